@@ -1,26 +1,11 @@
 #include "frame/texte.h"
 
-#include <algorithm>
-
+#include "frame/codecs.h"
 #include "frame/utf8_cp1252.h"
 
 namespace fx {
 
 namespace {
-
-// Removes every control character (byte below 32) from t in place: the characters behind it close up and
-// the end is padded with blanks, so t keeps its length. Returns the cleaned text without trailing blanks
-// and control characters (leading blanks stay).
-std::string bereinigen(std::string& t) {
-    std::size_t ziel = 0;
-    for (char c : t) {
-        if (static_cast<unsigned char>(c) >= 32) t[ziel++] = c;
-    }
-    std::fill(t.begin() + static_cast<std::ptrdiff_t>(ziel), t.end(), ' ');
-    std::size_t ende = ziel;
-    while (ende > 0 && static_cast<unsigned char>(t[ende - 1]) <= 32) --ende;
-    return t.substr(0, ende);
-}
 
 std::string marke(const std::string& wort) { return "  ---" + wort + "--- "; }
 
@@ -56,7 +41,7 @@ std::vector<Menue_Beschriftung> Sprachumschalt(Text_Tabellen& t) {
     }
 
     for (std::size_t f = 0; f < kOefen; ++f) {
-        for (std::size_t m = 0; m < kMeldungen; ++m) t.MLD_Text_SPS[f + 1][m] = bereinigen(t.MLD_Text[f][l][m]);
+        for (std::size_t m = 0; m < kMeldungen; ++m) t.MLD_Text_SPS[f + 1][m] = Text_Bereinigen(t.MLD_Text[f][l][m]);
     }
 
     t.Marke_Ein = marke(texte[kText_Marke_Ein]);
