@@ -5,20 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "frame/codecs.h"
 #include "frame/konfig.h"
 
 namespace fx {
 
 namespace {
-
-std::string bereinigt(std::string_view t) {
-    std::string out;
-    for (char c : t) {
-        if (static_cast<unsigned char>(c) >= 32) out.push_back(c);
-    }
-    while (!out.empty() && static_cast<unsigned char>(out.back()) <= 32) out.pop_back();
-    return out;
-}
 
 const std::string& text(const Globale_Daten& g, int nummer) {
     return g.Texte[g.Sprache < kSprachen ? g.Sprache : 0][static_cast<std::size_t>(nummer)];
@@ -99,11 +91,11 @@ void kanal_texte(Globale_Daten& g, int n, std::int16_t art) {
             case 8: einheit = " Ohm "; break;
             case 9: einheit = " bar "; break;
             case 10: name.clear(); break;
-            case 11: name = bereinigt(text(g, 169)) + "   "; break;
-            case 12: name = bereinigt(text(g, 170)) + "   "; break;
+            case 11: name = Text_Bereinigt(text(g, 169)) + "   "; break;
+            case 12: name = Text_Bereinigt(text(g, 170)) + "   "; break;
             case 13: name = "ENT   "; break;
             case 14: name = "SNT   "; break;
-            case 15: name = bereinigt(text(g, 171)) + "   "; break;
+            case 15: name = Text_Bereinigt(text(g, 171)) + "   "; break;
             default: break;
         }
 

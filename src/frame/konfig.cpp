@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frame/codecs.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/pfade.h"
 #include "frame/record_file.h"
@@ -18,43 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Control characters removed (the rest closes up), then trailing blanks cut.
-std::string bereinigt(std::string_view t) {
-    std::string out;
-    out.reserve(t.size());
-    for (char c : t) {
-        if (static_cast<unsigned char>(c) >= 32) out.push_back(c);
-    }
-    while (!out.empty() && static_cast<unsigned char>(out.back()) <= 32) out.pop_back();
-    return out;
-}
-
 std::string aufgefuellt(std::string_view t, std::size_t n) {
     std::string out(t.substr(0, std::min(t.size(), n)));
     out.resize(n, ' ');
     return out;
-}
-
-std::int16_t cvi(std::string_view s) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(s[0]) |
-                                                                (static_cast<unsigned char>(s[1]) << 8)));
-}
-
-std::int32_t cvl(std::string_view s) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(v);
-}
-
-std::string mki(std::int16_t w) {
-    const auto u = static_cast<std::uint16_t>(w);
-    return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-}
-
-std::string mkl(std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    return {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
-            static_cast<char>(u >> 24)};
 }
 
 // A decimal number as the date fields are read: leading blanks, an optional sign, then digits.
@@ -97,7 +65,7 @@ std::string datum_text(std::chrono::sys_seconds t) {
 // implausible text still yields a point in time; ok says whether all parts were plausible.
 std::chrono::sys_seconds text_in_datum(std::string_view roh, int aktuelles_jahr, bool& ok) {
     using namespace std::chrono;
-    const std::string t = bereinigt(roh);
+    const std::string t = Text_Bereinigt(roh);
     int tag = 0, monat = 0, jahr = 0, stunde = 0, minute = 0, sekunde = 0;
     if (t.size() == 19) {
         tag = zahl(t.substr(0, 2));
@@ -140,10 +108,10 @@ void satz_lesen(const std::string& datei, int r, Konfig_Satz& s) {
 std::string ordner_aus_stuecken(const std::vector<std::string>& stuecke) {
     std::string arbeit(stuecke.size() * 20, ' ');
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
-        const std::string teil = bereinigt(stuecke[i]);
+        const std::string teil = Text_Bereinigt(stuecke[i]);
         std::copy(teil.begin(), teil.end(), arbeit.begin() + static_cast<std::ptrdiff_t>(i * 20));
     }
-    return Ordner_Ladeform(bereinigt(arbeit));
+    return Ordner_Ladeform(Text_Bereinigt(arbeit));
 }
 
 std::uint16_t maske(const std::array<bool, kKanaele>& liste) {
@@ -245,7 +213,7 @@ void Layout_Ableiten(Globale_Daten& g, int n) {
 }
 
 std::string Datum_Zeit_Text_Feld(std::string_view eingabe) {
-    const std::string t = bereinigt(eingabe);
+    const std::string t = Text_Bereinigt(eingabe);
     if (t.size() != 19 && t.size() != 17) return std::string(20, ' ');
     bool ok = false;
     // The plausibility does not matter here: any text of date shape is written back as its point in time.
@@ -292,7 +260,7 @@ void ofen_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze, 
     farbe[4] = s.B[2];
     farbe[5] = s.B[3];
     farbe[10] = s.B[1];
-    g.Ofen_Name[fi] = bereinigt(s.text(1, 16));
+    g.Ofen_Name[fi] = Text_Bereinigt(s.text(1, 16));
     const std::uint8_t bits = s.B[0];
     g.Ofen_Aktiv_Option[fi] = bits & 1;
     g.Log_Schreiben[fi] = bits & 2;
@@ -307,7 +275,7 @@ void ofen_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze, 
     } else if (g.Ofen_Art[ni] >= 0) {
         g.Charge_Nr_Gespeichert[fi] = s.I[0];
     } else {
-        g.Charge_Nr_Gespeichert[fi] = cvl(s.text(17, 4));
+        g.Charge_Nr_Gespeichert[fi] = CVL(s.text(17, 4));
     }
     g.Charge_Nr_Aufgezeichnet[fi] = g.Charge_Nr_Gespeichert[fi];
 
@@ -319,9 +287,9 @@ void ofen_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze, 
     g.Log_Intervall[fi] = s.I[0];
     if (g.Log_Intervall[fi] < 5) g.Log_Intervall[fi] = 60;
     if (g.Log_Intervall[fi] > 3600) g.Log_Intervall[fi] = 3600;
-    g.Ofen_Serie[fi] = bereinigt(s.text(1, 12));
+    g.Ofen_Serie[fi] = Text_Bereinigt(s.text(1, 12));
     g.Ofen_Optionen[fi] = s.text(13, 2);  // the option word's raw bytes, never cleaned
-    g.TXT_Nachlauf_Temp[fi] = std::clamp<std::int16_t>(cvi(s.text(15, 2)), 0, 300);
+    g.TXT_Nachlauf_Temp[fi] = std::clamp<std::int16_t>(CVI(s.text(15, 2)), 0, 300);
 
     if (saetze <= 40) {
         // An older file without the channel addresses: its channel codes cannot be used either.
@@ -332,10 +300,10 @@ void ofen_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze, 
         for (std::size_t k = 0; k < 4; ++k) farbe[k + 11] = s.B[k];
         for (std::size_t k = 0; k < 4; ++k) adresse[k] = s.I[k + 1];
         g.Element_Modus[fi] = s.I[0];
-        g.Charge_Nr_TXT[fi] = cvl(s.text(17, 4));
-        maske_setzen(g.Liste_Soll, cvi(s.text(11, 2)));
-        maske_setzen(g.Liste_Ist, cvi(s.text(13, 2)));
-        maske_setzen(g.Liste_Out, cvi(s.text(15, 2)));
+        g.Charge_Nr_TXT[fi] = CVL(s.text(17, 4));
+        maske_setzen(g.Liste_Soll, CVI(s.text(11, 2)));
+        maske_setzen(g.Liste_Ist, CVI(s.text(13, 2)));
+        maske_setzen(g.Liste_Out, CVI(s.text(15, 2)));
 
         satz_lesen(datei, f + 51, s);
         for (std::size_t k = 0; k < 3; ++k) farbe[k + 15] = s.B[k];
@@ -343,7 +311,7 @@ void ofen_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze, 
         g.Element_Anzahl[fi] = std::min<std::int16_t>(s.I[0], 18);
         // The display name counts only when the record ends in this furnace's own digit.
         if (zahl(s.text(20, 1)) == n) {
-            g.Ofen_Name2[fi] = bereinigt(s.text(1, 16));
+            g.Ofen_Name2[fi] = Text_Bereinigt(s.text(1, 16));
         } else {
             g.Ofen_Name2[fi] = g.Ofen_Name[fi];
         }
@@ -489,7 +457,7 @@ namespace {
 // cut: its pieces stay as the old file held them, and the caller learns of it.
 bool ordner_schreiben(std::vector<Konfig_Satz>& saetze, const std::vector<Konfig_Satz>& alt,
                       std::string& ordner, std::initializer_list<int> nummern, std::string& abgelehnt) {
-    ordner = bereinigt(ordner);
+    ordner = Text_Bereinigt(ordner);
     const std::size_t platz = nummern.size() * 20;
     const std::string form = Ordner_Speicherform(ordner);
     if (form.size() > platz) {
@@ -537,9 +505,9 @@ bool Konfig_Sichern(Globale_Daten& g, Dateifehler* fehler) {
     saetze[68] = alt[68];
     const std::string listen = [&] {
         std::string m;
-        m += mki(static_cast<std::int16_t>(maske(g.Liste_Soll)));
-        m += mki(static_cast<std::int16_t>(maske(g.Liste_Ist)));
-        m += mki(static_cast<std::int16_t>(maske(g.Liste_Out)));
+        m += MKI(static_cast<std::int16_t>(maske(g.Liste_Soll)));
+        m += MKI(static_cast<std::int16_t>(maske(g.Liste_Ist)));
+        m += MKI(static_cast<std::int16_t>(maske(g.Liste_Out)));
         return m;
     }();
 
@@ -572,7 +540,7 @@ bool Konfig_Sichern(Globale_Daten& g, Dateifehler* fehler) {
         if (f == 0 && g.PID_Anzeige) bits |= 64;
         s21.B[0] = bits;
         s21.setze_text(1, g.Ofen_Name[fi].view());
-        s21.setze_text(17, mkl(g.Charge_Nr_Gespeichert[fi]));
+        s21.setze_text(17, MKL(g.Charge_Nr_Gespeichert[fi]));
         s21.I[0] = static_cast<std::int16_t>(g.Charge_Nr_Gespeichert[fi] & 32767);
         s21.B[2] = farbe[4];
         s21.B[3] = farbe[5];
@@ -582,7 +550,7 @@ bool Konfig_Sichern(Globale_Daten& g, Dateifehler* fehler) {
         Konfig_Satz& s31 = saetze[static_cast<std::size_t>(f + 30)];
         s31.setze_text(1, g.Ofen_Serie[fi].view());
         s31.setze_text(13, g.Ofen_Optionen[fi].view());
-        s31.setze_text(15, mki(g.TXT_Nachlauf_Temp[fi]));
+        s31.setze_text(15, MKI(g.TXT_Nachlauf_Temp[fi]));
         s31.I[1] = g.Max_Temp[fi];
         s31.I[2] = g.Tuer_Freigabe[fi];
         s31.I[3] = g.Max_Steigung[fi];
@@ -592,7 +560,7 @@ bool Konfig_Sichern(Globale_Daten& g, Dateifehler* fehler) {
         Konfig_Satz& s41 = saetze[static_cast<std::size_t>(f + 40)];
         for (std::size_t k = 0; k < 4; ++k) s41.I[k + 1] = adresse[k];
         for (std::size_t k = 0; k < 4; ++k) s41.B[k] = farbe[k + 11];
-        s41.setze_text(17, mkl(g.Charge_Nr_TXT[fi]));
+        s41.setze_text(17, MKL(g.Charge_Nr_TXT[fi]));
         s41.I[0] = g.Element_Modus[fi];
         s41.setze_text(11, listen);
 
@@ -655,7 +623,7 @@ bool Konfig_Sichern(Globale_Daten& g, ProOfen<std::int16_t>& abweichung_zaehler,
             g.Ofen_Name2[fi] = g.Ofen_Name[fi];
         }
         g.Ofen_Serie[fi] = k.Serie;
-        g.Ofen_Optionen[fi] = mki(k.Optionen);
+        g.Ofen_Optionen[fi] = MKI(k.Optionen);
         Sonderserie_Pruefen(g, f);
         g.Max_Temp[fi] = k.Max_Temp;
         g.Tuer_Freigabe[fi] = k.Tuer_Freigabe;
@@ -691,7 +659,7 @@ bool Konfig_Ofen_Sichern(Globale_Daten& g, int f, Dateifehler* fehler) {
 
     if (!datei.read(static_cast<std::uint64_t>(f + 21), roh)) return fehlschlag();
     s = Konfig_Satz::aus_bytes(roh);
-    s.setze_text(17, mkl(g.Charge_Nr_Gespeichert[fi]));
+    s.setze_text(17, MKL(g.Charge_Nr_Gespeichert[fi]));
     s.I[0] = static_cast<std::int16_t>(g.Charge_Nr_Gespeichert[fi] & 32767);
     if (!datei.write(static_cast<std::uint64_t>(f + 21), s.bytes())) return fehlschlag();
     if (!datei.flush_to_disk()) return fehlschlag();

@@ -4,21 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "frame/codecs.h"
 #include "frame/record_file.h"
 #include "frame/textdateien.h"
 
 namespace fx {
 
 namespace {
-
-std::string bereinigt(std::string_view t) {
-    std::string out;
-    for (char c : t) {
-        if (static_cast<unsigned char>(c) >= 32) out.push_back(c);
-    }
-    while (!out.empty() && static_cast<unsigned char>(out.back()) <= 32) out.pop_back();
-    return out;
-}
 
 bool datei_lesen(const std::string& pfad, std::string& inhalt) {
     std::error_code ec;
@@ -77,11 +69,11 @@ void Meldetexte_Laden(Globale_Daten& g) {
         } else if (art == 1 || art == 2) {
             g.MLD_Anzahl[n] = 32;
             if (art == 1) {
-                g.Spur_Name[n][0] = bereinigt(g.Texte[sprache][167]);
+                g.Spur_Name[n][0] = Text_Bereinigt(g.Texte[sprache][167]);
                 g.Spur_Name[n][1] = "Akt.K\xFChlen";
                 g.Spur_Name[n][2] = "Spur 3";
                 g.Spur_Name[n][3] = "Spur 4";
-                g.Spur_Zusatz[n][0] = bereinigt(g.Texte[sprache][166]) + " [m\xB3/h]";
+                g.Spur_Zusatz[n][0] = Text_Bereinigt(g.Texte[sprache][166]) + " [m\xB3/h]";
                 g.Spur_Zusatz[n][1] = "";
             } else {
                 standardspuren(g, n);
@@ -97,7 +89,7 @@ void Meldetexte_Laden(Globale_Daten& g) {
     for (const Textersatz& t : Textersatz_Datei(inhalt)) {
         const auto l = static_cast<std::size_t>(t.sprache);
         const auto nr = static_cast<std::size_t>(t.textnummer - 1);
-        const std::string text = bereinigt(std::string_view(t.text).substr(0, g.Text_Laenge[nr]));
+        const std::string text = Text_Bereinigt(std::string_view(t.text).substr(0, g.Text_Laenge[nr]));
         const bool meldung = t.textnummer >= 101 && t.textnummer <= 132;
         if (meldung) {
             const auto m = static_cast<std::size_t>(t.textnummer - 101);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frame/codecs.h"
 #include "frame/konfig.h"
 
 namespace fx {
@@ -15,16 +16,6 @@ namespace fx {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Control characters removed, trailing blanks cut.
-std::string bereinigt(std::string_view t) {
-    std::string out;
-    for (char c : t) {
-        if (static_cast<unsigned char>(c) >= 32) out.push_back(c);
-    }
-    while (!out.empty() && static_cast<unsigned char>(out.back()) <= 32) out.pop_back();
-    return out;
-}
 
 std::string unter(const std::string& ordner, const char* name) { return (fs::path(ordner) / name).string(); }
 
@@ -105,7 +96,7 @@ std::string Ordner_Ladeform(std::string_view gespeichert) {
 }
 
 bool Ordner_Passt(std::string_view ordner, std::size_t platz) {
-    return Ordner_Speicherform(bereinigt(ordner)).size() <= platz;
+    return Ordner_Speicherform(Text_Bereinigt(ordner)).size() <= platz;
 }
 
 void Laufwerk_Pruefen(Globale_Daten& g, const std::string& laufwerk) {
@@ -169,10 +160,10 @@ bool Jahresordner_Anlegen(Globale_Daten& g, Dialoge& dialoge, int jahr, Dateifeh
         }
         // Compared as folders, so that "a/b" and "a//b/" count as the same place.
         const auto gleich = [](const std::string& a, const std::string& b) {
-            if (a.empty() || b.empty()) return bereinigt(a) == bereinigt(b);
+            if (a.empty() || b.empty()) return Text_Bereinigt(a) == Text_Bereinigt(b);
             std::error_code e1;
             if (fs::equivalent(a, b, e1)) return true;
-            return fs::path(bereinigt(a)).lexically_normal() == fs::path(bereinigt(b)).lexically_normal();
+            return fs::path(Text_Bereinigt(a)).lexically_normal() == fs::path(Text_Bereinigt(b)).lexically_normal();
         };
         if (gleich(g.Jahres_Pfad[0], g.Jahres_Pfad[1])) {
             g.Backup_Ein = false;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "frame/texte.h"
+
 namespace fx {
 
 namespace {
@@ -26,8 +28,6 @@ std::vector<std::string_view> zeilen(std::string_view inhalt) {
 
 bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
 
-constexpr std::array<std::string_view, 6> kSprachkennungen = {"DE", "EN", "FR", "SP", "IT", "NL"};
-
 // The value behind key up to the end of its line, when the key occurs in the section and the value
 // has at least two characters.
 std::optional<std::string> wert(std::string_view abschnitt, std::string_view schluessel) {
@@ -49,8 +49,8 @@ std::optional<Textersatz> Textersatz_Zeile(std::string_view zeile) {
     if (zeile.size() < 9) return std::nullopt;
     Textersatz t;
     t.sprache = -1;
-    for (std::size_t i = 0; i < kSprachkennungen.size(); ++i) {
-        if (zeile.substr(0, 2) == kSprachkennungen[i]) t.sprache = static_cast<int>(i);
+    for (std::size_t i = 0; i < kSprachKuerzel.size(); ++i) {
+        if (zeile.substr(0, 2) == kSprachKuerzel[i]) t.sprache = static_cast<int>(i);
     }
     if (t.sprache < 0) return std::nullopt;
     if (zeile.find('_') != 2) return std::nullopt;
