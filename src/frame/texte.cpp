@@ -37,7 +37,7 @@ std::vector<Menue_Beschriftung> Sprachumschalt(Text_Tabellen& t) {
     std::vector<Menue_Beschriftung> menue;
     menue.reserve(kMenue_Texte.size());
     for (const Menue_Text& m : kMenue_Texte) {
-        menue.push_back({m.eintrag, m.index, texte[static_cast<std::size_t>(m.text_nr)]});
+        menue.push_back({m.eintrag, texte[static_cast<std::size_t>(m.text_nr)]});
     }
 
     for (std::size_t f = 0; f < kOefen; ++f) {

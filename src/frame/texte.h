@@ -47,41 +47,39 @@ std::span<const Text_Zeile, kTexte> Text_Tabelle();
 // configuration is loaded.
 void Texte_Init(Text_Tabellen& t);
 
-// A main-menu entry whose caption follows the language: its name in the main window (an entry of the
-// view-menu array is "mnuform" with its index, every other entry has index 0) and its text number.
+// A main-menu entry whose caption follows the language: its name in the main window (the entries of the
+// view-menu array are "mnuform(1)" .. "mnuform(7)") and its text number.
 struct Menue_Text {
     std::string_view eintrag;
-    int index;
     int text_nr;
 };
 // clang-format off
 inline constexpr std::array<Menue_Text, 19> kMenue_Texte = {{
-    {"mnuDatei", 0, 20},
-    {"mnuOeffnen", 0, 21},
-    {"mnuPrintForm", 0, 22},
-    {"mnuSchliessen", 0, 23},
-    {"mnuBeenden", 0, 24},
-    {"mnuAnsicht", 0, 25},
-    {"mnuform", 1, 26},
-    {"mnuform", 2, 27},
-    {"mnuform", 3, 28},
-    {"mnuform", 6, 96},
-    {"mnuform", 7, 97},
-    {"mnuEinstellungen", 0, 30},
-    {"mnuRegler", 0, 31},
-    {"mnuChargendaten", 0, 32},
-    {"mnuUeberlappend", 0, 33},
-    {"mnuUntereinander", 0, 34},
-    {"mnuNebeneinander", 0, 35},
-    {"mnuExtras", 0, 36},
-    {"mnuFenster", 0, 37},
+    {"mnuDatei", 20},
+    {"mnuOeffnen", 21},
+    {"mnuPrintForm", 22},
+    {"mnuSchliessen", 23},
+    {"mnuBeenden", 24},
+    {"mnuAnsicht", 25},
+    {"mnuform(1)", 26},
+    {"mnuform(2)", 27},
+    {"mnuform(3)", 28},
+    {"mnuform(6)", 96},
+    {"mnuform(7)", 97},
+    {"mnuEinstellungen", 30},
+    {"mnuRegler", 31},
+    {"mnuChargendaten", 32},
+    {"mnuUeberlappend", 33},
+    {"mnuUntereinander", 34},
+    {"mnuNebeneinander", 35},
+    {"mnuExtras", 36},
+    {"mnuFenster", 37},
 }};
 // clang-format on
 
 // A caption to set: the entry (as in kMenue_Texte) and its text in the current language (CP-1252).
 struct Menue_Beschriftung {
     std::string_view eintrag;
-    int index;
     std::string text;
 };
 

@@ -202,7 +202,6 @@ TEST_P(Sprachumschalt, AppliesTheLanguageToCommandsMenusMessagesAndMarkers) {
     EXPECT_EQ(menue[0].text, fall.datei);
     for (std::size_t i = 0; i < menue.size(); ++i) {
         EXPECT_EQ(menue[i].eintrag, fx::kMenue_Texte[i].eintrag);
-        EXPECT_EQ(menue[i].index, fx::kMenue_Texte[i].index);
         EXPECT_EQ(menue[i].text, texte[static_cast<std::size_t>(fx::kMenue_Texte[i].text_nr)]);
     }
 
@@ -243,37 +242,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Texte, MenuCaptionsAreTheMainWindowEntriesInGerman) {
     struct Eintrag {
         const char* name;
-        int index;
         const char* text;
     };
     const Eintrag erwartet[] = {
-        {"mnuDatei", 0, "Datei"},
-        {"mnuOeffnen", 0, "Programme"},
-        {"mnuPrintForm", 0, "Seite Drucken"},
-        {"mnuSchliessen", 0, "Schliessen"},
-        {"mnuBeenden", 0, "Beenden"},
-        {"mnuAnsicht", 0, "Bearbeiten"},
-        {"mnuform", 1, "Men\xFC"},
-        {"mnuform", 2, "Temperaturkurve"},
-        {"mnuform", 3, "Logdaten"},
-        {"mnuform", 6, "Kopieren"},
-        {"mnuform", 7, "Einf\xFCgen"},
-        {"mnuEinstellungen", 0, "Einstellungen"},
-        {"mnuRegler", 0, "Regelparameter"},
-        {"mnuChargendaten", 0, "Chargendaten"},
-        {"mnuUeberlappend", 0,
+        {"mnuDatei", "Datei"},
+        {"mnuOeffnen", "Programme"},
+        {"mnuPrintForm", "Seite Drucken"},
+        {"mnuSchliessen", "Schliessen"},
+        {"mnuBeenden", "Beenden"},
+        {"mnuAnsicht", "Bearbeiten"},
+        {"mnuform(1)", "Men\xFC"},
+        {"mnuform(2)", "Temperaturkurve"},
+        {"mnuform(3)", "Logdaten"},
+        {"mnuform(6)", "Kopieren"},
+        {"mnuform(7)", "Einf\xFCgen"},
+        {"mnuEinstellungen", "Einstellungen"},
+        {"mnuRegler", "Regelparameter"},
+        {"mnuChargendaten", "Chargendaten"},
+        {"mnuUeberlappend",
          "\xFC"
          "berlappend"},
-        {"mnuUntereinander", 0, "untereinander"},
-        {"mnuNebeneinander", 0, "nebeneinander"},
-        {"mnuExtras", 0, "Extras"},
-        {"mnuFenster", 0, "Fenster"},
+        {"mnuUntereinander", "untereinander"},
+        {"mnuNebeneinander", "nebeneinander"},
+        {"mnuExtras", "Extras"},
+        {"mnuFenster", "Fenster"},
     };
     const auto menue = fx::Sprachumschalt(*t);
     ASSERT_EQ(menue.size(), std::size(erwartet));
     for (std::size_t i = 0; i < menue.size(); ++i) {
         EXPECT_EQ(menue[i].eintrag, erwartet[i].name) << i;
-        EXPECT_EQ(menue[i].index, erwartet[i].index) << i;
         EXPECT_EQ(menue[i].text, erwartet[i].text) << i;
     }
 }
