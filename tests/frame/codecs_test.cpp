@@ -89,6 +89,9 @@ TEST(Codecs, DecodersAcceptRecordBytes) {
     const std::vector<std::uint8_t> satz = {0x34, 0x12, 0x78, 0x56, 0x34, 0x12};
     EXPECT_EQ(fx::CVI(std::span(satz).subspan(0, 2)), 0x1234);
     EXPECT_EQ(fx::CVL(std::span(satz).subspan(2, 4)), 0x12345678);
+    // The option word is kept as its two raw bytes; bits 0x100 and 0x200 survive (no cleaning in between).
+    fx::FixText<2> optionen = fx::MKI(0x0300);
+    EXPECT_EQ(fx::CVI(optionen) & 0x0300, 0x0300);
 }
 
 TEST(Codecs, WrongLengthYieldsZeroWithTheFixedMessageAndNeverEndsTheProgram) {
