@@ -46,8 +46,8 @@ TEST(ElementRecord, LayoutIs93BytesLittleEndianWithFloats) {
     Element_Satz s;
     s.Nummer = 0x0102;
     s.Zeit = "02.12.2015 10:20:30";
-    s.Wert[0] = 1.0f;     // 0x3F800000
-    s.Wert[17] = -2.5f;   // 0xC0200000
+    s.Wert[0] = 1.0f;    // 0x3F800000
+    s.Wert[17] = -2.5f;  // 0xC0200000
     const auto b = s.bytes();
     EXPECT_EQ(b[0], 0x02);
     EXPECT_EQ(b[1], 0x01);
@@ -67,9 +67,9 @@ TEST(ElementStatistics, GroupValuesBelow10GiveNoSample) {
         std::array<std::uint8_t, 4> gruppen;
         bool sampled;
     } cases[] = {
-        {0, {9, 50, 50, 50}, false},   // group 0 serves all columns
-        {0, {10, 0, 0, 0}, true},      // the others are overwritten by group 0
-        {4, {50, 50, 9, 50}, false},   // mode 4: one low group stops all columns
+        {0, {9, 50, 50, 50}, false},  // group 0 serves all columns
+        {0, {10, 0, 0, 0}, true},     // the others are overwritten by group 0
+        {4, {50, 50, 9, 50}, false},  // mode 4: one low group stops all columns
         {4, {10, 11, 12, 13}, true},
     };
     for (const auto& c : cases) {
@@ -122,7 +122,7 @@ TEST(ElementStatistics, ThreeBlocksGiveTwoAveragesAndOneRingEntry) {
     auto r = saetze(rx);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].Nummer, 2);
-    EXPECT_EQ(r[1].Nummer, 0);                     // a new ring has no previous number
+    EXPECT_EQ(r[1].Nummer, 0);                    // a new ring has no previous number
     EXPECT_EQ(r[1].Zeit, "02.12.2015 11:00:00");  // time of the last average
     EXPECT_FLOAT_EQ(r[1].Wert[0], 60.0f);
     EXPECT_FLOAT_EQ(r[1].Wert[3], 15.0f);
@@ -204,7 +204,7 @@ TEST(ElementStatistics, RecorderHandsCurrentsOverAndKeepsSamplesPerFurnace) {
         std::fill(w.begin() + 400, w.begin() + 440, 0);
         w[400] = code;
         w[406] = static_cast<std::int16_t>(10 + n);  // batch number
-        w[405] = 0x0105;                              // current 2: only the low byte is recorded
+        w[405] = 0x0105;                             // current 2: only the low byte is recorded
         for (int k = 0; k < 18; ++k)
             if (k != 2) w[403 + k] = static_cast<std::int16_t>(k == 3 ? 10 + n : k);
         w[431] = 0x2020;  // group values 32
