@@ -127,7 +127,7 @@ std::string Zahl_Formatieren(double wert, std::string_view muster, char dezimal_
     // Round on the value's 15 significant digits, as a decimal reader of the number would, so that
     // 1.005 with two decimals gives 1.01 and not 1.00 from its binary neighbour 1.00499999...
     double skaliert = wert * std::pow(10.0, stellen);
-    char puffer[64];
+    char puffer[400];  // room for the widest double in fixed notation
     std::snprintf(puffer, sizeof puffer, "%.15g", skaliert);
     skaliert = std::round(std::strtod(puffer, nullptr));  // halves away from zero
     if (skaliert == 0.0) skaliert = 0.0;                  // no "-0"

@@ -134,7 +134,10 @@ DateTime add_years(const DateTime& t, std::int64_t jahre) { return add_months(t,
 
 std::int64_t seconds_between(const DateTime& a, const DateTime& b) { return serial_seconds(b) - serial_seconds(a); }
 
-std::string Deutsches_Datumsformat::text(const DateTime& t) const { return Datum_Zeit_Text(t); }
+std::string Deutsches_Datumsformat::text(const DateTime& t) const {
+    return zwei(t.tag) + "." + zwei(t.monat) + "." + vier(t.jahr) + " " + zwei(t.stunde) + ":" + zwei(t.minute) + ":" +
+           zwei(t.sekunde);
+}
 
 std::optional<DateTime> Deutsches_Datumsformat::lesen(std::string_view text) const {
     const auto anfang = text.find_first_not_of(' ');
@@ -160,10 +163,9 @@ std::optional<DateTime> Deutsches_Datumsformat::lesen(std::string_view text) con
     const std::string_view datum = text.substr(0, blank);
     int d[3] = {0, 0, 0};
     if (felder(datum, '.', d, 3, 3, 4) != 3) return std::nullopt;
-    const std::size_t jahr_breite = datum.size() - datum.rfind('.') - 1;
-    if (jahr_breite == 3) return std::nullopt;
+    if (datum.size() - datum.rfind('.') - 1 == 3) return std::nullopt;
     DateTime t{d[2], d[1], d[0], 0, 0, 0};
-    if (jahr_breite <= 2) t.jahr += t.jahr < 30 ? 2000 : 1900;
+    if (t.jahr < 100) t.jahr += t.jahr < 30 ? 2000 : 1900;  // "14" and "0014" alike
 
     if (blank != std::string_view::npos) {
         std::string_view zeit = text.substr(blank);
@@ -285,8 +287,8 @@ std::int16_t Paketwort_Datum(const DateTime& t) {
 }
 
 std::int16_t Paketwort_Zeit(const DateTime& t) {
-    const unsigned u = (static_cast<unsigned>(t.stunde & 0x1F) << 11) |
-                       (static_cast<unsigned>(t.minute & 0x3F) << 5) | static_cast<unsigned>((t.sekunde / 2) & 0x1F);
+    const unsigned u = (static_cast<unsigned>(t.stunde & 0x1F) << 11) | (static_cast<unsigned>(t.minute & 0x3F) << 5) |
+                       static_cast<unsigned>((t.sekunde / 2) & 0x1F);
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
 }
 

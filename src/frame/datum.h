@@ -45,8 +45,8 @@ public:
 };
 
 // German regional form: dd.MM.yyyy hh:mm:ss, always with the time, so every date text has 19 characters.
-// Reading accepts one- or two-digit day, month and time fields, a two- or four-digit year (00..29 means
-// 20xx, 30..99 19xx), and a date without time (midnight); surrounding blanks are ignored.
+// Reading accepts one- or two-digit day, month and time fields, a two- or four-digit year (a year below
+// 100 is windowed: 00..29 means 20xx, 30..99 19xx), and a date without time (midnight); surrounding blanks are ignored.
 class Deutsches_Datumsformat final : public Datumsformat {
 public:
     std::string text(const DateTime& t) const override;

@@ -20,8 +20,8 @@ class FixText {
 public:
     FixText() { zeichen_.fill('\0'); }
     // Implicit on purpose: `name = "Ofen 1"` reads like the assignment it stands for.
-    FixText(std::string_view wert) { assign(wert); }  // NOLINT(google-explicit-constructor)
-    FixText(const char* wert) { assign(std::string_view(wert)); }  // NOLINT(google-explicit-constructor)
+    FixText(std::string_view wert) { assign(wert); }                      // NOLINT(google-explicit-constructor)
+    FixText(const char* wert) { assign(std::string_view(wert)); }         // NOLINT(google-explicit-constructor)
     FixText(const std::string& wert) { assign(std::string_view(wert)); }  // NOLINT(google-explicit-constructor)
 
     FixText& operator=(std::string_view wert) {

@@ -45,9 +45,9 @@ TEST(Codecs, WordVectors) {
         std::string le;
     };
     const Fall faelle[] = {
-        {0, bytes({0x00, 0x00})},       {256, bytes({0x00, 0x01})},  {-32768, bytes({0x00, 0x80})},
-        {32767, bytes({0xFF, 0x7F})},   {-1, bytes({0xFF, 0xFF})},   {258, bytes({0x02, 0x01})},
-        {-256, bytes({0x00, 0xFF})},    {255, bytes({0xFF, 0x00})},  {-492, bytes({0x14, 0xFE})},
+        {0, bytes({0x00, 0x00})},     {256, bytes({0x00, 0x01})}, {-32768, bytes({0x00, 0x80})},
+        {32767, bytes({0xFF, 0x7F})}, {-1, bytes({0xFF, 0xFF})},  {258, bytes({0x02, 0x01})},
+        {-256, bytes({0x00, 0xFF})},  {255, bytes({0xFF, 0x00})}, {-492, bytes({0x14, 0xFE})},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(fx::MKI(f.wert), f.le) << f.wert;
@@ -57,8 +57,18 @@ TEST(Codecs, WordVectors) {
 }
 
 TEST(Codecs, LongRoundTripSampledAndVectors) {
-    const std::int32_t feste[] = {0, 1, -1, 255, 256, 65535, 65536, 16777215, 16777216, -16777216,
-                                  std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    const std::int32_t feste[] = {0,
+                                  1,
+                                  -1,
+                                  255,
+                                  256,
+                                  65535,
+                                  65536,
+                                  16777215,
+                                  16777216,
+                                  -16777216,
+                                  std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max()};
     for (std::int32_t v : feste) EXPECT_EQ(fx::CVL(fx::MKL(v)), v) << v;
     // A stride that is prime to 2^32 visits values across the whole range, all byte patterns included.
     std::uint32_t u = 0;
@@ -79,6 +89,9 @@ TEST(Codecs, DecodersAcceptRecordBytes) {
     const std::vector<std::uint8_t> satz = {0x34, 0x12, 0x78, 0x56, 0x34, 0x12};
     EXPECT_EQ(fx::CVI(std::span(satz).subspan(0, 2)), 0x1234);
     EXPECT_EQ(fx::CVL(std::span(satz).subspan(2, 4)), 0x12345678);
+    // The option word is kept as its two raw bytes; bits 0x100 and 0x200 survive (no cleaning in between).
+    fx::FixText<2> optionen = fx::MKI(0x0300);
+    EXPECT_EQ(fx::CVI(optionen) & 0x0300, 0x0300);
 }
 
 TEST(Codecs, WrongLengthYieldsZeroWithTheFixedMessageAndNeverEndsTheProgram) {
@@ -132,10 +145,10 @@ TEST(Codecs, NumberTextFollowsPattern) {
         const char* text;
     };
     const Fall faelle[] = {
-        {123.4, "#0.0", '.', "123.4"},   {123.4, "#0.0", ',', "123,4"}, {0.5, "#0", '.', "1"},
-        {2.5, "#0", '.', "3"},           {-2.5, "#0", '.', "-3"},       {0.04, "#0.00", '.', "0.04"},
-        {1.005, "#0.00", '.', "1.01"},   {850.3, "#0.000", '.', "850.300"}, {-0.04, "#0.0", '.', "0.0"},
-        {0.0, "#0", '.', "0"},           {1234.0, "#0", ',', "1234"},   {-12.345, "#0.00", ',', "-12,35"},
+        {123.4, "#0.0", '.', "123.4"}, {123.4, "#0.0", ',', "123,4"},     {0.5, "#0", '.', "1"},
+        {2.5, "#0", '.', "3"},         {-2.5, "#0", '.', "-3"},           {0.04, "#0.00", '.', "0.04"},
+        {1.005, "#0.00", '.', "1.01"}, {850.3, "#0.000", '.', "850.300"}, {-0.04, "#0.0", '.', "0.0"},
+        {0.0, "#0", '.', "0"},         {1234.0, "#0", ',', "1234"},       {-12.345, "#0.00", ',', "-12,35"},
     };
     for (const auto& f : faelle) EXPECT_EQ(fx::Zahl_Formatieren(f.wert, f.muster, f.trenner), f.text) << f.wert;
 }
@@ -152,7 +165,9 @@ TEST(TextRoutines, CleaningClosesUpInPlaceAndKeepsTheLength) {
         {"  AB  ", "  AB", "  AB  "},
         {std::string("\0\0\0", 3), "", "   "},
         {std::string("X\0Y\x1f", 4), "XY", "XY  "},
-        {"\x01\x02" "ABC", "ABC", "ABC  "},
+        {"\x01\x02"
+         "ABC",
+         "ABC", "ABC  "},
         {"", "", ""},
         {"\xE4\xF6\xFC", "\xE4\xF6\xFC", "\xE4\xF6\xFC"},  // CP-1252 letters are above blank
     };
@@ -175,7 +190,7 @@ TEST(TextRoutines, RightAlignment) {
         std::string ergebnis;
     };
     const Fall faelle[] = {
-        {"ab  ", 5, "   ab"}, {"abcdef", 3, "def"}, {"", 2, "  "},    {"ab\t", 3, " ab"},
+        {"ab  ", 5, "   ab"}, {"abcdef", 3, "def"}, {"", 2, "  "},   {"ab\t", 3, " ab"},
         {" a", 3, "  a"},     {"abc", 0, ""},       {"abc", -1, ""}, {"abc", 3, "abc"},
     };
     for (const auto& f : faelle) EXPECT_EQ(fx::Text_Rechtsbuendig(f.text, f.breite), f.ergebnis) << f.text;

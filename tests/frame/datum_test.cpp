@@ -22,12 +22,9 @@ TEST(Kalender, MonthAndYearAdditionClampToTheLastDay) {
         DateTime nach;
     };
     const Fall faelle[] = {
-        {{2000, 1, 31, 0, 0, 0}, 3, {2000, 4, 30, 0, 0, 0}},
-        {{2000, 1, 30, 0, 0, 0}, 1, {2000, 2, 29, 0, 0, 0}},
-        {{2001, 1, 30, 0, 0, 0}, 1, {2001, 2, 28, 0, 0, 0}},
-        {{2000, 2, 29, 12, 0, 0}, 12, {2001, 2, 28, 12, 0, 0}},
-        {{2014, 3, 31, 0, 0, 0}, -1, {2014, 2, 28, 0, 0, 0}},
-        {{2014, 1, 15, 0, 0, 0}, -13, {2012, 12, 15, 0, 0, 0}},
+        {{2000, 1, 31, 0, 0, 0}, 3, {2000, 4, 30, 0, 0, 0}},  {{2000, 1, 30, 0, 0, 0}, 1, {2000, 2, 29, 0, 0, 0}},
+        {{2001, 1, 30, 0, 0, 0}, 1, {2001, 2, 28, 0, 0, 0}},  {{2000, 2, 29, 12, 0, 0}, 12, {2001, 2, 28, 12, 0, 0}},
+        {{2014, 3, 31, 0, 0, 0}, -1, {2014, 2, 28, 0, 0, 0}}, {{2014, 1, 15, 0, 0, 0}, -13, {2012, 12, 15, 0, 0, 0}},
     };
     for (const auto& f : faelle) EXPECT_EQ(fx::add_months(f.von, f.monate), f.nach) << zeit_text(f.von);
     EXPECT_EQ(fx::add_years(DateTime{2000, 2, 29, 0, 0, 0}, -42), (DateTime{1958, 2, 28, 0, 0, 0}));
@@ -43,9 +40,14 @@ TEST(DatumText, PiecesFollowThePattern) {
         const char* text;
     };
     const Fall faelle[] = {
-        {"TTMMJJHHMM", "05.03.14 09:07"},      {"TTMMJJ", "05.03.14"},      {"HHMM", "09:07"},
-        {"TTMMJJJJHHMM", "05.03.2014 09:07"},  {"TTMMJJHHMMSS", "09:07:33"}, {"HHMMSS", "09:07:33"},
-        {"XYZ", ""},                           {"SS", ":33"},
+        {"TTMMJJHHMM", "05.03.14 09:07"},
+        {"TTMMJJ", "05.03.14"},
+        {"HHMM", "09:07"},
+        {"TTMMJJJJHHMM", "05.03.2014 09:07"},
+        {"TTMMJJHHMMSS", "09:07:33"},
+        {"HHMMSS", "09:07:33"},
+        {"XYZ", ""},
+        {"SS", ":33"},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(fx::Datum_Text(t, f.muster), f.text) << f.muster;
@@ -70,6 +72,7 @@ TEST(DatumText, GermanFormatRoundTrip) {
     EXPECT_EQ(f.lesen(f.text(t)), t);
     EXPECT_EQ(f.lesen(" 5.3.2014 9:07 "), (DateTime{2014, 3, 5, 9, 7, 0}));
     EXPECT_EQ(f.lesen("05.03.99"), (DateTime{1999, 3, 5, 0, 0, 0}));
+    EXPECT_EQ(f.lesen("1.2.0015"), (DateTime{2015, 2, 1, 0, 0, 0}));
     for (const char* falsch : {"", "   ", "05.03", "05.03.2014 25:00:00", "5/3/2014", "05.03.214", "05.03.2014 9",
                                "29.02.2013", "05.03.2014 09:07:33:01", "05.13.2014"}) {
         EXPECT_FALSE(f.lesen(falsch).has_value()) << falsch;
@@ -128,8 +131,8 @@ TEST(DatumPruefen, SixTestsOnADateText) {
         bool ok;
     };
     const Fall faelle[] = {
-        {"05.03.2014 09:07:33", true},  {"01.01.2006 00:00:00", true},  {"31.12.2005 23:59:59", false},
-        {"31.12.2026 23:59:59", true},  {"01.01.2027 00:00:00", false}, {"kein Datum", false},
+        {"05.03.2014 09:07:33", true}, {"01.01.2006 00:00:00", true},  {"31.12.2005 23:59:59", false},
+        {"31.12.2026 23:59:59", true}, {"01.01.2027 00:00:00", false}, {"kein Datum", false},
         {"05.03.2014", true},
     };
     for (const auto& f : faelle) EXPECT_EQ(fx::Datum_Pruefen(f.text, kJetzt), f.ok) << f.text;
@@ -194,7 +197,8 @@ TEST(Paketwort, DecodesFieldsAndFlag) {
 TEST(Paketwort, EncodesBothWaysOverAllValidStamps) {
     EXPECT_EQ(fx::Paketwort_Datum(DateTime{2020, 12, 31, 0, 0, 0}), -492);
     EXPECT_EQ(static_cast<std::uint16_t>(fx::Paketwort_Zeit(DateTime{2000, 1, 1, 23, 59, 58})), 0xBF7D);
-    EXPECT_EQ(fx::Paketwort_Zeit(DateTime{2000, 1, 1, 23, 59, 59}), fx::Paketwort_Zeit(DateTime{2000, 1, 1, 23, 59, 58}));
+    EXPECT_EQ(fx::Paketwort_Zeit(DateTime{2000, 1, 1, 23, 59, 59}),
+              fx::Paketwort_Zeit(DateTime{2000, 1, 1, 23, 59, 58}));
     // Every day from 2007 to 2127 and every even time of one day survive the round trip.
     for (DateTime t{2007, 1, 1, 0, 0, 0}; t.jahr <= 2127; t = fx::add_days(t, 1)) {
         const auto r = fx::Datum_aus_Paketwort(fx::Paketwort_Datum(t), 0);

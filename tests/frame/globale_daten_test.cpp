@@ -46,9 +46,9 @@ TEST(GlobaleDaten, StartValuesAreZeroFalseEmptyAndCodeZeroTexts) {
 TEST(GlobaleDaten, TablesHaveTheirIndexRanges) {
     auto g = std::make_unique<fx::Globale_Daten>();
     EXPECT_EQ(g->Ofen_Name.size(), 8u);
-    EXPECT_EQ(g->Ofen_Art.size(), 9u);            // nine columns: batch shown + furnaces 1..8
-    EXPECT_EQ(g->IP_Modus.size(), 9u);            // element 8 is the decoder's work flag
-    EXPECT_EQ(g->Lese_Start.size(), 9u);          // nine sockets
+    EXPECT_EQ(g->Ofen_Art.size(), 9u);    // nine columns: batch shown + furnaces 1..8
+    EXPECT_EQ(g->IP_Modus.size(), 9u);    // element 8 is the decoder's work flag
+    EXPECT_EQ(g->Lese_Start.size(), 9u);  // nine sockets
     EXPECT_EQ(g->Kanal_Code.size(), 9u);
     EXPECT_EQ(g->Kanal_Code[0].size(), 12u);
     EXPECT_EQ(g->Kanal_Farbe[0].size(), 18u);

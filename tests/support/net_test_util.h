@@ -1,0 +1,95 @@
+// Helpers for tests that talk to servers living in the same thread: waiting means running the event
+// loop, never blocking it. RawClient is a plain TCP client that records every arrival separately, so a
+// test can see how a reply was cut into segments.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QThread>
+#include <functional>
+#include <vector>
+
+namespace fxtest {
+
+// Runs the event loop until the condition holds or the time is up; returns the condition.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) {
+            return condition();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Runs the event loop for the given time.
+inline void pump(int ms) {
+    waitUntil([] { return false; }, ms);
+}
+
+inline QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray out;
+    for (int v : values) {
+        out.append(static_cast<char>(v & 0xFF));
+    }
+    return out;
+}
+
+class RawClient {
+public:
+    RawClient() {
+        QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { arrivals_.push_back(socket_.readAll()); });
+        QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError e) { error_ = e; });
+    }
+
+    bool connectTo(const QHostAddress& address, quint16 port, int timeoutMs = 2000) {
+        socket_.connectToHost(address, port);
+        waitUntil([this] { return socket_.state() == QAbstractSocket::ConnectedState || error_ != kNoError; },
+                  timeoutMs);
+        return socket_.state() == QAbstractSocket::ConnectedState;
+    }
+
+    void send(const QByteArray& data) {
+        socket_.write(data);
+        socket_.flush();
+    }
+
+    // All bytes received so far, and the arrivals they came in.
+    QByteArray received() const {
+        QByteArray all;
+        for (const auto& a : arrivals_) all += a;
+        return all;
+    }
+    const std::vector<QByteArray>& arrivals() const { return arrivals_; }
+    void clear() { arrivals_.clear(); }
+
+    // Waits until at least n bytes arrived.
+    bool waitFor(int n, int timeoutMs = 2000) {
+        return waitUntil([&] { return received().size() >= n; }, timeoutMs);
+    }
+
+    QByteArray exchange(const QByteArray& request, int replySize, int timeoutMs = 2000) {
+        clear();
+        send(request);
+        waitFor(replySize, timeoutMs);
+        return received();
+    }
+
+    QAbstractSocket::SocketError error() const { return error_; }
+    QTcpSocket& socket() { return socket_; }
+
+    static constexpr auto kNoError = QAbstractSocket::UnknownSocketError;
+
+private:
+    QTcpSocket socket_;
+    std::vector<QByteArray> arrivals_;
+    QAbstractSocket::SocketError error_ = kNoError;
+};
+
+}  // namespace fxtest
