@@ -12,6 +12,7 @@
 
 #include "frame/globale_daten.h"
 #include "frame/ports.h"
+#include "frame/record_file.h"
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
@@ -58,13 +59,17 @@ struct Welt {
     Konfig konfig;
     Empfangs_Werte e;
     Ueberwachungs_Werte u;
-    Meldungs_Datei mld{*g, uhr, &fenster};
+    RecordFile datei;
+    Meldungs_Datei mld{*g, datei, uhr, &fenster};
     Meldetext_Upload upload{*g, *d, mld, konfig, uhr};
     Antwort_Auswertung auswertung{*g, *d, e, mld, upload, uhr, dialoge};
     Ueberwachung pass{*g, *d, e, u, konfig, uhr};
 
     Welt() {
-        const auto pfad = std::filesystem::temp_directory_path() / ("fx_fuzz_reply_" + std::to_string(::getpid()) + ".mld");
+        // On a memory file system when there is one: every come and go record is forced to disk.
+        const std::filesystem::path ordner =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const auto pfad = ordner / ("fx_fuzz_reply_" + std::to_string(::getpid()) + ".mld");
         std::filesystem::remove(pfad);
         mld.oeffnen(pfad);
         auswertung.set_recorder(&recorder);

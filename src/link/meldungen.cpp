@@ -48,8 +48,8 @@ void text_setzen(MLD_Satz& s, std::string_view t) {
 
 }  // namespace
 
-Meldungs_Datei::Meldungs_Datei(Globale_Daten& g, const Uhr& uhr, Meldefenster* fenster)
-    : g_(g), uhr_(uhr), fenster_(fenster) {}
+Meldungs_Datei::Meldungs_Datei(Globale_Daten& g, RecordFile& datei, const Uhr& uhr, Meldefenster* fenster)
+    : g_(g), uhr_(uhr), fenster_(fenster), datei_(datei) {}
 
 bool Meldungs_Datei::oeffnen(const std::filesystem::path& pfad) {
     datei_.close();

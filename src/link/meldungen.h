@@ -62,15 +62,17 @@ inline constexpr int kMLD_Satz_Spuren = 97;
 inline constexpr int kMLD_Satz_Zusatz = 98;
 inline int mld_satznummer(int f, int nr) { return f * 100 + nr; }
 
+// The routines over the message state file. The file handle belongs to the main window, which opens it at
+// start-up and closes it at shutdown; every reader and writer uses that one handle.
 class Meldungs_Datei {
 public:
     // fenster may be null (no message window in this program run or test).
-    Meldungs_Datei(Globale_Daten& g, const Uhr& uhr, Meldefenster* fenster = nullptr);
+    Meldungs_Datei(Globale_Daten& g, RecordFile& datei, const Uhr& uhr, Meldefenster* fenster = nullptr);
 
     void set_fenster(Meldefenster* fenster) { fenster_ = fenster; }
 
-    // Opens the file (creating it empty when missing) for the rest of the run; a file open before is
-    // closed first. Returns false when it cannot be opened; fehler() then says why.
+    // Opens the file (creating it empty when missing); a file open before is closed first. Returns false
+    // when it cannot be opened; fehler() then says why.
     bool oeffnen(const std::filesystem::path& pfad);
     void schliessen() { datei_.close(); }
     bool ist_offen() const { return datei_.is_open(); }
@@ -105,7 +107,7 @@ private:
     Globale_Daten& g_;
     const Uhr& uhr_;
     Meldefenster* fenster_;
-    RecordFile datei_;
+    RecordFile& datei_;
 };
 
 }  // namespace fx

@@ -13,6 +13,7 @@
 
 #include "frame/globale_daten.h"
 #include "frame/ports.h"
+#include "frame/record_file.h"
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
@@ -110,7 +111,8 @@ struct Antwort_Fixture {
     Empfangs_Werte e;
     Ueberwachungs_Werte u;
     std::filesystem::path ordner;
-    Meldungs_Datei mld{g, uhr, &fenster};
+    RecordFile datei;
+    Meldungs_Datei mld{g, datei, uhr, &fenster};
     Meldetext_Upload upload{g, d, mld, konfig, uhr};
     Antwort_Auswertung auswertung{g, d, e, mld, upload, uhr, dialoge};
     Ueberwachung ueberwachung{g, d, e, u, konfig, uhr};
