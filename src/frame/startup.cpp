@@ -5,6 +5,10 @@
 #include <cstring>
 
 #include "frame/codecs.h"
+#include "frame/kanal_tabellen.h"
+#include "frame/konfig.h"
+#include "frame/meldetexte.h"
+#include "frame/pfade.h"
 #include "frame/texte.h"
 
 namespace fx {
@@ -111,22 +115,36 @@ void Startablauf::schritte_anlegen() {
              g.Farbe_Weiss = 0xFFFFFF;
              g.Farbtabelle = kPalette;
          }},
-        {12, "Pfade_INIT", [] {}},
+        {12, "Pfade_INIT",
+         [&g] {
+             Dateifehler fehler;
+             if (!Pfade_INIT(g, &fehler)) throw StartFehler(fehler.nummer, fehler.text);
+         }},
         {13, "Meldedatei_Oeffnen",
          [this, &g] {
              RecordFile& datei = rahmen_.meldedatei();
              datei.close();
              if (!datei.open(g.MLD_Datei, kMeldesatz)) throw StartFehler(errno, datei.error());
          }},
-        {14, "Konfig_laden", [] {}},
+        {14, "Konfig_laden",
+         [this, &g] {
+             Dateifehler fehler;
+             if (!Konfig_laden(g, dialoge_, uhr_, &fehler)) throw StartFehler(fehler.nummer, fehler.text);
+         }},
         {15, "Umschalt", [&g] { g.Umschalt = 0; }},
         {16, "Winsock_Verbinden",
          [this] {
              for (int f = 0; f < kOefen; ++f) {
+                 // A failure ends that furnace's call; the next statement of the same furnace still runs.
                  try {
                      if (routinen_.winsock_verbinden) routinen_.winsock_verbinden(f);
                  } catch (const std::exception& e) {
                      uebersprungen_.push_back("16 Winsock_Verbinden " + std::to_string(f + 1) + ": " + e.what());
+                 }
+                 try {
+                     Ofen_Grundeinstellung(g_, f + 1);
+                 } catch (const std::exception& e) {
+                     uebersprungen_.push_back("16 Ofen_Grundeinstellung " + std::to_string(f + 1) + ": " + e.what());
                  }
              }
          }},
@@ -140,8 +158,8 @@ void Startablauf::schritte_anlegen() {
                  }
              }
          }},
-        {18, "Meldetexte_Laden", [] {}},
-        {19, "Reglernamen_Laden", [] {}},
+        {18, "Meldetexte_Laden", [&g] { Meldetexte_Laden(g); }},
+        {19, "Reglernamen_Laden", [&g] { Reglernamen_Laden(g); }},
         {20, "Sprachumschalt", [this] { rahmen_.Sprachumschalt(); }},
         {21, "Prog_Anzahl", [&g] { g.Prog_Anzahl = 100; }},
         {22, "Uebersicht_Zeigen",
