@@ -1,0 +1,368 @@
+#include "link/batch_recorder.h"
+
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "frame/codecs.h"
+#include "frame/datum.h"
+#include "frame/globale_daten.h"
+#include "frame/ports.h"
+#include "link/kurven_fenster.h"
+#include "link/sps_daten.h"
+
+namespace fx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint8_t lo(std::int16_t w) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(w) & 0xFF); }
+std::uint8_t hi(std::int16_t w) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(w) >> 8); }
+std::int16_t aus_bytes(int lo_byte, int hi_byte) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>((lo_byte & 0xFF) | (hi_byte & 0xFF) << 8));
+}
+
+// Minute boundaries from a to b (seconds ignored).
+std::int64_t minuten_grenzen(DateTime a, DateTime b) {
+    a.sekunde = 0;
+    b.sekunde = 0;
+    return seconds_between(a, b) / 60;
+}
+
+std::optional<DateTime> zeit_lesen(std::string_view t) { return deutsches_datumsformat().lesen(t); }
+
+constexpr std::string_view kSonderSerie = "0708-001-QLR";
+
+}  // namespace
+
+std::string Zeit_Text(const DateTime& t) { return Datum_Zeit_Text(t); }
+
+Chargensatz Chargensatz_Bilden(std::span<const std::int16_t> w, int startwort) {
+    Chargensatz s;
+    for (int k = 1; k <= 15; ++k) s.w[k - 1] = w[static_cast<std::size_t>(startwort + k)];
+    auto W = [&](int k) { return s.w[k - 1]; };
+    s.w7_hi = hi(W(7));
+    s.w7_lo = lo(W(7));
+    s.w15_hi = hi(W(15));
+    s.w15_lo = lo(W(15));
+    const auto w13 = static_cast<std::uint16_t>(W(13));
+    s.w14_hi_bit14 = static_cast<std::int16_t>(hi(W(14)) + ((w13 & 0x4000) ? 256 : 0));
+    s.w14_lo_bit13 = static_cast<std::int16_t>(lo(W(14)) + ((w13 & 0x2000) ? 256 : 0));
+    s.w13_bits89 = static_cast<std::uint8_t>(hi(W(13)) & 3);
+    s.w8_hi = hi(W(8));
+    s.w8_lo = lo(W(8));
+    s.w13_lo = lo(W(13));
+    return s;
+}
+
+Kanal_Vorgabe Standard_Kanaltabelle(std::string_view ofen_serie) {
+    const bool sonder = ofen_serie == kSonderSerie;
+    Kanal_Vorgabe k;
+    k.code = {266,
+              267,
+              1804,
+              13,
+              9487,
+              static_cast<std::int16_t>(sonder ? 1550 : 0),
+              static_cast<std::int16_t>(sonder ? 10249 : 0),
+              0,
+              0,
+              0,
+              0,
+              0};
+    k.adresse = {42,
+                 43,
+                 49,
+                 36,
+                 static_cast<std::int16_t>(sonder ? 84 : 63),
+                 static_cast<std::int16_t>(sonder ? 85 : 0),
+                 static_cast<std::int16_t>(sonder ? 8278 : 0),
+                 0,
+                 0,
+                 0,
+                 0,
+                 0};
+    return k;
+}
+
+Chargen_Aufzeichnung::Chargen_Aufzeichnung(Globale_Daten& g, const Uhr& uhr, Dialoge& dialoge)
+    : g_(g), uhr_(uhr), dialoge_(dialoge) {}
+
+void Chargen_Aufzeichnung::Chargenkopf_Lesen(int f, std::span<const std::int16_t> mb, std::int16_t& status) {
+    Chargenkopf& k = ofen_[f].kopf;
+    if (status == 131) {
+        // The 16-word form of a header event: its fields are placed where a 154 group carries them.
+        const Chargensatz c = Chargensatz_Bilden(mb, 0);
+        auto W = [&](int i) { return c.w[i - 1]; };
+        status = kCodeGruppe154;
+        k.gruppe.fill(0);
+        auto& b = k.gruppe;
+        b[3] = W(11);
+        b[4] = W(12);
+        b[5] = c.w13_lo;
+        b[6] = W(3);
+        b[7] = W(4);
+        b[8] = W(5);
+        b[9] = W(6);
+        b[31] = aus_bytes(0, c.w8_hi);
+        b[10] = W(11);
+        b[14] = c.w15_hi;
+        b[36] = aus_bytes(c.w7_lo, c.w7_hi);
+        b[20] = W(12);
+        b[21] = c.w13_bits89;
+        b[22] = c.w14_lo_bit13;
+        b[23] = c.w14_hi_bit14;
+        b[37] = W(9);
+        b[38] = aus_bytes(100, c.w8_lo);
+        b[24] = c.w15_lo;
+        b[30] = W(10);
+        k.charge_nr = static_cast<std::int32_t>(static_cast<std::uint16_t>(b[6]) |
+                                                static_cast<std::uint32_t>(static_cast<std::uint16_t>(b[7])) << 16);
+        k.anzahl = c.w7_hi;
+    } else if (status == kCodeGruppe154 || status == kCodeGruppe160) {
+        for (int i = 0; i < 40; ++i) k.gruppe[i] = mb[i];
+        k.charge_nr = static_cast<std::int32_t>(static_cast<std::uint16_t>(mb[6]) |
+                                                static_cast<std::uint32_t>(static_cast<std::uint16_t>(mb[7])) << 16);
+        k.anzahl = hi(mb[36]);
+    }
+}
+
+bool Chargen_Aufzeichnung::kopf_faellig(const CxdDatei& d, std::uint64_t n) const {
+    // A header goes only into a new file or one that holds nothing but a (damaged) header of ours; a file of
+    // the older form keeps its data records, which start at record 5.
+    if (n == 0) return true;
+    if (n >= kCxdErsterDatensatz) return false;
+    if (Schreiber_Lesen(d.lesen(5)).has_value()) return true;
+    for (std::uint64_t r = 1; r <= n; ++r)
+        if (d.lesen(r) != Chargen_Satz{}) return false;
+    return true;
+}
+
+void Chargen_Aufzeichnung::fehler_melden(const std::string& text) {
+    g_.Fehlerliste.push_back(Zeit_Text(uhr_.jetzt()) + "   " + text);
+}
+
+void Chargen_Aufzeichnung::backup_schreiben(int f, std::span<const Nummerierter_Satz> saetze) {
+    Ofen_Zustand& o = ofen_[f];
+    CxdDatei kopie;
+    std::string fehler;
+    if (!kopie.oeffnen(o.backup_datei)) {
+        fehler = kopie.fehler();
+    } else if (!kopie.ereignis_schreiben(saetze)) {
+        fehler = kopie.fehler();
+    }
+    if (fehler.empty()) {
+        o.backup_fehler_gemeldet = false;
+        return;
+    }
+    // Listed once per furnace until the copy works again, so a missing backup drive does not flood the list.
+    if (!o.backup_fehler_gemeldet) fehler_melden("Backup Ofen " + std::to_string(f + 1) + ": " + fehler);
+    o.backup_fehler_gemeldet = true;
+}
+
+Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<const std::int16_t> woerter,
+                                                               const DateTime& status_zeit) {
+    using E = Aufzeichnung_Ergebnis;
+    if (n < 1 || n > kOefen) return E::Nichts;
+    const int f = n - 1;
+    Ofen_Zustand& o = ofen_[f];
+    const int B = g_.Status_Wort[f];
+    if (B < 0 || static_cast<std::size_t>(B) + 40 > woerter.size()) {
+        o.fehler = "mailbox outside the image";
+        return E::Fehler;
+    }
+    const std::span<const std::int16_t> mb = woerter.subspan(static_cast<std::size_t>(B), 40);
+
+    std::int16_t status = mb[0];
+    bool kopf_schreiben = true;
+    bool neue_charge = false;
+    bool abgewiesen = false;
+    std::int32_t m = 0;
+    Chargenkopf& kopf = o.kopf;
+
+    if (g_.Ofen_Art[n] < 0) {
+        Chargenkopf_Lesen(f, mb, status);
+        if (status == kCodeGruppe154) {
+            m = kopf.charge_nr;
+            if (m <= 0) {
+                abgewiesen = true;
+            } else if (!g_.Charge_Start_OK[f]) {
+                neue_charge = true;
+            } else if (m == g_.Charge_Nr_Gespeichert[f]) {
+                // the batch goes on
+            } else if (m == g_.Charge_Nr_Aufgezeichnet[f]) {
+                auto start = zeit_lesen(g_.Charge_Start[f]);
+                if (!start || minuten_grenzen(*start, status_zeit) >= 6) {
+                    neue_charge = true;
+                } else {
+                    abgewiesen = true;
+                }
+                g_.Charge_Nr_Aufgezeichnet[f] = m;
+            } else {
+                // A batch number not seen before must arrive twice before its batch starts.
+                abgewiesen = true;
+                g_.Charge_Nr_Aufgezeichnet[f] = m;
+            }
+        }
+        if (abgewiesen) return E::Abgewiesen;
+        if (status != kCodeInfoErster && status != kCodeKennung && kopf.charge_nr <= 0) return E::Nichts;
+    } else {
+        if (g_.Ofen_Art[n] > 6) return E::Nichts;
+        // Codes above 200 start a batch, except the information codes, which carry text.
+        const bool info = status >= kCodeInfoErster && status <= kCodeInfoLetzter;
+        if (status > 200 && !info) {
+            m = status - 200;
+            kopf.charge_nr = m;
+            kopf_schreiben = false;
+            neue_charge = !g_.Charge_Start_OK[f] || m != g_.Charge_Nr_Gespeichert[f];
+        }
+    }
+
+    if (neue_charge && m > 0) {
+        g_.Charge_Nr_Gespeichert[f] = m;
+        g_.Charge_Start[f] = Zeit_Text(status_zeit);
+        g_.Charge_Start_OK[f] = Datum_Pruefen(g_.Charge_Start[f], uhr_.jetzt().jahr);
+        g_.Charge_Anzahl[f] = kopf.anzahl;
+        if (konfig_sichern_) konfig_sichern_(f);
+        Jahresordner_Anlegen();
+    }
+    if (g_.Charge_Nr_Gespeichert[f] <= 0) return E::Nichts;
+
+    // The file: its folder is the log book's folder of the year in which the batch started, so a batch that
+    // runs over New Year stays in one file and one started after New Year goes into the new year's folder.
+    const auto start = zeit_lesen(g_.Charge_Start[f]);
+    if (!start) {
+        o.fehler = "batch start is not a date: " + g_.Charge_Start[f];
+        return E::Fehler;
+    }
+    const std::string name = Chargen_Dateiname(g_.Ofen_Serie[f].view(), g_.Charge_Nr_Gespeichert[f], *start);
+    const fs::path ordner = fs::path(g_.Pfad[1]) / std::to_string(start->jahr);
+    std::error_code ec;
+    fs::create_directories(ordner, ec);
+    g_.Aufzeichnung_Datei[f] = (ordner / name).string();
+    o.backup_datei = (fs::path(g_.Pfad[4]) / name).string();
+
+    CxdDatei datei;
+    if (!datei.oeffnen(g_.Aufzeichnung_Datei[f])) {
+        o.fehler = datei.fehler();
+        return E::Fehler;
+    }
+    const std::uint64_t N = datei.anzahl_gerundet();
+
+    std::vector<Nummerierter_Satz> saetze;
+    std::vector<std::pair<int, std::int16_t>> kanal_neu;  // channel table changes, applied once written
+    const bool mit_kopf = kopf_schreiben && datei.kopf_marken() < 3 && kopf_faellig(datei, N);
+    if (mit_kopf) {
+        Kopf_Daten k;
+        k.ofen_name = g_.Ofen_Name[f].view();
+        k.zeit = status_zeit;
+        if (status == 100 || status == 110) {
+            const Kanal_Vorgabe v = Standard_Kanaltabelle(g_.Ofen_Serie[f].view());
+            g_.Kanal_Code[n] = v.code;
+            g_.Kanal_Adresse[n] = v.adresse;
+        }
+        k.kanal_code = g_.Kanal_Code[n];
+        k.kanal_adresse = g_.Kanal_Adresse[n];
+        for (int t = 0; t < 32; ++t) {
+            k.meldetexte[t] = Text_Bereinigt(g_.MLD_Text_SPS[n][t].view());
+            k.meldetexte[t].resize(22, ' ');
+        }
+        saetze = Kopf_Saetze(k);
+    }
+
+    const std::uint64_t R = CxdDatei::Anhaenge_Nummer(N);
+    bool kurve_melden = false;
+    bool element_aufrufen = false;
+    Element_Werte& ew = o.element;
+    std::array<std::int16_t, 18> strom{};
+    std::array<std::uint8_t, 4> gruppenwert = ew.Gruppenwert;
+    if (status != 0 && status < 200) {
+        kurve_melden = true;
+        if (status == kCodeKennung) {
+            saetze.push_back({R, Kennung_Satz(status_zeit, mb)});
+        } else if (status == kCodeGruppe154 || status == kCodeGruppe160) {
+            const auto gr = Gruppen_Saetze(status, status_zeit, kopf.gruppe);
+            for (std::uint64_t i = 0; i < 4; ++i) saetze.push_back({R + i, gr[i]});
+            if (status == kCodeGruppe160) {
+                for (int i = 0; i < 7; ++i) strom[i] = gr[0].v[i];
+                for (int i = 0; i < 7; ++i) strom[7 + i] = gr[1].v[i];
+                for (int i = 0; i < 4; ++i) strom[14 + i] = gr[2].v[i];
+                element_aufrufen = true;
+            } else {
+                gruppenwert = {gr[1].b[1], gr[1].b[0], gr[1].b[3], gr[1].b[2]};
+            }
+        } else {
+            saetze.push_back({R, Probe_Satz(status, status_zeit, mb)});
+        }
+    } else if (status == kCodeInfoErster) {
+        // The controller's text goes over its earlier pair 9001/9002 when there is one; records of another
+        // kind are never overwritten, so a 9001 without its 9002 behind it is left alone and the pair appended.
+        std::uint64_t P = 0;
+        const std::uint64_t ab = mit_kopf || datei.kopf_marken() == 3 ? kCxdErsterDatensatz : kCxdAlteFormDatenBeginn;
+        for (std::uint64_t r = ab; r <= N && P == 0; ++r) {
+            if (datei.lesen(r).code != kCodeInfoErster) continue;
+            if (r + 1 > N || datei.lesen(r + 1).code == kCodeInfoErster + 1) P = r;
+        }
+        if (P == 0) P = R;
+        const auto info = Steuerung_Info_Saetze(mb);
+        saetze.push_back({P, info[0]});
+        saetze.push_back({P + 1, info[1]});
+    }
+
+    if (!saetze.empty() && !datei.ereignis_schreiben(saetze)) {
+        o.fehler = datei.fehler();
+        return E::Fehler;
+    }
+    datei.schliessen();
+    o.fehler.clear();
+
+    // The event is durable in the batch file: everything below only follows it.
+    if (mit_kopf) {
+        for (int t = 0; t < 32; ++t) g_.MLD_Text_SPS[n][t] = Text_Bereinigt(g_.MLD_Text_SPS[n][t].view());
+    }
+    if (g_.Backup_Ein && !saetze.empty()) backup_schreiben(f, saetze);
+
+    if (status != 0 && status < 200) {
+        ew.Ofen = static_cast<std::uint8_t>(n);
+        ew.Zeit = Zeit_Text(status_zeit);
+        ew.Gruppenwert = gruppenwert;
+        if (element_aufrufen) {
+            ew.Strom = strom;
+            std::string fehler;
+            if (!Elementwerte_Aufzeichnen(ew, g_.Element_Modus[f], g_.Pfad[0], &fehler))
+                fehler_melden("Element statistics Ofen " + std::to_string(n) + ": " + fehler);
+        }
+    }
+    if (kurve_melden && g_.Kurve_Aktiv && g_.Aufzeichnung_Datei[f] == g_.Chargen_Datei && kurve_ && kurve_->offen())
+        kurve_->Charge_Online();
+    return E::Aufgezeichnet;
+}
+
+Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, const SPS_Abbild& sps,
+                                                               const DateTime& status_zeit) {
+    if (n < 1 || n > kOefen) return Aufzeichnung_Ergebnis::Nichts;
+    std::array<std::int16_t, SPS_Wortanzahl> woerter{};
+    for (int w = 0; w < SPS_Wortanzahl; ++w) woerter[static_cast<std::size_t>(w)] = sps(n - 1, w);
+    return Charge_Aufzeichnen(n, woerter, status_zeit);
+}
+
+void Chargen_Aufzeichnung::Jahresordner_Anlegen() {
+    const std::string jahr = std::to_string(uhr_.jetzt().jahr);
+    std::error_code ec;
+    g_.Jahres_Pfad[0] = (fs::path(g_.Pfad[1]) / jahr).string();
+    g_.Quell_Verzeichnis = g_.Jahres_Pfad[0];
+    fs::create_directories(g_.Jahres_Pfad[0], ec);
+    if (!g_.Backup_Ein) return;
+    if (fs::is_directory(g_.Pfad[4], ec)) {
+        g_.Jahres_Pfad[1] = (fs::path(g_.Pfad[4]) / jahr).string();
+        fs::create_directories(g_.Jahres_Pfad[1], ec);
+    }
+    if (Text_Bereinigt(g_.Jahres_Pfad[0]) == Text_Bereinigt(g_.Jahres_Pfad[1])) {
+        g_.Backup_Ein = false;
+        dialoge_.meldung("Backup-Folder " + g_.Jahres_Pfad[1] + "\r\n" + "is the same as the Logfile-Folder" + "\r\n" +
+                         g_.Jahres_Pfad[0] + "!" + "\r\n\r\n" + "select a real FOLDER!");
+    }
+}
+
+}  // namespace fx

@@ -1,0 +1,439 @@
+#include "link/controller_link.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace fx {
+namespace {
+
+// Modbus/TCP frames: 6 bytes of identifiers and length, then unit and PDU. The length field counts
+// the unit byte and the PDU, which is at most 253 bytes.
+constexpr std::size_t Modbus_Kopf = 6;
+constexpr int Modbus_Max_Laenge = 254;
+// Telegram frames: 8 bytes, the last two the length of what follows (ESC, command or reply code and
+// the data); the words start at byte 10.
+constexpr std::size_t Telegramm_Kopf = 8;
+constexpr std::size_t Telegramm_Daten = 10;
+constexpr int Telegramm_Max_Laenge = 2 + 2 * 1000;
+
+int wort16(std::span<const std::uint8_t> b, std::size_t i) { return (b[i] << 8) | b[i + 1]; }
+
+std::int16_t als_int16(int hi, int lo) { return static_cast<std::int16_t>(static_cast<std::uint16_t>((hi << 8) | lo)); }
+
+}  // namespace
+
+std::string ip_text(const Globale_Daten& g, int f) {
+    const auto& a = g.IP_Adresse[static_cast<std::size_t>(f)];
+    return std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." + std::to_string(a[3]);
+}
+
+ControllerLink::ControllerLink(Globale_Daten& g, Link_Daten& d, std::array<Socket_Steuerung*, Socket_Anzahl> sockets,
+                               Antwort_Verarbeitung* verarbeitung, Link_Anzeige* anzeige)
+    : g_(g), d_(d), sockets_(sockets), verarbeitung_(verarbeitung), anzeige_(anzeige) {
+    for (int s = 0; s < Socket_Anzahl; ++s) {
+        if (sockets_[static_cast<std::size_t>(s)] == nullptr) throw std::invalid_argument("socket missing");
+        socket(s).bei_empfang([this, s](std::span<const std::uint8_t> daten, const std::string& host,
+                                        std::uint16_t port) { daten_angekommen(s, daten, host, port); });
+    }
+}
+
+bool ControllerLink::verbunden(int s) const {
+    return sockets_[static_cast<std::size_t>(s)]->zustand() == socket_zustand::Verbunden;
+}
+
+std::uint16_t ControllerLink::naechste_transaktion(int s) {
+    auto& t = d_.Transaktion[static_cast<std::size_t>(s)];
+    t = static_cast<std::uint16_t>(t + 1);
+    if (t == 0) t = 1;  // 0 is what a peer that ignores the field would echo
+    return t;
+}
+
+void ControllerLink::senden(int s, const Bytes& b) { socket(s).senden(b); }
+
+bool ControllerLink::telegramm_socket(int s) const { return s == Server_Socket || g_.IP_Modus[static_cast<std::size_t>(s)]; }
+
+void ControllerLink::verbinden(int s) {
+    d_.Empfangs_Puffer[static_cast<std::size_t>(s)].clear();
+    socket(s).verbinden();
+}
+
+void ControllerLink::schliessen(int s) {
+    d_.Empfangs_Puffer[static_cast<std::size_t>(s)].clear();
+    socket(s).schliessen();
+}
+
+void ControllerLink::Winsock_Verbinden(int ch) {
+    if (ch < 0 || ch >= Ofen_Anzahl) return;
+    const auto f = static_cast<std::size_t>(ch);
+    std::string adresse;
+    std::string tooltip;
+    // Each step on its own: a step that fails is skipped and the set-up goes on.
+    try {
+        adresse = ip_text(g_, ch);
+    } catch (...) {
+    }
+    try {
+        if (bei_einrichtung_) bei_einrichtung_(ch);
+    } catch (...) {
+    }
+    try {
+        schliessen(ch);
+        const bool telegramme = g_.IP_Modus[f];
+        socket(ch).einrichten(adresse, ports_.fuer(ch, telegramme ? Telegramm_Port : Modbus_Port), Transport::TCP);
+    } catch (...) {
+    }
+    try {
+        const auto sprache = std::min<std::size_t>(g_.Sprache, kSprachen - 1);
+        tooltip = g_.Texte[sprache][0] + std::to_string(ch + 1) + " IP:" + adresse;
+        if (anzeige_) anzeige_->panel_tooltip(ch, tooltip);
+    } catch (...) {
+    }
+    if (g_.HMI_Oktett[f] != 0) {
+        try {
+            const auto& a = g_.IP_Adresse[f];
+            server_host_ = std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." +
+                           std::to_string(g_.HMI_Oktett[f]);
+            server_port_ = ports_.fuer(Server_Socket, Telegramm_Port);
+            schliessen(Server_Socket);
+            socket(Server_Socket).einrichten(server_host_, server_port_, Transport::UDP);
+            verbinden(Server_Socket);
+        } catch (...) {
+        }
+        try {
+            tooltip += " / ." + std::to_string(g_.HMI_Oktett[f]);
+            if (anzeige_) anzeige_->panel_tooltip(ch, tooltip);
+        } catch (...) {
+        }
+    }
+    g_.Umschalt = g_.HMI_Oktett[f];
+}
+
+void ControllerLink::FETCH_Ofen(int f, int start, int anzahl) {
+    if (f < 0 || f >= Ofen_Anzahl) return;
+    const auto i = static_cast<std::size_t>(f);
+    d_.Antwort_Wartezeit[i] = 0;
+    bool telegramm;
+    switch (start) {
+        case 0:
+        case 100:
+        case 200:
+        case 600:
+            telegramm = g_.IP_Modus[i];
+            break;
+        case 300:
+        case 400:
+            telegramm = g_.IP_Modus[i] || g_.HMI_Oktett[i] != 0;
+            break;
+        default:
+            return;  // no other block is read by this route choice
+    }
+    if (telegramm) {
+        FETCH_UDP(f, start, anzahl);
+    } else {
+        FETCH_IP(f, start, anzahl);
+    }
+}
+
+void ControllerLink::FETCH_IP(int f, int start, int anzahl) {
+    if (f < 0 || f >= Ofen_Anzahl) return;
+    const auto i = static_cast<std::size_t>(f);
+    g_.Lese_Start[i] = static_cast<std::int16_t>(start);
+    d_.Lese_Anzahl[i] = static_cast<std::int16_t>(anzahl);
+    d_.Transaktion_Offen[i] = naechste_transaktion(f);
+    if (!verbunden(f)) return;  // stays outstanding until the scheduler abandons it
+    d_.Lesen_Gesendet[i] = true;
+    try {
+        senden(f, modbus_lesen(d_.Transaktion_Offen[i], start, anzahl));
+    } catch (...) {
+    }
+}
+
+// A furnace on the telegram protocol over its own connection addresses its words by their plain
+// numbers there; a Modbus/TCP furnace that reports a server reaches its window on socket 8.
+void ControllerLink::FETCH_UDP(int f, int start, int anzahl) {
+    if (f < 0 || f >= Ofen_Anzahl) return;
+    const auto i = static_cast<std::size_t>(f);
+    int s;
+    int adresse;
+    if (g_.IP_Modus[i]) {
+        s = f;
+        adresse = start;
+    } else if (g_.HMI_Basis[i] > 0) {
+        s = Server_Socket;
+        adresse = start + g_.HMI_Basis[i];
+    } else {
+        return;
+    }
+    const auto k = static_cast<std::size_t>(s);
+    d_.Telegramm_Lese_Adr[k] = static_cast<std::int16_t>(adresse);
+    d_.Telegramm_Lese_Anzahl[k] = static_cast<std::int16_t>(anzahl);
+    d_.Telegramm_Schreib_Adr[k] = -1;
+    d_.Telegramm_Offen[k] = true;
+    try {
+        senden(s, hmi_lesen(adresse, anzahl));
+    } catch (...) {
+    }
+}
+
+void ControllerLink::SEND_IP(int f, int start, int anzahl) {
+    if (f < 0 || f >= Ofen_Anzahl) throw std::invalid_argument("furnace index");
+    const auto i = static_cast<std::size_t>(f);
+    g_.Lese_Start[i] = -2;
+    if (!verbunden(f)) return;
+    if (!SPS_Abbild::bereich_gueltig(f, start, anzahl) || anzahl < 1 || anzahl > Modbus_Max_Schreibworte) {
+        throw std::invalid_argument("block outside the image or too long for one write");
+    }
+    std::vector<std::int16_t> worte(static_cast<std::size_t>(anzahl));
+    for (int k = 0; k < anzahl; ++k) worte[static_cast<std::size_t>(k)] = d_.SPS_Daten(f, start + k);
+    d_.Lesen_Gesendet[i] = false;
+    d_.Transaktion_Offen[i] = naechste_transaktion(f);
+    senden(f, modbus_schreiben(d_.Transaktion_Offen[i], start, worte));
+}
+
+void ControllerLink::SEND_UDP(int f, int start, int anzahl) {
+    if (f < 0 || f >= Ofen_Anzahl) return;
+    if (!SPS_Abbild::bereich_gueltig(f, start, anzahl) || anzahl < 1) return;
+    const auto i = static_cast<std::size_t>(f);
+    int s;
+    int adresse;
+    if (g_.IP_Modus[i]) {
+        s = f;
+        adresse = start;
+    } else if (g_.HMI_Basis[i] > 0) {
+        s = Server_Socket;
+        adresse = start + g_.HMI_Basis[i];
+    } else {
+        return;
+    }
+    std::vector<std::int16_t> worte(static_cast<std::size_t>(anzahl));
+    for (int k = 0; k < anzahl; ++k) worte[static_cast<std::size_t>(k)] = d_.SPS_Daten(f, start + k);
+    const auto k = static_cast<std::size_t>(s);
+    d_.Telegramm_Lese_Adr[k] = -1;
+    d_.Telegramm_Offen[k] = false;
+    d_.Telegramm_Schreib_Adr[k] = static_cast<std::int16_t>(start);
+    try {
+        senden(s, hmi_schreiben(adresse, worte));
+    } catch (...) {
+    }
+}
+
+void ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
+    const int f = ofen_nr - 1;
+    if (f < 0 || f >= Ofen_Anzahl || !SPS_Abbild::gueltig(f, wort)) return;
+    const auto i = static_cast<std::size_t>(f);
+    try {
+        // The server route follows the target furnace's own window.
+        const bool server = g_.HMI_Basis[i] > 0 && wort >= 300 && wort <= 399;
+        if (g_.IP_Modus[i]) {
+            d_.Telegramm_Lese_Adr[i] = -1;
+            d_.Telegramm_Offen[i] = false;
+            d_.Telegramm_Schreib_Adr[i] = static_cast<std::int16_t>(wort);
+            senden(f, hmi_befehl(wort, wert));
+        } else if (server) {
+            d_.Telegramm_Lese_Adr[Server_Socket] = -1;
+            d_.Telegramm_Offen[Server_Socket] = false;
+            d_.Telegramm_Schreib_Adr[Server_Socket] = static_cast<std::int16_t>(wort);
+            senden(Server_Socket, hmi_befehl(g_.HMI_Basis[i] + wort, wert));
+        } else {
+            g_.Lese_Start[i] = -2;
+            if (!verbunden(f)) return;  // the word is dropped
+            d_.Lesen_Gesendet[i] = false;
+            d_.Transaktion_Offen[i] = naechste_transaktion(f);
+            senden(f, modbus_befehl(d_.Transaktion_Offen[i], wort, wert));
+            g_.Vorrang_Ofen = static_cast<std::int16_t>(f);
+            g_.Vorrang_Schritt = 0;
+        }
+    } catch (...) {
+    }
+}
+
+void ControllerLink::fehler(int s, int marke) {
+    const auto k = static_cast<std::size_t>(s);
+    d_.Empfang_Fehler[k] = static_cast<std::int16_t>(marke);
+    g_.Lese_Start[k] = -1;
+    d_.Lese_Anzahl[k] = 0;
+}
+
+void ControllerLink::daten_angekommen(int s, std::span<const std::uint8_t> daten, const std::string& host,
+                                      std::uint16_t port) {
+    if (s < 0 || s >= Socket_Anzahl) return;
+    if (s == Server_Socket) {
+        // Only the configured server may feed the mirror.
+        if (server_host_.empty() || host != server_host_ || port != server_port_) return;
+        telegramm_empfang(s, daten);
+        // A datagram is complete in itself: what did not form a telegram is not continued by the next.
+        d_.Empfangs_Puffer[Server_Socket].clear();
+    } else if (g_.IP_Modus[static_cast<std::size_t>(s)]) {
+        telegramm_empfang(s, daten);
+    } else {
+        modbus_empfang(s, daten);
+    }
+}
+
+void ControllerLink::modbus_empfang(int f, std::span<const std::uint8_t> daten) {
+    auto& puffer = d_.Empfangs_Puffer[static_cast<std::size_t>(f)];
+    puffer.insert(puffer.end(), daten.begin(), daten.end());
+    std::size_t pos = 0;
+    while (puffer.size() - pos >= Modbus_Kopf) {
+        const std::span<const std::uint8_t> rest(puffer.data() + pos, puffer.size() - pos);
+        const int protokoll = wort16(rest, 2);
+        const int laenge = wort16(rest, 4);
+        if (protokoll != 0 || laenge < 2 || laenge > Modbus_Max_Laenge) {
+            // Not a Modbus/TCP frame: the stream cannot be trusted up to here, start afresh.
+            puffer.clear();
+            fehler(f, 70);
+            return;
+        }
+        const std::size_t gesamt = Modbus_Kopf + static_cast<std::size_t>(laenge);
+        if (rest.size() < gesamt) break;  // the rest follows in a later arrival
+        pos += gesamt;
+        modbus_antwort(f, rest.first(gesamt));
+    }
+    puffer.erase(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void ControllerLink::modbus_antwort(int f, std::span<const std::uint8_t> frame) {
+    const auto i = static_cast<std::size_t>(f);
+    const int start = g_.Lese_Start[i];
+    const int anzahl = d_.Lese_Anzahl[i];
+    if (start < 0 || anzahl <= 0) {
+        // No read outstanding: the reply to a write, or to a read that was cancelled or abandoned.
+        d_.Empfang_Fehler[i] = 0;
+        g_.Lese_Start[i] = -1;
+        d_.Lese_Anzahl[i] = 0;
+        return;
+    }
+    // The reply of an earlier request that arrives late: not the answer to this read.
+    if (wort16(frame, 0) != d_.Transaktion_Offen[i]) return;
+
+    const int einheit = frame[6];
+    const int funktion = frame[7];
+    if (einheit != 1 || funktion != 3 || frame.size() < 9 || frame[8] != 2 * anzahl ||
+        frame.size() != 9 + 2 * static_cast<std::size_t>(anzahl) || !SPS_Abbild::bereich_gueltig(f, start, anzahl)) {
+        // An exception reply, a short or otherwise wrong answer: nothing of it is stored.
+        fehler(f, 71);
+        return;
+    }
+    if (d_.Lesen_Gesendet[i]) {
+        for (int k = 0; k < anzahl; ++k) {
+            const std::size_t b = 9 + 2 * static_cast<std::size_t>(k);
+            d_.SPS_Daten(f, start + k) = als_int16(frame[b], frame[b + 1]);
+        }
+    }
+    try {
+        if (verarbeitung_) verarbeitung_->empfang_auswerten(f, start, anzahl);
+    } catch (...) {
+        fehler(f, 80);
+        return;
+    }
+    d_.Empfang_Fehler[i] = 0;
+    g_.Lese_Start[i] = -1;
+    d_.Lese_Anzahl[i] = 0;
+}
+
+void ControllerLink::telegramm_empfang(int s, std::span<const std::uint8_t> daten) {
+    auto& puffer = d_.Empfangs_Puffer[static_cast<std::size_t>(s)];
+    puffer.insert(puffer.end(), daten.begin(), daten.end());
+    std::size_t pos = 0;
+    while (puffer.size() - pos >= Telegramm_Kopf) {
+        const std::span<const std::uint8_t> rest(puffer.data() + pos, puffer.size() - pos);
+        const int laenge = wort16(rest, 6);
+        if (laenge < 2 || laenge > Telegramm_Max_Laenge) {
+            puffer.clear();
+            fehler(s, s == Server_Socket ? 30 : 10);
+            return;
+        }
+        const std::size_t gesamt = Telegramm_Kopf + static_cast<std::size_t>(laenge);
+        if (rest.size() < gesamt) break;
+        pos += gesamt;
+        telegramm_antwort(s, rest.first(gesamt));
+    }
+    puffer.erase(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> frame) {
+    const auto k = static_cast<std::size_t>(s);
+    if (!d_.Telegramm_Offen[k]) {
+        // The reply to a write telegram, or a second reply to a read already taken: no words.
+        if (s != Server_Socket) {
+            d_.Empfang_Fehler[k] = 0;
+            g_.Lese_Start[k] = -1;
+            d_.Lese_Anzahl[k] = 0;
+        }
+        return;
+    }
+    d_.Telegramm_Offen[k] = false;
+    // Words from byte 10, high byte first; a last single byte counts as a word of value 0.
+    const std::size_t bytes = frame.size() - Telegramm_Daten;
+    const int vorhanden = static_cast<int>((bytes + 1) / 2);
+    const int n = std::min<int>(vorhanden, d_.Telegramm_Lese_Anzahl[k]);
+    std::vector<std::int16_t> worte(static_cast<std::size_t>(std::max(n, 0)));
+    for (int w = 0; w < n; ++w) {
+        const std::size_t b = Telegramm_Daten + 2 * static_cast<std::size_t>(w);
+        worte[static_cast<std::size_t>(w)] = (b + 1 < frame.size()) ? als_int16(frame[b], frame[b + 1]) : 0;
+    }
+    if (s == Server_Socket) {
+        server_antwort(worte);
+        return;
+    }
+    const int a = d_.Telegramm_Lese_Adr[k];
+    if (!SPS_Abbild::bereich_gueltig(s, a, n)) {
+        fehler(s, 10);
+        return;
+    }
+    for (int w = 0; w < n; ++w) d_.SPS_Daten(s, a + w) = worte[static_cast<std::size_t>(w)];
+    if (n > 0) {
+        try {
+            if (verarbeitung_) verarbeitung_->empfang_auswerten(s, a, n);
+        } catch (...) {
+            fehler(s, 10);
+            return;
+        }
+    }
+    d_.Empfang_Fehler[k] = 0;
+    g_.Lese_Start[k] = -1;
+    d_.Lese_Anzahl[k] = 0;
+}
+
+// A read reply on the server socket: the words land in the mirror at their server addresses, and the
+// requested block of the furnace whose window holds them is copied into that furnace's image.
+void ControllerLink::server_antwort(std::span<const std::int16_t> worte) {
+    const int a = d_.Telegramm_Lese_Adr[Server_Socket];
+    const int n = static_cast<int>(worte.size());
+    if (!HMI_Spiegel::bereich_gueltig(a, n)) {
+        fehler(Server_Socket, 30);
+        return;
+    }
+    for (int w = 0; w < n; ++w) d_.HMI_Daten(a + w) = worte[static_cast<std::size_t>(w)];
+    if (n == 0) return;
+
+    int besitzer = -1;
+    for (int f = 0; f < Ofen_Anzahl; ++f) {
+        const int basis = g_.HMI_Basis[static_cast<std::size_t>(f)];
+        if (basis > 0 && basis <= a && a < basis + 1000) {
+            besitzer = f;
+            break;
+        }
+    }
+    if (besitzer < 0) return;  // no furnace owns these addresses: they stay in the mirror only
+    const auto i = static_cast<std::size_t>(besitzer);
+    const int basis = g_.HMI_Basis[i];
+    const int erstes = a - basis;
+    const int anzahl = d_.Telegramm_Lese_Anzahl[Server_Socket];
+    if (!SPS_Abbild::bereich_gueltig(besitzer, erstes, anzahl) || !HMI_Spiegel::bereich_gueltig(basis + erstes, anzahl)) {
+        fehler(Server_Socket, 40);
+        return;
+    }
+    for (int w = 0; w < anzahl; ++w) d_.SPS_Daten(besitzer, erstes + w) = d_.HMI_Daten(basis + erstes + w);
+    try {
+        if (verarbeitung_) verarbeitung_->empfang_auswerten(besitzer, erstes, anzahl);
+    } catch (...) {
+        fehler(Server_Socket, 40);
+        return;
+    }
+    d_.Empfang_Fehler[i] = 0;
+    g_.Lese_Start[i] = -1;
+    d_.Lese_Anzahl[i] = 0;
+}
+
+}  // namespace fx

@@ -1,0 +1,113 @@
+// The nine sockets of the controller link and everything that goes out on them and comes back:
+// socket set-up (Winsock_Verbinden), the request builders (FETCH_Ofen, FETCH_IP, FETCH_UDP, SEND_IP,
+// SEND_UDP, SEND_BEF) and the reply decoder (daten_angekommen, the sockets' receive event).
+//
+// Sockets 0..7 are the furnaces' TCP connections (Modbus/TCP on port 502, or the telegram protocol on
+// port 1024 when IP_Modus is set); socket 8 is the UDP socket shared with an operator-panel server.
+//
+// Replies are framed by their length fields and reassembled across arrivals. A Modbus reply is
+// stored only when it carries the transaction id of the outstanding read, unit 1, function 3 and a
+// byte count of twice the requested count; anything else that answers the outstanding read is a
+// decoding error (marker 71) and stores nothing. A telegram reply is stored only for the outstanding
+// read telegram of its socket and never beyond the requested count. Datagrams on socket 8 are taken
+// only from the configured server's address and port. Every word number is checked against the image
+// and the mirror; a number outside them is a decoding error with the marker of the step.
+//
+// Reply frames as taken: Modbus/TCP with its standard header (transaction, protocol 0, length of unit
+// and PDU); a telegram reply has an 8-byte head whose bytes 6..7 give the number of bytes after
+// byte 7, two further head bytes, and from byte 10 the words, high byte first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "frame/globale_daten.h"
+#include "link/frames.h"
+#include "link/link_daten.h"
+#include "link/link_ports.h"
+
+namespace fx {
+
+// Standard ports of the two protocols.
+inline constexpr std::uint16_t Modbus_Port = 502;
+inline constexpr std::uint16_t Telegramm_Port = 1024;
+
+// Where the sockets connect to. By default furnace f connects to its configured address at port 502
+// (Modbus/TCP) or 1024 (telegrams) and socket 8 to the server at port 1024. A test or a simulator
+// set-up may move them: a non-zero entry of `port` replaces the standard port of that socket
+// (index 0..7 furnace, 8 server socket); otherwise `versatz` is added to the standard port.
+struct Port_Plan {
+    std::array<std::uint16_t, Socket_Anzahl> port{};
+    int versatz = 0;
+
+    std::uint16_t fuer(int socket, std::uint16_t standard) const {
+        if (port[static_cast<std::size_t>(socket)] != 0) return port[static_cast<std::size_t>(socket)];
+        return static_cast<std::uint16_t>(standard + versatz);
+    }
+};
+
+class ControllerLink {
+public:
+    // sockets: nine socket controls, index = socket number; verarbeitung and anzeige may be null.
+    ControllerLink(Globale_Daten& g, Link_Daten& d, std::array<Socket_Steuerung*, Socket_Anzahl> sockets,
+                   Antwort_Verarbeitung* verarbeitung, Link_Anzeige* anzeige);
+
+    void set_port_plan(const Port_Plan& plan) { ports_ = plan; }
+    const Port_Plan& port_plan() const { return ports_; }
+    // Called by Winsock_Verbinden for furnace f before its socket is set up, for the values that
+    // other parts keep about a furnace's link (reaction words to be read anew, special-series flag).
+    void set_bei_einrichtung(std::function<void(int)> hook) { bei_einrichtung_ = std::move(hook); }
+
+    Socket_Steuerung& socket(int i) { return *sockets_[static_cast<std::size_t>(i)]; }
+
+    // Sets up the furnace's socket (remote address, port, transport; no connect) and, when the
+    // furnace has a server byte, socket 8 towards that server.
+    void Winsock_Verbinden(int ch);
+
+    // Connects / closes a furnace socket; a new connection starts with an empty receive buffer.
+    void verbinden(int s);
+    void schliessen(int s);
+
+    void FETCH_Ofen(int f, int start, int anzahl);
+    void FETCH_IP(int f, int start, int anzahl);
+    void FETCH_UDP(int f, int start, int anzahl);
+    // Throws std::invalid_argument for a block that does not fit one Modbus write or the image.
+    void SEND_IP(int f, int start, int anzahl);
+    void SEND_UDP(int f, int start, int anzahl);
+    // Writes one word to furnace number ofen_nr (1..8) at once, bypassing the outbox.
+    void SEND_BEF(int ofen_nr, int wort, std::int16_t wert);
+
+    // The receive event of socket s.
+    void daten_angekommen(int s, std::span<const std::uint8_t> daten, const std::string& host, std::uint16_t port);
+
+private:
+    bool verbunden(int s) const;
+    std::uint16_t naechste_transaktion(int s);
+    void senden(int s, const Bytes& b);
+    bool telegramm_socket(int s) const;
+    void fehler(int s, int marke);
+
+    void modbus_empfang(int f, std::span<const std::uint8_t> daten);
+    void modbus_antwort(int f, std::span<const std::uint8_t> frame);
+    void telegramm_empfang(int s, std::span<const std::uint8_t> daten);
+    void telegramm_antwort(int s, std::span<const std::uint8_t> frame);
+    void server_antwort(std::span<const std::int16_t> worte);
+
+    Globale_Daten& g_;
+    Link_Daten& d_;
+    std::array<Socket_Steuerung*, Socket_Anzahl> sockets_;
+    Antwort_Verarbeitung* verarbeitung_;
+    Link_Anzeige* anzeige_;
+    Port_Plan ports_;
+    std::function<void(int)> bei_einrichtung_;
+    std::string server_host_;
+    std::uint16_t server_port_ = 0;
+};
+
+// "a.b.c.d" of a furnace's configured address.
+std::string ip_text(const Globale_Daten& g, int f);
+
+}  // namespace fx

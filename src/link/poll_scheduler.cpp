@@ -1,0 +1,305 @@
+#include "link/poll_scheduler.h"
+
+#include <cstdio>
+
+namespace fx {
+namespace {
+
+// A number as the panels and the error list write it: one leading blank for a non-negative value.
+std::string zahl(int n) { return n >= 0 ? " " + std::to_string(n) : std::to_string(n); }
+
+// Control characters removed, trailing blanks cut.
+std::string bereinigt(const std::string& s) {
+    std::string r;
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) >= 32) r += c;
+    }
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+constexpr int Lauf_Laenge = 12;
+
+}  // namespace
+
+int fehler_nummer(const std::exception& e) {
+    if (const auto* s = dynamic_cast<const Socket_Fehler*>(&e)) return s->nummer();
+    if (const auto* t = dynamic_cast<const Tick_Fehler*>(&e)) return t->nummer();
+    if (dynamic_cast<const std::out_of_range*>(&e) != nullptr) return 9;
+    if (dynamic_cast<const std::overflow_error*>(&e) != nullptr) return 6;
+    return 5;
+}
+
+std::string allgemeines_datum(const DateTime& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", t.tag, t.monat, t.jahr, t.stunde, t.minute,
+                  t.sekunde);
+    return buf;
+}
+
+PollScheduler::PollScheduler(Globale_Daten& g, Link_Daten& d, ControllerLink& link, Uhr& uhr, Zufall& zufall,
+                             Link_Anzeige* anzeige)
+    : g_(g), d_(d), link_(link), uhr_(uhr), zufall_(zufall), anzeige_(anzeige), datumsformat_(allgemeines_datum) {}
+
+std::string PollScheduler::text(int n) const {
+    const auto sprache = std::min<std::size_t>(g_.Sprache, kSprachen - 1);
+    return g_.Texte[sprache][static_cast<std::size_t>(n)];
+}
+
+std::string PollScheduler::prefix(int f) const {
+    const auto i = static_cast<std::size_t>(f);
+    const char* buchstabe = g_.IP_Modus[i] ? "P:" : (g_.HMI_Oktett[i] != 0 ? "M:" : "T:");
+    return buchstabe + std::to_string((f + 1) % 10);
+}
+
+void PollScheduler::panel_setzen(int f, const std::string& t) {
+    panel_[static_cast<std::size_t>(f)] = t;
+    if (anzeige_) anzeige_->panel_text(f, t);
+}
+
+int PollScheduler::postfach_schritt(int f) const {
+    const int b = g_.Status_Wort[static_cast<std::size_t>(f)];
+    if (b == 150) return 1;
+    if (b == 220) return 2;
+    if (b >= 400) return 5;
+    return 0;
+}
+
+void PollScheduler::Timer1_Timer() {
+    try {
+        Weiter weiter;
+        if (wartet_) {
+            // A tick that falls due during a connect attempt only looks at its outcome.
+            weiter = verbindung_pruefen(warte_ofen_);
+            if (weiter == Weiter::Warten) return;
+        } else {
+            marke_ = 10;
+            marke_ = 20;
+            if (Abfrage_Ofen_ < 0 || Abfrage_Ofen_ >= Ofen_Anzahl) {
+                // Start of a sweep over all furnaces.
+                Abfrage_Ofen_ = 0;
+                marke_ = 21;
+                g_.Seite_Zaehler = g_.Seite_Zaehler > 0 ? static_cast<std::int16_t>(g_.Seite_Zaehler - 1) : 0;
+                marke_ = 22;
+                marke_ = 23;
+                // The controller-parameter entry is enabled during a sweep exactly when some furnace was
+                // found connected during the previous one.
+                regler_menue_ = Regler_Menue_Ein_;
+                Regler_Menue_Ein_ = false;
+                marke_ = regler_menue_ ? 25 : 27;
+                if (anzeige_) anzeige_->regler_menue(regler_menue_);
+                marke_ = 29;
+            }
+            bedient_ = Abfrage_Ofen_;
+            marke_ = 30;
+            weiter = ofen_bedienen(bedient_);
+            if (weiter == Weiter::Warten) return;
+        }
+        if (weiter == Weiter::Naechster_Ofen) {
+            marke_ = 150;
+            naechster_ofen();
+            marke_ = 160;
+        }
+        marke_ = 170;
+        if (ueberwachung_) ueberwachung_();
+        marke_ = 310;
+        if (trend_) trend_();
+        marke_ = 320;
+    } catch (const Tick_Fehler& e) {
+        wartet_ = false;
+        if (e.marke() != 0) marke_ = e.marke();
+        fehler_behandeln(e.nummer());
+    } catch (const std::exception& e) {
+        wartet_ = false;
+        fehler_behandeln(fehler_nummer(e));
+    } catch (...) {
+        wartet_ = false;
+        fehler_behandeln(5);
+    }
+}
+
+PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
+    const auto i = static_cast<std::size_t>(f);
+    marke_ = 40;
+    if (d_.Warte_Runden[i] > 0) {
+        // Backing off after a failed connect: the visit sends nothing and leaves the panel alone.
+        --d_.Warte_Runden[i];
+        ++Abfrage_Ofen_;
+        return Weiter::Ueberwachung;
+    }
+
+    marke_ = 70;
+    Socket_Steuerung& socket = link_.socket(f);
+    if (!g_.Ofen_Aktiv_Option[i] || g_.Adresse_Neu[i]) {
+        if (socket.zustand() != socket_zustand::Geschlossen) link_.schliessen(f);
+        g_.Ofen_Online[i] = false;
+        if (g_.Adresse_Neu[i]) {
+            g_.Umschalt = 0;
+            link_.Winsock_Verbinden(f);
+            g_.Adresse_Neu[i] = false;
+        }
+        panel_setzen(f, prefix(f) + text(8));
+        return Weiter::Naechster_Ofen;
+    }
+
+    const int zustand = socket.zustand();
+    g_.Ofen_Online[i] = zustand == socket_zustand::Verbunden;
+    if (g_.Ofen_Online[i]) {
+        Regler_Menue_Ein_ = true;
+        if (g_.Param_Seite - 1 != f) {  // the settings window's furnace page stops its traffic
+            if (g_.Anforderung[i] > 0) {
+                // The slot is emptied before the send: a block is sent once, and a block that cannot be
+                // sent must not fail every later visit of the furnace.
+                const int start = g_.Anf_Code[i];
+                const int anzahl = g_.Anforderung[i];
+                g_.Anforderung[i] = 0;
+                const bool telegramm =
+                    g_.IP_Modus[i] || (g_.HMI_Oktett[i] > 0 && start >= 300 && start <= 499);
+                if (telegramm) {
+                    link_.SEND_UDP(f, start, anzahl);
+                } else {
+                    link_.SEND_IP(f, start, anzahl);
+                }
+            } else if (g_.Lese_Start[i] < 0) {
+                lesen(f);
+            } else if (d_.Antwort_Wartezeit[i] > 5) {
+                g_.Lese_Start[i] = -3;  // abandoned; the next visit reads on
+                d_.Antwort_Wartezeit[i] = 0;
+            } else {
+                ++d_.Antwort_Wartezeit[i];
+            }
+        }
+        marke_ = 90;
+        marke_ = 100;
+        if (d_.Empfang_Fehler[i] != 0) {
+            panel_setzen(f, prefix(f) + text(9) + " Fehler" + zahl(d_.Empfang_Fehler[i]));
+            return Weiter::Naechster_Ofen;
+        }
+        marke_ = 110;
+        int& pos = Lauf_Position_[i];
+        if (++pos < 1 || pos > Lauf_Laenge) pos = 1;
+        char mark = static_cast<char>(127);
+        if (g_.Text_Status[i] > 0) {
+            mark = 'L';
+        } else if (d_.Konfig_Abweichung[i] > 0) {
+            mark = static_cast<char>('0' + d_.Konfig_Abweichung[i] % 10);
+        }
+        std::string lauf(Lauf_Laenge, ' ');
+        lauf[static_cast<std::size_t>(pos - 1)] = mark;
+        if (g_.HMI_Oktett[i] == 0) {
+            panel_setzen(f, prefix(f) + text(9) + " " + lauf);
+        } else {
+            panel_setzen(f, prefix(f) + text(9) + " S" + zahl(g_.HMI_Oktett[i]) + " " + lauf);
+        }
+        marke_ = 120;
+        return Weiter::Naechster_Ofen;
+    }
+
+    marke_ = 130;
+    if (zustand != socket_zustand::Geschlossen) link_.schliessen(f);
+    link_.verbinden(f);
+    wartet_ = true;
+    warte_ofen_ = f;
+    frist_ = uhr_.millisekunden() + Verbindungsfrist_ms;
+    return verbindung_pruefen(f);
+}
+
+PollScheduler::Weiter PollScheduler::verbindung_pruefen(int f) {
+    const auto i = static_cast<std::size_t>(f);
+    marke_ = 130;
+    Socket_Steuerung& socket = link_.socket(f);
+    if (const int nummer = socket.fehler_abholen(); nummer != 0) {
+        wartet_ = false;
+        throw Socket_Fehler(nummer);
+    }
+    if (socket.zustand() == socket_zustand::Verbunden) {
+        // Connected: the first request goes out on the next visit; the panel keeps its text.
+        wartet_ = false;
+        return Weiter::Naechster_Ofen;
+    }
+    if (uhr_.millisekunden() < frist_) return Weiter::Warten;
+    wartet_ = false;
+    g_.Ofen_Online[i] = false;
+    if (g_.Ofen_Nr == f + 1) g_.Ofen_Nr = 0;
+    int runden = static_cast<int>(20.0 * zufall_.naechste() + 1.0);
+    if (runden < 1) runden = 1;
+    if (runden > 20) runden = 20;
+    d_.Warte_Runden[i] = static_cast<std::int16_t>(runden);
+    panel_setzen(f, prefix(f) + text(7));
+    marke_ = 140;
+    return Weiter::Naechster_Ofen;
+}
+
+void PollScheduler::naechster_ofen() {
+    if (g_.Vorrang_Ofen >= 0 && g_.Vorrang_Ofen < Ofen_Anzahl) {
+        Abfrage_Ofen_ = g_.Vorrang_Ofen;
+        d_.Lese_Schritt[static_cast<std::size_t>(Abfrage_Ofen_)] = static_cast<std::uint8_t>(g_.Vorrang_Schritt);
+        g_.Vorrang_Ofen = -1;
+    } else {
+        g_.Vorrang_Ofen = -1;
+        ++Abfrage_Ofen_;
+    }
+}
+
+void PollScheduler::lesen(int f) {
+    const auto i = static_cast<std::size_t>(f);
+    if (!g_.Log_Schreiben[i]) d_.Status_Vorrang[i] = 0;
+    if (d_.Status_Vorrang[i] > 0) {
+        // On the counts 16 and 8 the step is neither forced nor advanced.
+        if ((d_.Status_Vorrang[i] & 7) != 0) d_.Lese_Schritt[i] = static_cast<std::uint8_t>(postfach_schritt(f));
+        --d_.Status_Vorrang[i];
+    } else {
+        ++d_.Lese_Schritt[i];
+    }
+
+    const bool kanaele = d_.SPS_Daten(f, wort::Typ_Wort) < 0;
+    if (g_.IP_Modus[i]) {
+        d_.Lese_Schritt_Max[i] = 5;
+    } else if (kanaele && g_.SPS_Typ[i] == 50) {
+        d_.Lese_Schritt_Max[i] = 3;
+    } else if (kanaele) {
+        d_.Lese_Schritt_Max[i] = 6;
+    } else {
+        d_.Lese_Schritt_Max[i] = 5;
+    }
+    if (d_.Lese_Schritt[i] > d_.Lese_Schritt_Max[i]) {
+        d_.Lese_Schritt[i] = 0;
+        if (d_.Lese_Zyklen[i] < 10) ++d_.Lese_Zyklen[i];
+    }
+
+    marke_ = 80;
+    static constexpr int erstes_wort[] = {0, 100, 200, 300, 600, 400};
+    const int schritt = d_.Lese_Schritt[i];
+    if (schritt <= 5) {
+        link_.FETCH_Ofen(f, erstes_wort[schritt], 100);
+    } else {
+        // Blocks 500, 900 and 1000 in turn, one per cycle, always over Modbus/TCP.
+        d_.Antwort_Wartezeit[i] = 0;
+        if (d_.Lese_Teilschritt[i] > 2) d_.Lese_Teilschritt[i] = 0;
+        static constexpr int block[] = {500, 900, 1000};
+        link_.FETCH_IP(f, block[d_.Lese_Teilschritt[i]], 100);
+        ++d_.Lese_Teilschritt[i];
+    }
+}
+
+void PollScheduler::fehler_behandeln(int nummer) {
+    // The furnace the error is charged to: the one Abfrage_Ofen names, or, after the last furnace of a
+    // sweep has moved it past 7, the furnace this tick served.
+    const int ofen = (Abfrage_Ofen_ >= 0 && Abfrage_Ofen_ < Ofen_Anzahl) ? Abfrage_Ofen_ : bedient_;
+    const auto i = static_cast<std::size_t>(ofen);
+    if (nummer == 10048) g_.Ofen_Aktiv_Option[i] = false;  // in memory only, until the next configuration load
+
+    if (Fehler_Letzter_ && *Fehler_Letzter_ == nummer) {
+        if (Fehler_Sperre_ > 0 && --Fehler_Sperre_ == 0) Fehler_Letzter_ = -1;
+        return;
+    }
+    Fehler_Sperre_ = Fehler_Wiederholung;
+    Fehler_Letzter_ = nummer;
+    const auto& a = g_.IP_Adresse[i];
+    std::string zeile = bereinigt(datumsformat_(uhr_.jetzt()));
+    zeile += "   Line" + zahl(marke_) + "   Err:" + zahl(nummer) + "   " + zahl(a[0]) + "." + zahl(a[1]) + "." +
+             zahl(a[2]) + "." + zahl(a[3]);
+    g_.Fehlerliste.push_back(std::move(zeile));
+}
+
+}  // namespace fx

@@ -1,0 +1,116 @@
+// The polling scheduler: the 100 ms heart beat of the link. Each tick serves one furnace (the one
+// handed over out of turn, else the next in round order): keeps its socket connected, sends at most
+// one request (the outbox block, or the next 100-word read of its read cycle), abandons a Modbus read
+// that stays unanswered for six visits, and writes the furnace's status panel; then it runs the
+// supervision pass and the trend sample that other parts register.
+//
+// Nothing here blocks. A connect attempt is a state: the tick that starts it returns, and the
+// following ticks only check whether the socket connected or its 2-second deadline passed; the tick
+// that sees the outcome finishes the service and goes on as the original tick would. Closing a
+// socket completes at once, so no wait is needed there.
+//
+// A failure of any step (a socket error, a bad outbox block, an exception of the supervision pass or
+// the trend sample) ends the tick and is listed in the overview's error list (Globale_Daten::Fehlerliste)
+// as "<date time>   Line <marker>   Err: <number>    a. b. c. d", with the repeat rule: the same error
+// number is listed again only after 100 further occurrences. Error 10048 (address in use) switches
+// the furnace off in memory until the configuration is loaded again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "frame/datetime.h"
+#include "frame/globale_daten.h"
+#include "frame/ports.h"
+#include "link/controller_link.h"
+#include "link/link_daten.h"
+#include "link/link_ports.h"
+
+namespace fx {
+
+// A failure of a step of the tick with its error number, optionally with the position marker of the
+// step that failed (the supervision pass reports its own markers this way).
+class Tick_Fehler : public std::runtime_error {
+public:
+    Tick_Fehler(int nummer, int marke = 0) : std::runtime_error("tick error"), nummer_(nummer), marke_(marke) {}
+    int nummer() const { return nummer_; }
+    int marke() const { return marke_; }
+
+private:
+    int nummer_;
+    int marke_;
+};
+
+// Error number of a failure: the socket layer's or the step's own number, else the number that a
+// run-time error of that kind has (9 index out of range, 6 overflow, 5 invalid call).
+int fehler_nummer(const std::exception& e);
+
+// "dd.mm.yyyy hh:mm:ss", the general date format of the German system default.
+std::string allgemeines_datum(const DateTime& t);
+
+class PollScheduler {
+public:
+    static constexpr int Verbindungsfrist_ms = 2000;
+    static constexpr int Fehler_Wiederholung = 100;
+
+    PollScheduler(Globale_Daten& g, Link_Daten& d, ControllerLink& link, Uhr& uhr, Zufall& zufall,
+                  Link_Anzeige* anzeige);
+
+    // The supervision pass over all furnaces and the online trend sample, run at the end of each tick.
+    void set_ueberwachung(std::function<void()> f) { ueberwachung_ = std::move(f); }
+    void set_trend(std::function<void()> f) { trend_ = std::move(f); }
+    // Formats the date and time of an error line (the system's general date format).
+    void set_datumsformat(std::function<std::string(const DateTime&)> f) { datumsformat_ = std::move(f); }
+
+    // One polling tick (Timer1, every 100 ms).
+    void Timer1_Timer();
+
+    int Abfrage_Ofen() const { return Abfrage_Ofen_; }
+    bool wartet_auf_verbindung() const { return wartet_; }
+    bool regler_menue() const { return regler_menue_; }
+    const std::string& panel(int f) const { return panel_[static_cast<std::size_t>(f)]; }
+
+private:
+    enum class Weiter { Naechster_Ofen, Ueberwachung, Warten };
+
+    Weiter ofen_bedienen(int f);
+    Weiter verbindung_pruefen(int f);
+    void naechster_ofen();
+    void lesen(int f);
+    void panel_setzen(int f, const std::string& text);
+    std::string prefix(int f) const;
+    std::string text(int n) const;
+    int postfach_schritt(int f) const;
+    void fehler_behandeln(int nummer);
+
+    Globale_Daten& g_;
+    Link_Daten& d_;
+    ControllerLink& link_;
+    Uhr& uhr_;
+    Zufall& zufall_;
+    Link_Anzeige* anzeige_;
+    std::function<void()> ueberwachung_;
+    std::function<void()> trend_;
+    std::function<std::string(const DateTime&)> datumsformat_;
+
+    int Abfrage_Ofen_ = 0;
+    bool Regler_Menue_Ein_ = false;
+    bool regler_menue_ = false;
+    std::optional<int> Fehler_Letzter_;
+    int Fehler_Sperre_ = 0;
+    int marke_ = 0;
+    int bedient_ = 0;  // furnace served by the current tick
+    std::array<int, Ofen_Anzahl> Lauf_Position_{};
+    std::array<std::string, Ofen_Anzahl> panel_;
+
+    // A connect attempt in progress.
+    bool wartet_ = false;
+    int warte_ofen_ = 0;
+    std::int64_t frist_ = 0;
+};
+
+}  // namespace fx

@@ -1,0 +1,424 @@
+// The polling tick with fake sockets, clock and random source: order of service, read cycles per
+// controller layout, time-out of a read, connect attempts and back-off, outbox, priorities, panels,
+// the sweep count-down and the error list.
+#include "link/poll_scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "link_fakes.h"
+
+namespace fx::test {
+namespace {
+
+using B = std::vector<std::uint8_t>;
+
+class Scheduler : public ::testing::Test, public LinkFixture {
+protected:
+    FakeUhr uhr;
+    FakeZufall zufall;
+    PollScheduler sched{*g, *d, *link, uhr, zufall, &anzeige};
+    bool antworten = true;  // the fake controllers answer every Modbus read with their current image words
+
+    void aktiv(int f, bool verbunden = true) {
+        g->Ofen_Aktiv_Option[static_cast<std::size_t>(f)] = true;
+        if (verbunden) sock(f).state = socket_zustand::Verbunden;
+        sock(f).verbinden_ergibt = socket_zustand::Verbunden;
+    }
+
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            sched.Timer1_Timer();
+            if (antworten) beantworten();
+        }
+    }
+
+    // Visits of furnace f: ticks until the scheduler has served f `n` more times.
+    void besuche(int f, int n) {
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < 64 && sched.Abfrage_Ofen() % Ofen_Anzahl != f; ++k) tick();
+            tick();
+        }
+    }
+
+    void beantworten() {
+        for (int s = 0; s < Ofen_Anzahl; ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            if (g->IP_Modus[i] || g->Lese_Start[i] < 0 || sock(s).state != socket_zustand::Verbunden) continue;
+            std::vector<std::int16_t> w;
+            for (int k = 0; k < d->Lese_Anzahl[i]; ++k) w.push_back(d->SPS_Daten(s, g->Lese_Start[i] + k));
+            sock(s).empfangen(modbus_antwort(d->Transaktion_Offen[i], w));
+        }
+    }
+
+    // Start words of the reads sent on socket s, Modbus and telegram alike.
+    std::vector<int> lesungen(int s) {
+        std::vector<int> r;
+        for (const auto& b : sock(s).gesendet) {
+            if (b.size() == 12 && b[7] == 3) r.push_back(wort_bei(b, 8));
+            if (b.size() == 14 && b[9] == 'R') r.push_back(wort_bei(b, 10));
+        }
+        return r;
+    }
+
+    std::vector<std::string> panels_von(int f) {
+        std::vector<std::string> r;
+        for (const auto& [ofen, text] : anzeige.panels) {
+            if (ofen == f) r.push_back(text);
+        }
+        return r;
+    }
+};
+
+TEST_F(Scheduler, FirstTwoTicksServeFurnaceZeroThenRoundOrder) {
+    for (int f = 0; f < Ofen_Anzahl; ++f) aktiv(f);
+    std::vector<int> bedient;
+    for (int i = 0; i < 11; ++i) {
+        bedient.push_back(sched.Abfrage_Ofen() % Ofen_Anzahl);
+        tick();
+    }
+    EXPECT_EQ(bedient, (std::vector<int>{0, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1}));
+    // The first read of every furnace is words 100..199.
+    for (int f = 1; f < Ofen_Anzahl; ++f) EXPECT_EQ(lesungen(f).front(), 100) << f;
+    EXPECT_EQ(lesungen(0), (std::vector<int>{100, 100, 200}));
+    EXPECT_TRUE(g->Ofen_Online[3]);
+    EXPECT_EQ(sched.panel(3).substr(0, 10), "T:4Online ");
+}
+
+TEST_F(Scheduler, ReadCyclePerControllerLayout) {
+    struct Fall {
+        const char* name;
+        bool telegramme;
+        std::int16_t wort29;
+        std::int16_t sps_typ;
+        std::vector<int> lesungen;
+    };
+    const auto k = static_cast<std::int16_t>(0x8000 | 500);
+    const std::vector<Fall> faelle = {
+        {"fixed layout", false, 0, 0, {100, 200, 300, 600, 400, 0, 100, 200}},
+        {"no program control", false, static_cast<std::int16_t>(0x8000 | 50), 50, {100, 200, 300, 0, 100, 200, 300, 0}},
+        {"channel table", false, k, 500, {100, 200, 300, 600, 400, 500,  0, 100, 200, 300, 600, 400, 900, 0,
+                                          100, 200, 300, 600, 400, 1000, 0, 100, 200, 300, 600, 400, 500}},
+        {"telegram link", true, k, 500, {100, 200, 300, 600, 400, 0, 100, 200, 300, 600, 400, 0}},
+    };
+    for (const auto& fall : faelle) {
+        LinkFixture fx;
+        FakeUhr u;
+        FakeZufall z;
+        PollScheduler s{*fx.g, *fx.d, *fx.link, u, z, nullptr};
+        fx.g->Vorrang_Ofen = -1;
+        fx.g->Ofen_Aktiv_Option[0] = true;
+        fx.g->IP_Modus[0] = fall.telegramme;
+        fx.g->SPS_Typ[0] = fall.sps_typ;
+        fx.d->SPS_Daten(0, 29) = fall.wort29;
+        fx.sock(0).state = socket_zustand::Verbunden;
+        std::vector<int> gelesen;
+        for (std::size_t t = 0; gelesen.size() < fall.lesungen.size() && t < 8 * 40; ++t) {
+            s.Timer1_Timer();
+            const auto& g = *fx.g;
+            if (!g.IP_Modus[0] && g.Lese_Start[0] >= 0) {
+                std::vector<std::int16_t> w;
+                for (int i = 0; i < fx.d->Lese_Anzahl[0]; ++i) w.push_back(fx.d->SPS_Daten(0, g.Lese_Start[0] + i));
+                fx.sock(0).empfangen(modbus_antwort(fx.d->Transaktion_Offen[0], w));
+            }
+            gelesen.clear();
+            for (const auto& b : fx.sock(0).gesendet) gelesen.push_back(wort_bei(b, fall.telegramme ? 10 : 8));
+        }
+        EXPECT_EQ(gelesen, fall.lesungen) << fall.name;
+        EXPECT_LE(fx.d->Lese_Zyklen[0], 10);
+    }
+}
+
+TEST_F(Scheduler, UnansweredReadIsAbandonedOnTheSeventhVisit) {
+    antworten = false;
+    g->Vorrang_Ofen = -1;
+    aktiv(0);
+    besuche(0, 1);
+    ASSERT_EQ(lesungen(0), (std::vector<int>{100}));
+    for (int v = 1; v <= 6; ++v) {
+        besuche(0, 1);
+        EXPECT_EQ(g->Lese_Start[0], 100) << v;
+        EXPECT_EQ(d->Antwort_Wartezeit[0], v);
+    }
+    besuche(0, 1);
+    EXPECT_EQ(g->Lese_Start[0], -3);
+    EXPECT_EQ(sock(0).gesendet.size(), 1u);
+    besuche(0, 1);
+    EXPECT_EQ(lesungen(0), (std::vector<int>{100, 200}));
+    // The furnace stayed connected and its panel kept running.
+    EXPECT_TRUE(g->Ofen_Online[0]);
+    EXPECT_EQ(sched.panel(0).substr(0, 10), "T:1Online ");
+}
+
+TEST_F(Scheduler, FailedConnectBacksOffWithoutTouchingThePanel) {
+    g->Vorrang_Ofen = -1;
+    aktiv(0, false);
+    sock(0).verbinden_ergibt = socket_zustand::Verbindet;
+    g->Ofen_Nr = 1;
+    zufall.wert = 0.5;  // Int(20 x 0.5 + 1) = 11 visits
+
+    tick();
+    EXPECT_TRUE(sched.wartet_auf_verbindung());
+    EXPECT_EQ(sock(0).verbindungen, 1);
+    // The attempt does not block: the following ticks only look at its outcome.
+    uhr.ms += 1900;
+    tick(5);
+    EXPECT_EQ(sched.Abfrage_Ofen(), 0);
+    EXPECT_TRUE(anzeige.panels.empty());
+    uhr.ms += 100;
+    tick();
+    EXPECT_FALSE(sched.wartet_auf_verbindung());
+    EXPECT_EQ(panels_von(0), (std::vector<std::string>{"T:1Connect"}));
+    EXPECT_EQ(d->Warte_Runden[0], 11);
+    EXPECT_EQ(g->Ofen_Nr, 0);
+    EXPECT_FALSE(g->Ofen_Online[0]);
+
+    besuche(0, 11);
+    EXPECT_EQ(sock(0).verbindungen, 1);
+    EXPECT_EQ(panels_von(0).size(), 1u);
+    // The visit after the back-off tries again; this time the controller accepts.
+    sock(0).verbinden_ergibt = socket_zustand::Verbunden;
+    besuche(0, 1);
+    EXPECT_EQ(sock(0).verbindungen, 2);
+    EXPECT_EQ(panels_von(0).size(), 1u);  // a successful attempt leaves the panel as it was
+    EXPECT_TRUE(sock(0).gesendet.empty());
+    besuche(0, 1);
+    EXPECT_EQ(lesungen(0), (std::vector<int>{100}));
+    EXPECT_EQ(panels_von(0).back().substr(0, 10), "T:1Online ");
+}
+
+TEST_F(Scheduler, BackOffLengthFollowsTheRandomSource) {
+    for (const auto& [r, runden] : std::vector<std::pair<double, int>>{{0.0, 1}, {0.049, 1}, {0.05, 2}, {0.999, 20}}) {
+        LinkFixture fx;
+        FakeUhr u;
+        FakeZufall z;
+        z.wert = r;
+        PollScheduler s{*fx.g, *fx.d, *fx.link, u, z, nullptr};
+        fx.g->Ofen_Aktiv_Option[0] = true;
+        s.Timer1_Timer();
+        u.ms += 2000;
+        s.Timer1_Timer();
+        EXPECT_EQ(fx.d->Warte_Runden[0], runden) << r;
+    }
+}
+
+TEST_F(Scheduler, SendBefHandsTheNextTickToTheCommandedFurnace) {
+    for (int f = 0; f < Ofen_Anzahl; ++f) aktiv(f);
+    g->Vorrang_Ofen = -1;
+    tick(13);  // furnace index 5 is served next
+    ASSERT_EQ(sched.Abfrage_Ofen(), 5);
+    const auto vorher = lesungen(3).size();
+    link->SEND_BEF(4, 30, 2);
+    std::vector<int> bedient;
+    for (int i = 0; i < 4; ++i) {
+        bedient.push_back(sched.Abfrage_Ofen());
+        tick();
+    }
+    EXPECT_EQ(bedient, (std::vector<int>{5, 3, 4, 5}));
+    ASSERT_EQ(lesungen(3).size(), vorher + 1);
+    EXPECT_EQ(lesungen(3).back(), 100);
+}
+
+TEST_F(Scheduler, StatusPriorityReadsTheMailboxBlock) {
+    struct Fall {
+        const char* name;
+        std::int16_t b;
+        bool aufzeichnung;
+        std::vector<int> lesungen;
+    };
+    const std::vector<int> postfach400(20, 400);
+    std::vector<int> mit_400 = postfach400;
+    mit_400.push_back(0);
+    const std::vector<Fall> faelle = {
+        {"B 400", 400, true, mit_400},
+        {"B 90", 90, true, {0, 0, 0, 0, 0, 0, 0, 0, 100}},
+        {"recording off", 400, false, {100, 200}},
+    };
+    for (const auto& fall : faelle) {
+        LinkFixture fx;
+        FakeUhr u;
+        FakeZufall z;
+        PollScheduler s{*fx.g, *fx.d, *fx.link, u, z, nullptr};
+        fx.g->Vorrang_Ofen = -1;
+        fx.g->Ofen_Aktiv_Option[0] = true;
+        fx.g->Status_Wort[0] = fall.b;
+        fx.g->Log_Schreiben[0] = fall.aufzeichnung;
+        fx.d->Status_Vorrang[0] = fall.name == std::string("B 90") ? 8 : 20;
+        fx.sock(0).state = socket_zustand::Verbunden;
+        std::vector<int> gelesen;
+        for (int t = 0; t < 8 * 30 && gelesen.size() < fall.lesungen.size(); ++t) {
+            s.Timer1_Timer();
+            if (fx.g->Lese_Start[0] >= 0) {
+                gelesen.push_back(fx.g->Lese_Start[0]);
+                fx.sock(0).empfangen(modbus_antwort(fx.d->Transaktion_Offen[0], std::vector<std::int16_t>(100, 0)));
+            }
+        }
+        EXPECT_EQ(gelesen, fall.lesungen) << fall.name;
+    }
+}
+
+TEST_F(Scheduler, OutboxIsSentOnceAndWaitsWhileTheSettingsShowTheFurnace) {
+    g->Vorrang_Ofen = -1;
+    aktiv(0);
+    aktiv(1);
+    g->HMI_Oktett[1] = 9;
+    g->HMI_Basis[1] = 4000;
+    d->SPS_Daten(0, 58) = 0x0102;
+    g->Anf_Code[0] = 58;
+    g->Anforderung[0] = 1;
+    d->SPS_Daten(1, 388) = 122;
+    g->Anf_Code[1] = 388;
+    g->Anforderung[1] = 1;
+    g->Param_Seite = 1;  // the settings window shows furnace 1's page
+
+    besuche(0, 2);
+    EXPECT_TRUE(sock(0).gesendet.empty());
+    EXPECT_EQ(g->Anforderung[0], 1);
+    EXPECT_EQ(panels_von(0).size(), 2u);  // panel and connection are kept
+    EXPECT_TRUE(g->Ofen_Online[0]);
+
+    g->Param_Seite = 0;
+    besuche(0, 1);
+    ASSERT_EQ(sock(0).gesendet.size(), 1u);
+    EXPECT_EQ(sock(0).gesendet[0], (B{0, 1, 0, 0, 0, 9, 1, 16, 0, 58, 0, 1, 2, 1, 2}));
+    EXPECT_EQ(g->Anforderung[0], 0);
+    besuche(0, 1);
+    EXPECT_EQ(lesungen(0).size(), 1u);  // the read follows on the next visit
+    EXPECT_EQ(sock(0).gesendet.size(), 2u);
+
+    // A block in 300..499 of a furnace that reports a server goes as a telegram to its window.
+    ASSERT_FALSE(sock(8).gesendet.empty());
+    EXPECT_EQ(sock(8).gesendet[0], (B{'B', 0, 0, 0, 0, 0, 0, 8, 0x1B, 'W', 0x11, 0x24, 0, 1, 0, 122}));
+    EXPECT_EQ(g->Anforderung[1], 0);
+}
+
+TEST_F(Scheduler, BadOutboxBlockIsListedOnceAndDoesNotBlockTheFurnace) {
+    g->Vorrang_Ofen = -1;
+    aktiv(0);
+    g->Anf_Code[0] = 1100;
+    g->Anforderung[0] = 100;
+    besuche(0, 1);
+    EXPECT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_EQ(g->Anforderung[0], 0);
+    besuche(0, 1);
+    EXPECT_EQ(lesungen(0), (std::vector<int>{100}));
+}
+
+TEST_F(Scheduler, SwitchedOffAndNewAddress) {
+    g->Vorrang_Ofen = -1;
+    aktiv(2);
+    g->Ofen_Aktiv_Option[2] = false;
+    besuche(2, 1);
+    EXPECT_EQ(sock(2).state, socket_zustand::Geschlossen);
+    EXPECT_FALSE(g->Ofen_Online[2]);
+    EXPECT_EQ(panels_von(2).back(), "T:3Offline");
+
+    g->Ofen_Aktiv_Option[2] = true;
+    g->Adresse_Neu[2] = true;
+    g->IP_Adresse[2] = {10, 0, 0, 9};
+    g->Umschalt = 4;
+    besuche(2, 1);
+    EXPECT_EQ(sock(2).host, "10.0.0.9");
+    EXPECT_FALSE(g->Adresse_Neu[2]);
+    EXPECT_EQ(g->Umschalt, 0);
+    EXPECT_EQ(panels_von(2).back(), "T:3Offline");
+    EXPECT_EQ(sock(2).verbindungen, 0);
+    besuche(2, 1);
+    EXPECT_EQ(sock(2).verbindungen, 1);
+}
+
+TEST_F(Scheduler, SweepCountDownAndControllerMenu) {
+    g->Seite_Zaehler = 2;
+    aktiv(4);
+    tick(10);  // furnace index 0 twice, then 1..7, then the first tick of the second sweep
+    EXPECT_EQ(g->Seite_Zaehler, 1);
+    EXPECT_EQ(anzeige.menue, (std::vector<bool>{true}));
+    sock(4).state = socket_zustand::Geschlossen;
+    sock(4).verbinden_ergibt = socket_zustand::Verbindet;
+    g->Ofen_Aktiv_Option[4] = false;
+    tick(8);
+    EXPECT_EQ(g->Seite_Zaehler, 0);
+    tick(8);
+    EXPECT_EQ(g->Seite_Zaehler, 0);
+    EXPECT_EQ(anzeige.menue, (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(sched.regler_menue());
+}
+
+TEST_F(Scheduler, PanelTexts) {
+    g->Vorrang_Ofen = -1;
+    aktiv(0);
+    aktiv(1);
+    aktiv(2);
+    g->HMI_Oktett[1] = 12;
+    g->IP_Modus[2] = true;
+    const char m = static_cast<char>(127);
+    besuche(2, 1);
+    EXPECT_EQ(sched.panel(0), std::string("T:1Online ") + m + std::string(11, ' '));
+    EXPECT_EQ(sched.panel(1), std::string("M:2Online S 12 ") + m + std::string(11, ' '));
+    EXPECT_EQ(sched.panel(2), std::string("P:3Online ") + m + std::string(11, ' '));
+    besuche(0, 11);
+    EXPECT_EQ(sched.panel(0), std::string("T:1Online ") + std::string(11, ' ') + m);
+    besuche(0, 1);  // wraps to the first place
+    EXPECT_EQ(sched.panel(0), std::string("T:1Online ") + m + std::string(11, ' '));
+    d->Konfig_Abweichung[0] = 3;
+    besuche(0, 1);
+    EXPECT_EQ(sched.panel(0), "T:1Online  3          ");
+    g->Text_Status[0] = 5;
+    besuche(0, 1);
+    EXPECT_EQ(sched.panel(0), "T:1Online   L         ");
+    d->Empfang_Fehler[0] = 71;
+    besuche(0, 1);
+    EXPECT_EQ(sched.panel(0), "T:1Online Fehler 71");
+
+    // In the current language.
+    g->Sprache = 1;
+    g->Texte[1][9] = "online";
+    d->Empfang_Fehler[0] = 0;
+    besuche(0, 1);
+    EXPECT_EQ(sched.panel(0).substr(0, 9), "T:1online");
+}
+
+TEST_F(Scheduler, ErrorsAreListedWithTheRepeatRule) {
+    sched.set_ueberwachung([] { throw Tick_Fehler(13, 200); });
+    tick();
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    // Furnace index 0 is named by Abfrage_Ofen after the first tick (the start hand-over).
+    EXPECT_EQ(g->Fehlerliste[0], "13.12.2026 09:05:07   Line 200   Err: 13    192. 168. 1. 20");
+    tick(100);
+    EXPECT_EQ(g->Fehlerliste.size(), 1u);
+    tick();
+    EXPECT_EQ(g->Fehlerliste.size(), 2u);
+    tick(50);
+    sched.set_ueberwachung([] { throw std::out_of_range("x"); });
+    tick();
+    ASSERT_EQ(g->Fehlerliste.size(), 3u);
+    EXPECT_NE(g->Fehlerliste[2].find("   Line 170   Err: 9    "), std::string::npos);
+
+    // An error ends the tick: the trend sample does not run.
+    int trend = 0;
+    sched.set_trend([&] { ++trend; });
+    tick();
+    EXPECT_EQ(trend, 0);
+    sched.set_ueberwachung({});
+    tick();
+    EXPECT_EQ(trend, 1);
+}
+
+TEST_F(Scheduler, AddressInUseSwitchesTheFurnaceOff) {
+    g->Vorrang_Ofen = -1;
+    tick();
+    aktiv(1, false);
+    sock(1).fehler = 10048;
+    tick();
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_EQ(g->Fehlerliste[0], "13.12.2026 09:05:07   Line 130   Err: 10048    192. 168. 1. 21");
+    EXPECT_FALSE(g->Ofen_Aktiv_Option[1]);
+    EXPECT_FALSE(sched.wartet_auf_verbindung());
+    EXPECT_EQ(sched.Abfrage_Ofen(), 1);  // the next tick starts from the same furnace, now switched off
+    tick();
+    EXPECT_EQ(panels_von(1).back(), "T:2Offline");
+}
+
+}  // namespace
+}  // namespace fx::test
