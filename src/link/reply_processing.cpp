@@ -6,13 +6,12 @@
 #include "frame/ports.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
-#include "link/poll_scheduler.h"
 #include "link/sps_daten.h"
 
 namespace fx {
 
 void Fehler_Eintragen(Globale_Daten& g, const Uhr& uhr, const std::string& text) {
-    g.Fehlerliste.push_back(allgemeines_datum(uhr.jetzt()) + "   " + text);
+    g.Fehlerliste.push_back(Datum_Zeit_Text(uhr.jetzt()) + "   " + text);
 }
 
 namespace {
