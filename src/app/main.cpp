@@ -10,6 +10,7 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
+#include "link/FX_frmDaten.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     fx::DialogeQt dialoge(*g);
     fx::FX_MDI fenster(*g, rahmen, dialoge);
     dialoge.set_eltern(&fenster);
+    fx::FX_frmDaten::anmelden(fenster);
 
     fx::Startablauf start(*g, rahmen, dialoge, uhr);
     fenster.show();
