@@ -1,26 +1,425 @@
 #include "frame/FX_MDI.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "frame/FX_COUNTER.h"
+#include "frame/FX_INFO.h"
+#include "frame/druckseiten.h"
+#include "frame/oberfenster_qt.h"
+#include "frame/platzhalter_qt.h"
+#include "frame/rahmen.h"
+#include "frame/rahmen_geometrie.h"
+#include "frame/startup.h"
+#include "frame/ui_text.h"
+#include "platform/cp1252.h"
+#include "platform/drucker.h"
+#include "platform/ereignispfad.h"
+#include "platform/twips.h"
 
 namespace fx {
 
-FX_MDI::FX_MDI(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+// The MDI frame of a child window. Its closing first runs the child's own close handling (which may
+// refuse, as the step editor does when its save question is cancelled) and reports an accepted close at
+// once, so that the menus show the window as closed before the next command runs.
+class Kindrahmen : public QMdiSubWindow {
+public:
+    std::function<void()> angefragt;
+    std::function<void()> geschlossen;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (angefragt) angefragt();
+        QMdiSubWindow::closeEvent(e);
+        if (e->isAccepted() && geschlossen) {
+            auto melden = std::move(geschlossen);
+            geschlossen = nullptr;
+            melden();
+        }
+    }
+};
+
+// The printable view of each code of Aktives_Fenster.
+bool druckbares_fenster(int code, Fenster& out) {
+    switch (code) {
+        case 1: out = Fenster::Schritte; return true;
+        case 2: out = Fenster::Kurve; return true;
+        case 3: out = Fenster::Menue; return true;
+        case 4: out = Fenster::ProgView; return true;
+        case 6: out = Fenster::SNTStrom; return true;
+        case 7: out = Fenster::View16; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* parent)
+    : QMainWindow(parent), g_(g), rahmen_(rahmen), dialoge_(dialoge) {
     setWindowTitle(QStringLiteral("Furnalytix"));
     setObjectName(QStringLiteral("FX_MDI"));
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
+    mdi_->setBackground(QColor(0x5a, 0x6b, 0x7c));
     setCentralWidget(mdi_);
     for (int i = 0; i < kPanels; ++i) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setMinimumWidth(0);
         statusBar()->addWidget(label, 1);
         panels_[static_cast<std::size_t>(i)] = label;
     }
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &FX_MDI::aktivierung);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(100);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        platform::EreignisPfad pfad;
+        if (timer1_handler_) timer1_handler_();
+    });
+    connect(timer2_, &QTimer::timeout, this, [this] {
+        platform::EreignisPfad pfad;
+        if (timer2_handler_) timer2_handler_();
+    });
+
+    RahmenHaken& h = rahmen_.haken();
+    h.timer_stoppen = [this] { timer_stoppen(); };
+    h.timer_starten = [this] { timer_starten(); };
+    h.programm_ende = [] { QCoreApplication::quit(); };
+    rahmen_.set_steuerung(this);
+
+    fenster_anmelden(Fenster::INFO, [](FX_MDI&) -> QWidget* { return new FX_INFO; }, false);
+    fenster_anmelden(Fenster::COUNTER, [](FX_MDI& m) -> QWidget* { return new FX_COUNTER(m.rahmen()); }, false);
+
+    menue_bauen();
+    rahmen_.menue().set_beobachter([this] { menue_abgleichen(); });
+    menue_abgleichen();
     resize(1024, 768);
+}
+
+FX_MDI::~FX_MDI() {
+    abbau_ = true;
+    timer_stoppen();
+    rahmen_.menue().set_beobachter(nullptr);
+    if (rahmen_.steuerung() == this) rahmen_.set_steuerung(nullptr);
+    RahmenHaken& h = rahmen_.haken();
+    h.timer_stoppen = nullptr;
+    h.timer_starten = nullptr;
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (auto& [f, e] : fenster_) {
+        if (auto* k = static_cast<Kindrahmen*>(e.sub.data())) {
+            k->angefragt = nullptr;
+            k->geschlossen = nullptr;
+        }
+        if (e.widget && !e.mdi_kind) e.widget->disconnect(this);
+    }
+}
+
+void FX_MDI::menue_bauen() {
+    for (const MenueEintrag& e : menue_baum()) {
+        const auto i = static_cast<std::size_t>(e.id);
+        const QString text = platform::fromCp1252(e.beschriftung);
+        QAction* a = nullptr;
+        if (e.obermenue == e.id) {
+            if (e.id == Menue::mnuINFO) {
+                a = menuBar()->addAction(text);
+            } else {
+                QMenu* m = menuBar()->addMenu(text);
+                m->setObjectName(QString::fromLatin1(e.name));
+                menues_[i] = m;
+                a = m->menuAction();
+            }
+        } else if (e.trennlinie) {
+            a = menues_[static_cast<std::size_t>(e.obermenue)]->addSeparator();
+        } else {
+            a = menues_[static_cast<std::size_t>(e.obermenue)]->addAction(text);
+        }
+        a->setObjectName(QString::fromLatin1(e.name));
+        aktionen_[i] = a;
+    }
+    auto verbinden = [this](Menue m, auto handler) { connect(aktion(m), &QAction::triggered, this, handler); };
+    for (Menue m : {Menue::mnuOeffnen, Menue::mnuEinstellungen, Menue::mnuRegler, Menue::mnuSYSTEM,
+                    Menue::mnuChargendaten, Menue::mnuINFO}) {
+        verbinden(m, [this, m] { rahmen_.zeige_aus_menue(m); });
+    }
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 9, 10}) {
+        Menue m;
+        mnuform(index, m);
+        verbinden(m, [this, index] { rahmen_.mnuform_Click(index); });
+    }
+    verbinden(Menue::mnuPrintForm, [this] { mnuPrintForm_Click(); });
+    verbinden(Menue::mnuSchliessen, [this] { rahmen_.mnuSchliessen_Click(); });
+    verbinden(Menue::mnuBeenden, [this] { close(); });
+    verbinden(Menue::mnuMeldConfig, [this] { rahmen_.mnuMeldConfig_Click(); });
+    verbinden(Menue::mnuUeberlappend, [this] { mnuUeberlappend_Click(); });
+    verbinden(Menue::mnuUntereinander, [this] { mnuUntereinander_Click(); });
+    verbinden(Menue::mnuNebeneinander, [this] { mnuNebeneinander_Click(); });
+    connect(menues_[static_cast<std::size_t>(Menue::mnuFenster)], &QMenu::aboutToShow, this,
+            &FX_MDI::fensterliste_fuellen);
+}
+
+void FX_MDI::menue_abgleichen() {
+    const Hauptmenue& m = rahmen_.menue();
+    for (const MenueEintrag& e : menue_baum()) {
+        QAction* a = aktion(e.id);
+        if (!e.trennlinie) a->setText(platform::fromCp1252(m.caption(e.id)));
+        a->setEnabled(m.enabled(e.id));
+        a->setVisible(m.visible(e.id));
+    }
+}
+
+void FX_MDI::fensterliste_fuellen() {
+    QMenu* menu = menues_[static_cast<std::size_t>(Menue::mnuFenster)];
+    for (QAction* a : fensterliste_) {
+        menu->removeAction(a);
+        delete a;
+    }
+    fensterliste_.clear();
+    const auto subs = mdi_->subWindowList();
+    if (subs.isEmpty()) return;
+    fensterliste_.append(menu->addSeparator());
+    for (QMdiSubWindow* s : subs) {
+        QAction* a = menu->addAction(s->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(s == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(s)] {
+            if (sub) mdi_->setActiveSubWindow(sub);
+        });
+        fensterliste_.append(a);
+    }
+}
+
+void FX_MDI::fenster_anmelden(Fenster f, Fabrik fabrik, bool mdi_kind) {
+    Eintrag& e = fenster_[f];
+    e.fabrik = std::move(fabrik);
+    e.mdi_kind = mdi_kind;
+}
+
+QWidget* FX_MDI::fenster(Fenster f) const {
+    const auto it = fenster_.find(f);
+    return it == fenster_.end() ? nullptr : it->second.widget.data();
+}
+
+bool FX_MDI::fenster_von(QMdiSubWindow* sub, Fenster& out) const {
+    for (const auto& [f, e] : fenster_) {
+        if (sub && e.sub == sub) {
+            out = f;
+            return true;
+        }
+    }
+    return false;
+}
+
+void FX_MDI::zeigen(Fenster f) {
+    if (abbau_) return;
+    Eintrag& e = fenster_[f];
+    if (e.widget) {
+        if (e.mdi_kind && e.sub) {
+            mdi_->setActiveSubWindow(e.sub);
+        } else {
+            e.widget->raise();
+            e.widget->activateWindow();
+        }
+        return;
+    }
+    QWidget* w = nullptr;
+    if (e.fabrik) w = e.fabrik(*this);
+    if (!w) w = new Platzhalter(f);
+    e.widget = w;
+    rahmen_.geladen(f);
+    if (e.mdi_kind) {
+        auto* sub = new Kindrahmen;
+        sub->setWidget(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setObjectName(QStringLiteral("Rahmen_") + QString::fromLatin1(fenster_name(f)));
+        sub->angefragt = [this, f] { rahmen_.schliessen_angefragt(f); };
+        sub->geschlossen = [this, f] { kind_geschlossen(f); };
+        mdi_->addSubWindow(sub);
+        e.sub = sub;
+        sub->show();
+        mdi_->setActiveSubWindow(sub);
+    } else {
+        w->setParent(this, w->windowFlags() | Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto* o = qobject_cast<Oberfenster*>(w)) {
+            connect(o, &Oberfenster::geschlossen, this, [this, f] { kind_geschlossen(f); });
+        } else {
+            connect(w, &QObject::destroyed, this, [this, f] { kind_geschlossen(f); });
+        }
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+bool FX_MDI::schliessen(Fenster f) {
+    const auto it = fenster_.find(f);
+    if (it == fenster_.end() || !it->second.widget) return true;
+    Eintrag& e = it->second;
+    if (e.mdi_kind && e.sub) return e.sub->close();
+    return e.widget->close();
+}
+
+void FX_MDI::kind_geschlossen(Fenster f) {
+    if (abbau_) return;
+    Eintrag& e = fenster_[f];
+    if (!e.widget && !e.sub) return;
+    if (aktiv_ && aktiv_ == e.sub) aktiv_ = nullptr;
+    e.widget = nullptr;
+    e.sub = nullptr;
+    rahmen_.geschlossen(f);
+}
+
+void FX_MDI::aktivierung(QMdiSubWindow* neu) {
+    if (abbau_ || aktiv_ == neu) return;
+    Fenster f;
+    if (aktiv_ && fenster_von(aktiv_, f)) rahmen_.deaktiviert(f);
+    aktiv_ = neu;
+    if (neu && fenster_von(neu, f)) rahmen_.aktiviert(f);
+}
+
+bool FX_MDI::MDIForm_Load(Startablauf& ablauf) {
+    if (!ablauf.ausfuehren()) return false;
+    timer_starten();
+    return true;
+}
+
+void FX_MDI::set_timer_handler(std::function<void()> timer1, std::function<void()> timer2) {
+    timer1_handler_ = std::move(timer1);
+    timer2_handler_ = std::move(timer2);
+}
+
+void FX_MDI::timer_starten() {
+    timer1_->start();
+    timer2_->start();
+}
+
+void FX_MDI::timer_stoppen() {
+    timer1_->stop();
+    timer2_->stop();
+}
+
+void FX_MDI::panel_text(int f, const std::string& text) {
+    if (f >= 0 && f < kPanels) panel(f)->setText(platform::fromCp1252(text));
+}
+
+void FX_MDI::panel_tooltip(int f, const std::string& text) {
+    if (f >= 0 && f < kPanels) panel(f)->setToolTip(platform::fromCp1252(text));
+}
+
+void FX_MDI::Sprachumschalt() { rahmen_.Sprachumschalt(); }
+
+void FX_MDI::mnuPrintForm_Click() {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    bool gewaehlt = false;
+    if (drucker_wahl_) {
+        gewaehlt = drucker_wahl_(drucker);
+    } else {
+        QPrintDialog dialog(&drucker, this);
+        gewaehlt = dialog.exec() == QDialog::Accepted;
+    }
+    if (!gewaehlt) return;
+    const int kopien = std::max(1, drucker.copyCount());
+    drucker.setCopyCount(1);  // each copy is printed here, window and text in turn
+    const QPageLayout::Orientation ausrichtung = drucker.pageLayout().orientation();
+
+    Fenster f;
+    if (!druckbares_fenster(g_.Aktives_Fenster, f)) return;
+    QWidget* w = fenster(f);
+    if (!w) return;
+
+    platform::Druckauftrag auftrag(drucker);
+    auto druckfehler = [&] {
+        dialoge_.meldung(ui_text(g_, 152) + "\n" + platform::toCp1252(auftrag.geraetename()) + " " + ui_text(g_, 153));
+    };
+    for (int k = 0; k < kopien; ++k) {
+        if (!auftrag.fenster(w, ausrichtung)) druckfehler();
+        if (f != Fenster::Kurve) continue;
+        KurvenDienste* kurve = rahmen_.dienste().kurve;
+        if (!kurve) continue;
+        const auto seiten = Text_Seiten(kurve->InfoTEXT(), kurve->Druckkopf(), g_.Druck_Zeilen_Fehler);
+        if (seiten.empty()) continue;
+        QFont schrift = w->font();
+        if (auto* box = w->findChild<QWidget*>(QStringLiteral("InfoTEXT"))) schrift = box->font();
+        if (!auftrag.text(seiten, schrift, g_.Druck_Zoom)) {
+            // A failing text printout ends the command, reported like a failing window printout.
+            druckfehler();
+            return;
+        }
+    }
+}
+
+void FX_MDI::mnuUeberlappend_Click() { mdi_->cascadeSubWindows(); }
+
+namespace {
+QList<QMdiSubWindow*> anzuordnen(QMdiArea* mdi) {
+    QList<QMdiSubWindow*> liste;
+    for (QMdiSubWindow* s : mdi->subWindowList()) {
+        if (s->isVisible() && !s->isMinimized()) liste.append(s);
+    }
+    return liste;
+}
+
+void anwenden(const QList<QMdiSubWindow*>& subs, const std::vector<Rechteck>& r) {
+    for (int i = 0; i < subs.size(); ++i) {
+        const Rechteck& q = r[static_cast<std::size_t>(i)];
+        if (subs[i]->isMaximized()) subs[i]->showNormal();
+        subs[i]->setGeometry(QRectF(q.left, q.top, q.width, q.height).toRect());
+    }
+}
+}  // namespace
+
+void FX_MDI::mnuUntereinander_Click() {
+    const auto subs = anzuordnen(mdi_);
+    const QSize v = mdi_->viewport()->size();
+    anwenden(subs, anordnen_untereinander(static_cast<int>(subs.size()), v.width(), v.height()));
+}
+
+void FX_MDI::mnuNebeneinander_Click() {
+    const auto subs = anzuordnen(mdi_);
+    const QSize v = mdi_->viewport()->size();
+    anwenden(subs, anordnen_nebeneinander(static_cast<int>(subs.size()), v.width(), v.height()));
+}
+
+void FX_MDI::panels_anordnen() {
+    const double breite = panel_breite(platform::pixel_zu_twips_x(width()));
+    const int px = std::max(0, platform::twips_zu_pixel_x(breite));
+    for (QLabel* p : panels_) p->setMaximumWidth(px);
+}
+
+void FX_MDI::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    panels_anordnen();
+}
+
+void FX_MDI::closeEvent(QCloseEvent* e) {
+    if (abbau_ || rahmen_.Programm_Beenden()) {
+        e->accept();
+    } else {
+        e->ignore();
+    }
 }
 
 }  // namespace fx

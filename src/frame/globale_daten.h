@@ -94,6 +94,8 @@ struct Link_Tabellen {
                                                         // -1 none, -2 write sent, -3 timed out
     ProOfen<std::int16_t> Anf_Code{};         // one-slot outbox: start word
     ProOfen<std::int16_t> Anforderung{};      // one-slot outbox: word count, 0 = empty
+    std::int16_t Uebertrag_Worte = 0;         // word count of the block the transfer progress window follows
+    std::int16_t Uebertrag_Ofen = 0;          // furnace index whose outbox holds that block
     std::int16_t Vorrang_Ofen = 0;            // furnace index to poll next out of turn, -1 none
     std::int16_t Vorrang_Schritt = 0;         // its read step
     std::uint8_t Param_Seite = 0;             // settings page: 0 system, 1..8 furnace page (not polled)

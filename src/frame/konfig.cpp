@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "frame/codecs.h"
+#include "frame/datum.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/pfade.h"
 #include "frame/record_file.h"
@@ -34,63 +34,6 @@ int zahl(std::string_view s) {
     int v = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000) v = v * 10 + (s[i++] - '0');
     return negativ ? -v : v;
-}
-
-// Month addition that clamps to the target month's last day.
-std::chrono::sys_seconds plus_monate(std::chrono::sys_seconds t, int monate) {
-    using namespace std::chrono;
-    const sys_days tag = floor<days>(t);
-    const auto rest = t - tag;
-    year_month_day ymd{tag};
-    year_month ym = year_month{ymd.year(), ymd.month()} + months{monate};
-    const auto letzter = year_month_day_last{ym.year(), month_day_last{ym.month()}}.day();
-    const day d = ymd.day() > letzter ? letzter : ymd.day();
-    return sys_days{year_month_day{ym.year(), ym.month(), d}} + rest;
-}
-
-std::string datum_text(std::chrono::sys_seconds t) {
-    using namespace std::chrono;
-    const sys_days tag = floor<days>(t);
-    const year_month_day ymd{tag};
-    const hh_mm_ss<seconds> hms{t - tag};
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%02u.%02u.%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.day()),
-                  static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
-    return puffer;
-}
-
-// Reads a batch start text of 19 (four-digit year) or 17 characters (two-digit year) the way the
-// configuration stores it. The point in time is built from 1 January 2000 by adding the parts, so an
-// implausible text still yields a point in time; ok says whether all parts were plausible.
-std::chrono::sys_seconds text_in_datum(std::string_view roh, int aktuelles_jahr, bool& ok) {
-    using namespace std::chrono;
-    const std::string t = Text_Bereinigt(roh);
-    int tag = 0, monat = 0, jahr = 0, stunde = 0, minute = 0, sekunde = 0;
-    if (t.size() == 19) {
-        tag = zahl(t.substr(0, 2));
-        monat = zahl(t.substr(3, 2));
-        jahr = zahl(t.substr(6, 4));
-        stunde = zahl(t.substr(11, 2));
-        minute = zahl(t.substr(14, 2));
-        sekunde = zahl(t.substr(17, 2));
-    } else if (t.size() == 17) {
-        tag = zahl(t.substr(0, 2));
-        monat = zahl(t.substr(3, 2));
-        jahr = zahl(t.substr(6, 2));
-        stunde = zahl(t.substr(9, 2));
-        minute = zahl(t.substr(12, 2));
-        sekunde = zahl(t.substr(15, 2));
-    }
-    const int versatz = jahr >= 100 ? jahr - 2000 : jahr;
-    sys_seconds p = sys_days{2000y / January / 1};
-    p += hours{stunde} + minutes{minute} + seconds{sekunde};
-    if (tag > 1) p += days{tag - 1};
-    if (monat > 1) p = plus_monate(p, monat - 1);
-    p = plus_monate(p, versatz * 12);
-    ok = tag >= 1 && tag <= 31 && monat >= 1 && monat <= 12 && versatz >= 1 && versatz <= aktuelles_jahr - 2000 &&
-         stunde >= 0 && stunde < 25 && minute >= 0 && minute < 60 && sekunde >= 0 && sekunde < 60;
-    return p;
 }
 
 void satz_lesen(const std::string& datei, int r, Konfig_Satz& s) {
@@ -213,11 +156,8 @@ void Layout_Ableiten(Globale_Daten& g, int n) {
 }
 
 std::string Datum_Zeit_Text_Feld(std::string_view eingabe) {
-    const std::string t = Text_Bereinigt(eingabe);
-    if (t.size() != 19 && t.size() != 17) return std::string(20, ' ');
-    bool ok = false;
-    // The plausibility does not matter here: any text of date shape is written back as its point in time.
-    return datum_text(text_in_datum(t, 9999, ok)) + " ";
+    const std::string t = Datum_Zeit_Text(eingabe);
+    return t.empty() ? std::string(20, ' ') : t + " ";
 }
 
 // ---- loading -----------------------------------------------------------------------------------------
@@ -250,10 +190,10 @@ void ofen_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze, 
     g.Charge_Anzahl[fi] = s.I[0];
     for (std::size_t k = 0; k < 4; ++k) code[k + 4] = s.I[k + 1];
     for (std::size_t k = 0; k < 4; ++k) farbe[k] = s.B[k];
-    bool datum_ok = false;
-    g.Charge_Start[fi] = datum_text(text_in_datum(s.text(1, 19), jahr, datum_ok));
-    g.Charge_Start_OK[fi] = datum_ok;
-    g.Datum_OK = datum_ok;
+    std::string start = s.text(1, 19);
+    const DateTime zeit = Text_in_Datum(g, start, jahr);
+    g.Charge_Start[fi] = deutsches_datumsformat().text(zeit);
+    g.Charge_Start_OK[fi] = g.Datum_OK;
 
     satz_lesen(datei, f + 21, s);
     for (std::size_t k = 0; k < 4; ++k) code[k + 8] = s.I[k + 1];

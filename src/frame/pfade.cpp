@@ -1,14 +1,11 @@
 #include "frame/pfade.h"
 
-#include <pwd.h>
-#include <sys/statfs.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "frame/codecs.h"
+#include "frame/data_root.h"
 #include "frame/konfig.h"
 
 namespace fx {
@@ -18,31 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string unter(const std::string& ordner, const char* name) { return (fs::path(ordner) / name).string(); }
-
-// The kind of the filesystem behind a path, from its filesystem magic number.
-Laufwerkstyp typ_von(const std::string& pfad) {
-    struct statfs info {};
-    if (::statfs(pfad.c_str(), &info) != 0) return Laufwerkstyp::Unbekannt;
-    switch (static_cast<unsigned long>(info.f_type)) {
-        case 0x01021994UL:  // tmpfs
-        case 0x858458F6UL:  // ramfs
-            return Laufwerkstyp::RAM_Disk;
-        case 0x9660UL:      // iso9660
-        case 0x15013346UL:  // udf
-            return Laufwerkstyp::CD_ROM;
-        case 0x6969UL:      // nfs
-        case 0x517BUL:      // smb
-        case 0xFE534D42UL:  // smb2
-        case 0xFF534D42UL:  // cifs
-        case 0x65735546UL:  // fuse (sshfs and similar)
-            return Laufwerkstyp::Netz;
-        case 0x4D44UL:      // vfat, as on memory sticks
-        case 0x2011BAB0UL:  // exfat
-            return Laufwerkstyp::Wechselmedium;
-        default:
-            return Laufwerkstyp::Fest;
-    }
-}
 
 void setze_fehler(Dateifehler* fehler, const std::error_code& ec, const std::string& pfad) {
     if (fehler) *fehler = Dateifehler{ec.value(), ec.message() + ": " + pfad};
@@ -64,14 +36,7 @@ bool anlegen(const std::string& ordner, Dateifehler* fehler) {
 }  // namespace
 
 std::string Heimverzeichnis() {
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-        home = pw->pw_dir;
-    } else {
-        home = "/";
-    }
+    std::string home = Daten_Wurzel().string();
     while (home.size() > 1 && home.back() == '/') home.pop_back();
     return home;
 }
@@ -100,9 +65,8 @@ bool Ordner_Passt(std::string_view ordner, std::size_t platz) {
 }
 
 void Laufwerk_Pruefen(Globale_Daten& g, const std::string& laufwerk) {
-    g.Laufwerk_OK = false;
-    const Laufwerkstyp t = typ_von(laufwerk);
-    g.Laufwerk_OK = t == Laufwerkstyp::Fest || t == Laufwerkstyp::Netz;
+    const Laufwerk_Befund b = Laufwerk_Pruefen(std::filesystem::path(laufwerk));
+    g.Laufwerk_OK = b.ok && (b.art == Laufwerk_Art::Fest || b.art == Laufwerk_Art::Netz);
 }
 
 bool Pfade_INIT(Globale_Daten& g, Dateifehler* fehler) {

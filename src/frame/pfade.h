@@ -21,14 +21,11 @@ struct Dateifehler {
     std::string text;
 };
 
-// Drive types as the file-system service reports them.
-enum class Laufwerkstyp : int { Unbekannt = 0, Wechselmedium = 1, Fest = 2, Netz = 3, CD_ROM = 4, RAM_Disk = 5 };
-
 // Sets the data root, the data folder (created when missing), the fixed file names and MemCard_Da.
 // Returns false when the data folder cannot be created; fehler says why.
 bool Pfade_INIT(Globale_Daten& g, Dateifehler* fehler = nullptr);
 
-// Tests the drive behind a path: Laufwerk_OK := it is a fixed or network drive. Never fails.
+// Tests the drive behind a path: Laufwerk_OK := it is a usable fixed or network drive. Never fails.
 void Laufwerk_Pruefen(Globale_Daten& g, const std::string& laufwerk);
 
 // Tests the log book, USB and CSV folders; a missing one falls back to its default sub-folder of the data
@@ -43,7 +40,7 @@ bool Ordner_Pruefen(Globale_Daten& g, Dialoge& dialoge, Dateifehler* fehler = nu
 // after New Year goes into the new year's folder. Returns false when a folder cannot be created.
 bool Jahresordner_Anlegen(Globale_Daten& g, Dialoge& dialoge, int jahr, Dateifehler* fehler = nullptr);
 
-// The home directory (HOME), without a trailing separator.
+// The data root (the home directory) without a trailing separator.
 std::string Heimverzeichnis();
 // A folder as the configuration file stores it: "~" for the home part of a folder inside the home directory.
 std::string Ordner_Speicherform(std::string_view ordner);

@@ -1,14 +1,15 @@
 #include "link/batch_recorder.h"
 
-#include <charconv>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "frame/codecs.h"
+#include "frame/datum.h"
 #include "frame/globale_daten.h"
 #include "frame/ports.h"
 #include "link/kurven_fenster.h"
+#include "link/sps_daten.h"
 
 namespace fx {
 
@@ -18,69 +19,24 @@ namespace {
 
 std::uint8_t lo(std::int16_t w) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(w) & 0xFF); }
 std::uint8_t hi(std::int16_t w) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(w) >> 8); }
-std::int16_t wort(int lo_byte, int hi_byte) {
+std::int16_t aus_bytes(int lo_byte, int hi_byte) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>((lo_byte & 0xFF) | (hi_byte & 0xFF) << 8));
 }
 
-std::string zwei(int n) {
-    std::string t = std::to_string(n < 0 ? -n : n);
-    return t.size() < 2 ? "0" + t : t;
-}
-
-int zahl(std::string_view s, bool& ok) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) ok = false;
-    return v;
-}
-
-// Reads "dd.mm.yyyy hh:mm:ss" (blanks around it ignored).
-std::optional<DateTime> zeit_lesen(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    if (t.size() != 19 || t[2] != '.' || t[5] != '.' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return {};
-    bool ok = true;
-    DateTime z{zahl(t.substr(6, 4), ok),  zahl(t.substr(3, 2), ok),  zahl(t.substr(0, 2), ok),
-               zahl(t.substr(11, 2), ok), zahl(t.substr(14, 2), ok), zahl(t.substr(17, 2), ok)};
-    if (!ok) return {};
-    return z;
-}
-
-// The plausibility test of a batch start: day 1..31, month 1..12, 2006 <= year <= this year, hour below 25,
-// minute and second below 60.
-bool datum_pruefen(std::string_view text, int aktuelles_jahr) {
-    auto z = zeit_lesen(text);
-    if (!z) return false;
-    return z->tag >= 1 && z->tag <= 31 && z->monat >= 1 && z->monat <= 12 && z->jahr >= 2006 &&
-           z->jahr <= aktuelles_jahr && z->stunde < 25 && z->minute < 60 && z->sekunde < 60;
-}
-
-// Days since 1 January 1970 of a proleptic Gregorian date.
-std::int64_t tage(int y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 // Minute boundaries from a to b (seconds ignored).
-std::int64_t minuten_grenzen(const DateTime& a, const DateTime& b) {
-    auto m = [](const DateTime& t) { return tage(t.jahr, t.monat, t.tag) * 1440 + t.stunde * 60 + t.minute; };
-    return m(b) - m(a);
+std::int64_t minuten_grenzen(DateTime a, DateTime b) {
+    a.sekunde = 0;
+    b.sekunde = 0;
+    return seconds_between(a, b) / 60;
 }
+
+std::optional<DateTime> zeit_lesen(std::string_view t) { return deutsches_datumsformat().lesen(t); }
 
 constexpr std::string_view kSonderSerie = "0708-001-QLR";
 
 }  // namespace
 
-std::string Zeit_Text(const DateTime& t) {
-    std::string jahr = std::to_string(t.jahr);
-    while (jahr.size() < 4) jahr = "0" + jahr;
-    return zwei(t.tag) + "." + zwei(t.monat) + "." + jahr + " " + zwei(t.stunde) + ":" + zwei(t.minute) + ":" +
-           zwei(t.sekunde);
-}
+std::string Zeit_Text(const DateTime& t) { return Datum_Zeit_Text(t); }
 
 Chargensatz Chargensatz_Bilden(std::span<const std::int16_t> w, int startwort) {
     Chargensatz s;
@@ -149,16 +105,16 @@ void Chargen_Aufzeichnung::Chargenkopf_Lesen(int f, std::span<const std::int16_t
         b[7] = W(4);
         b[8] = W(5);
         b[9] = W(6);
-        b[31] = wort(0, c.w8_hi);
+        b[31] = aus_bytes(0, c.w8_hi);
         b[10] = W(11);
         b[14] = c.w15_hi;
-        b[36] = wort(c.w7_lo, c.w7_hi);
+        b[36] = aus_bytes(c.w7_lo, c.w7_hi);
         b[20] = W(12);
         b[21] = c.w13_bits89;
         b[22] = c.w14_lo_bit13;
         b[23] = c.w14_hi_bit14;
         b[37] = W(9);
-        b[38] = wort(100, c.w8_lo);
+        b[38] = aus_bytes(100, c.w8_lo);
         b[24] = c.w15_lo;
         b[30] = W(10);
         k.charge_nr = static_cast<std::int32_t>(static_cast<std::uint16_t>(b[6]) |
@@ -266,7 +222,7 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
     if (neue_charge && m > 0) {
         g_.Charge_Nr_Gespeichert[f] = m;
         g_.Charge_Start[f] = Zeit_Text(status_zeit);
-        g_.Charge_Start_OK[f] = datum_pruefen(g_.Charge_Start[f], uhr_.jetzt().jahr);
+        g_.Charge_Start_OK[f] = Datum_Pruefen(g_.Charge_Start[f], uhr_.jetzt().jahr);
         g_.Charge_Anzahl[f] = kopf.anzahl;
         if (konfig_sichern_) konfig_sichern_(f);
         Jahresordner_Anlegen();
@@ -381,6 +337,14 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
     if (kurve_melden && g_.Kurve_Aktiv && g_.Aufzeichnung_Datei[f] == g_.Chargen_Datei && kurve_ && kurve_->offen())
         kurve_->Charge_Online();
     return E::Aufgezeichnet;
+}
+
+Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, const SPS_Abbild& sps,
+                                                               const DateTime& status_zeit) {
+    if (n < 1 || n > kOefen) return Aufzeichnung_Ergebnis::Nichts;
+    std::array<std::int16_t, SPS_Wortanzahl> woerter{};
+    for (int w = 0; w < SPS_Wortanzahl; ++w) woerter[static_cast<std::size_t>(w)] = sps(n - 1, w);
+    return Charge_Aufzeichnen(n, woerter, status_zeit);
 }
 
 void Chargen_Aufzeichnung::Jahresordner_Anlegen() {

@@ -28,6 +28,7 @@ struct Globale_Daten;
 class Uhr;
 class Dialoge;
 class Kurven_Fenster;
+class SPS_Abbild;
 
 // The compact form of a 131 event, built from 15 image words W1..W15 (Wk = word Startwort + k).
 struct Chargensatz {
@@ -80,6 +81,8 @@ public:
     // Records the event in the mailbox of furnace n (1..8). woerter are the furnace's image words 0..1140;
     // the mailbox starts at Status_Wort(f). status_zeit is the event's decoded time stamp.
     Aufzeichnung_Ergebnis Charge_Aufzeichnen(int n, std::span<const std::int16_t> woerter, const DateTime& status_zeit);
+    // The same, reading the mailbox from the controller data image.
+    Aufzeichnung_Ergebnis Charge_Aufzeichnen(int n, const SPS_Abbild& sps, const DateTime& status_zeit);
 
     // Sets the year folders of the log book and the backup from the current year and creates them.
     // Called after the configuration is loaded and whenever a new batch starts.

@@ -12,6 +12,10 @@
 // read telegram of its socket and never beyond the requested count. Datagrams on socket 8 are taken
 // only from the configured server's address and port. Every word number is checked against the image
 // and the mirror; a number outside them is a decoding error with the marker of the step.
+//
+// Reply frames as taken: Modbus/TCP with its standard header (transaction, protocol 0, length of unit
+// and PDU); a telegram reply has an 8-byte head whose bytes 6..7 give the number of bytes after
+// byte 7, two further head bytes, and from byte 10 the words, high byte first.
 #pragma once
 
 #include <array>

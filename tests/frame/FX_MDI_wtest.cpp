@@ -1,20 +1,247 @@
-#include <QImage>
-#include <QLabel>
-#include <QMdiArea>
-#include <QRegularExpression>
-#include <QStatusBar>
-#include <gtest/gtest.h>
-
 #include "frame/FX_MDI.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTimer>
+#include <QEventLoop>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frame/FX_INFO.h"
+#include "frame/fake_dialoge.h"
+#include "frame/hauptmenue.h"
+#include "frame/rahmen.h"
+#include "frame/texte.h"
+#include "platform/twips.h"
+
+namespace fx {
+namespace {
+
+struct MdiUmgebung {
+    std::unique_ptr<Globale_Daten> g = std::make_unique<Globale_Daten>();
+    Hauptmenue menue;
+    Rahmen rahmen{*g, menue};
+    test::FakeDialoge dialoge;
+    FX_MDI w{*g, rahmen, dialoge};
+
+    QStringList offene() const {
+        QStringList namen;
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList()) namen << s->widget()->objectName();
+        namen.sort();
+        return namen;
+    }
+    void klick(Menue m) { w.aktion(m)->trigger(); }
+    void ansicht(int index) {
+        Menue m;
+        ASSERT_TRUE(mnuform(index, m));
+        klick(m);
+    }
+};
+
+// A step editor whose program was changed: its close request asks whether to save and a cancel keeps it
+// open, as the real editor does.
+class GeaenderterEditor : public QWidget {
+public:
+    explicit GeaenderterEditor(Dialoge& d) : d_(d) { setObjectName(QStringLiteral("FX_Schritte")); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (d_.frage("Programm geändert!", {"Ofen 1, Programm Nr. 4"}, 3) == Antwort::Abbruch) {
+            e->ignore();
+        } else {
+            e->accept();
+        }
+    }
+
+private:
+    Dialoge& d_;
+};
+
 TEST(FX_MDI, ShowsCaptionEmptyAreaAndEightPanels) {
-    fx::FX_MDI w;
-    w.show();
-    EXPECT_EQ(w.windowTitle(), "Furnalytix");
-    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
-    auto panels = w.statusBar()->findChildren<QLabel*>(QRegularExpression("^Panel[1-8]$"));
+    MdiUmgebung u;
+    u.w.show();
+    EXPECT_EQ(u.w.windowTitle(), "Furnalytix");
+    EXPECT_TRUE(u.w.mdiArea()->subWindowList().isEmpty());
+    auto panels = u.w.statusBar()->findChildren<QLabel*>(QRegularExpression("^Panel[1-8]$"));
     EXPECT_EQ(panels.size(), 8);
-    QImage shot = w.grab().toImage();
+    QImage shot = u.w.grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_GT(shot.width(), 0);
 }
+
+TEST(FX_MDI, MenuBarMirrorsTheMenuModel) {
+    MdiUmgebung u;
+    QStringList oben;
+    for (QAction* a : u.w.menuBar()->actions()) oben << a->text();
+    EXPECT_EQ(oben, (QStringList{"&Datei", "&Bearbeiten", "E&xtras", "&Fenster", "?"}));
+    EXPECT_EQ(u.w.aktion(Menue::mnuform1)->text(), QString::fromUtf8("Men\u00fc"));
+    EXPECT_TRUE(u.w.aktion(Menue::mnuL1)->isSeparator());
+    for (Menue m : {Menue::mnuform5, Menue::mnuform9, Menue::mnuform10}) {
+        EXPECT_FALSE(u.w.aktion(m)->isVisible());
+    }
+    u.menue.set_enabled(Menue::mnuRegler, false);
+    u.menue.set_visible(Menue::mnuform3, false);
+    EXPECT_FALSE(u.w.aktion(Menue::mnuRegler)->isEnabled());
+    EXPECT_FALSE(u.w.aktion(Menue::mnuform3)->isVisible());
+    u.w.zeigen(Fenster::Menue);
+    EXPECT_FALSE(u.w.aktion(Menue::mnuform1)->isEnabled());
+}
+
+TEST(FX_MDI, ViewMenuSwitchesBetweenOverviewAndCurveWindow) {
+    MdiUmgebung u;
+    u.w.show();
+    u.w.zeigen(Fenster::Menue);
+    EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
+    EXPECT_EQ(u.g->Aktives_Fenster, 3);
+    // "Menü" while the overview is open (its entry is disabled then, so only the program itself can ask
+    // for it) closes the other views and opens no second overview.
+    u.w.zeigen(Fenster::Schritte);
+    EXPECT_FALSE(u.w.aktion(Menue::mnuform1)->isEnabled());
+    u.rahmen.mnuform_Click(1);
+    EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
+    u.ansicht(2);
+    EXPECT_EQ(u.offene(), QStringList{"FX_Kurve"});
+    EXPECT_FALSE(u.w.aktion(Menue::mnuform2)->isEnabled());
+    EXPECT_TRUE(u.w.aktion(Menue::mnuform1)->isEnabled());
+    EXPECT_EQ(u.g->Aktives_Fenster, 2);
+    u.ansicht(1);
+    EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
+    EXPECT_TRUE(u.w.aktion(Menue::mnuform2)->isEnabled());
+}
+
+TEST(FX_MDI, SchliessenClosesTheCurveWindowAndKeepsTheOverview) {
+    MdiUmgebung u;
+    u.w.show();
+    u.w.zeigen(Fenster::Menue);
+    u.klick(Menue::mnuSchliessen);
+    EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
+    u.w.zeigen(Fenster::Kurve);
+    u.w.zeigen(Fenster::Logdaten);
+    u.klick(Menue::mnuSchliessen);
+    EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
+    EXPECT_TRUE(u.w.aktion(Menue::mnuform2)->isEnabled());
+}
+
+TEST(FX_MDI, PanelWidthsFollowTheWindowWidth) {
+    MdiUmgebung u;
+    u.w.show();
+    u.w.resize(platform::twips_zu_pixel_x(8000), 500);
+    const int erwartet = platform::twips_zu_pixel_x(980);
+    for (int i = 0; i < FX_MDI::kPanels; ++i) EXPECT_EQ(u.w.panel(i)->maximumWidth(), erwartet) << i;
+    u.w.panel_text(2, "Online");
+    u.w.panel_tooltip(2, "Ofen3 IP: 10.0.0.3");
+    EXPECT_EQ(u.w.panel(2)->text(), "Online");
+    EXPECT_EQ(u.w.panel(2)->toolTip(), "Ofen3 IP: 10.0.0.3");
+}
+
+TEST(FX_MDI, LanguageSwitchRenamesTheMenuButNotTheFixedEntries) {
+    MdiUmgebung u;
+    Texte_Init(*u.g);
+    u.g->Sprache = 1;
+    u.w.Sprachumschalt();
+    EXPECT_EQ(u.w.aktion(Menue::mnuDatei)->text(), "file");
+    EXPECT_EQ(u.w.aktion(Menue::mnuform4)->text(), "Programm Edit");
+    EXPECT_EQ(u.w.aktion(Menue::mnuSYSTEM)->text(), "CF-Card-Copy");
+    EXPECT_EQ(u.w.aktion(Menue::mnuMeldConfig)->text(), "Meldungen");
+    EXPECT_EQ(u.w.aktion(Menue::mnuINFO)->text(), "?");
+}
+
+TEST(FX_MDI, CancelInTheStepEditorsQuestionKeepsTheProgramRunning) {
+    MdiUmgebung u;
+    u.w.fenster_anmelden(Fenster::Schritte, [](FX_MDI& m) { return new GeaenderterEditor(m.dialoge()); });
+    u.w.show();
+    u.w.zeigen(Fenster::Menue);
+    u.w.zeigen(Fenster::Schritte);
+    u.w.timer_starten();
+    u.dialoge.antwort = Antwort::Abbruch;
+    EXPECT_FALSE(u.w.close());
+    EXPECT_TRUE(u.w.isVisible());
+    EXPECT_TRUE(u.w.timer1()->isActive());
+    EXPECT_TRUE(u.w.timer2()->isActive());
+    EXPECT_EQ(u.offene(), (QStringList{"FX_Menue", "FX_Schritte"}));
+    ASSERT_EQ(u.dialoge.fragen.size(), 1u);
+    EXPECT_EQ(u.dialoge.fragen[0].modus, 3);
+
+    u.dialoge.antwort = Antwort::Nein;
+    EXPECT_TRUE(u.w.close());
+    EXPECT_FALSE(u.w.timer1()->isActive());
+}
+
+TEST(FX_MDI, AboutWindowDisablesItsEntryWhileOpen) {
+    MdiUmgebung u;
+    u.w.show();
+    u.klick(Menue::mnuINFO);
+    auto* info = qobject_cast<FX_INFO*>(u.w.fenster(Fenster::INFO));
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(u.w.aktion(Menue::mnuINFO)->isEnabled());
+    EXPECT_EQ(info->text(2)->text(), "V5.5 -  2.12.2015   ");
+    EXPECT_EQ(info->label(0)->text(), "Caldorinex");
+    info->command1()->click();
+    EXPECT_TRUE(u.w.aktion(Menue::mnuINFO)->isEnabled());
+    EXPECT_EQ(u.w.fenster(Fenster::INFO), nullptr);
+}
+
+TEST(FX_MDI, AboutWindowClosesWhenItLosesTheFocus) {
+    MdiUmgebung u;
+    u.w.show();
+    u.klick(Menue::mnuINFO);
+    QWidget* info = u.w.fenster(Fenster::INFO);
+    ASSERT_NE(info, nullptr);
+    QApplication::setActiveWindow(info);
+    QApplication::setActiveWindow(&u.w);
+    QApplication::processEvents();
+    EXPECT_EQ(u.w.fenster(Fenster::INFO), nullptr);
+    EXPECT_TRUE(u.w.aktion(Menue::mnuINFO)->isEnabled());
+}
+
+TEST(FX_MDI, ArrangesWindowsOneBelowTheOtherAndSideBySide) {
+    MdiUmgebung u;
+    u.w.show();
+    for (Fenster f : {Fenster::Menue, Fenster::Alarme, Fenster::Logdaten}) u.w.zeigen(f);
+    const QSize v = u.w.mdiArea()->viewport()->size();
+    u.klick(Menue::mnuUntereinander);
+    auto subs = u.w.mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(subs[i]->geometry().width(), v.width());
+        EXPECT_NEAR(subs[i]->geometry().top(), v.height() * i / 3.0, 1) << i;
+    }
+    u.klick(Menue::mnuNebeneinander);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(subs[i]->geometry().left(), v.width() * i / 3.0, 1) << i;
+        EXPECT_EQ(subs[i]->geometry().height(), v.height());
+    }
+    u.klick(Menue::mnuUeberlappend);
+    EXPECT_NE(subs[0]->geometry().topLeft(), subs[1]->geometry().topLeft());
+}
+
+TEST(FX_MDI, TimersRunTheirHandlersAsTimerPaths) {
+    MdiUmgebung u;
+    EXPECT_EQ(u.w.timer1()->interval(), 100);
+    EXPECT_EQ(u.w.timer2()->interval(), 1000);
+    int t1 = 0, t2 = 0;
+    u.w.set_timer_handler([&] { ++t1; }, [&] { ++t2; });
+    u.w.timer_starten();
+    QTimer warte;
+    warte.setSingleShot(true);
+    QEventLoop schleife;
+    QObject::connect(&warte, &QTimer::timeout, &schleife, &QEventLoop::quit);
+    warte.start(1150);
+    schleife.exec();
+    EXPECT_GE(t1, 5);
+    EXPECT_GE(t2, 1);
+}
+
+}  // namespace
+}  // namespace fx

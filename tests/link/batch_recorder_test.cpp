@@ -12,6 +12,7 @@
 
 #include "frame/globale_daten.h"
 #include "link/recorder_fakes.h"
+#include "link/sps_daten.h"
 
 namespace fs = std::filesystem;
 using fx::Aufzeichnung_Ergebnis;
@@ -424,4 +425,12 @@ TEST_F(Recorder, YearFoldersAndTheBackupEqualToTheLogBook) {
     rec->Jahresordner_Anlegen();
     EXPECT_EQ(g->Jahres_Pfad[1], "vorher");
     EXPECT_TRUE(g->Backup_Ein);
+}
+
+TEST_F(Recorder, ReadsTheMailboxFromTheControllerImage) {
+    laufende_charge(2, 57, "02.12.2015 10:20:30");
+    auto sps = std::make_unique<fx::SPS_Abbild>();
+    for (std::size_t k = 0; k < kProbe.size(); ++k) (*sps)(2, 400 + static_cast<int>(k)) = kProbe[k];
+    EXPECT_EQ(rec->Charge_Aufzeichnen(3, *sps, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(file_bytes(datei(57, kStart)), fixture("cxd_erste_probe.cxd"));
 }

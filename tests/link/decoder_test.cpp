@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_F(Decoder, ModbusReplyInAnySegmentsIsStoredOnce) {
-    const std::vector<std::vector<std::size_t>> schnitte = {
-        {}, {1}, {5}, {6}, {8}, {9}, {10}, {100}, {208}, {3, 7, 50, 51, 150}};
+    const std::vector<std::vector<std::size_t>> schnitte = {{},  {1},  {5},   {6},   {8},
+                                                            {9}, {10}, {100}, {208}, {3, 7, 50, 51, 150}};
     for (const auto& s : schnitte) {
         LinkFixture fx;
         fx.sock(2).state = socket_zustand::Verbunden;
@@ -72,17 +72,42 @@ TEST_F(Decoder, ModbusRepliesThatDoNotAnswerTheReadStoreNothing) {
         bool noch_offen;  // the read is still awaited afterwards
     };
     const std::vector<Fall> faelle = {
-        {"exception", [](std::uint16_t t) { return B{static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(t), 0, 0, 0, 3, 1, 0x83, 2}; }, 71, false},
+        {"exception",
+         [](std::uint16_t t) {
+             return B{static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(t), 0, 0, 0, 3, 1, 0x83, 2};
+         },
+         71, false},
         {"short", [](std::uint16_t t) { return modbus_antwort(t, folge(50, 1)); }, 71, false},
         {"byte count 0", [](std::uint16_t t) { return modbus_antwort(t, {}); }, 71, false},
         {"wrong unit", [](std::uint16_t t) { return modbus_antwort(t, folge(100, 1), 2); }, 71, false},
         {"wrong function", [](std::uint16_t t) { return modbus_antwort(t, folge(100, 1), 1, 4); }, 71, false},
-        {"byte count lies", [](std::uint16_t t) { auto b = modbus_antwort(t, folge(100, 1)); b[8] = 198; return b; }, 71, false},
-        {"earlier transaction", [](std::uint16_t t) { return modbus_antwort(static_cast<std::uint16_t>(t - 1), folge(100, 1)); }, 0, true},
+        {"byte count lies",
+         [](std::uint16_t t) {
+             auto b = modbus_antwort(t, folge(100, 1));
+             b[8] = 198;
+             return b;
+         },
+         71, false},
+        {"earlier transaction",
+         [](std::uint16_t t) { return modbus_antwort(static_cast<std::uint16_t>(t - 1), folge(100, 1)); }, 0, true},
         {"transaction 0", [](std::uint16_t) { return modbus_antwort(0, folge(100, 1)); }, 0, true},
-        {"protocol id", [](std::uint16_t t) { auto b = modbus_antwort(t, folge(100, 1)); b[3] = 1; return b; }, 70, false},
-        {"length 0", [](std::uint16_t t) { return B{static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(t), 0, 0, 0, 0, 1}; }, 70, false},
-        {"length beyond a frame", [](std::uint16_t t) { return B{static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(t), 0, 0, 1, 0, 1, 3}; }, 70, false},
+        {"protocol id",
+         [](std::uint16_t t) {
+             auto b = modbus_antwort(t, folge(100, 1));
+             b[3] = 1;
+             return b;
+         },
+         70, false},
+        {"length 0",
+         [](std::uint16_t t) {
+             return B{static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(t), 0, 0, 0, 0, 1};
+         },
+         70, false},
+        {"length beyond a frame",
+         [](std::uint16_t t) {
+             return B{static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(t), 0, 0, 1, 0, 1, 3};
+         },
+         70, false},
     };
     for (const auto& fall : faelle) {
         LinkFixture fx;

@@ -1,7 +1,8 @@
 // Request frames byte by byte, and which socket each builder uses for which furnace and block.
+#include "link/frames.h"
+
 #include <gtest/gtest.h>
 
-#include "link/frames.h"
 #include "link_fakes.h"
 
 namespace fx::test {
@@ -19,13 +20,19 @@ TEST(Frames, BuildersGiveTheExactBytes) {
     const std::vector<Fall> faelle = {
         {"modbus read", modbus_lesen(0x0102, 600, 100), {1, 2, 0, 0, 0, 6, 1, 3, 0x02, 0x58, 0, 100}},
         {"modbus one word", modbus_befehl(1, 30, 2), {0, 1, 0, 0, 0, 9, 1, 16, 0, 30, 0, 1, 2, 0, 2}},
-        {"modbus one negative word", modbus_befehl(7, 696, -32768), {0, 7, 0, 0, 0, 9, 1, 16, 0x02, 0xB8, 0, 1, 2, 0x80, 0}},
-        {"modbus block", modbus_schreiben(0xFFFF, 1088, zwei),
+        {"modbus one negative word",
+         modbus_befehl(7, 696, -32768),
+         {0, 7, 0, 0, 0, 9, 1, 16, 0x02, 0xB8, 0, 1, 2, 0x80, 0}},
+        {"modbus block",
+         modbus_schreiben(0xFFFF, 1088, zwei),
          {0xFF, 0xFF, 0, 0, 0, 11, 1, 16, 0x04, 0x40, 0, 2, 4, 0x12, 0x34, 0xFF, 0xFE}},
         {"read telegram", hmi_lesen(4300, 100), {'B', 0, 0, 0, 0, 0, 0, 6, 0x1B, 'R', 0x10, 0xCC, 0, 100}},
-        {"write telegram", hmi_schreiben(300, zwei),
+        {"write telegram",
+         hmi_schreiben(300, zwei),
          {'B', 0, 0, 0, 0, 0, 0, 10, 0x1B, 'W', 0x01, 0x2C, 0, 2, 0x12, 0x34, 0xFF, 0xFE}},
-        {"one-word telegram", hmi_befehl(4388, -32768), {'B', 0, 0, 0, 0, 0, 0, 8, 0x1B, 'W', 0x11, 0x24, 0, 1, 0x80, 0}},
+        {"one-word telegram",
+         hmi_befehl(4388, -32768),
+         {'B', 0, 0, 0, 0, 0, 0, 8, 0x1B, 'W', 0x11, 0x24, 0, 1, 0x80, 0}},
     };
     for (const auto& f : faelle) EXPECT_EQ(f.frame, f.erwartet) << f.name;
 }

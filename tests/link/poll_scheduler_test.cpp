@@ -1,11 +1,12 @@
 // The polling tick with fake sockets, clock and random source: order of service, read cycles per
 // controller layout, time-out of a read, connect attempts and back-off, outbox, priorities, panels,
 // the sweep count-down and the error list.
+#include "link/poll_scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "link/poll_scheduler.h"
 #include "link_fakes.h"
 
 namespace fx::test {
@@ -97,9 +98,8 @@ TEST_F(Scheduler, ReadCyclePerControllerLayout) {
     const std::vector<Fall> faelle = {
         {"fixed layout", false, 0, 0, {100, 200, 300, 600, 400, 0, 100, 200}},
         {"no program control", false, static_cast<std::int16_t>(0x8000 | 50), 50, {100, 200, 300, 0, 100, 200, 300, 0}},
-        {"channel table", false, k, 500,
-         {100, 200, 300, 600, 400, 500, 0, 100, 200, 300, 600, 400, 900, 0, 100, 200, 300, 600, 400, 1000, 0, 100,
-          200, 300, 600, 400, 500}},
+        {"channel table", false, k, 500, {100, 200, 300, 600, 400, 500,  0, 100, 200, 300, 600, 400, 900, 0,
+                                          100, 200, 300, 600, 400, 1000, 0, 100, 200, 300, 600, 400, 500}},
         {"telegram link", true, k, 500, {100, 200, 300, 600, 400, 0, 100, 200, 300, 600, 400, 0}},
     };
     for (const auto& fall : faelle) {

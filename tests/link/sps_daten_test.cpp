@@ -1,7 +1,7 @@
 // Layout values from the controller's layout word and server code, and the bounds of image and mirror.
-#include <gtest/gtest.h>
-
 #include "link/sps_daten.h"
+
+#include <gtest/gtest.h>
 
 namespace fx {
 namespace {

@@ -1,0 +1,199 @@
+#include "frame/startup.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "frame/codecs.h"
+#include "frame/kanal_tabellen.h"
+#include "frame/konfig.h"
+#include "frame/meldetexte.h"
+#include "frame/pfade.h"
+#include "frame/texte.h"
+
+namespace fx {
+
+namespace {
+
+constexpr std::size_t kMeldesatz = 62;
+
+// Transfer job texts of the controller's job word, by job code.
+void lade_status_texte(Globale_Daten& g) {
+    for (auto& t : g.Lade_Status_Text) t = "";
+    for (int i = 1; i <= 6; ++i) {
+        g.Lade_Status_Text[static_cast<std::size_t>(i)] = "Upload Prog " + std::to_string(i);
+        g.Lade_Status_Text[static_cast<std::size_t>(100 + i)] = "Download Prog " + std::to_string(i);
+    }
+    for (int k = 0; k < 12; ++k) {
+        char text[17];
+        std::snprintf(text, sizeof text, "Load ERROR %02d/%02d", 4 * k + 1, 4 * k + 4);
+        g.Lade_Status_Text[static_cast<std::size_t>(110 + k)] = text;
+    }
+    g.Lade_Status_Text[122] = "Load Spur / CODE";
+}
+
+constexpr std::array<std::uint32_t, kFarben> kPalette = {
+    0xFFFFFF, 0xC0C0FF, 0x80C0FF, 0x80FFFF, 0xC0FFC0, 0xFFFF80, 0xFF8080, 0xFFC0FF,
+    0x808080, 0xFF,     0x80FF,   0xFFFF,   0xFF00,   0xFFFF00, 0xFF0000, 0xFF00FF,
+    0x0,      0x80,     0x4080,   0x8080,   0x8000,   0x808000, 0x800000, 0x800080};
+
+// The text of a message state record: the bytes of [von, von + anzahl) of its 40-character text field,
+// control characters removed.
+std::string satz_text(const std::vector<std::uint8_t>& satz, std::size_t von, std::size_t anzahl) {
+    std::string t(satz.begin() + static_cast<std::ptrdiff_t>(von),
+                  satz.begin() + static_cast<std::ptrdiff_t>(von + anzahl));
+    return Text_Bereinigt(t);
+}
+
+}  // namespace
+
+Startablauf::Startablauf(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, const Uhr& uhr, StartRoutinen routinen)
+    : g_(g), rahmen_(rahmen), dialoge_(dialoge), uhr_(uhr), routinen_(std::move(routinen)) {
+    if (!routinen_.datumsformat) routinen_.datumsformat = &deutsches_datumsformat();
+    schritte_anlegen();
+}
+
+void Startablauf::meldestatus_lesen(int f) {
+    RecordFile& datei = rahmen_.meldedatei();
+    const int n = f + 1;
+    auto& bits = g_.Meldebits_Alt[static_cast<std::size_t>(f)];
+    bits = {0, 0, 0};
+    std::vector<std::uint8_t> satz;
+    for (int m = 1; m <= kMeldungen; ++m) {
+        if (!datei.read(static_cast<std::uint64_t>(f * 100 + m), satz)) {
+            throw StartFehler(EIO, datei.error());
+        }
+        g_.MLD_Text_SPS[static_cast<std::size_t>(n)][static_cast<std::size_t>(m - 1)] = satz_text(satz, 0, 40);
+        // Message m is bit (m - 1) mod 16 of word (m - 1) / 16, as in the controller's message words.
+        if (satz[40] > 0) bits[static_cast<std::size_t>((m - 1) / 16)] |= 1 << ((m - 1) % 16);
+    }
+    if (!datei.read(static_cast<std::uint64_t>(f * 100 + 97), satz)) throw StartFehler(EIO, datei.error());
+    for (std::size_t t = 0; t < 4; ++t) {
+        g_.Spur_Name[static_cast<std::size_t>(n)][t] = satz_text(satz, 8 * t, 8);
+    }
+    if (!datei.read(static_cast<std::uint64_t>(f * 100 + 98), satz)) throw StartFehler(EIO, datei.error());
+    for (std::size_t t = 0; t < 2; ++t) {
+        g_.Spur_Zusatz[static_cast<std::size_t>(n)][t] = satz_text(satz, 16 * t, 16);
+    }
+}
+
+void Startablauf::schritte_anlegen() {
+    auto& g = g_;
+    auto& menue = rahmen_.menue();
+    schritte_ = {
+        {1, "Kurve_Takt", [&g] { g.Kurve_Takt = 10; }},
+        {2, "Datum_Trenner",
+         [this, &g] {
+             const std::string jetzt = routinen_.datumsformat->text(uhr_.jetzt());
+             g.Datum_Trenner = jetzt.find('/') != std::string::npos ? "/" : ".";
+         }},
+        {3, "Lade_Status_Text", [&g] { lade_status_texte(g); }},
+        {4, "Zeit_Intervall", [&g] { g.Zeit_Intervall = "s"; }},
+        {5, "Text_Status", [&g] { g.Text_Status.fill(-1); }},
+        {6, "Menue_Programm",
+         [&menue] {
+             for (Menue m : {Menue::mnuform4, Menue::mnuform6, Menue::mnuform7}) menue.set_enabled(m, false);
+         }},
+        // The file-system service is std::filesystem, which needs no object.
+        {7, "FSO", [] {}},
+        {8, "Menue_Anzeige",
+         [&menue] {
+             menue.set_enabled(Menue::mnuRegler, false);
+             menue.set_visible(Menue::mnuform3, false);
+             menue.set_visible(Menue::mnuChargendaten, false);
+             menue.set_enabled(Menue::mnuChargendaten, false);
+         }},
+        {9, "Befehl_Maske", [&g] { g.Befehl_Maske = 3; }},
+        {10, "Texte_Init", [&g] { Texte_Init(g); }},
+        {11, "Farben",
+         [&g] {
+             for (auto& o : g.Ofen_Optionen) o = "00";
+             g.Farbe_Normal = 0x8000000F;  // the system's button face colour
+             g.Farbe_Rot = 0x8080FF;
+             g.Farbe_Gelb = 0xFFFF;
+             g.Farbe_Gruen = 0x80FF80;
+             g.Farbe_Weiss = 0xFFFFFF;
+             g.Farbtabelle = kPalette;
+         }},
+        {12, "Pfade_INIT",
+         [&g] {
+             Dateifehler fehler;
+             if (!Pfade_INIT(g, &fehler)) throw StartFehler(fehler.nummer, fehler.text);
+         }},
+        {13, "Meldedatei_Oeffnen",
+         [this, &g] {
+             RecordFile& datei = rahmen_.meldedatei();
+             datei.close();
+             if (!datei.open(g.MLD_Datei, kMeldesatz)) throw StartFehler(errno, datei.error());
+         }},
+        {14, "Konfig_laden",
+         [this, &g] {
+             Dateifehler fehler;
+             if (!Konfig_laden(g, dialoge_, uhr_, &fehler)) throw StartFehler(fehler.nummer, fehler.text);
+         }},
+        {15, "Umschalt", [&g] { g.Umschalt = 0; }},
+        {16, "Winsock_Verbinden",
+         [this] {
+             for (int f = 0; f < kOefen; ++f) {
+                 // A failure ends that furnace's call; the next statement of the same furnace still runs.
+                 try {
+                     if (routinen_.winsock_verbinden) routinen_.winsock_verbinden(f);
+                 } catch (const std::exception& e) {
+                     uebersprungen_.push_back("16 Winsock_Verbinden " + std::to_string(f + 1) + ": " + e.what());
+                 }
+                 try {
+                     Ofen_Grundeinstellung(g_, f + 1);
+                 } catch (const std::exception& e) {
+                     uebersprungen_.push_back("16 Ofen_Grundeinstellung " + std::to_string(f + 1) + ": " + e.what());
+                 }
+             }
+         }},
+        {17, "Meldestatus_Lesen",
+         [this] {
+             for (int f = 0; f < kOefen; ++f) {
+                 try {
+                     meldestatus_lesen(f);
+                 } catch (const std::exception& e) {
+                     uebersprungen_.push_back("17 Meldestatus " + std::to_string(f + 1) + ": " + e.what());
+                 }
+             }
+         }},
+        {18, "Meldetexte_Laden", [&g] { Meldetexte_Laden(g); }},
+        {19, "Reglernamen_Laden", [&g] { Reglernamen_Laden(g); }},
+        {20, "Sprachumschalt", [this] { rahmen_.Sprachumschalt(); }},
+        {21, "Prog_Anzahl", [&g] { g.Prog_Anzahl = 100; }},
+        {22, "Uebersicht_Zeigen",
+         [this] {
+             if (rahmen_.steuerung()) rahmen_.steuerung()->zeigen(Fenster::Menue);
+         }},
+        {23, "Lese_Start", [&g] { g.Lese_Start.fill(-1); }},
+        {24, "Auswahl_ab",
+         [this, &g] {
+             const DateTime neujahr =
+                 Datum_aus_Teilen(1, 1, static_cast<std::int16_t>(uhr_.jetzt().jahr), 0, 0, 0);
+             g.Auswahl_ab_alt = routinen_.datumsformat->text(neujahr);
+             g.Auswahl_ab = g.Auswahl_ab_alt;
+         }},
+    };
+}
+
+bool Startablauf::ausfuehren() {
+    uebersprungen_.clear();
+    for (const Schritt& s : schritte_) {
+        try {
+            s.tun();
+        } catch (const std::exception& e) {
+            int nummer = 0;
+            if (const auto* sf = dynamic_cast<const StartFehler*>(&e)) nummer = sf->nummer();
+            const std::string text = std::string("Fehler ") + std::to_string(nummer) + " (" + s.name + "): " + e.what();
+            if (s.nr <= 14) {
+                dialoge_.meldung(text, "Furnalytix");
+                return false;
+            }
+            uebersprungen_.push_back(std::to_string(s.nr) + " " + text);
+        }
+    }
+    return true;
+}
+
+}  // namespace fx

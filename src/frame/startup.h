@@ -1,0 +1,73 @@
+// The start-up sequence of the program: 24 steps in a fixed order that fill the global data model, open
+// the message state file for the whole run and show the overview. A failure in steps 1 to 14 ends the
+// program after it has been reported; from step 15 on a failing step is skipped (inside the per-furnace
+// loops: that furnace's part of the step) and the sequence goes on. The link's timers start only after
+// the sequence has ended (the main window does that).
+//
+// Routines of other parts are called through hooks where they need objects the frame does not own (the
+// link's sockets); a hook left empty makes its step do nothing.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame/datetime.h"
+#include "frame/datum.h"
+#include "frame/globale_daten.h"
+#include "frame/ports.h"
+#include "frame/rahmen.h"
+
+namespace fx {
+
+// A failure of a start-up step: the error number (errno where the system gave one, else 0) and a text.
+class StartFehler : public std::runtime_error {
+public:
+    StartFehler(int nummer, const std::string& text) : std::runtime_error(text), nummer_(nummer) {}
+    int nummer() const { return nummer_; }
+
+private:
+    int nummer_;
+};
+
+struct StartRoutinen {
+    // The furnace's socket gets its remote address, port and transport (no connection is made).
+    std::function<void(int f)> winsock_verbinden;
+    // The system's short date-and-time form (German when null).
+    const Datumsformat* datumsformat = nullptr;
+};
+
+class Startablauf {
+public:
+    struct Schritt {
+        int nr;
+        const char* name;
+        std::function<void()> tun;
+    };
+
+    Startablauf(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, const Uhr& uhr, StartRoutinen routinen = {});
+
+    // The steps in their order, numbered 1..24.
+    const std::vector<Schritt>& schritte() const { return schritte_; }
+
+    // Runs the sequence. Returns false when a step up to 14 failed: the error has been reported and the
+    // program must end. Errors of later steps are collected in uebersprungen().
+    bool ausfuehren();
+
+    const std::vector<std::string>& uebersprungen() const { return uebersprungen_; }
+
+private:
+    void schritte_anlegen();
+    void meldestatus_lesen(int f);
+
+    Globale_Daten& g_;
+    Rahmen& rahmen_;
+    Dialoge& dialoge_;
+    const Uhr& uhr_;
+    StartRoutinen routinen_;
+    std::vector<Schritt> schritte_;
+    std::vector<std::string> uebersprungen_;
+};
+
+}  // namespace fx

@@ -1,0 +1,169 @@
+#include "link/temp_protokoll.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "frame/datum.h"
+#include "frame/globale_daten.h"
+#include "frame/ports.h"
+#include "link/sps_daten.h"
+
+namespace fx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kZeilenende = "\r\n";
+constexpr char kTab = '\t';
+
+std::string zwei(int n) {
+    n = ((n % 100) + 100) % 100;
+    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+// yyMMdd then hhmm of a point in time.
+std::string jjmmtt(const DateTime& t) { return zwei(t.jahr) + zwei(t.monat) + zwei(t.tag); }
+std::string hhmm(const DateTime& t) { return zwei(t.stunde) + zwei(t.minute); }
+
+bool schreiben(const fs::path& p, const std::string& text, bool anhaengen) {
+    std::ofstream out(p, std::ios::binary | (anhaengen ? std::ios::app : std::ios::trunc));
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string Wert6(const std::string& zahl) {
+    return zahl.size() >= 6 ? zahl : std::string(6 - zahl.size(), ' ') + zahl;
+}
+
+Temperatur_Protokoll::Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, char dezimal_trenner)
+    : g_(g), uhr_(uhr), dezimal_(dezimal_trenner) {}
+
+std::string Temperatur_Protokoll::zahl_0_0(int zehntel) const {
+    const int a = zehntel < 0 ? -zehntel : zehntel;
+    return (zehntel < 0 ? "-" : "") + std::to_string(a / 10) + dezimal_ + std::to_string(a % 10);
+}
+
+void Temperatur_Protokoll::Timer2(const SPS_Abbild& sps) {
+    std::array<std::array<std::int16_t, SPS_Wortanzahl>, 8> kopie{};
+    std::array<std::span<const std::int16_t>, 8> woerter;
+    for (int f = 0; f < 8; ++f) {
+        // Only the words the protocol reads: 37, 43, 44 and the running program 100..179.
+        for (int w : {37, 43, 44}) kopie[f][w] = sps(f, w);
+        for (int w = 100; w < 180; ++w) kopie[f][w] = sps(f, w);
+        woerter[f] = kopie[f];
+    }
+    Timer2(woerter);
+}
+
+void Temperatur_Protokoll::Timer2(const std::array<std::span<const std::int16_t>, 8>& woerter) {
+    for (int f = 0; f < 8; ++f) {
+        Protokoll_Ofen& o = ofen_[static_cast<std::size_t>(f)];
+        const std::span<const std::int16_t> w = woerter[static_cast<std::size_t>(f)];
+        if (w.size() < 180) continue;
+        if ((w[37] & 3) != 0) {
+            if (g_.Ofen_Online[f]) g_.TXT_Aktiv[f] = g_.CSV_Schreiben[f];
+            o.TXT_Nachlauf = 10;
+        } else if (g_.TXT_Aktiv[f]) {
+            if (g_.Ofen_Online[f] && g_.CSV_Schreiben[f] && w[44] / 10.0 >= g_.TXT_Nachlauf_Temp[f]) {
+                o.TXT_Nachlauf = 10;
+            } else if (o.TXT_Nachlauf > 0) {
+                --o.TXT_Nachlauf;
+            } else {
+                o.TXT_Nachlauf = 10;
+                g_.TXT_Aktiv[f] = false;
+            }
+        }
+        if (g_.TXT_Aktiv[f]) {
+            ++o.TXT_Sekunden;
+            // A line every Log_Intervall seconds: the count restarts at 0 and the line is due when it reaches
+            // the interval.
+            if (o.TXT_Sekunden >= g_.Log_Intervall[f]) {
+                o.TXT_Sekunden = 0;
+                o.TXT_Datei = (fs::path(g_.Pfad[3]) / ("Temp-X" + std::to_string(f + 1) + ".TXT")).string();
+                if (o.Phase == 2) {
+                    TXT_Protokoll(f, w);
+                    o.Phase = 0;
+                }
+            }
+        } else {
+            o.TXT_Sekunden = g_.Log_Intervall[f];
+            g_.Charge_Nr_TXT[f] = -1;
+        }
+    }
+}
+
+bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w) {
+    Protokoll_Ofen& o = ofen_[static_cast<std::size_t>(f)];
+    const DateTime jetzt = uhr_.jetzt();
+    const std::optional<DateTime> start = deutsches_datumsformat().lesen(g_.Charge_Start[f]);
+    // Without a batch start (no configuration loaded yet) the title carries the present time instead.
+    const DateTime titel_zeit = start.value_or(jetzt);
+    const std::string titel = jjmmtt(titel_zeit) + "_" + hhmm(titel_zeit) + "_X" + std::to_string(f + 1) + ".TXT";
+    const int sp = w[43];
+    const int pv = w[44];
+    const std::string zeile = jjmmtt(jetzt) + hhmm(jetzt) + kTab + Wert6(zahl_0_0(sp)) + kTab + Wert6(zahl_0_0(pv)) +
+                              kTab + Wert6(zahl_0_0(sp > 200 ? (sp > pv ? sp - pv : pv - sp) : 0)) + kZeilenende;
+
+    if (g_.Charge_Nr[f] <= 0) return true;
+    std::error_code ec;
+    if (!fs::exists(o.TXT_Datei, ec)) g_.Charge_Nr_TXT[f] = -1;
+
+    bool ok = true;
+    if (g_.Charge_Nr_TXT[f] == g_.Charge_Nr[f]) {
+        ok = schreiben(o.TXT_Datei, zeile, true);
+    } else {
+        g_.Charge_Nr_TXT[f] = g_.Charge_Nr[f];
+        if (konfig_sichern_) konfig_sichern_();
+        std::string t;
+        t += titel + kZeilenende;
+        t += Datum_Zeit_Text(jetzt) + kZeilenende;
+        t += std::string(g_.Ofen_Name[f].view()) + kZeilenende;
+        t += std::string(g_.Ofen_Serie[f].view()) + kZeilenende;
+        t += kZeilenende;
+        t += Datum_Text(g_.Charge_Start[f], "TTMMJJHHMM") + kZeilenende;
+        t += "Charge " + std::to_string(g_.Charge_Nr_TXT[f]) + kZeilenende;
+        t += kZeilenende;
+        bool ende = false;
+        for (int i = 0; i < 20; ++i) {
+            const std::string nr = zwei(i + 1);
+            const int c = w[static_cast<std::size_t>(100 + i)] & 7;
+            if (c < 1 || c > 5) ende = true;
+            if (ende) {
+                t += nr + kZeilenende;
+                continue;
+            }
+            static constexpr const char* codes[] = {"", "GR ", "TI ", "MN ", "SV ", "LP "};
+            const std::string v1 = Wert6(std::to_string(w[static_cast<std::size_t>(120 + i)]));
+            const std::string v2 =
+                (c == 3 || c == 4) ? std::string(6, ' ') : Wert6(std::to_string(w[static_cast<std::size_t>(140 + i)]));
+            const std::string v3 = Wert6(std::to_string(w[static_cast<std::size_t>(160 + i)] & 0xFF));
+            t += nr + codes[c] + kTab + v1 + kTab + v2 + kTab + v3 + kZeilenende;
+        }
+        t += kZeilenende;
+        t += std::string("Timestamp ") + kTab +
+             "SP[\xB0"
+             "C]" +
+             kTab +
+             "PV[\xB0"
+             "C]" +
+             kTab + "SP-PV[K]" + kZeilenende;
+        t += zeile;
+        ok = schreiben(o.TXT_Datei, t, false);
+    }
+    if (ok) {
+        o.fehler_gemeldet = false;
+    } else if (!o.fehler_gemeldet) {
+        o.fehler_gemeldet = true;
+        g_.Fehlerliste.push_back(Datum_Zeit_Text(jetzt) + "   Temperature protocol: cannot write " + o.TXT_Datei);
+    }
+    return ok;
+}
+
+}  // namespace fx

@@ -1,0 +1,64 @@
+// The temperature protocol: for every furnace whose protocol option is on, a tab-separated text file
+// "Temp-X<n>.TXT" in the CSV folder logs set point, actual value and their difference at a fixed interval
+// while a program runs and during a run-on after it ended. Each new batch starts the file afresh with a header
+// naming the furnace, the batch and the 20 steps of the running program.
+//
+// Timer2 is the once-a-second tick of the main window's second timer: it decides per furnace whether the
+// protocol is active and whether a line is due, and calls TXT_Protokoll, which writes the header or appends
+// the line. Texts are CP-1252 bytes; lines end with CR LF.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace fx {
+
+struct Globale_Daten;
+class Uhr;
+class SPS_Abbild;
+
+struct Protokoll_Ofen {
+    std::int16_t TXT_Nachlauf = 0;  // run-on count-down in ticks
+    std::int16_t TXT_Sekunden = 0;  // ticks since the last due line
+    std::string TXT_Datei;          // full path of the protocol file
+    // Read phase, set by the reply processing: 1 after a reply with word 99, 2 after a following reply with
+    // word 199 (the data of a whole read cycle are fresh). A due line is written only at 2, then it is 0.
+    std::uint8_t Phase = 0;
+    bool fehler_gemeldet = false;
+};
+
+// A number text right-aligned in six characters. A longer text is kept whole (the field widens), so a
+// temperature of -1000.0 degC or below keeps its sign.
+std::string Wert6(const std::string& zahl);
+
+class Temperatur_Protokoll {
+public:
+    Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, char dezimal_trenner = ',');
+
+    // Saves the configuration (which stores the batch number of each protocol); set by the app.
+    void Konfig_Sichern_Setzen(std::function<void()> sichern) { konfig_sichern_ = std::move(sichern); }
+
+    // One tick over all furnaces; woerter[f] are the image words 0..1140 of furnace index f.
+    void Timer2(const std::array<std::span<const std::int16_t>, 8>& woerter);
+    void Timer2(const SPS_Abbild& sps);
+
+    // Writes the header and the first data line of a new file, or appends one data line. Returns false when
+    // the file cannot be written; the failure is listed once in the error list until a write works again.
+    bool TXT_Protokoll(int f, std::span<const std::int16_t> w);
+
+    Protokoll_Ofen& ofen(int f) { return ofen_[static_cast<std::size_t>(f)]; }
+
+private:
+    std::string zahl_0_0(int zehntel) const;
+
+    Globale_Daten& g_;
+    const Uhr& uhr_;
+    char dezimal_;
+    std::function<void()> konfig_sichern_;
+    std::array<Protokoll_Ofen, 8> ofen_;
+};
+
+}  // namespace fx

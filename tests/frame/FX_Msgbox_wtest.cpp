@@ -1,0 +1,109 @@
+#include "frame/FX_Msgbox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frame/dialoge_qt.h"
+#include "frame/texte.h"
+#include "platform/ereignispfad.h"
+
+namespace fx {
+namespace {
+
+struct Frage {
+    std::unique_ptr<Globale_Daten> g = std::make_unique<Globale_Daten>();
+    Frage(int modus) {
+        Texte_Init(*g);
+        g->MsgBox_Titel = "Programm ge\xE4ndert!";
+        g->MsgBox_Zeilen = {"Ofen 1, Programm Nr. 4", "ge\xE4ndert !", "", "Programm speichern? "};
+        g->MsgBox_Modus = static_cast<std::int16_t>(modus);
+    }
+};
+
+TEST(FX_Msgbox, EachButtonGivesItsAnswerAndClosingGivesCancel) {
+    struct Fall {
+        int modus;
+        int knopf;  // -1 = close the window
+        Antwort antwort;
+    };
+    const Fall faelle[] = {
+        {3, 0, Antwort::Ja}, {3, 1, Antwort::Nein}, {3, 2, Antwort::Abbruch},
+        {2, 0, Antwort::Ja}, {2, 1, Antwort::Nein}, {2, -1, Antwort::Abbruch}, {3, -1, Antwort::Abbruch},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.modus) + "/" + std::to_string(f.knopf));
+        Frage q(f.modus);
+        FX_Msgbox box(*q.g);
+        QTimer::singleShot(0, &box, [&] {
+            if (f.knopf < 0) {
+                box.close();
+            } else {
+                box.msgButton(f.knopf)->click();
+            }
+        });
+        EXPECT_EQ(box.fragen(), f.antwort);
+        EXPECT_EQ(q.g->MsgBox_Ergebnis, static_cast<int>(f.antwort));
+    }
+}
+
+TEST(FX_Msgbox, ShowsCaptionLinesAndTheCancelButtonOnlyInThreeButtonMode) {
+    Frage q(2);
+    FX_Msgbox zwei(*q.g);
+    EXPECT_EQ(zwei.windowTitle(), QString::fromUtf8("Programm ge\u00e4ndert!"));
+    EXPECT_EQ(zwei.label(0)->text(), "Ofen 1, Programm Nr. 4");
+    EXPECT_EQ(zwei.label(3)->text(), "Programm speichern? ");
+    EXPECT_EQ(zwei.msgButton(0)->text(), "Ja");
+    EXPECT_EQ(zwei.msgButton(1)->text(), "Nein");
+    EXPECT_TRUE(zwei.msgButton(2)->isHidden());
+    // The answer starts as cancel when the window loads.
+    EXPECT_EQ(q.g->MsgBox_Ergebnis, 2);
+
+    Frage d(3);
+    d.g->Sprache = 1;
+    FX_Msgbox drei(*d.g);
+    EXPECT_FALSE(drei.msgButton(2)->isHidden());
+    EXPECT_EQ(drei.msgButton(0)->text().toStdString(), d.g->Texte[1][66]);
+    EXPECT_EQ(drei.msgButton(1)->text().toStdString(), d.g->Texte[1][67]);
+    EXPECT_EQ(drei.msgButton(2)->text().toStdString(), d.g->Texte[1][62]);
+}
+
+TEST(DialogeQt, QuestionsGoThroughTheQuestionWindow) {
+    Frage q(2);
+    DialogeQt dialoge(*q.g);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<FX_Msgbox*>(w); box && box->isVisible()) box->msgButton(1)->click();
+        }
+    });
+    EXPECT_EQ(dialoge.frage("Titel", {"eine Zeile"}, 3), Antwort::Nein);
+    EXPECT_EQ(q.g->MsgBox_Modus, 3);
+    EXPECT_EQ(q.g->MsgBox_Zeilen[0], "eine Zeile");
+    EXPECT_EQ(q.g->MsgBox_Zeilen[1], "");
+}
+
+TEST(DialogeQt, FromATimerPathAMessageDoesNotBlockAndNoQuestionIsAsked) {
+    Frage q(2);
+    DialogeQt dialoge(*q.g);
+    {
+        platform::EreignisPfad pfad;
+        dialoge.meldung("Folder Not found!");  // returns at once
+        EXPECT_EQ(dialoge.frage("Titel", {"?"}, 3), Antwort::Abbruch);
+    }
+    QMessageBox* offen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) offen = b;
+    }
+    ASSERT_NE(offen, nullptr);
+    EXPECT_EQ(offen->text(), "Folder Not found!");
+    EXPECT_FALSE(offen->isModal());
+    offen->close();
+}
+
+}  // namespace
+}  // namespace fx
