@@ -262,6 +262,12 @@ struct Fenster_Uebergabe {
     std::string CSV_Datei;                            // CSV file of the batch shown
     std::string Strom_CSV;                            // CSV file of the channel curve view
     std::array<FixText<22>, kMeldungen> Chargen_Text;  // message texts of the batch shown
+    std::array<FixText<20>, 2> Info_Kopf;             // writer identification of the batch shown
+    FixText<160> Info_Text;                           // batch information text of the batch shown
+    FixText<16> Info_Name;                            // batch identification of the batch shown
+    bool Kopf_Gelesen = false;                        // the batch shown has a header with channel table
+    std::uint8_t Kurve_Ofen = 0;                      // furnace number of the batch shown, 0 = not configured
+    bool Liste_Auswahl = false;                       // the value table's column choice applies
     FixText<4> Gas_Einheit;                           // gas-flow unit of the step display
     bool Gas_Liter = false;
     // Log-file import.

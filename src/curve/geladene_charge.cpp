@@ -1,0 +1,765 @@
+#include "curve/geladene_charge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+#include "curve/kurven_zeit.h"
+#include "curve/zahl_text.h"
+#include "frame/codecs.h"
+#include "frame/datum.h"
+
+namespace fx {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// Record count of a file length: whole records, a half record rounded to the even count, more than half
+// counted (its missing bytes read as zero).
+std::uint64_t satz_anzahl(std::uint64_t laenge) {
+    std::uint64_t n = laenge / 22;
+    std::uint64_t rest = laenge % 22;
+    if (rest > 11 || (rest == 11 && n % 2 == 1)) ++n;
+    return n;
+}
+
+bool lies_bytes(const std::filesystem::path& p, std::uint64_t ab, std::uint64_t laenge, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (laenge == 0) return true;
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return false;
+    f.seekg(static_cast<std::streamoff>(ab));
+    out.resize(laenge);
+    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(laenge));
+    out.resize(static_cast<std::size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+    return true;
+}
+
+std::int64_t sek(const DateTime& d) { return kurvenzeit::sekunden(d); }
+
+bool info_code(std::int16_t c) { return c >= 9001 && c <= 9020; }
+
+std::string stempel_text(const std::array<char, 15>& t) { return std::string(t.data(), t.size()); }
+
+}  // namespace
+
+Geladene_Charge::Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurven_Texte texte)
+    : g_(g), routinen_(std::move(routinen)), texte_(std::move(texte)) {
+    summary_zuruecksetzen();
+}
+
+// ---- File access -------------------------------------------------------------------------------------
+
+bool Geladene_Charge::datei_lesen(std::uint64_t ab_satz, std::uint64_t& n, std::vector<std::uint8_t>& puffer,
+                                  std::uint64_t& puffer_ab) {
+    std::error_code ec;
+    auto laenge = std::filesystem::file_size(datei_, ec);
+    if (ec) return false;
+    n = satz_anzahl(laenge);
+    puffer_ab = std::max<std::uint64_t>(ab_satz, 1);
+    std::uint64_t ab_byte = (puffer_ab - 1) * 22;
+    return lies_bytes(datei_, ab_byte, laenge > ab_byte ? laenge - ab_byte : 0, puffer);
+}
+
+Chargen_Satz Geladene_Charge::satz_aus(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab,
+                                       std::uint64_t r) const {
+    if (r < puffer_ab) return {};
+    std::uint64_t o = (r - puffer_ab) * 22;
+    if (o >= puffer.size()) return {};
+    std::size_t n = std::min<std::size_t>(22, puffer.size() - o);
+    return Chargen_Satz::aus_bytes(std::span<const std::uint8_t>(puffer.data() + o, n));
+}
+
+// The batch's own file name decides the special serial's layout and the import mark, never its folder.
+bool Geladene_Charge::sonderserie() const {
+    return datei_.filename().string().find("0708001QLR") != std::string::npos;
+}
+
+bool Geladene_Charge::usb_import() const {
+    std::string n = datei_.filename().string();
+    return !n.empty() && n[0] == 'U';
+}
+
+// ---- Loading -----------------------------------------------------------------------------------------
+
+void Geladene_Charge::Charge_geladen() {
+    datei_ = std::filesystem::path(g_.Chargen_Datei);
+    ende_sichtbar_ = false;
+    letzter_satz_ = 0;
+    for (auto& t : g_.V16_Zeit) t.clear();
+
+    g_.Kurve_Ofen = 0;
+    for (int i = 0; i < kOefen; ++i) {
+        if (g_.Ofen_Serie[i] == g_.Charge_Serie) {
+            g_.Kurve_Ofen = static_cast<std::uint8_t>(i + 1);
+            break;
+        }
+    }
+
+    Kurven_ART();
+
+    for (int k = 0; k < kKurvenKanaele; ++k) {
+        wertliste_[k] = {};
+        sollliste_[k] = {};
+        kanal_fertig_[k] = false;
+    }
+    for (auto& l : meldliste_) l = {};
+    stempel_.clear();
+    zeit_text_.fill(' ');
+    g_.V16_Kanaele = 0;
+    v16_kanaele_ = 0;
+    decoder_zuruecksetzen();
+    summary_zuruecksetzen();
+    slots_fortsetzbar_ = false;
+
+    charge_ofenname_ = charge_ofenname_.empty() ? std::string(16, ' ') : charge_ofenname_;
+    ofen_titel_ = charge_ofenname_;
+    if (usb_import()) ofen_titel_ += "  (USB-Import)";
+    serien_titel_ = g_.Charge_Serie.str() + ", " + texte_.charge + " " + zahl::str(g_.Charge_Nr_Datei);
+
+    g_.Info_Name = std::string(16, ' ');
+    info_name_ = std::string(16, ' ');
+    info_text_ = std::string(160, ' ');
+    info_saetze_.fill(0);
+    gelesen_bis_ = 0;
+    zeitstempel_ = 0;
+    scan_ab_ = (g_.Ofen_Art[0] < 0 || sonderserie()) ? 40 : 5;
+    dekodier_ab_ = g_.Ofen_Art[0] < 0 ? 40 : 5;
+    dekodiert_bis_ = dekodier_ab_ - 1;
+    satz_alt_ = {};
+    satz_alt_gesetzt_ = false;
+
+    Kurvenwerte_NEU();
+    g_.Kurve_Aktiv = true;
+}
+
+void Geladene_Charge::Charge_Online() {
+    if (datei_.empty()) return;
+    Kurvenwerte_NEU();
+}
+
+void Geladene_Charge::Kurven_ART() {
+    for (int k = 0; k < kMeldungen; ++k) g_.Chargen_Text[k] = "MELD " + zahl::zwei(k);
+    g_.Info_Kopf[0] = "";
+    g_.Info_Kopf[1] = "";
+    g_.Ofen_Art[0] = 0;
+    g_.MLD_Anzahl[0] = 32;
+    g_.Kopf_Gelesen = false;
+    charge_ofenname_.clear();
+
+    std::error_code ec;
+    if (datei_.empty() || !std::filesystem::is_regular_file(datei_, ec)) return;
+    auto laenge = std::filesystem::file_size(datei_, ec);
+    if (ec) return;
+    std::uint64_t n = satz_anzahl(laenge);
+    std::vector<std::uint8_t> kopf;
+    lies_bytes(datei_, 0, std::min<std::uint64_t>(laenge, 39 * 22), kopf);
+    auto satz = [&](std::uint64_t r) { return satz_aus(kopf, 1, r); };
+
+    charge_ofenname_ = Ofen_Name_Lesen(satz(1));
+    if (auto s = Schreiber_Lesen(satz(5))) {
+        g_.Info_Kopf[0] = "Furnalytix";
+        g_.Info_Kopf[1] = *s;
+    }
+    int marken = 0;
+    for (int i = 0; i < 3; ++i) {
+        Chargen_Satz s = satz(2 + i);
+        if (s.b[0] != kKopfMarken[i]) break;
+        int k0 = 4 * i;
+        g_.Kanal_Code[0][k0] = s.code;
+        g_.Kanal_Adresse[0][k0] = s.v[Chargen_Satz::V8];
+        g_.Kanal_Code[0][k0 + 1] = s.v[Chargen_Satz::V10];
+        g_.Kanal_Adresse[0][k0 + 1] = s.v[Chargen_Satz::V12];
+        g_.Kanal_Code[0][k0 + 2] = s.v[Chargen_Satz::V14];
+        g_.Kanal_Adresse[0][k0 + 2] = s.v[Chargen_Satz::V16];
+        g_.Kanal_Code[0][k0 + 3] = s.v[Chargen_Satz::V18];
+        g_.Kanal_Adresse[0][k0 + 3] = s.v[Chargen_Satz::V20];
+        ++marken;
+    }
+    if (marken == 3) {
+        g_.Ofen_Art[0] = sonderserie() ? 0 : -10;
+        g_.Kopf_Gelesen = true;
+        if (routinen_.Kanal_Texte) routinen_.Kanal_Texte(g_, 0);
+        for (int k = 0; k < 32; ++k) g_.Chargen_Text[k] = Text22_Lesen(satz(k + 8));
+        return;
+    }
+    if (n < 2) return;
+    // Old form: a measurement record of code 110 marks the fixed layout with its default message names.
+    bool gefunden = false;
+    std::vector<std::uint8_t> rest;
+    lies_bytes(datei_, 4 * 22, laenge > 4 * 22 ? laenge - 4 * 22 : 0, rest);
+    for (std::uint64_t r = 5; r <= n && !gefunden; ++r) gefunden = satz_aus(rest, 5, r).code == 110;
+    if (gefunden) {
+        g_.Ofen_Art[0] = 0;
+        for (int k = 0; k < 32; ++k) g_.Chargen_Text[k] = g_.MLD_Name[k];
+    }
+    if (routinen_.Ofen_Grundeinstellung) routinen_.Ofen_Grundeinstellung(g_, 0);
+}
+
+// ---- Record scan -------------------------------------------------------------------------------------
+
+void Geladene_Charge::Kurvenwerte_NEU() {
+    std::error_code ec;
+    bool da = !datei_.empty() && std::filesystem::is_regular_file(datei_, ec);
+    std::uint64_t n = 0;
+    std::vector<std::uint8_t> puffer;
+    std::uint64_t puffer_ab = 1;
+    // Only the records not yet read whole are read; the first call reads from the first record.
+    std::uint64_t ab = gelesen_bis_ == 0 ? 1 : std::min(gelesen_bis_ + 1, dekodiert_bis_ + 1);
+    if (da && !datei_lesen(ab, n, puffer, puffer_ab)) da = false;
+
+    if (da && n >= 2) {
+        if (gelesen_bis_ == 0) {
+            start_sek_ = sek(Datum_aus_Teilen(1, 1, 2200, 1, 1, 0));
+            ende_sek_ = sek(Datum_aus_Teilen(13, 10, 1958, 8, 15, 30));
+        }
+        std::uint64_t scan_von = std::max(scan_ab_, gelesen_bis_ + 1);
+        for (std::uint64_t r = scan_von; r <= n; ++r) {
+            Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
+            if (info_code(s.code)) {
+                auto& letzter = info_saetze_[static_cast<std::size_t>(s.code - 9001)];
+                letzter = std::max(letzter, r);
+                continue;
+            }
+            std::int16_t art = g_.Ofen_Art[0];
+            if (art < 0 && !(s.code == 154 || s.code == 159 || s.code == 160 || (s.code == 110 && art == -10)))
+                continue;
+            auto& b = s.b;  // day, month, year, hour, minute, second
+            if (b[3] == 24) b[3] = 0;
+            if (s.code != 159 && (b[5] > 59 || b[4] > 59)) continue;
+            if (b[3] > 24 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[2] < 6 || b[2] > 99) continue;
+            if (s.code == 159) {
+                info_name_ = Kennung_Lesen(s);
+                g_.Info_Name = info_name_;
+                continue;
+            }
+            std::int64_t t = sek(Datum_aus_Teilen(b[0], b[1], 2000 + b[2], b[3], b[4], b[5]));
+            if (kurvenzeit::minuten_diff(start_sek_, t) < 0) start_sek_ = t;
+            if (kurvenzeit::minuten_diff(ende_sek_, t) > 0) {
+                ende_sek_ = t;
+                ++zeitstempel_;
+            }
+        }
+        // The information text is rebuilt from the last record of each code; the recorder rewrites those
+        // records in place, so they are read again on every refresh (at most 20 of them).
+        std::vector<std::pair<std::uint64_t, Chargen_Satz>> info;
+        for (std::uint64_t r : info_saetze_) {
+            if (r == 0) continue;
+            if (r >= puffer_ab) {
+                info.emplace_back(r, satz_aus(puffer, puffer_ab, r));
+            } else {
+                std::vector<std::uint8_t> b;
+                lies_bytes(datei_, (r - 1) * 22, 22, b);
+                info.emplace_back(r, Chargen_Satz::aus_bytes(b));
+            }
+        }
+        std::sort(info.begin(), info.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        info_text_ = std::string(160, ' ');
+        for (const auto& [r, s] : info) {
+            if (!info_code(s.code)) continue;
+            std::size_t pos = static_cast<std::size_t>(s.code - 9001) * 10;
+            // Codes whose ten characters would lie beyond the 160-character text add nothing.
+            if (pos + 10 <= info_text_.size()) info_text_.replace(pos, 10, Info_Teil_Lesen(s));
+        }
+        g_.Info_Text = info_text_;
+        // A partial last record is read again next time, when it may have been completed.
+        gelesen_bis_ = std::max(gelesen_bis_, std::min(n, (puffer_ab - 1) + puffer.size() / 22));
+
+        if (zeitstempel_ == 0) {
+            label_start_.clear();
+            label_ende_.clear();
+            label_dauer_.clear();
+        } else {
+            start_zeit_ = kurvenzeit::aus_sekunden(start_sek_);
+            ende_zeit_ = kurvenzeit::aus_sekunden(ende_sek_);
+            label_start_ = Datum_Text(start_zeit_, "TTMMJJHHMM");
+            label_ende_ = Datum_Text(ende_zeit_, "TTMMJJHHMM");
+            zeit_[0] = start_zeit_;
+            zeit_gesetzt_ = true;
+            std::int64_t d = std::clamp<std::int64_t>(ende_sek_ - start_sek_, 0, 2400000);
+            skala_max_ = std::max<std::int32_t>(static_cast<std::int32_t>(d / 360) + 1, 2);
+            skala_ = skala_max_;
+            Zeitachse_akt();
+            label_dauer_ = zahl::format(d / 86400, "####0") + "," + zahl::format(d % 86400 / 3600, "00") + ":" +
+                           zahl::format(d % 3600 / 60, "00");
+
+            // Decoding pass over the records not read by it before.
+            for (std::uint64_t r = dekodiert_bis_ + 1; r <= n; ++r) {
+                Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
+                if (!satz_alt_gesetzt_) {
+                    std::vector<std::uint8_t> b;
+                    lies_bytes(datei_, 0, 22, b);
+                    satz_alt_ = Chargen_Satz::aus_bytes(b);
+                    satz_alt_gesetzt_ = true;
+                }
+                bool neu = !(s == satz_alt_);
+                satz_alt_ = s;
+                dekodiert_bis_ = r;
+                if (!neu || info_code(s.code)) continue;
+                bool ungedated = (s.code >= 155 && s.code <= 157) || (s.code >= 160 && s.code <= 163);
+                if (!ungedated) {
+                    const auto& b = s.b;
+                    if (b[2] < 5 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[3] > 23 || b[4] > 59) continue;
+                    std::string t = zahl::zwei(b[2]) + zahl::zwei(b[1]) + zahl::zwei(b[0]) + " " + zahl::zwei(b[3]) +
+                                    ":" + zahl::zwei(b[4]) + ":" + zahl::zwei(b[5]);
+                    std::copy_n(t.data(), 15, zeit_text_.data());
+                    neu_stempel(s);
+                }
+                if (r <= letzter_satz_) continue;
+                letzter_satz_ = r;
+                std::int16_t art = g_.Ofen_Art[0];
+                if (art < 0) {
+                    if (s.code >= 154 && s.code <= 163) {
+                        Eintrag_Codiert(s);
+                    } else if (art == -10) {
+                        Eintrag_Messpunkt(s);
+                    }
+                } else if (art == 0) {
+                    Eintrag_Messpunkt(s);
+                }
+            }
+        }
+    }
+    Eintrag_Meldung();
+    Kurven_Zeichnen();
+}
+
+void Geladene_Charge::neu_stempel(const Chargen_Satz& s) {
+    if (!stempel_.empty() && stempel_.back().text == zeit_text_) return;
+    Stempel st;
+    st.text = zeit_text_;
+    const auto& b = s.b;
+    // The resampling rebuilds the time from the stamp's day, month, year, hour and minute (second 0).
+    st.minute_sek = sek(Datum_aus_Teilen(b[0], b[1], 2000 + b[2] % 100, b[3], b[4], 0));
+    stempel_.push_back(st);
+}
+
+std::string Geladene_Charge::Text(const Listen_Eintrag& e) const {
+    std::string t = e.zeit < stempel_.size() ? stempel_text(stempel_[e.zeit].text) : std::string(15, ' ');
+    return t + e.rest;
+}
+
+void Geladene_Charge::anhaengen(Kurven_Liste& l, std::int32_t wert, std::string rest) {
+    std::uint32_t z = stempel_.empty() ? 0 : static_cast<std::uint32_t>(stempel_.size() - 1);
+    std::int64_t m = stempel_.empty() ? INT64_MIN : stempel_[z].minute_sek;
+    l.eintraege_.push_back({z, wert, std::move(rest)});
+    l.max_minute_.push_back(l.max_minute_.empty() ? m : std::max(l.max_minute_.back(), m));
+}
+
+// ---- Decoders ----------------------------------------------------------------------------------------
+
+void Geladene_Charge::Eintrag_Messpunkt(const Chargen_Satz& s) {
+    auto w = [&](int i) { return s.v[i]; };
+    const std::string drei = "   ";
+    anhaengen(wertliste_[0], w(0), drei + zahl::format(w(0), "####0") + "\xB0" "C");
+    anhaengen(wertliste_[1], w(1), drei + zahl::format(w(1), "####0") + "\xB0" "C");
+    int b = w(2) & 0xFF;
+    anhaengen(wertliste_[2], b, drei + zahl::format(b, "####0") + "%");
+    std::int16_t st = w(5);
+    if (st & 1) {
+        anhaengen(wertliste_[3], 10, g_.Marke_Ein);
+    } else if (st & 2) {
+        anhaengen(wertliste_[3], 6, g_.Marke_Halt);
+    } else {
+        anhaengen(wertliste_[3], 2, g_.Marke_Aus);
+    }
+    anhaengen(wertliste_[4], w(3), drei + zahl::format(w(3), 1, "####0.0", texte_.dezimal) + "A");
+    anhaengen(wertliste_[5], w(4), drei + zahl::format(w(4), 1, "####0.0", texte_.dezimal) + "V");
+    if (w(3) <= 0) {
+        anhaengen(wertliste_[6], 0, "");
+    } else {
+        std::int64_t r = zahl::runden_gerade(static_cast<double>(w(4)) * 1000.0 / static_cast<double>(w(3)));
+        anhaengen(wertliste_[6], (r > 0 && r < 32000) ? static_cast<std::int32_t>(r) : 0,
+                  drei + zahl::format(r, 3, "#0.000", texte_.dezimal) + " Ohm");
+    }
+    anhaengen(meldliste_[0], w(5), drei + zahl::hex4(w(5)));
+    anhaengen(meldliste_[1], w(6), drei + zahl::hex4(w(6)));
+    anhaengen(meldliste_[3], 0, std::string(45, ' '));
+}
+
+void Geladene_Charge::decoder_zuruecksetzen() {
+    code_abbild_.fill(0);
+    code_letzter_ = 0;
+    code_gruppe_ok_ = false;
+    code_folge_ = 0;
+    codiert_flag_ = false;
+    zonen_soll_.fill(0);
+    zonen_ist_.fill(0);
+    zonen_stell_.fill(0);
+    zonen_bits_.fill(0);
+    zonen_extra_.fill(0);
+    prog_status_text_ = std::string(90, ' ');
+    schritt_ = {};
+}
+
+std::int32_t Geladene_Charge::teiler(int k) const {
+    std::int16_t t = g_.Kanal_Teiler[0][k];
+    return (t == 10 || t == 100 || t == 1000) ? t : 1;
+}
+
+void Geladene_Charge::Eintrag_Codiert(const Chargen_Satz& s) {
+    auto& pv = g_.Kanal_Wort_PV[0];
+    if (pv[2] == 670) pv[2] = 611;
+    if (pv[4] == 64) pv[4] = 613;
+    if (pv[0] == 43 && pv[1] == 44 && pv[2] == 610 && pv[3] == 37 && pv[4] == 670 && pv[5] == 64 && pv[6] == 614) {
+        pv[0] = 600;
+        pv[5] = 613;
+    }
+    v16_kanaele_ = 18;
+    codiert_flag_ = false;
+    static constexpr std::array<std::int16_t, 11> kProzent = {44, 610, 611, 612, 613, 614, 615, 616, 617, 618, 619};
+    bool layout = true;
+    for (int k = 0; k < 11; ++k) layout = layout && pv[k] == kProzent[k];
+    if (layout && g_.Kanal_Einheit[0][8] == g_.Kanal_Einheit[0][9] && g_.Kanal_Einheit[0][8] == " %   ") {
+        codiert_flag_ = true;
+        v16_kanaele_ = 16;
+    }
+    g_.V16_Kanaele = v16_kanaele_;
+
+    const auto& w = s.v;
+    const auto& b = s.b;  // bytes 2..7
+    auto setze = [&](int wort, std::int16_t v) { code_abbild_[wort] = v; };
+    auto wort_lh = [](std::uint8_t lo, std::uint8_t hi) { return static_cast<std::int16_t>(lo | (hi << 8)); };
+    auto folge = [&](std::int16_t vorher, std::int16_t code) {
+        if (code_letzter_ == vorher) {
+            code_letzter_ = code;
+        } else {
+            code_gruppe_ok_ = false;
+        }
+    };
+    switch (s.code) {
+        case 154:
+            code_gruppe_ok_ = true;
+            code_letzter_ = 154;
+            prog_status_text_ = std::string(90, ' ');
+            setze(43, w[0]);
+            setze(44, w[1]);
+            setze(35, w[2]);
+            setze(7, w[3]);
+            setze(8, w[4]);
+            setze(87, w[5]);
+            setze(88, w[6]);
+            schritt_.Schritt_Wert4 = w[2];
+            zonen_bits_[0] = w[5];
+            zonen_bits_[1] = w[6];
+            break;
+        case 155: {
+            folge(154, 155);
+            for (int i = 0; i < 7; ++i) {
+                zonen_soll_[1 + i] = w[i];
+                setze(600 + i, w[i]);
+            }
+            const std::array<std::uint8_t, 6> aus = {b[1], b[0], b[3], b[2], b[5], b[4]};
+            for (int i = 0; i < 6; ++i) {
+                zonen_stell_[1 + i] = aus[i];
+                setze(620 + i, aus[i]);
+                setze(670 + i, aus[i]);
+            }
+            break;
+        }
+        case 156: {
+            folge(155, 156);
+            for (int i = 0; i < 3; ++i) zonen_soll_[8 + i] = w[i];
+            for (int i = 0; i < 4; ++i) zonen_ist_[1 + i] = w[3 + i];
+            for (int i = 0; i < 7; ++i) setze(607 + i, w[i]);
+            const std::array<std::uint8_t, 4> aus = {b[1], b[0], b[3], b[2]};
+            for (int i = 0; i < 4; ++i) {
+                zonen_stell_[7 + i] = aus[i];
+                setze(626 + i, aus[i]);
+                setze(676 + i, aus[i]);
+            }
+            schritt_.Schritt_Typ = b[4];
+            schritt_.Schritt_Nr = b[5];
+            if (schritt_.Schritt_Nr != code_folge_) {
+                if (schritt_.Schritt_Nr > 0 && schritt_.Schritt_Nr > code_folge_ + 1) code_gruppe_ok_ = false;
+                code_folge_ = schritt_.Schritt_Nr;
+            }
+            if (schritt_.Schritt_Typ > 6) {
+                code_gruppe_ok_ = false;
+                schritt_.Schritt_Typ = 0;
+                schritt_.Schritt_Nr = 0;
+            }
+            break;
+        }
+        case 157:
+            folge(156, 157);
+            for (int i = 0; i < 6; ++i) {
+                zonen_ist_[5 + i] = w[i];
+                setze(614 + i, w[i]);
+            }
+            schritt_.Schritt_Soll = wort_lh(b[0], b[1]);
+            schritt_.Schritt_Gas = b[3];
+            schritt_.Schritt_MaxOut = b[2];
+            schritt_.Schritt_Energie = wort_lh(b[4], b[5]);
+            schritt_.Schritt_Gradient = w[6];
+            if (code_gruppe_ok_) gruppe_eintragen();
+            break;
+        case 160:
+            for (int i = 0; i < 7; ++i) zonen_extra_[i] = w[i];
+            break;
+        case 161:
+            for (int i = 0; i < 7; ++i) zonen_extra_[7 + i] = w[i];
+            break;
+        case 162:
+            for (int i = 0; i < 4; ++i) zonen_extra_[14 + i] = w[i];
+            extra_eintragen();
+            break;
+        default:
+            break;
+    }
+}
+
+void Geladene_Charge::gruppe_eintragen() {
+    const std::string drei = "   ";
+    for (int k = 1; k <= 10; ++k) {
+        // A word number outside the image keeps the value stored directly from the records.
+        auto bild = [&](std::int16_t wort, std::int16_t& ziel) {
+            if (wort >= 0 && wort < static_cast<int>(code_abbild_.size())) ziel = code_abbild_[wort];
+        };
+        bild(g_.Kanal_Wort_SP[0][k], zonen_soll_[k]);
+        bild(g_.Kanal_Wort_PV[0][k], zonen_ist_[k]);
+        bild(g_.Kanal_Wort_Y[0][k], zonen_stell_[k]);
+        if (codiert_flag_ && g_.Kanal_Einheit[0][k] == " %   ") {
+            for (auto* v : {&zonen_soll_[k], &zonen_ist_[k], &zonen_stell_[k]}) *v = std::clamp<std::int16_t>(*v, 0, 100);
+        }
+        std::int32_t t = teiler(k);
+        int dez = t == 10 ? 1 : t == 100 ? 2 : t == 1000 ? 3 : 0;
+        static const char* kMuster[] = {"#0", "#0.0", "#0.00", "#0.000"};
+        anhaengen(sollliste_[k], zonen_soll_[k], drei + zahl::rechts(zahl::str(zonen_stell_[k] + 1000000), 6));
+        if (g_.Kanal_Status[0][k]) {
+            if (zonen_bits_[0] & 1) {
+                anhaengen(wertliste_[k], 10, g_.Marke_Ein);
+            } else if (zonen_bits_[0] & 2) {
+                anhaengen(wertliste_[k], 6, g_.Marke_Halt);
+            } else {
+                anhaengen(wertliste_[k], 2, g_.Marke_Aus);
+            }
+        } else {
+            anhaengen(wertliste_[k], zonen_ist_[k],
+                      drei + zahl::format(zonen_ist_[k], dez, kMuster[dez], texte_.dezimal) +
+                          g_.Kanal_Einheit[0][k].str());
+        }
+    }
+    anhaengen(meldliste_[0], zonen_bits_[0], drei + zahl::hex4(zonen_bits_[0]));
+    anhaengen(meldliste_[1], zonen_bits_[1], drei + zahl::hex4(zonen_bits_[1]));
+    anhaengen(meldliste_[2], 0, "");
+    const auto& f = schritt_;
+    std::string code = zahl::rechts(zahl::str(f.Schritt_Nr), 2) + zahl::rechts(zahl::str(f.Schritt_Typ), 1) +
+                       zahl::rechts("    " + zahl::str(f.Schritt_Soll), 5) +
+                       zahl::rechts("    " + zahl::str(f.Schritt_Gradient), 5) +
+                       zahl::rechts("    " + zahl::str(f.Schritt_MaxOut), 3) +
+                       zahl::rechts("    " + zahl::str(f.Schritt_Gas), 3) +
+                       zahl::rechts("    " + zahl::str(f.Schritt_Wert4), 4) +
+                       zahl::rechts("    " + zahl::str(f.Schritt_Energie), 5);
+    anhaengen(meldliste_[3], f.Schritt_Nr, code);
+}
+
+void Geladene_Charge::extra_eintragen() {
+    // Each field is blanked before it is written, so a shorter value never keeps the tail of a longer one.
+    for (int j = 0; j < 18; ++j) {
+        std::string v = zahl::rechts(zahl::str(zonen_extra_[j]), 5);
+        prog_status_text_.replace(static_cast<std::size_t>(5 * j), 5, zahl::fest(v, 5));
+    }
+    anhaengen(meldliste_[4], schritt_.Schritt_Nr, prog_status_text_);
+}
+
+// ---- Segment and message summary ---------------------------------------------------------------------
+
+void Geladene_Charge::summary_zuruecksetzen() {
+    meld_n_ = 0;
+    seg_letzter_ = 0;
+    ereignis_letzter_ = 0;
+    meldewort_alt_.fill(0);
+    for (int n = 0; n <= 20; ++n) segment_zeile_[n] = zahl::fest("S" + zahl::zwei(n), 59);
+    segment_liste_.clear();
+    ereignisse_.clear();
+    summary_schritt_ = {};
+    summary_gleich_ = true;
+    meldetext_gueltig_ = false;
+}
+
+// The gas-flow unit of the step lines follows the batch's serial and the unit of its channel 4.
+SchrittEinstellung Geladene_Charge::schritt_einstellung() const {
+    SchrittEinstellung e;
+    e.Dezimal = texte_.dezimal;
+    for (int t = 0; t < 7; ++t) e.Befehl_Text[t] = g_.Befehl_Text[t].str();
+    e.Gas_Liter = false;
+    if (g_.Charge_Serie.view().find("ZEQ") != std::string_view::npos) {
+        e.Gas_Einheit = "%   ";
+    } else if (g_.Kanal_Einheit[0][4] == "L/Min") {
+        e.Gas_Einheit = " L/M";
+        e.Gas_Liter = true;
+    } else {
+        e.Gas_Einheit = "m\xB3/h";
+    }
+    return e;
+}
+
+void Geladene_Charge::Eintrag_Meldung() {
+    const auto& m0 = meldliste_[0];
+    const auto& m1 = meldliste_[1];
+    const auto& m3 = meldliste_[3];
+    bool gleich = m0.size() == m3.size();
+    if (gleich != summary_gleich_ || !gleich) {
+        // The step list and the status list went out of step: the summary is rebuilt whole.
+        summary_zuruecksetzen();
+        summary_gleich_ = gleich;
+    }
+    meldetext_gueltig_ = false;
+    SchrittEinstellung e = schritt_einstellung();
+    for (std::size_t i = meld_n_; i < m0.size(); ++i) {
+        std::string t = Text(m0[i]).substr(0, 17);
+        if (gleich) {
+            int n = m3[i].wert & 0xFF;
+            if (n != seg_letzter_) {
+                if (n == 0 || n > 20) {
+                    if (n == 0 && seg_letzter_ >= 1) ende_sichtbar_ = true;
+                } else {
+                    std::string zeile = Schritt_Formatieren(zahl::rechts(Text(m3[i]), 28), summary_schritt_, e);
+                    segment_zeile_[n] = "S" + zahl::zwei(n) + " B" + zeile;
+                    segment_liste_ += segment_zeile_[n] + kCrLf;
+                }
+                seg_letzter_ = n;
+            }
+        }
+        const std::array<std::int32_t, 2> neu = {m0[i].wert, i < m1.size() ? m1[i].wert : 0};
+        for (int w = 0; w < 2; ++w) {
+            const unsigned nw = static_cast<std::uint16_t>(neu[w]);
+            const unsigned aw = static_cast<std::uint16_t>(meldewort_alt_[w]);
+            const unsigned wechsel = nw ^ aw;
+            for (int b = 0; b < 16; ++b) {
+                if (((wechsel >> b) & 1u) == 0) continue;
+                const bool kommt = ((nw >> b) & 1u) != 0;
+                const int m = 16 * w + b + 1;
+                std::string mitte;
+                if (!kommt) {
+                    mitte = Text_Rechtsbuendig(texte_.geht, 8);
+                    if (m == 1) ende_sichtbar_ = true;
+                } else if (i == 0) {
+                    mitte = std::string(8, ' ');  // already active when the batch began
+                } else {
+                    mitte = Text_Rechtsbuendig(texte_.kommt, 8);
+                }
+                Ereignis e;
+                e.text = t + "  " + mitte + " " + zahl::zwei(m) + " " + g_.Chargen_Text[m - 1].str();
+                ereignisse_.push_back(std::move(e));
+            }
+            meldewort_alt_[w] = neu[w];
+        }
+        if (gleich) {
+            std::int32_t n = m3[i].wert;
+            if (n != ereignis_letzter_ && n >= 0 && n <= 20) {
+                ereignisse_.push_back({t + std::string(7, ' '), static_cast<int>(n)});
+                ereignis_letzter_ = n;
+            }
+        }
+    }
+    meld_n_ = m0.size();
+}
+
+const std::string& Geladene_Charge::Info_Meldetext() const {
+    if (!meldetext_gueltig_) {
+        std::string t = segment_liste_;
+        if (summary_gleich_) t += kCrLf;
+        for (const auto& e : ereignisse_) {
+            t += e.text;
+            if (e.segment >= 0) t += segment_zeile_[e.segment];
+            t += kCrLf;
+        }
+        meldetext_ = std::move(t);
+        meldetext_gueltig_ = true;
+    }
+    return meldetext_;
+}
+
+std::string Geladene_Charge::Chargeninfo() const {
+    std::string t = zahl::fest(info_name_, 16) + zahl::fest(g_.Info_Kopf[0].view(), 20) +
+                    zahl::fest(g_.Info_Kopf[1].view(), 20) + kCrLf;
+    for (std::size_t z = 0; z < 4; ++z) {
+        std::string zeile = info_text_.substr(z * 40, 40);
+        if (zeile.find_first_not_of(' ') != std::string::npos) t += zeile + kCrLf;
+    }
+    return t + kCrLf + Info_Meldetext();
+}
+
+// ---- Time window -------------------------------------------------------------------------------------
+
+void Geladene_Charge::Zeitachse_akt() {
+    if (!zeit_gesetzt_) {
+        achse_.zurueck = achse_.vor = achse_.zoom_ein = achse_.zoom_aus = false;
+        return;
+    }
+    auto marken = [&] {
+        for (int k = 1; k <= 4; ++k) zeit_[k] = kurvenzeit::plus_sekunden(zeit_[0], std::int64_t{k} * 90 * skala_);
+    };
+    marken();
+    achse_.zurueck = kurvenzeit::minuten_diff(sek(start_zeit_), sek(zeit_[0])) > 0;
+    achse_.vor = kurvenzeit::minuten_diff(sek(zeit_[4]), sek(ende_zeit_)) > 0;
+    if (skala_ < skala_max_) {
+        achse_.zoom_aus = true;
+    } else {
+        skala_ = skala_max_;
+        achse_.zoom_aus = false;
+    }
+    if (skala_ > 20) {
+        achse_.zoom_ein = true;
+    } else {
+        skala_ = 20;
+        achse_.zoom_ein = false;
+    }
+    marken();
+    for (int k = 0; k < 5; ++k) achse_.label[k] = Datum_Text(zeit_[k], "TTMMJJHHMM");
+}
+
+void Geladene_Charge::Zeit_Zurueck() {
+    if (!achse_.zurueck) return;
+    zeit_[0] = kurvenzeit::plus_sekunden(zeit_[0], -150 * 60);
+    if (kurvenzeit::minuten_diff(sek(start_zeit_), sek(zeit_[0])) < 0) zeit_[0] = start_zeit_;
+    Zeitachse_akt();
+    Kurven_Zeichnen();
+}
+
+void Geladene_Charge::Zeit_Vor() {
+    if (!achse_.vor) return;
+    zeit_[0] = kurvenzeit::plus_sekunden(zeit_[0], 150 * 60);
+    Zeitachse_akt();
+    Kurven_Zeichnen();
+}
+
+void Geladene_Charge::Zoom_Ein() {
+    if (!achse_.zoom_ein) return;
+    skala_ -= 60;
+    Zeitachse_akt();
+    Kurven_Zeichnen();
+}
+
+void Geladene_Charge::Zoom_Aus() {
+    if (!achse_.zoom_aus) return;
+    skala_ += 60;
+    Zeitachse_akt();
+    Kurven_Zeichnen();
+}
+
+void Geladene_Charge::Fenster_Setzen(const DateTime& zeit0, std::int32_t skala) {
+    if (!zeit_gesetzt_) return;
+    zeit_[0] = zeit0;
+    skala_ = skala;
+    Zeitachse_akt();
+    Kurven_Zeichnen();
+}
+
+// ---- Colours -----------------------------------------------------------------------------------------
+
+std::array<std::uint32_t, kKurvenKanaele> Geladene_Charge::Kurve_Farbe() const {
+    std::array<std::uint32_t, kKurvenKanaele> f{};
+    int ofen = g_.Kurve_Ofen <= kOefen ? g_.Kurve_Ofen : 0;
+    for (int c = 0; c < kKurvenKanaele; ++c) {
+        std::uint8_t idx = ofen >= 1 ? g_.Kanal_Farbe[ofen][c] : g_.Kanal_Farbe[0][c + 1];
+        f[c] = g_.Farbtabelle[idx < kFarben ? idx : 0];
+    }
+    return f;
+}
+
+}  // namespace fx

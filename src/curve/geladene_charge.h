@@ -1,0 +1,317 @@
+// Everything the batch curve window knows about the batch file it shows, computed without a window:
+// the header (furnace name, channel table, writer, message texts), the time span and time scale of the
+// batch, the decoded lists (one entry per decoded record: values, set points, status words, program
+// steps, extra values), the segment and message summary, the 361 time slots of the visible window, the
+// pen colours, and the CSV file and value-table text.
+//
+// A running batch grows record by record: Charge_Online() reads only the bytes appended since the last
+// read (and the few information records already known, which the recorder may rewrite in place),
+// appends to the lists, extends the summary, and extends the slots when the visible window did not
+// change; so a refresh costs work in proportion to what was appended.
+//
+// The decoder state (group state machine, controller word image, extra values, step fields) belongs to
+// this object and starts afresh with every loaded batch, so a file decodes the same whatever was shown
+// before. Every index a file produces (channel words into the word image, step numbers, information
+// text offsets) is bounds-checked; a partial last record reads as zero bytes.
+//
+// The shared tables of column 0 (the batch shown) live in Globale_Daten; the channel-table routines that
+// turn the header's channel words into names, units, divisors and word numbers are handed in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/datetime.h"
+#include "frame/globale_daten.h"
+#include "frame/ports.h"
+#include "link/batch_file.h"
+#include "programs/schritt_format.h"
+
+namespace fx {
+
+inline constexpr int kSlots = 361;        // slots 0..360 of the visible window
+inline constexpr int kKurvenKanaele = 11;  // channels 0..10 of the curve window
+
+// One entry of a decoded list: the time stamp (index into the stamp table of the batch), the item value
+// and the text after the 15-character time stamp.
+struct Listen_Eintrag {
+    std::uint32_t zeit = 0;
+    std::int32_t wert = 0;
+    std::string rest;
+};
+
+// A decoded list. Entries only ever get appended while a batch is shown.
+class Kurven_Liste {
+public:
+    std::size_t size() const { return eintraege_.size(); }
+    bool empty() const { return eintraege_.empty(); }
+    const Listen_Eintrag& operator[](std::size_t i) const { return eintraege_[i]; }
+    const std::vector<Listen_Eintrag>& eintraege() const { return eintraege_; }
+
+private:
+    friend class Geladene_Charge;
+    std::vector<Listen_Eintrag> eintraege_;
+    // Running maximum of the entries' minute keys, to find the first entry of a window by bisection.
+    std::vector<std::int64_t> max_minute_;
+};
+
+// Routines of the frame that build the channel table of a column from its channel words.
+struct Kanal_Routinen {
+    std::function<void(Globale_Daten&, int spalte)> Kanal_Texte;
+    std::function<void(Globale_Daten&, int spalte)> Ofen_Grundeinstellung;
+};
+
+// Texts of the current language that the decoders and the summary write.
+struct Kurven_Texte {
+    std::string kommt = "kommt";      // text 18
+    std::string geht = "geht";        // text 19
+    std::string datei = "Datei";      // text 20
+    std::string charge = "Charge";    // text 59
+    std::string loeschen = "L\xF6schen";  // text 61
+    std::string vorhanden = "vorhanden";  // text 81
+    char dezimal = '.';               // decimal separator of the number settings
+};
+
+// The key states and axis labels that the time window gives (paging and zoom keys F1, F2, F6, F7).
+struct Zeitachse {
+    bool zurueck = false;  // F1
+    bool vor = false;      // F2
+    bool zoom_ein = false;  // F6
+    bool zoom_aus = false;  // F7
+    std::array<std::string, 5> label{};  // Label1(0..4)
+};
+
+// The slot arrays of the visible window.
+struct Kurven_Slots {
+    std::array<std::array<std::int32_t, kSlots>, 12> Slot_Ist{};
+    std::array<std::array<std::int32_t, kSlots>, kKurvenKanaele> Slot_Soll{};
+    std::array<std::array<std::int32_t, kSlots>, kKurvenKanaele> Slot_Wert2{};
+    std::array<std::int32_t, kSlots> Slot_Merker{};
+    std::array<std::array<std::int32_t, kSlots>, 18> V16_Werte{};
+    std::array<std::string, kSlots> V16_Zeit{};
+};
+
+// Column choice of the CSV export and the value table.
+struct Csv_Spalten {
+    std::array<bool, 12> Soll{};
+    std::array<bool, 12> Ist{};
+    std::array<bool, 12> Out{};
+};
+
+enum class Csv_Ergebnis { Geschrieben, Abgebrochen, Fehler };
+
+struct Csv_Tabelle {
+    std::vector<std::string> zeilen;  // the lines of CSV_LIST (each with the item value 1)
+    std::string text;                 // CSV_Text: the same lines, each followed by CR LF
+};
+
+class Geladene_Charge {
+public:
+    Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurven_Texte texte = {});
+
+    // Loads the batch file g.Chargen_Datei (serial and batch number as the picker set them in
+    // g.Charge_Serie and g.Charge_Nr_Datei): header, lists, colours, labels, summary and slots.
+    void Charge_geladen();
+    // Takes in the records appended to the shown file since the last read.
+    void Charge_Online();
+
+    // Header and scan.
+    void Kurven_ART();
+    void Kurvenwerte_NEU();
+
+    // The time window: recomputes the axis marks, key states and labels, then the slots.
+    void Zeitachse_akt();
+    void Kurven_Zeichnen();
+    // Key actions of paging and zoom; each redraws.
+    void Zeit_Zurueck();
+    void Zeit_Vor();
+    void Zoom_Ein();
+    void Zoom_Aus();
+    // Sets an arbitrary window start and scale and redraws.
+    void Fenster_Setzen(const DateTime& zeit0, std::int32_t skala);
+
+    // The pen colour of channels 0..10 (legend, read-out labels, traces and markers).
+    std::array<std::uint32_t, kKurvenKanaele> Kurve_Farbe() const;
+
+    // CSV file (modus false) or value-table text (modus true). The folder question and the overwrite
+    // question go through dialoge; konfig_sichern is called after the CSV folder was created.
+    Csv_Ergebnis CSV_EXPORT(bool modus, Dialoge& dialoge, Csv_Tabelle* tabelle = nullptr,
+                            const std::function<void()>& konfig_sichern = {});
+    // The column choice as the export applies it (the value table's choice once it was shown).
+    Csv_Spalten Spalten(bool liste_auswahl) const;
+    // The text of the CSV file or the value table without touching any file or question.
+    Csv_Tabelle CSV_Text(bool modus, const Csv_Spalten& spalten) const;
+
+    // The decoded lists.
+    const Kurven_Liste& Wertliste(int k) const { return wertliste_[k]; }
+    const Kurven_Liste& Sollliste(int k) const { return sollliste_[k]; }
+    const Kurven_Liste& Meldliste(int k) const { return meldliste_[k]; }
+    // The full text of an entry: its 15-character time stamp and the rest.
+    std::string Text(const Listen_Eintrag& e) const;
+
+    const Kurven_Slots& Slots() const { return slots_; }
+    const Zeitachse& Achse() const { return achse_; }
+    const std::string& Info_Meldetext() const;
+    // The batch information: identification, writer lines, the information text and the summary.
+    std::string Chargeninfo() const;
+
+    // Window texts: start, end and duration (Label2(2..4)), furnace name and serial line (Label3(0), (12)).
+    const std::string& Label_Start() const { return label_start_; }
+    const std::string& Label_Ende() const { return label_ende_; }
+    const std::string& Label_Dauer() const { return label_dauer_; }
+    bool Ende_Sichtbar() const { return ende_sichtbar_; }
+    const std::string& Ofen_Titel() const { return ofen_titel_; }
+    const std::string& Serien_Titel() const { return serien_titel_; }
+    const std::string& Charge_Ofenname() const { return charge_ofenname_; }
+
+    // Time model.
+    bool Zeit_Gesetzt() const { return zeit_gesetzt_; }
+    const std::array<DateTime, 5>& Zeit() const { return zeit_; }
+    std::int32_t Skala() const { return skala_; }
+    std::int32_t Skala_Max() const { return skala_max_; }
+    const DateTime& Start_Zeit() const { return start_zeit_; }
+    const DateTime& Ende_Zeit() const { return ende_zeit_; }
+    std::uint64_t Letzter_Satz() const { return letzter_satz_; }
+    const std::array<bool, kKurvenKanaele>& Kanal_Fertig() const { return kanal_fertig_; }
+    // The number of channels whose extra values the element current view shows.
+    std::int16_t V16_Kanaele() const { return v16_kanaele_; }
+
+    Kurven_Texte& Texte() { return texte_; }
+
+private:
+    struct Stempel {
+        std::array<char, 15> text{};
+        std::int64_t minute_sek = 0;  // time of the stamp with the second taken as 0, in seconds
+    };
+    // Walk state of one channel in the resampling.
+    struct Gang {
+        int s = -1;
+        int pos = 0;
+        std::int64_t t = 0;
+        std::size_t naechster = 0;
+        bool fertig = false;
+    };
+
+    // File access: records from byte offsets of the file, zero past its end.
+    bool datei_lesen(std::uint64_t ab_satz, std::uint64_t& n, std::vector<std::uint8_t>& puffer,
+                     std::uint64_t& puffer_ab);
+    Chargen_Satz satz_aus(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t r) const;
+    bool sonderserie() const;
+    bool usb_import() const;
+
+    // Decoders.
+    void neu_stempel(const Chargen_Satz& s);
+    void anhaengen(Kurven_Liste& l, std::int32_t wert, std::string rest);
+    void Eintrag_Messpunkt(const Chargen_Satz& s);
+    void Eintrag_Codiert(const Chargen_Satz& s);
+    void gruppe_eintragen();
+    void extra_eintragen();
+    void decoder_zuruecksetzen();
+
+    // Summary.
+    void Eintrag_Meldung();
+    void summary_zuruecksetzen();
+
+    // Resampling.
+    void slots_voll();
+    void slots_weiter();
+    void kanal_gehen(int k);
+    void slot_fuellen(int k, int s, std::size_t i, bool erster);
+    void slot_halten(int k, int s, std::size_t i);
+    void extra_werte(int s, std::size_t i, bool grenze);
+    void luecke_schliessen(int k, int s);
+    void endtest(int k);
+    void ausklingen();
+
+    std::int32_t teiler(int k) const;
+    SchrittEinstellung schritt_einstellung() const;
+
+    Globale_Daten& g_;
+    Kanal_Routinen routinen_;
+    Kurven_Texte texte_;
+
+    // Lists and the stamp table.
+    std::array<Kurven_Liste, kKurvenKanaele> wertliste_;
+    std::array<Kurven_Liste, kKurvenKanaele> sollliste_;
+    std::array<Kurven_Liste, 5> meldliste_;
+    std::vector<Stempel> stempel_;
+    std::array<char, 15> zeit_text_{};  // Zeit_Text: time of the last dated record
+
+    // File reading state.
+    std::filesystem::path datei_;
+    std::uint64_t gelesen_bis_ = 0;      // records scanned (whole ones; a partial tail is read again)
+    std::uint64_t dekodiert_bis_ = 0;    // last record read by the decoding pass
+    Chargen_Satz satz_alt_{};                    // Log_Satz_Alt
+    bool satz_alt_gesetzt_ = false;
+    std::uint64_t letzter_satz_ = 0;
+    std::uint64_t scan_ab_ = 5;
+    std::uint64_t dekodier_ab_ = 5;
+    std::array<std::uint64_t, 20> info_saetze_{};  // last record of each information code 9001..9020
+    std::string info_text_;
+    std::string info_name_;
+    int zeitstempel_ = 0;                // count of time stamps that moved the end
+    std::int64_t start_sek_ = 0, ende_sek_ = 0;
+
+    // Time model.
+    bool zeit_gesetzt_ = false;
+    std::array<DateTime, 5> zeit_{};
+    DateTime start_zeit_{}, ende_zeit_{};
+    std::int32_t skala_ = 20;
+    std::int32_t skala_max_ = 2;
+    Zeitachse achse_;
+    std::string label_start_, label_ende_, label_dauer_;
+    bool ende_sichtbar_ = false;
+    std::string ofen_titel_, serien_titel_, charge_ofenname_;
+    std::array<bool, kKurvenKanaele> kanal_fertig_{};
+
+    // Decoder state.
+    std::array<std::int16_t, 701> code_abbild_{};
+    std::int16_t code_letzter_ = 0;
+    bool code_gruppe_ok_ = false;
+    std::int16_t code_folge_ = 0;
+    bool codiert_flag_ = false;
+    std::array<std::int16_t, 11> zonen_soll_{}, zonen_ist_{}, zonen_stell_{};
+    std::array<std::int16_t, 2> zonen_bits_{};
+    std::array<std::int16_t, 18> zonen_extra_{};
+    std::string prog_status_text_ = std::string(90, ' ');
+    SchrittFelder schritt_{};
+    std::int16_t v16_kanaele_ = 0;
+
+    // Summary state (extended entry by entry; the text is assembled when asked for).
+    std::size_t meld_n_ = 0;
+    int seg_letzter_ = 0;
+    int ereignis_letzter_ = 0;
+    std::array<std::int32_t, 2> meldewort_alt_{};
+    std::array<std::string, 21> segment_zeile_;
+    std::string segment_liste_;
+    // Event list: lines, or a reference to a segment line (filled in when the text is assembled).
+    struct Ereignis {
+        std::string text;
+        int segment = -1;
+    };
+    std::vector<Ereignis> ereignisse_;
+    SchrittFelder summary_schritt_{};
+    bool summary_gleich_ = true;  // the step and status lists had equal lengths at each extension
+    mutable std::string meldetext_;
+    mutable bool meldetext_gueltig_ = false;
+
+    // Resampling state.
+    Kurven_Slots roh_;     // slots before the final fading pass
+    Kurven_Slots slots_;   // what the window draws
+    std::array<Gang, kKurvenKanaele> gang_{};
+    bool drei_offen_ = false;
+    bool drei_gesehen_ = false;  // a status entry of value 3: its flag crosses channels, so no extension
+    bool slots_fortsetzbar_ = false;
+    std::int64_t slots_zeit0_ = 0;
+    std::int32_t slots_skala_ = 0;
+    int slots_kanaele_ = 0;
+    // Smallest entry index whose partner entry was missing when its slot was filled, per channel.
+    std::array<std::size_t, kKurvenKanaele> partner_fehlte_{};
+};
+
+}  // namespace fx
