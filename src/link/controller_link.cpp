@@ -50,7 +50,9 @@ std::uint16_t ControllerLink::naechste_transaktion(int s) {
 
 void ControllerLink::senden(int s, const Bytes& b) { socket(s).senden(b); }
 
-bool ControllerLink::telegramm_socket(int s) const { return s == Server_Socket || g_.IP_Modus[static_cast<std::size_t>(s)]; }
+bool ControllerLink::telegramm_socket(int s) const {
+    return s == Server_Socket || g_.IP_Modus[static_cast<std::size_t>(s)];
+}
 
 void ControllerLink::verbinden(int s) {
     d_.Empfangs_Puffer[static_cast<std::size_t>(s)].clear();
@@ -273,11 +275,11 @@ void ControllerLink::daten_angekommen(int s, std::span<const std::uint8_t> daten
 void ControllerLink::modbus_empfang(int f, std::span<const std::uint8_t> daten) {
     auto& puffer = d_.Empfangs_Puffer[static_cast<std::size_t>(f)];
     puffer.insert(puffer.end(), daten.begin(), daten.end());
-    std::size_t pos = 0;
-    while (puffer.size() - pos >= Modbus_Kopf) {
-        const std::span<const std::uint8_t> rest(puffer.data() + pos, puffer.size() - pos);
-        const int protokoll = wort16(rest, 2);
-        const int laenge = wort16(rest, 4);
+    // Each complete frame is taken out of the buffer before it is handled: the reply processing may set
+    // the socket up anew, which empties the buffer.
+    while (puffer.size() >= Modbus_Kopf) {
+        const int protokoll = wort16(puffer, 2);
+        const int laenge = wort16(puffer, 4);
         if (protokoll != 0 || laenge < 2 || laenge > Modbus_Max_Laenge) {
             // Not a Modbus/TCP frame: the stream cannot be trusted up to here, start afresh.
             puffer.clear();
@@ -285,11 +287,11 @@ void ControllerLink::modbus_empfang(int f, std::span<const std::uint8_t> daten) 
             return;
         }
         const std::size_t gesamt = Modbus_Kopf + static_cast<std::size_t>(laenge);
-        if (rest.size() < gesamt) break;  // the rest follows in a later arrival
-        pos += gesamt;
-        modbus_antwort(f, rest.first(gesamt));
+        if (puffer.size() < gesamt) break;  // the rest follows in a later arrival
+        const std::vector<std::uint8_t> frame(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(gesamt));
+        puffer.erase(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(gesamt));
+        modbus_antwort(f, frame);
     }
-    puffer.erase(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
 void ControllerLink::modbus_antwort(int f, std::span<const std::uint8_t> frame) {
@@ -334,21 +336,19 @@ void ControllerLink::modbus_antwort(int f, std::span<const std::uint8_t> frame) 
 void ControllerLink::telegramm_empfang(int s, std::span<const std::uint8_t> daten) {
     auto& puffer = d_.Empfangs_Puffer[static_cast<std::size_t>(s)];
     puffer.insert(puffer.end(), daten.begin(), daten.end());
-    std::size_t pos = 0;
-    while (puffer.size() - pos >= Telegramm_Kopf) {
-        const std::span<const std::uint8_t> rest(puffer.data() + pos, puffer.size() - pos);
-        const int laenge = wort16(rest, 6);
+    while (puffer.size() >= Telegramm_Kopf) {
+        const int laenge = wort16(puffer, 6);
         if (laenge < 2 || laenge > Telegramm_Max_Laenge) {
             puffer.clear();
             fehler(s, s == Server_Socket ? 30 : 10);
             return;
         }
         const std::size_t gesamt = Telegramm_Kopf + static_cast<std::size_t>(laenge);
-        if (rest.size() < gesamt) break;
-        pos += gesamt;
-        telegramm_antwort(s, rest.first(gesamt));
+        if (puffer.size() < gesamt) break;
+        const std::vector<std::uint8_t> frame(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(gesamt));
+        puffer.erase(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(gesamt));
+        telegramm_antwort(s, frame);
     }
-    puffer.erase(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
 void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> frame) {
@@ -420,7 +420,8 @@ void ControllerLink::server_antwort(std::span<const std::int16_t> worte) {
     const int basis = g_.HMI_Basis[i];
     const int erstes = a - basis;
     const int anzahl = d_.Telegramm_Lese_Anzahl[Server_Socket];
-    if (!SPS_Abbild::bereich_gueltig(besitzer, erstes, anzahl) || !HMI_Spiegel::bereich_gueltig(basis + erstes, anzahl)) {
+    if (!SPS_Abbild::bereich_gueltig(besitzer, erstes, anzahl) ||
+        !HMI_Spiegel::bereich_gueltig(basis + erstes, anzahl)) {
         fehler(Server_Socket, 40);
         return;
     }

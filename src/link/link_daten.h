@@ -22,15 +22,15 @@ struct Link_Daten {
 
     // Per socket 0..8.
     // (The start word of the outstanding Modbus read, Lese_Start, is a member of the global data model.)
-    std::array<std::int16_t, Socket_Anzahl> Lese_Anzahl{};  // word count of the outstanding Modbus read
-    std::array<std::int16_t, Socket_Anzahl> Telegramm_Lese_Adr;    // address of the last read telegram, -1 after a write
+    std::array<std::int16_t, Socket_Anzahl> Lese_Anzahl{};       // word count of the outstanding Modbus read
+    std::array<std::int16_t, Socket_Anzahl> Telegramm_Lese_Adr;  // address of the last read telegram, -1 after a write
     std::array<std::int16_t, Socket_Anzahl> Telegramm_Lese_Anzahl{};  // its word count
     std::array<std::int16_t, Socket_Anzahl> Telegramm_Schreib_Adr;  // word of the last write telegram, -1 after a read
-    std::array<bool, Socket_Anzahl> Telegramm_Offen{};  // a read telegram awaits its reply
-    std::array<bool, Socket_Anzahl> Lesen_Gesendet{};   // the last Modbus request on this socket was a read
-    std::array<std::uint16_t, Socket_Anzahl> Transaktion{};          // last Modbus transaction id sent
-    std::array<std::uint16_t, Socket_Anzahl> Transaktion_Offen{};    // id of the request whose reply is awaited
-    std::array<std::int16_t, Socket_Anzahl> Empfang_Fehler{};  // position marker of the last decoding failure
+    std::array<bool, Socket_Anzahl> Telegramm_Offen{};              // a read telegram awaits its reply
+    std::array<bool, Socket_Anzahl> Lesen_Gesendet{};               // the last Modbus request on this socket was a read
+    std::array<std::uint16_t, Socket_Anzahl> Transaktion{};         // last Modbus transaction id sent
+    std::array<std::uint16_t, Socket_Anzahl> Transaktion_Offen{};   // id of the request whose reply is awaited
+    std::array<std::int16_t, Socket_Anzahl> Empfang_Fehler{};       // position marker of the last decoding failure
     std::array<std::vector<std::uint8_t>, Socket_Anzahl> Empfangs_Puffer;  // bytes of a partly arrived reply
 
     // Per furnace index 0..7.
@@ -38,9 +38,9 @@ struct Link_Daten {
     std::array<std::uint8_t, Ofen_Anzahl> Lese_Schritt{};
     std::array<std::int16_t, Ofen_Anzahl> Lese_Schritt_Max{};
     std::array<std::uint8_t, Ofen_Anzahl> Lese_Teilschritt{};
-    std::array<std::uint8_t, Ofen_Anzahl> Lese_Zyklen{};      // completed read cycles, up to 10
-    std::array<std::uint8_t, Ofen_Anzahl> Status_Vorrang{};   // visits left that read the mailbox block first
-    std::array<std::int16_t, Ofen_Anzahl> Warte_Runden{};     // visits to skip after a failed connect
+    std::array<std::uint8_t, Ofen_Anzahl> Lese_Zyklen{};        // completed read cycles, up to 10
+    std::array<std::uint8_t, Ofen_Anzahl> Status_Vorrang{};     // visits left that read the mailbox block first
+    std::array<std::int16_t, Ofen_Anzahl> Warte_Runden{};       // visits to skip after a failed connect
     std::array<std::int16_t, Ofen_Anzahl> Konfig_Abweichung{};  // identity mismatch code 0..8 of the supervision pass
 
     Link_Daten() {

@@ -153,8 +153,7 @@ PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
                 const int start = g_.Anf_Code[i];
                 const int anzahl = g_.Anforderung[i];
                 g_.Anforderung[i] = 0;
-                const bool telegramm =
-                    g_.IP_Modus[i] || (g_.HMI_Oktett[i] > 0 && start >= 300 && start <= 499);
+                const bool telegramm = g_.IP_Modus[i] || (g_.HMI_Oktett[i] > 0 && start >= 300 && start <= 499);
                 if (telegramm) {
                     link_.SEND_UDP(f, start, anzahl);
                 } else {

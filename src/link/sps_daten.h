@@ -60,11 +60,11 @@ private:
 
 // Layout of a controller as its layout word (data word 29) describes it.
 struct Regler_Layout {
-    std::int16_t SPS_Typ = 0;          // first word of the channel table, 0 = none
-    bool Prog_Gross = false;           // large program area
+    std::int16_t SPS_Typ = 0;  // first word of the channel table, 0 = none
+    bool Prog_Gross = false;   // large program area
     std::int16_t Ofen_Namenlaenge = 16;
-    std::int16_t Lade_Adresse = 388;   // job word
-    std::int16_t Speicher_Basis = 200; // program memory view area
+    std::int16_t Lade_Adresse = 388;    // job word
+    std::int16_t Speicher_Basis = 200;  // program memory view area
 };
 Regler_Layout layout_aus_typwort(std::int16_t wort29);
 

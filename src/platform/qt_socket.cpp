@@ -134,16 +134,18 @@ void QtSocket::lesen() {
         const QByteArray bytes = tcp_->readAll();
         if (bytes.isEmpty() || !handler_) return;
         const std::string von = ipv4_text(tcp_->peerAddress());
-        handler_(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())),
-                 von, tcp_->peerPort());
+        handler_(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())),
+            von, tcp_->peerPort());
         return;
     }
     while (udp_ && udp_->hasPendingDatagrams()) {
         const QNetworkDatagram dg = udp_->receiveDatagram();
         if (!handler_) continue;
         const QByteArray bytes = dg.data();
-        handler_(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())),
-                 ipv4_text(dg.senderAddress()), static_cast<std::uint16_t>(dg.senderPort()));
+        handler_(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())),
+            ipv4_text(dg.senderAddress()), static_cast<std::uint16_t>(dg.senderPort()));
     }
 }
 

@@ -64,6 +64,28 @@ TEST_F(Decoder, MergedRepliesAreSplitByTheirLengthFields) {
     EXPECT_EQ(d->Empfangs_Puffer[0].size(), 3u);
 }
 
+TEST_F(Decoder, ProcessingThatSetsTheSocketUpAnewInTheMiddleOfAnArrival) {
+    // The processing of the first reply re-creates the socket (a furnace reporting another server);
+    // the rest of that arrival belonged to the old connection and is dropped.
+    const auto tid = lesen(0, 200);
+    verarbeitung.bei_aufruf = [this] { link->Winsock_Verbinden(0); };
+    B zwei = modbus_antwort(tid, folge(100, 1));
+    const B weitere = modbus_antwort(static_cast<std::uint16_t>(tid + 1), folge(100, 1));
+    zwei.insert(zwei.end(), weitere.begin(), weitere.end());
+    sock(0).empfangen(zwei);
+    EXPECT_EQ(verarbeitung.aufrufe.size(), 1u);
+    EXPECT_TRUE(d->Empfangs_Puffer[0].empty());
+
+    g->IP_Modus[1] = true;
+    link->FETCH_Ofen(1, 0, 100);
+    verarbeitung.bei_aufruf = [this] { link->Winsock_Verbinden(1); };
+    B telegramme = telegramm_antwort(folge(100, 1));
+    const B noch_einer = telegramm_antwort(folge(100, 1));
+    telegramme.insert(telegramme.end(), noch_einer.begin(), noch_einer.end());
+    sock(1).empfangen(telegramme);
+    EXPECT_EQ(verarbeitung.aufrufe.size(), 2u);
+}
+
 TEST_F(Decoder, ModbusRepliesThatDoNotAnswerTheReadStoreNothing) {
     struct Fall {
         const char* name;

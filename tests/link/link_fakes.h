@@ -87,10 +87,12 @@ class RecordingVerarbeitung : public Antwort_Verarbeitung {
 public:
     void empfang_auswerten(int ofen, int erstes, int anzahl) override {
         aufrufe.push_back({ofen, erstes, anzahl});
+        if (bei_aufruf) bei_aufruf();
         if (werfen) throw std::runtime_error("processing failed");
     }
     std::vector<Aufruf> aufrufe;
     bool werfen = false;
+    std::function<void()> bei_aufruf;
 };
 
 class RecordingAnzeige : public Link_Anzeige {
@@ -133,7 +135,8 @@ struct LinkFixture {
 inline std::vector<std::uint8_t> modbus_antwort(std::uint16_t tid, const std::vector<std::int16_t>& worte,
                                                 std::uint8_t unit = 1, std::uint8_t funktion = 3) {
     const int n = static_cast<int>(worte.size());
-    std::vector<std::uint8_t> b = {static_cast<std::uint8_t>(tid >> 8), static_cast<std::uint8_t>(tid & 0xFF),
+    std::vector<std::uint8_t> b = {static_cast<std::uint8_t>(tid >> 8),
+                                   static_cast<std::uint8_t>(tid & 0xFF),
                                    0,
                                    0,
                                    static_cast<std::uint8_t>((3 + 2 * n) >> 8),
@@ -150,8 +153,8 @@ inline std::vector<std::uint8_t> modbus_antwort(std::uint16_t tid, const std::ve
 
 inline std::vector<std::uint8_t> telegramm_antwort(const std::vector<std::int16_t>& worte) {
     const int l = 2 + 2 * static_cast<int>(worte.size());
-    std::vector<std::uint8_t> b = {'B', 0, 0, 0, 0, 0, static_cast<std::uint8_t>(l >> 8),
-                                   static_cast<std::uint8_t>(l & 0xFF), 0x1B, 'r'};
+    std::vector<std::uint8_t> b = {
+        'B', 0, 0, 0, 0, 0, static_cast<std::uint8_t>(l >> 8), static_cast<std::uint8_t>(l & 0xFF), 0x1B, 'r'};
     for (auto w : worte) {
         b.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(w) >> 8));
         b.push_back(static_cast<std::uint8_t>(w & 0xFF));

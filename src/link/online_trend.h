@@ -1,0 +1,55 @@
+// The online trend: ring buffers of 361 points with the recent actual values, set points and outputs of up
+// to 12 tracks per furnace, sampled for all furnaces at one shared ring position every Kurve_Takt seconds
+// (Kurve_Takt x 10 polling ticks). Which image words feed which track depends on the furnace kind: the
+// fixed kinds 1 and 2, channel-configured furnaces (kind below 0, through their channel tables) and a default
+// table. The overview draws its trend from these rings and its plant picture from PV_akt / SP_akt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace fx {
+
+struct Globale_Daten;
+class SPS_Abbild;
+
+inline constexpr int kKurvePunkte = 361;  // ring positions 0..360
+
+// The overview as the sampler sees it: whether it is open and its trend drawing for one furnace.
+class Trend_Anzeige {
+public:
+    virtual ~Trend_Anzeige() = default;
+    virtual bool offen() const = 0;
+    virtual void Kurve_Online(std::uint8_t ofen_nr) = 0;
+};
+
+// Image words of one furnace for the sampler; a word number outside 0..1140 throws std::out_of_range, which
+// the polling tick lists as a failed step (the sample is then not advanced).
+using Trend_Woerter = std::array<std::span<const std::int16_t>, 8>;
+
+struct Online_Trend {
+    template <int Spuren>
+    using Ringe = std::array<std::array<std::array<std::int16_t, kKurvePunkte>, Spuren>, 8>;
+
+    Ringe<12> Kurve_Daten{};  // [f][track][position]
+    Ringe<11> Kurve_Soll{};
+    Ringe<11> Kurve_Stell{};
+    std::array<std::array<std::int16_t, 11>, 8> PV_akt{};
+    std::array<std::array<std::int16_t, 11>, 8> SP_akt{};
+    std::array<std::array<std::int16_t, 11>, 8> Y_akt{};
+    std::int16_t Kurve_Zaehler = 0;
+    std::int16_t Kurve_Index = 0;  // position of the next sample; 361 after the last, turned into 0 by the next
+
+    // Called once at the end of every polling tick. Returns true when this tick took a sample.
+    bool Graph_Online(const Globale_Daten& g, const Trend_Woerter& woerter, Trend_Anzeige* anzeige = nullptr);
+    bool Graph_Online(const Globale_Daten& g, const SPS_Abbild& sps, Trend_Anzeige* anzeige = nullptr);
+
+private:
+    void ofen_abtasten(const Globale_Daten& g, int f, std::span<const std::int16_t> w, int p);
+};
+
+// a / b rounded to the nearest integer, halves to the even neighbour (b > 0).
+std::int32_t Runden_Gerade(std::int64_t a, std::int64_t b);
+
+}  // namespace fx
