@@ -19,27 +19,42 @@ const std::string& text(const Globale_Daten& g, int nummer) {
 // Name of a channel by its function F and unit variant V.
 std::string name_nach_funktion(const Globale_Daten& g, int f, int v, bool& status) {
     switch (f) {
-        case 0: return std::string(10, ' ');
-        case 1: return text(g, 161);
-        case 2: return text(g, 162);
-        case 3: return v == 6 ? "Begasung " : "K\xFChlung  ";
-        case 4: return v == 9 ? text(g, 164) : text(g, 165);
-        case 5: return v == 9 ? std::string("Hochdruck ") : text(g, 166);
-        case 6: return v == 9 ? std::string("Niederdruck ") : text(g, 167);
-        case 7: return text(g, 168);
-        case 8: return "Kat  ";
-        case 9: return v == 8 ? text(g, 47) + "  " : "Zone        ";
-        case 10: return text(g, 41) + "  ";
-        case 11: return text(g, 42) + "  ";
-        case 12: return text(g, 43) + "  ";
+        case 0:
+            return std::string(10, ' ');
+        case 1:
+            return text(g, 161);
+        case 2:
+            return text(g, 162);
+        case 3:
+            return v == 6 ? "Begasung " : "K\xFChlung  ";
+        case 4:
+            return v == 9 ? text(g, 164) : text(g, 165);
+        case 5:
+            return v == 9 ? std::string("Hochdruck ") : text(g, 166);
+        case 6:
+            return v == 9 ? std::string("Niederdruck ") : text(g, 167);
+        case 7:
+            return text(g, 168);
+        case 8:
+            return "Kat  ";
+        case 9:
+            return v == 8 ? text(g, 47) + "  " : "Zone        ";
+        case 10:
+            return text(g, 41) + "  ";
+        case 11:
+            return text(g, 42) + "  ";
+        case 12:
+            return text(g, 43) + "  ";
         case 13:
             if (v == 0) {
                 status = true;
                 return text(g, 44) + "  ";
             }
             return "Heizung     ";
-        case 14: return v == 6 ? text(g, 46) + "  " : "Loetbad   ";
-        default: return v == 5 ? text(g, 45) + "  " : "Verdampfer ";
+        case 14:
+            return v == 6 ? text(g, 46) + "  " : "Loetbad   ";
+        default:
+            return v == 5 ? text(g, 45) + "  " : "Verdampfer ";
     }
 }
 
@@ -81,22 +96,55 @@ void kanal_texte(Globale_Daten& g, int n, std::int16_t art) {
 
         std::string einheit = "     ";
         switch (v) {
-            case 1: einheit = " \xB0" "C  "; break;
-            case 2: einheit = " m/s "; break;
-            case 3: einheit = " PA  "; break;
-            case 4: einheit = " m\xB3/h"; break;
-            case 5: einheit = " A   "; break;
-            case 6: einheit = f == 3 ? "L/Min" : " V   "; break;
-            case 7: einheit = " %   "; break;
-            case 8: einheit = " Ohm "; break;
-            case 9: einheit = " bar "; break;
-            case 10: name.clear(); break;
-            case 11: name = Text_Bereinigt(text(g, 169)) + "   "; break;
-            case 12: name = Text_Bereinigt(text(g, 170)) + "   "; break;
-            case 13: name = "ENT   "; break;
-            case 14: name = "SNT   "; break;
-            case 15: name = Text_Bereinigt(text(g, 171)) + "   "; break;
-            default: break;
+            case 1:
+                einheit =
+                    " \xB0"
+                    "C  ";
+                break;
+            case 2:
+                einheit = " m/s ";
+                break;
+            case 3:
+                einheit = " PA  ";
+                break;
+            case 4:
+                einheit = " m\xB3/h";
+                break;
+            case 5:
+                einheit = " A   ";
+                break;
+            case 6:
+                einheit = f == 3 ? "L/Min" : " V   ";
+                break;
+            case 7:
+                einheit = " %   ";
+                break;
+            case 8:
+                einheit = " Ohm ";
+                break;
+            case 9:
+                einheit = " bar ";
+                break;
+            case 10:
+                name.clear();
+                break;
+            case 11:
+                name = Text_Bereinigt(text(g, 169)) + "   ";
+                break;
+            case 12:
+                name = Text_Bereinigt(text(g, 170)) + "   ";
+                break;
+            case 13:
+                name = "ENT   ";
+                break;
+            case 14:
+                name = "SNT   ";
+                break;
+            case 15:
+                name = Text_Bereinigt(text(g, 171)) + "   ";
+                break;
+            default:
+                break;
         }
 
         const bool buchstabe = code & 0x1000;
@@ -107,8 +155,10 @@ void kanal_texte(Globale_Daten& g, int n, std::int16_t art) {
         } else {
             switch (m) {
                 case 1:
-                    if (zone) name = "TNV         ";
-                    else ende_ersetzen(name, "V");
+                    if (zone)
+                        name = "TNV         ";
+                    else
+                        ende_ersetzen(name, "V");
                     break;
                 case 2:
                     if (zone) {
@@ -119,15 +169,28 @@ void kanal_texte(Globale_Daten& g, int n, std::int16_t art) {
                     }
                     break;
                 case 3:
-                    if (zone) name = "O2          ";
-                    else ende_ersetzen(name, "L");
+                    if (zone)
+                        name = "O2          ";
+                    else
+                        ende_ersetzen(name, "L");
                     break;
-                case 4: ende_ersetzen(name, "R"); break;
-                case 5: ende_ersetzen(name, "M"); break;
-                case 6: ende_ersetzen(name, "C"); break;
-                case 7: ende_ersetzen(name, "Kat"); break;
-                case 8: ende_ersetzen(name, "T\xFCr"); break;
-                default: break;
+                case 4:
+                    ende_ersetzen(name, "R");
+                    break;
+                case 5:
+                    ende_ersetzen(name, "M");
+                    break;
+                case 6:
+                    ende_ersetzen(name, "C");
+                    break;
+                case 7:
+                    ende_ersetzen(name, "Kat");
+                    break;
+                case 8:
+                    ende_ersetzen(name, "T\xFCr");
+                    break;
+                default:
+                    break;
             }
         }
         g.Kanal_Name[ni][k] = name;
@@ -169,9 +232,21 @@ struct Standardkanal {
 };
 
 constexpr Standardkanal kStandard[10] = {
-    {41, " \xB0" "C", 1, 43, true, false},  {42, " \xB0" "C", 1, 44, true, false}, {43, " %", 1, 45, true, false},
-    {44, "", 1, 37, true, true},          {45, " A", 10, 64, false, false},   {46, " V", 10, 0, false, false},
-    {47, " Ohm", 1000, 0, false, false},  {0, "", 1000, -1, false, false},    {0, "", 1, -1, false, false},
+    {41,
+     " \xB0"
+     "C",
+     1, 43, true, false},
+    {42,
+     " \xB0"
+     "C",
+     1, 44, true, false},
+    {43, " %", 1, 45, true, false},
+    {44, "", 1, 37, true, true},
+    {45, " A", 10, 64, false, false},
+    {46, " V", 10, 0, false, false},
+    {47, " Ohm", 1000, 0, false, false},
+    {0, "", 1000, -1, false, false},
+    {0, "", 1, -1, false, false},
     {0, "", 1, -1, false, false},
 };
 

@@ -36,14 +36,15 @@ int zahl(std::string_view s) {
     return negativ ? -v : v;
 }
 
-void satz_lesen(const std::string& datei, int r, Konfig_Satz& s) {
+void satz_lesen(std::string_view datei, int r, Konfig_Satz& s) {
     const std::size_t von = static_cast<std::size_t>(r - 1) * Konfig_Satz::kLaenge;
     if (von >= datei.size()) {
         s = Konfig_Satz::aus_bytes({});
         return;
     }
     const std::size_t n = std::min(Konfig_Satz::kLaenge, datei.size() - von);
-    s = Konfig_Satz::aus_bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(datei.data()) + von, n));
+    s = Konfig_Satz::aus_bytes(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(datei.data()) + von, n));
 }
 
 // The 40- or 100-character work text of a folder from its 20-character pieces: each piece is cleaned
@@ -95,9 +96,7 @@ std::uint8_t standardstift(int k) { return static_cast<std::uint8_t>((k + 8) % k
 
 std::string zeilenumbruch() { return "\n"; }
 
-std::string fehlertext(const std::error_code& ec, const std::string& pfad) {
-    return ec.message() + ": " + pfad;
-}
+std::string fehlertext(const std::error_code& ec, const std::string& pfad) { return ec.message() + ": " + pfad; }
 
 }  // namespace
 
@@ -168,8 +167,7 @@ void setze_fehler(Dateifehler* fehler, int nummer, std::string text) {
     if (fehler) *fehler = Dateifehler{nummer, std::move(text)};
 }
 
-void ofen_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze, int f, int jahr,
-                bool& zurueckschreiben) {
+void ofen_lesen(Globale_Daten& g, std::string_view datei, std::size_t saetze, int f, int jahr, bool& zurueckschreiben) {
     const int n = f + 1;
     const auto fi = static_cast<std::size_t>(f);
     const auto ni = static_cast<std::size_t>(n);
@@ -268,7 +266,7 @@ void ofen_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze, 
     }
 }
 
-void system_lesen(Globale_Daten& g, const std::string& datei, std::size_t saetze) {
+void system_lesen(Globale_Daten& g, std::string_view datei, std::size_t saetze) {
     Konfig_Satz s;
     Konfig_Satz s2;
     satz_lesen(datei, 9, s);
@@ -326,6 +324,26 @@ void fehlende_datei(Globale_Daten& g, Dialoge& dialoge) {
 
 }  // namespace
 
+bool Konfig_Einlesen(Globale_Daten& g, std::string_view datei, int jahr) {
+    // Records counted as the length / 34 rounded to the nearest whole number, halves to even.
+    const std::size_t ganz = datei.size() / Konfig_Satz::kLaenge;
+    const std::size_t rest = datei.size() % Konfig_Satz::kLaenge;
+    std::size_t saetze = ganz;
+    if (rest * 2 > Konfig_Satz::kLaenge || (rest * 2 == Konfig_Satz::kLaenge && ganz % 2 == 1)) ++saetze;
+    bool stifte_falsch = false;
+    for (int f = 0; f < kOefen; ++f) ofen_lesen(g, datei, saetze, f, jahr, stifte_falsch);
+    system_lesen(g, datei, saetze);
+    return stifte_falsch;
+}
+
+void Stifte_Zuruecksetzen(Globale_Daten& g) {
+    for (int n = 1; n <= kOefen; ++n) {
+        for (int k = 0; k < kStifte; ++k) {
+            g.Kanal_Farbe[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = standardstift(k);
+        }
+    }
+}
+
 bool Konfig_laden(Globale_Daten& g, Dialoge& dialoge, const Uhr& uhr, Dateifehler* fehler) {
     bool zurueckschreiben = false;
     std::string ordner_gemerkt = g.Pfad[0];
@@ -355,13 +373,7 @@ bool Konfig_laden(Globale_Daten& g, Dialoge& dialoge, const Uhr& uhr, Dateifehle
                 const int nr = errno != 0 ? errno : EIO;
                 return {nr, std::string(std::strerror(nr)) + ": " + g.Konfig_Datei};
             }
-            // Records counted as the length / 34 rounded to the nearest whole number, halves to even.
-            const std::size_t ganz = datei.size() / Konfig_Satz::kLaenge;
-            const std::size_t rest = datei.size() % Konfig_Satz::kLaenge;
-            std::size_t saetze = ganz;
-            if (rest * 2 > Konfig_Satz::kLaenge || (rest * 2 == Konfig_Satz::kLaenge && ganz % 2 == 1)) ++saetze;
-            for (int f = 0; f < kOefen; ++f) ofen_lesen(g, datei, saetze, f, jahr, zurueckschreiben);
-            system_lesen(g, datei, saetze);
+            if (Konfig_Einlesen(g, datei, jahr)) zurueckschreiben = true;
         }
 
         g.Kurve_Min = 0;
@@ -379,11 +391,7 @@ bool Konfig_laden(Globale_Daten& g, Dialoge& dialoge, const Uhr& uhr, Dateifehle
 
     for (int k = 0; k < 16; ++k) g.Kanal_Farbe[0][static_cast<std::size_t>(k)] = standardstift(k);
     if (zurueckschreiben) {
-        for (int n = 1; n <= kOefen; ++n) {
-            for (int k = 0; k < kStifte; ++k) {
-                g.Kanal_Farbe[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = standardstift(k);
-            }
-        }
+        Stifte_Zuruecksetzen(g);
         return Konfig_Sichern(g, fehler);
     }
     return true;
@@ -395,8 +403,8 @@ namespace {
 
 // Puts a folder into its 20-character pieces. A folder whose stored form does not fit its room is not
 // cut: its pieces stay as the old file held them, and the caller learns of it.
-bool ordner_schreiben(std::vector<Konfig_Satz>& saetze, const std::vector<Konfig_Satz>& alt,
-                      std::string& ordner, std::initializer_list<int> nummern, std::string& abgelehnt) {
+bool ordner_schreiben(std::vector<Konfig_Satz>& saetze, const std::vector<Konfig_Satz>& alt, std::string& ordner,
+                      std::initializer_list<int> nummern, std::string& abgelehnt) {
     ordner = Text_Bereinigt(ordner);
     const std::size_t platz = nummern.size() * 20;
     const std::string form = Ordner_Speicherform(ordner);
@@ -431,15 +439,27 @@ bool Konfig_Sichern(Globale_Daten& g, Dateifehler* fehler) {
 
     // What the old file holds is needed only where the new one keeps it: record 69, which is never
     // written, and the pieces of a folder that is refused.
-    std::vector<Konfig_Satz> alt(kKonfigSaetze);
-    {
-        std::string vorher;
-        if (read_whole_file(g.Konfig_Datei, vorher)) {
-            for (int r = 1; r <= kKonfigSaetze; ++r) satz_lesen(vorher, r, alt[static_cast<std::size_t>(r - 1)]);
-        } else {
-            for (auto& s : alt) s = Konfig_Satz::aus_bytes({});
-        }
+    std::string vorher;
+    if (!read_whole_file(g.Konfig_Datei, vorher)) vorher.clear();
+    std::string abgelehnt;
+    const std::vector<std::uint8_t> bytes = Konfig_Bilden(g, vorher, &abgelehnt);
+
+    std::string text;
+    errno = 0;
+    if (!save_atomically(g.Konfig_Datei, bytes, &text)) {
+        setze_fehler(fehler, errno != 0 ? errno : EIO, text);
+        return false;
     }
+    if (!abgelehnt.empty()) {
+        setze_fehler(fehler, ENAMETOOLONG, "folder too long to be stored, kept as before: " + abgelehnt);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Konfig_Bilden(Globale_Daten& g, std::string_view vorher, std::string* abgelehnt_aus) {
+    std::vector<Konfig_Satz> alt(kKonfigSaetze);
+    for (int r = 1; r <= kKonfigSaetze; ++r) satz_lesen(vorher, r, alt[static_cast<std::size_t>(r - 1)]);
 
     std::vector<Konfig_Satz> saetze(kKonfigSaetze);
     saetze[68] = alt[68];
@@ -537,17 +557,8 @@ bool Konfig_Sichern(Globale_Daten& g, Dateifehler* fehler) {
         const auto b = s.bytes();
         bytes.insert(bytes.end(), b.begin(), b.end());
     }
-    std::string text;
-    errno = 0;
-    if (!save_atomically(g.Konfig_Datei, bytes, &text)) {
-        setze_fehler(fehler, errno != 0 ? errno : EIO, text);
-        return false;
-    }
-    if (!abgelehnt.empty()) {
-        setze_fehler(fehler, ENAMETOOLONG, "folder too long to be stored, kept as before: " + abgelehnt);
-        return false;
-    }
-    return true;
+    if (abgelehnt_aus) *abgelehnt_aus = abgelehnt;
+    return bytes;
 }
 
 bool Konfig_Sichern(Globale_Daten& g, ProOfen<std::int16_t>& abweichung_zaehler,

@@ -59,6 +59,16 @@ struct Gemeldete_Kennung {
 // final steps (the pen reset and the write-back of a missing or repaired file) failed; fehler says why.
 bool Konfig_laden(Globale_Daten& g, Dialoge& dialoge, const Uhr& uhr, Dateifehler* fehler = nullptr);
 
+// The steps of the loader and the writer that work on the file's bytes alone, without folders or messages.
+// Konfig_Einlesen distributes the records of a file image into the model (with the range rules) and
+// returns true when a pen lies outside the palette, so that the pen rows must be reset and the file
+// rewritten. Stifte_Zuruecksetzen sets every furnace's pens to their defaults. Konfig_Bilden builds the
+// 70 records from the model; vorher is the old file image (record 69 and the pieces of a refused folder
+// come from it), abgelehnt receives the folders that did not fit.
+bool Konfig_Einlesen(Globale_Daten& g, std::string_view datei, int jahr);
+void Stifte_Zuruecksetzen(Globale_Daten& g);
+std::vector<std::uint8_t> Konfig_Bilden(Globale_Daten& g, std::string_view vorher, std::string* abgelehnt = nullptr);
+
 // Rewrites the whole configuration file from the model. Returns false when the data folder cannot be
 // created, the file cannot be written (the old file then stays as it was) or a folder does not fit its
 // room in the file (its stored value is kept; the other settings are saved).

@@ -85,7 +85,10 @@ void Meldetexte_Laden(Globale_Daten& g) {
     }
 
     std::string inhalt;
-    if (!datei_lesen(g.Meldetext_Datei, inhalt)) return;
+    if (datei_lesen(g.Meldetext_Datei, inhalt)) Textersatz_Anwenden(g, inhalt);
+}
+
+void Textersatz_Anwenden(Globale_Daten& g, std::string_view inhalt) {
     for (const Textersatz& t : Textersatz_Datei(inhalt)) {
         const auto l = static_cast<std::size_t>(t.sprache);
         const auto nr = static_cast<std::size_t>(t.textnummer - 1);
@@ -106,9 +109,15 @@ void Meldetexte_Laden(Globale_Daten& g) {
 }
 
 void Reglernamen_Laden(Globale_Daten& g) {
-    for (std::size_t f = 0; f < kOefen; ++f) g.Regler_Einheit[f][0] = "\xB0" "C";
+    for (std::size_t f = 0; f < kOefen; ++f)
+        g.Regler_Einheit[f][0] =
+            "\xB0"
+            "C";
     std::string inhalt;
-    if (!datei_lesen(g.Funktion_Datei, inhalt)) return;
+    if (datei_lesen(g.Funktion_Datei, inhalt)) Reglernamen_Anwenden(g, inhalt);
+}
+
+void Reglernamen_Anwenden(Globale_Daten& g, std::string_view inhalt) {
     for (const Reglerabschnitt& a : Reglernamen_Datei(inhalt)) {
         std::size_t f = 0;
         while (f < kOefen && !(g.Ofen_Serie[f] == a.serie)) ++f;

@@ -5,11 +5,18 @@
 // read; a missing file leaves the defaults.
 #pragma once
 
+#include <string_view>
+
 #include "frame/globale_daten.h"
 
 namespace fx {
 
 void Meldetexte_Laden(Globale_Daten& g);
 void Reglernamen_Laden(Globale_Daten& g);
+
+// The file steps alone, on the file's contents: the lines of a text-override file and the sections of a
+// controller-name file applied to the model.
+void Textersatz_Anwenden(Globale_Daten& g, std::string_view inhalt);
+void Reglernamen_Anwenden(Globale_Daten& g, std::string_view inhalt);
 
 }  // namespace fx

@@ -1,22 +1,12 @@
 #include "link/poll_scheduler.h"
 
-#include <cstdio>
+#include "frame/codecs.h"
 
 namespace fx {
 namespace {
 
 // A number as the panels and the error list write it: one leading blank for a non-negative value.
 std::string zahl(int n) { return n >= 0 ? " " + std::to_string(n) : std::to_string(n); }
-
-// Control characters removed, trailing blanks cut.
-std::string bereinigt(const std::string& s) {
-    std::string r;
-    for (char c : s) {
-        if (static_cast<unsigned char>(c) >= 32) r += c;
-    }
-    while (!r.empty() && r.back() == ' ') r.pop_back();
-    return r;
-}
 
 constexpr int Lauf_Laenge = 12;
 
@@ -30,16 +20,15 @@ int fehler_nummer(const std::exception& e) {
     return 5;
 }
 
-std::string allgemeines_datum(const DateTime& t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", t.tag, t.monat, t.jahr, t.stunde, t.minute,
-                  t.sekunde);
-    return buf;
-}
-
 PollScheduler::PollScheduler(Globale_Daten& g, Link_Daten& d, ControllerLink& link, Uhr& uhr, Zufall& zufall,
                              Link_Anzeige* anzeige)
-    : g_(g), d_(d), link_(link), uhr_(uhr), zufall_(zufall), anzeige_(anzeige), datumsformat_(allgemeines_datum) {}
+    : g_(g),
+      d_(d),
+      link_(link),
+      uhr_(uhr),
+      zufall_(zufall),
+      anzeige_(anzeige),
+      datumsformat_(&deutsches_datumsformat()) {}
 
 std::string PollScheduler::text(int n) const {
     const auto sprache = std::min<std::size_t>(g_.Sprache, kSprachen - 1);
@@ -295,7 +284,7 @@ void PollScheduler::fehler_behandeln(int nummer) {
     Fehler_Sperre_ = Fehler_Wiederholung;
     Fehler_Letzter_ = nummer;
     const auto& a = g_.IP_Adresse[i];
-    std::string zeile = bereinigt(datumsformat_(uhr_.jetzt()));
+    std::string zeile = Text_Bereinigt(datumsformat_->text(uhr_.jetzt()));
     zeile += "   Line" + zahl(marke_) + "   Err:" + zahl(nummer) + "   " + zahl(a[0]) + "." + zahl(a[1]) + "." +
              zahl(a[2]) + "." + zahl(a[3]);
     g_.Fehlerliste.push_back(std::move(zeile));

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "frame/datetime.h"
+#include "frame/datum.h"
 #include "frame/globale_daten.h"
 #include "frame/ports.h"
 #include "link/controller_link.h"
@@ -49,9 +50,6 @@ private:
 // run-time error of that kind has (9 index out of range, 6 overflow, 5 invalid call).
 int fehler_nummer(const std::exception& e);
 
-// "dd.mm.yyyy hh:mm:ss", the general date format of the German system default.
-std::string allgemeines_datum(const DateTime& t);
-
 class PollScheduler {
 public:
     static constexpr int Verbindungsfrist_ms = 2000;
@@ -63,8 +61,8 @@ public:
     // The supervision pass over all furnaces and the online trend sample, run at the end of each tick.
     void set_ueberwachung(std::function<void()> f) { ueberwachung_ = std::move(f); }
     void set_trend(std::function<void()> f) { trend_ = std::move(f); }
-    // Formats the date and time of an error line (the system's general date format).
-    void set_datumsformat(std::function<std::string(const DateTime&)> f) { datumsformat_ = std::move(f); }
+    // The system's date format, for the date and time of an error line (German by default).
+    void set_datumsformat(const Datumsformat& f) { datumsformat_ = &f; }
 
     // One polling tick (Timer1, every 100 ms).
     void Timer1_Timer();
@@ -95,7 +93,7 @@ private:
     Link_Anzeige* anzeige_;
     std::function<void()> ueberwachung_;
     std::function<void()> trend_;
-    std::function<std::string(const DateTime&)> datumsformat_;
+    const Datumsformat* datumsformat_;
 
     int Abfrage_Ofen_ = 0;
     bool Regler_Menue_Ein_ = false;

@@ -1,22 +1,8 @@
 #include "platform/link_runner.h"
 
-#include <QDateTime>
 #include <QRandomGenerator>
-#include <chrono>
 
 namespace fx::platform {
-
-DateTime SystemUhr::jetzt() const {
-    const QDateTime t = QDateTime::currentDateTime();
-    const QDate d = t.date();
-    const QTime z = t.time();
-    return DateTime{d.year(), d.month(), d.day(), z.hour(), z.minute(), z.second()};
-}
-
-std::int64_t SystemUhr::millisekunden() const {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 double SystemZufall::naechste() { return QRandomGenerator::global()->generateDouble(); }
 

@@ -21,19 +21,13 @@
 
 #include "frame/globale_daten.h"
 #include "frame/ports.h"
+#include "frame/system_uhr.h"
 #include "link/controller_link.h"
 #include "link/link_daten.h"
 #include "link/poll_scheduler.h"
 #include "platform/qt_socket.h"
 
 namespace fx::platform {
-
-// The wall clock and a steady millisecond clock.
-class SystemUhr : public Uhr {
-public:
-    DateTime jetzt() const override;
-    std::int64_t millisekunden() const override;
-};
 
 // Uniform values in [0, 1) from Qt's global generator.
 class SystemZufall : public Zufall {
@@ -59,7 +53,7 @@ public:
 
 private:
     std::array<std::unique_ptr<QtSocket>, Socket_Anzahl> sockets_;
-    SystemUhr uhr_;
+    fx::SystemUhr uhr_;
     SystemZufall zufall_;
     std::unique_ptr<ControllerLink> link_;
     std::unique_ptr<PollScheduler> scheduler_;

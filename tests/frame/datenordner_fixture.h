@@ -56,8 +56,8 @@ protected:
         const char* alt = std::getenv("HOME");
         alter_home_ = alt ? alt : "";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("fx_home_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-                           info->name();
+        std::string name =
+            std::string("fx_home_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
         for (char& c : name) {
             if (c == '/' || c == '<' || c == '>' || c == ' ') c = '_';
         }

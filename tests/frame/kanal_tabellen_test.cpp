@@ -147,7 +147,9 @@ TEST(KanalTabellen, ControllerListTakesChannelsWithAnOutputUpToTen) {
     EXPECT_EQ(g->Regler_Kanal[0][3], 4);
     EXPECT_EQ(g->Regler_Kanal[0][9], 10);
     EXPECT_EQ(g->Regler_Name[0][0], "Zone        ");
-    EXPECT_EQ(g->Regler_Einheit[0][0], " \xB0" "C  ");
+    EXPECT_EQ(g->Regler_Einheit[0][0],
+              " \xB0"
+              "C  ");
 
     // Outputs on all eleven channels 0..10: the eleventh does not fit and is left out.
     g->Kanal_Code[1][3] = static_cast<std::int16_t>(0x4109);
@@ -178,7 +180,9 @@ TEST(KanalTabellen, FixedLayoutGetsTheDefaultTableAndKeepsItsLayoutWord) {
         EXPECT_EQ(g->SPS_Typ[2], 0);
         // Default rows.
         EXPECT_EQ(g->Kanal_Name[3][0], "Sollwert");
-        EXPECT_EQ(g->Kanal_Einheit[3][0], " \xB0" "C  ");
+        EXPECT_EQ(g->Kanal_Einheit[3][0],
+                  " \xB0"
+                  "C  ");
         EXPECT_EQ(g->Kanal_Wort_PV[3][0], 43);
         EXPECT_EQ(g->Kanal_Wort_Ts[3][1], 52);
         EXPECT_EQ(g->Kanal_Wort_PV[3][3], 37);

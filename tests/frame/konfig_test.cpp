@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "frame/codecs.h"
-#include "frame/record_file.h"
 #include "frame/datenordner_fixture.h"
+#include "frame/record_file.h"
 
 namespace {
 
@@ -71,9 +71,14 @@ protected:
 
     // A model that uses every field of the file with values that tell the records apart.
     void beispiel_fuellen(fx::Globale_Daten& m) {
-        static constexpr std::int16_t kArt[8] = {0, static_cast<std::int16_t>(0x9190), 1,
-                                                 static_cast<std::int16_t>(0x8032), static_cast<std::int16_t>(0x812C),
-                                                 0, 2, 0};
+        static constexpr std::int16_t kArt[8] = {0,
+                                                 static_cast<std::int16_t>(0x9190),
+                                                 1,
+                                                 static_cast<std::int16_t>(0x8032),
+                                                 static_cast<std::int16_t>(0x812C),
+                                                 0,
+                                                 2,
+                                                 0};
         for (int f = 0; f < fx::kOefen; ++f) {
             const auto fi = static_cast<std::size_t>(f);
             const auto n = fi + 1;
@@ -109,7 +114,7 @@ protected:
         }
         m.Charge_Nr_Gespeichert[1] = 100000;  // channel-configured: the full 32 bits survive
         m.Charge_Nr_Gespeichert[3] = -1;      // controller type 50 has no program control
-        m.Ofen_Name2[5] = "";                  // a blank display name stays blank
+        m.Ofen_Name2[5] = "";                 // a blank display name stays blank
         m.Ofen_Serie[6] = "0708-001-QLR";
         m.Charge_Start[7] = "";  // no batch yet: stored as blanks, loaded as an invalid date
         m.Charge_Start_OK[7] = false;
@@ -156,7 +161,7 @@ TEST_F(KonfigTest, WritesTheGoldenFileByteForByteAndReadsItBackEqual) {
     EXPECT_EQ(s1.B, (std::array<std::uint8_t, 4>{192, 168, 10, 1}));
     EXPECT_EQ(s1.I[1], 0x100);
     const Konfig_Satz s21 = satz(datei, 21);
-    EXPECT_EQ(s21.B[0], 1 | 2 | 8 | 64);  // on, LOG, backup, PID
+    EXPECT_EQ(s21.B[0], 1 | 2 | 8 | 64);       // on, LOG, backup, PID
     EXPECT_EQ(satz(datei, 25).B[0], 1 | 128);  // furnace 5 behind an operator-panel server
     EXPECT_EQ(s21.text(1, 16), "Ofen 1          ");
     const Konfig_Satz s22 = satz(datei, 22);
@@ -318,8 +323,7 @@ TEST_F(KonfigTest, MissingFileGivesDefaultsAMessageAndAFileThatLoadsQuietly) {
     dialoge_.antworten = {fx::Antwort::Ja, fx::Antwort::Nein, fx::Antwort::Ja};
     ASSERT_TRUE(laden());
     ASSERT_EQ(dialoge_.meldungen.size(), 1u);
-    EXPECT_EQ(dialoge_.meldungen[0],
-              "Datei nicht gefunden:\n\n" + g().Konfig_Datei + "\n\nDatei nicht gefunden!");
+    EXPECT_EQ(dialoge_.meldungen[0], "Datei nicht gefunden:\n\n" + g().Konfig_Datei + "\n\nDatei nicht gefunden!");
     EXPECT_EQ(g().Ofen_Name[0], std::string(16, ' '));
     EXPECT_EQ(g().Ofen_Typcode[0], "DEN01");
     EXPECT_EQ(g().Ofen_Typcode[7], "DEN08");
@@ -374,7 +378,8 @@ TEST_F(KonfigTest, AnyPenOutsideThePaletteResetsAllRowsAndRewritesTheFile) {
         std::uint8_t wert;
         bool repariert;
     };
-    for (const Fall fall : {Fall{5, 3, 24, true}, Fall{5, 12, 24, true}, Fall{2, 17, 200, true}, Fall{5, 3, 23, false}}) {
+    for (const Fall fall :
+         {Fall{5, 3, 24, true}, Fall{5, 12, 24, true}, Fall{2, 17, 200, true}, Fall{5, 3, 23, false}}) {
         SCOPED_TRACE(std::to_string(fall.n) + "/" + std::to_string(fall.pen) + "=" + std::to_string(fall.wert));
         beispiel_fuellen(g());
         g().Kanal_Farbe[static_cast<std::size_t>(fall.n)][static_cast<std::size_t>(fall.pen)] = fall.wert;
@@ -388,7 +393,7 @@ TEST_F(KonfigTest, AnyPenOutsideThePaletteResetsAllRowsAndRewritesTheFile) {
             }
             EXPECT_NE(nachher, vorher);
             EXPECT_EQ(satz(nachher, 5 + 10).B[3], 3 + 8);  // pen 3 of furnace 5 in record f + 11
-            EXPECT_EQ(satz(nachher, 4 + 51).B[2], 1);  // pen 17 of furnace 5 wraps to 1
+            EXPECT_EQ(satz(nachher, 4 + 51).B[2], 1);      // pen 17 of furnace 5 wraps to 1
         } else {
             EXPECT_EQ(g().Kanal_Farbe[5][3], 23);
             EXPECT_EQ(nachher, vorher);
@@ -485,7 +490,9 @@ TEST_F(KonfigTest, FurnaceSaveRewritesOnlyItsTwoBatchRecordsInPlace) {
     ASSERT_EQ(neu.size(), alt.size());
     for (int r = 1; r <= 70; ++r) {
         if (r == 15 || r == 25) continue;
-        EXPECT_EQ(neu.substr(static_cast<std::size_t>(r - 1) * 34, 34), alt.substr(static_cast<std::size_t>(r - 1) * 34, 34)) << r;
+        EXPECT_EQ(neu.substr(static_cast<std::size_t>(r - 1) * 34, 34),
+                  alt.substr(static_cast<std::size_t>(r - 1) * 34, 34))
+            << r;
     }
     Konfig_Satz a = satz(alt, 15);
     a.I[0] = 77;
@@ -515,7 +522,7 @@ TEST_F(KonfigTest, FoldersInTheHomeAreStoredShortAndAFolderThatDoesNotFitIsRefus
     EXPECT_NE(fe.text.find(g().MemCard_Pfad[1]), std::string::npos);
     datei = lesen(g().Konfig_Datei);
     EXPECT_EQ(satz(datei, 9).text(1, 20) + satz(datei, 10).text(1, 20), vorher);  // kept, not cut
-    EXPECT_EQ(satz(datei, 9).I[1], 90);  // the rest was saved
+    EXPECT_EQ(satz(datei, 9).I[1], 90);                                           // the rest was saved
 
     ASSERT_TRUE(laden());
     EXPECT_EQ(g().Pfad[3], home() + "/" + std::string(37, 'c'));
@@ -532,7 +539,7 @@ TEST_F(KonfigTest, AFolderThatCannotBeCreatedIsReportedAndTheLoadEndsWithItsFina
     const std::string& m = dialoge_.meldungen[0];
     EXPECT_EQ(m.rfind("ERROR: ", 0), 0u) << m;
     EXPECT_NE(m.find("\n\n" + (daten() / "Programme").string() + "\n\nnot found!"), std::string::npos) << m;
-    EXPECT_EQ(g().Kanal_Farbe[0][3], 11);  // final steps ran
+    EXPECT_EQ(g().Kanal_Farbe[0][3], 11);     // final steps ran
     EXPECT_TRUE(g().Jahres_Pfad[0].empty());  // the folder steps did not
 }
 

@@ -66,7 +66,8 @@ TEST(Reglernamen, Sections) {
         "kopf\r\n"
         "SERIE=0708-001-QLR\r\n"
         "REG_Name_1=Kammer\r\n"
-        "REG_Einh_1=\xB0" "C\r\n"
+        "REG_Einh_1=\xB0"
+        "C\r\n"
         "REG_Name_1=zweites Mal\r\n"
         "REG_Name_3=Zuluft\r\n"
         "REG_Einh_2=K\r\n"
@@ -81,7 +82,9 @@ TEST(Reglernamen, Sections) {
     EXPECT_EQ(a[0].namen[0], "Kammer");
     EXPECT_FALSE(a[0].namen[1].has_value());  // empty value
     EXPECT_EQ(a[0].namen[2], "Zuluft");
-    EXPECT_EQ(a[0].einheiten[0], "\xB0" "C");
+    EXPECT_EQ(a[0].einheiten[0],
+              "\xB0"
+              "C");
     EXPECT_FALSE(a[0].einheiten[1].has_value());  // one character
     EXPECT_EQ(a[1].serie, "1402-017-VMB");
     EXPECT_EQ(a[1].namen[5], "T\xFCr");
@@ -140,14 +143,16 @@ TEST_F(MeldetexteTest, OverrideFileReplacesUiAndMessageTexts) {
     schreiben(m.Meldetext_Datei,
               "DE_101;0;Automatikbetrieb\r\n"
               "DE_102;3;Nur Ofen 3\r\n"
-              "EN_149;0;" + std::string(60, 'x') + "\r\n"
-              "DE_099;0;wird leer\r\n"
-              "de_103;0;klein\r\n"
-              "DE_104;9;Ofen 9\r\n"
-              "DE_105;0;T\xFCr offen\t  \r\n"
-              "IT_133;0;messaggio 33 nuovo\r\n"
-              "FR_101;1;premier\r\n"
-              "FR_101;1;dernier\r\n");
+              "EN_149;0;" +
+                  std::string(60, 'x') +
+                  "\r\n"
+                  "DE_099;0;wird leer\r\n"
+                  "de_103;0;klein\r\n"
+                  "DE_104;9;Ofen 9\r\n"
+                  "DE_105;0;T\xFCr offen\t  \r\n"
+                  "IT_133;0;messaggio 33 nuovo\r\n"
+                  "FR_101;1;premier\r\n"
+                  "FR_101;1;dernier\r\n");
     fx::Meldetexte_Laden(m);
     for (std::size_t f = 0; f < 8; ++f) EXPECT_EQ(m.MLD_Text[f][0][0], "Automatikbetrieb");
     EXPECT_EQ(m.Texte[0][100], "Automatikbetrieb");
@@ -158,7 +163,7 @@ TEST_F(MeldetexteTest, OverrideFileReplacesUiAndMessageTexts) {
     EXPECT_EQ(m.Texte[0][98], "");
     EXPECT_NE(m.MLD_Text[0][0][2], "klein");
     EXPECT_NE(m.Texte[0][103], "Ofen 9");
-    EXPECT_EQ(m.MLD_Text[0][0][4], "T\xFCr offen");  // CP-1252 kept, control characters and trailing blanks gone
+    EXPECT_EQ(m.MLD_Text[0][0][4], "T\xFCr offen");    // CP-1252 kept, control characters and trailing blanks gone
     EXPECT_EQ(m.Texte[4][132], "messaggio 33 nuovo");  // messages 33..48 are UI texts only
     EXPECT_EQ(m.MLD_Text[0][4][32], "messaggio 33");
     EXPECT_EQ(m.MLD_Text[0][2][0], "dernier");  // later lines win
@@ -171,7 +176,9 @@ TEST_F(MeldetexteTest, ControllerNamesBySerialNumber) {
     m.Ofen_Serie[2] = "1402-017-VMB";
     m.Regler_Name[1][1] = "vorher";
     fx::Reglernamen_Laden(m);  // without a file: only the default unit
-    EXPECT_EQ(m.Regler_Einheit[6][0], "\xB0" "C");
+    EXPECT_EQ(m.Regler_Einheit[6][0],
+              "\xB0"
+              "C");
     EXPECT_EQ(m.Regler_Anzahl[1], 0);
 
     schreiben(m.Funktion_Datei,
@@ -192,7 +199,7 @@ TEST_F(MeldetexteTest, ControllerNamesBySerialNumber) {
     EXPECT_EQ(m.Regler_Anzahl[1], 1);
     EXPECT_EQ(m.Regler_Name[1][1], "vorher");  // the gap keeps the old name
     EXPECT_EQ(m.Regler_Name[1][2], "Zuluft");
-    EXPECT_EQ(m.Regler_Einheit[1][1], "");     // a one-character unit is ignored
+    EXPECT_EQ(m.Regler_Einheit[1][1], "");  // a one-character unit is ignored
     EXPECT_EQ(m.Regler_Einheit[1][2], "m\xB3/h");
     EXPECT_EQ(m.Regler_Anzahl[4], 0);
     EXPECT_EQ(m.Regler_Name[4][0], "");
