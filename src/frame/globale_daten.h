@@ -101,6 +101,12 @@ struct Link_Tabellen {
     std::uint8_t Param_Seite = 0;             // settings page: 0 system, 1..8 furnace page (not polled)
     std::int16_t Seite_Zaehler = 0;           // overview refresh count-down, lowered once per sweep
     ProOfen<std::int16_t> Text_Status{};      // message-text upload: -1 none, 13 requested, then counting down
+    ProOfen<bool> Ofen_SER{};                 // furnace marked as a serial-link furnace
+    ProOfen<bool> SER_Fehler{};               // the serial port of a serial-link furnace failed to open
+    // Shown by the overview, written by the supervision pass.
+    ProOfen<std::string> SPS_Uhr_Text;        // the controller's clock
+    ProOfen<std::string> Prog_Ende_Text;      // estimated end of the running program
+    ProOfen<FixText<7>> Restzeit_Text;        // remaining time of the running step, "hh:mmh"
 };
 
 // Recording options, batch counters and recording state.
@@ -216,6 +222,8 @@ struct Druck_Einstellungen {
 struct Fenster_Zustand {
     std::uint8_t Ofen_Nr = 0;         // selected furnace 1..8, 0 = none (test this, not Ofen_Index)
     std::int16_t Ofen_Index = 0;      // 0..7; keeps the last selection when Ofen_Nr is cleared
+    std::uint8_t Ofen_Geklickt = 0;   // furnace button clicked last, 1..8 (also an offline furnace)
+    std::uint8_t Ofen_Alt = 0;        // furnace number for which the online trend was last set up
     // Printable view that is active: 1 step editor, 2 curve window, 3 overview, 4 controller-program view,
     // 6 element current bars, 7 channel curve view, 0 none.
     std::int16_t Aktives_Fenster = 0;
@@ -257,6 +265,7 @@ struct Fenster_Zustand {
 struct Fenster_Uebergabe {
     bool Liste16_Offen = false;                       // value table of the channel curve view open
     std::uint8_t Logdaten_Ofen = 0;                   // furnace index of the log data view
+    std::array<std::string, 3> Element_Datei;         // [2] element statistics file of the furnace clicked last
     std::int32_t Charge_Nr_Datei = 0;                 // batch number of the file shown
     FixText<12> Charge_Serie;                         // serial of that batch's furnace
     std::string CSV_Datei;                            // CSV file of the batch shown

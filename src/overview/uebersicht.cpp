@@ -1,0 +1,469 @@
+#include "overview/uebersicht.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "frame/codecs.h"
+#include "frame/kanal_tabellen.h"
+
+namespace fx {
+
+namespace {
+
+// Text numbers of the UI text table used here.
+enum Text : int {
+    T_Ofen = 0,
+    T_Befehl = 1,
+    T_Vorgabe = 2,
+    T_Laden = 3,
+    T_Status = 6,
+    T_Connect = 7,
+    T_Offline = 8,
+    T_Manuell = 12,
+    T_weiter = 17,
+    T_Programme = 21,
+    T_Start = 38,
+    T_Ende = 39,
+    T_Sollwert = 41,
+    T_Istwert = 42,
+    T_Strom = 45,
+    T_Meldungen = 48,
+    T_Ende_Taste = 50,
+    T_Aus = 56,
+    T_Halt = 57,
+    T_Abbruch = 62,
+    T_Temperaturverlauf = 68,
+    T_Fehler = 94,
+    T_Start_um = 99,
+    T_Automatik = 100,
+    T_angehalten = 101,
+};
+
+constexpr char kGradC[] = "\xB0" "C";  // "°C" in CP-1252
+
+const std::string& text(const Globale_Daten& g, int nr) {
+    const int sprache = g.Sprache < kSprachen ? g.Sprache : 0;
+    return g.Texte[static_cast<std::size_t>(sprache)][static_cast<std::size_t>(nr)];
+}
+
+bool bit(std::int16_t wort, int b) { return (static_cast<std::uint16_t>(wort) >> b) & 1U; }
+
+// A value in tenths written with the integer pattern "###0": rounded half away from zero.
+std::string zehntel_ganz(std::int16_t wert) { return Zahl_Formatieren(wert / 10.0, "###0"); }
+
+// The last two digits of a number's decimal text, as "hh" of a delayed start.
+std::string zwei_stellen(int wert) {
+    const std::string s = std::to_string(wert);
+    return s.size() <= 2 ? s : s.substr(s.size() - 2);
+}
+
+// A fixed text up to its first code-0 character: a text the model has not been given yet shows nothing.
+std::string ohne_nullen(std::string_view t) { return std::string(t.substr(0, std::min(t.find('\0'), t.size()))); }
+
+std::string ofen_nummer(int f) { return std::string(1, static_cast<char>('1' + f)); }
+
+bool datei_da(const Uebersicht_Quelle& q, const std::string& pfad) {
+    if (pfad.empty()) return false;
+    if (q.datei_da) return q.datei_da(pfad);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pfad, ec);
+}
+
+// The state of a furnace's program as the keys F2 and F3 see it.
+enum class Tasten_Regel { A_keine, B_laeuft, C_angehalten, D_bereit };
+
+Tasten_Regel tasten_regel(const Globale_Daten& g, Ofen_Worte w, int f) {
+    const int n = f + 1;
+    if (g.Ofen_Art[static_cast<std::size_t>(n)] >= 4 || g.SPS_Typ[static_cast<std::size_t>(f)] == kSPS_Typ_Anlage ||
+        g.Sonderserie_Flag[static_cast<std::size_t>(f)]) {
+        return Tasten_Regel::A_keine;
+    }
+    const std::int16_t w37 = Bild_Wort(w, 37);
+    if (bit(w37, 0)) return Tasten_Regel::B_laeuft;
+    if (bit(w37, 1)) return Tasten_Regel::C_angehalten;
+    return Tasten_Regel::D_bereit;
+}
+
+bool start_angeboten(Ofen_Worte w) { return bit(Bild_Wort(w, 239), 1); }
+
+// The value the state allows on F2 (index 1) or F3 (index 2); 0 = none.
+std::int16_t erlaubter_befehl(const Globale_Daten& g, Ofen_Worte w, int f, int index) {
+    switch (tasten_regel(g, w, f)) {
+        case Tasten_Regel::A_keine:
+            return 0;
+        case Tasten_Regel::B_laeuft:
+            return index == 2 ? kBefehl_Halt : 0;
+        case Tasten_Regel::C_angehalten:
+            return index == 2 ? kBefehl_Halt : kBefehl_Start;
+        case Tasten_Regel::D_bereit:
+            return index == 1 && start_angeboten(w) ? kBefehl_Start : 0;
+    }
+    return 0;
+}
+
+void f2_f3_setzen(Menue_Anzeige& a, const Globale_Daten& g, Ofen_Worte w, int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const std::string name2 = ohne_nullen(g.Ofen_Name2[fi].view());
+    switch (tasten_regel(g, w, f)) {
+        case Tasten_Regel::A_keine:
+            // A key without a caption must not send: the commands go with the captions.
+            a.Taste[1].clear();
+            a.Taste[2].clear();
+            a.Start_Befehl[fi] = 0;
+            a.Halt_Befehl[fi] = 0;
+            break;
+        case Tasten_Regel::B_laeuft:
+            a.Taste_Farbe[1] = g.Farbe_Normal;
+            a.Taste[1].clear();
+            a.Taste_Farbe[2] = g.Farbe_Normal;
+            a.Taste[2] = text(g, T_Halt) + " " + name2;
+            a.Start_Befehl[fi] = 0;
+            a.Halt_Befehl[fi] = kBefehl_Halt;
+            break;
+        case Tasten_Regel::C_angehalten:
+            a.Taste[1] = text(g, T_weiter) + " " + name2;
+            a.Taste[2] = text(g, T_Abbruch) + " " + name2;
+            a.Start_Befehl[fi] = kBefehl_Start;
+            a.Halt_Befehl[fi] = kBefehl_Halt;
+            // Continue and abort take turns in colour on every run.
+            if (a.Taste_Farbe[1] == g.Farbe_Normal) {
+                a.Taste_Farbe[1] = g.Farbe_Gruen;
+                a.Taste_Farbe[2] = g.Farbe_Normal;
+            } else {
+                a.Taste_Farbe[1] = g.Farbe_Normal;
+                a.Taste_Farbe[2] = g.Farbe_Rot;
+            }
+            break;
+        case Tasten_Regel::D_bereit:
+            a.Taste_Farbe[1] = g.Farbe_Normal;
+            a.Taste[1].clear();
+            a.Taste_Farbe[2] = g.Farbe_Normal;
+            a.Taste[2].clear();
+            a.Start_Befehl[fi] = 0;
+            a.Halt_Befehl[fi] = 0;
+            if (start_angeboten(w)) {
+                a.Taste[1] = text(g, T_Start) + " " + name2;
+                a.Start_Befehl[fi] = kBefehl_Start;
+            }
+            break;
+    }
+}
+
+void offline_zeile(Ofen_Spalte& z, const Globale_Daten& g, int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    z.OfenSelect = ofen_nummer(f) + ": " + ohne_nullen(g.Ofen_Name2[fi].view());
+    z.Befehl.clear();
+    z.Soll_Bef.clear();
+    z.Sollwert.clear();
+    z.Istwert.clear();
+    z.Stellwert.clear();
+    z.Status.clear();
+    if (!g.Ofen_Aktiv_Option[fi]) {
+        z.Status_Farbe = g.Farbe_Normal;
+        z.Status = text(g, T_Offline);
+        return;
+    }
+    z.Status_Farbe = z.Status_Farbe != g.Farbe_Rot ? g.Farbe_Rot : g.Farbe_Normal;
+    if (!(g.Ofen_SER[fi] && g.SER_Fehler[fi])) z.Status = text(g, T_Connect);
+}
+
+void status_spalte(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const std::int16_t art = g.Ofen_Art[fi + 1];
+    const std::int16_t w37 = Bild_Wort(w, 37);
+    const std::int16_t w87 = Bild_Wort(w, 87);
+    // Messages 1 and 2 are no fault for the smaller kinds.
+    const bool fehler = Bild_Wort(w, 88) != 0 || (art < 4 ? (w87 & 0xFFFC) != 0 : w87 != 0);
+    if (fehler && z.Status_Farbe != g.Farbe_Rot) {
+        z.Status_Farbe = g.Farbe_Rot;
+        z.Status = text(g, T_Fehler);
+    } else if (art >= 4) {
+        z.Status_Farbe = g.Farbe_Gruen;
+        z.Status.clear();
+    } else if (bit(w37, 0)) {
+        z.Status_Farbe = g.Farbe_Gruen;
+        z.Status = text(g, T_Automatik);
+    } else if (bit(w37, 1)) {
+        z.Status_Farbe = g.Farbe_Gelb;
+        z.Status = text(g, g.SPS_Typ[fi] == kSPS_Typ_Anlage ? T_Manuell : T_angehalten);
+    } else if (bit(Bild_Wort(w, 9), 14)) {
+        z.Status_Farbe = g.Farbe_Gelb;
+        z.Status = text(g, T_Start_um) + "  " + zwei_stellen(Bild_Wort(w, 16) + 100) + ":" +
+                   zwei_stellen(Bild_Wort(w, 17) + 100);
+    } else {
+        z.Status_Farbe = g.Farbe_Normal;
+        z.Status = text(g, T_Aus);
+    }
+}
+
+void wert_spalten(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const std::int16_t art = g.Ofen_Art[fi + 1];
+    const std::int16_t w37 = Bild_Wort(w, 37);
+    if ((!bit(w37, 0) && !bit(w37, 1)) || art >= 4) {
+        z.Sollwert.clear();
+        z.Stellwert.clear();
+        z.Befehl.clear();
+        z.Soll_Bef.clear();
+    } else {
+        z.Sollwert = zehntel_ganz(Bild_Wort(w, 43)) + " " + kGradC;
+        z.Stellwert = g.Prog_Ende_Text[fi] + "  ";
+        const bool anlage = g.SPS_Typ[fi] == kSPS_Typ_Anlage;
+        const int s = anlage ? 0 : Bild_Wort(w, 41);
+        const int befehl = anlage ? 0 : Bild_Wort(w, 42);
+        const std::string nr = std::to_string(s);
+        const std::string rest = ohne_nullen(g.Restzeit_Text[fi].view());
+        // The step table words follow from the controller's step number: outside the image the
+        // step's values are not shown.
+        const bool schritt_da = s >= 0 && 139 + s < static_cast<int>(w.size());
+        const std::string soll = schritt_da ? Zahl_Formatieren(Bild_Wort(w, 119 + s), "###0") + kGradC + "  " : "";
+        const double wert2 = schritt_da ? Bild_Wort(w, 139 + s) / 10.0 : 0.0;
+        switch (befehl) {
+            case 1:
+                z.Befehl = nr + " Rampe  (" + rest + ")";
+                z.Soll_Bef = schritt_da ? soll + Zahl_Formatieren(wert2, "##0.0") + "K/h" : "";
+                break;
+            case 2:
+                z.Befehl = nr + " Haltezeit  (" + rest + ")";
+                z.Soll_Bef = schritt_da ? soll + Zahl_Formatieren(wert2, "###0.0") + "h" : "";
+                break;
+            case 3:
+                z.Befehl = nr + " Manuell";
+                z.Soll_Bef = schritt_da ? soll + std::string(8, ' ') : "";
+                break;
+            case 4:
+                z.Befehl = nr + " " + text(g, T_Laden);  // the step values stay from the refresh before
+                break;
+            case 5:
+                z.Befehl = nr + " Aufruf Programm";
+                break;
+            default:
+                z.Befehl.clear();
+                z.Soll_Bef.clear();
+                z.Stellwert.clear();
+                if (!g.Ofen_SER[fi]) z.Sollwert.clear();
+                break;
+        }
+    }
+    if (art < 4) {
+        z.Istwert = zehntel_ganz(Bild_Wort(w, 44)) + " " + kGradC;
+    } else {
+        z.Istwert.clear();
+    }
+    z.OfenSelect = ofen_nummer(f) + ": " + ohne_nullen(g.Ofen_Name2[fi].view()) + "\r\n" + g.SPS_Uhr_Text[fi];
+    if (g.TXT_Aktiv[fi]) z.OfenSelect += "  CSV";
+}
+
+std::string tooltip(const Globale_Daten& g, int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    return ohne_nullen(g.Ofen_Name[fi].view()) + "  " + ohne_nullen(g.Ofen_Serie[fi].view());
+}
+
+}  // namespace
+
+std::int16_t Bild_Wort(Ofen_Worte worte, int w) {
+    if (w < 0 || static_cast<std::size_t>(w) >= worte.size()) return 0;
+    return worte[static_cast<std::size_t>(w)];
+}
+
+void Menue_Laden(Menue_Anzeige& a, const Globale_Daten& g) {
+    a.Titel = text(g, T_Status) + " " + text(g, T_Ofen);
+    a.WERTTEXT = {text(g, T_Befehl), text(g, T_Vorgabe), text(g, T_Sollwert),
+                  text(g, T_Istwert), text(g, T_Ende),   text(g, T_Status)};
+    for (int k = 0; k < kOefen; ++k) {
+        Ofen_Spalte& z = a.ofen[static_cast<std::size_t>(k)];
+        z.OfenSelect = text(g, T_Ofen) + " " + std::to_string(k + 1);
+        z.OfenSelect_Farbe = g.Farbe_Normal;
+        z.Status_Farbe = g.Farbe_Normal;
+    }
+    a.Taste_Farbe.fill(g.Farbe_Normal);
+    a.Kurvenansicht = true;
+}
+
+void Tooltips_Setzen(Menue_Anzeige& a, const Globale_Daten& g) {
+    for (int k = 0; k < kOefen; ++k) a.ofen[static_cast<std::size_t>(k)].OfenSelect_Tip = tooltip(g, k);
+}
+
+Bild_Auftrag Seite_Act(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q) {
+    for (int k = 0; k < kOefen; ++k) {
+        const auto ki = static_cast<std::size_t>(k);
+        Ofen_Spalte& z = a.ofen[ki];
+        if (!g.Ofen_Online[ki]) {
+            offline_zeile(z, g, k);
+            continue;
+        }
+        status_spalte(z, g, q.worte[ki], k);
+        wert_spalten(z, g, q.worte[ki], k);
+    }
+
+    Bild_Auftrag auftrag;
+    const bool anlage = g.Ofen_Nr > 0 && g.Ofen_Nr <= kOefen && g.SPS_Typ[g.Ofen_Nr - 1U] == kSPS_Typ_Anlage;
+    if (anlage) {
+        if (a.Kurvenansicht) {
+            auftrag.transport_init = true;  // the plant picture replaces the trend
+            a.Kurvenansicht = false;
+        } else {
+            auftrag.transport_aktual = true;
+        }
+    } else if (!a.Kurvenansicht) {
+        a.Kurvenansicht = true;
+        auftrag = Ofen_Anzeige(a, g, q);
+        auftrag.trend_zurueck = true;
+    }
+    return auftrag;
+}
+
+Bild_Auftrag OfenSelect_Click(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index) {
+    if (index < 0 || index >= kOefen) return {};
+    const auto i = static_cast<std::size_t>(index);
+    g.Ofen_Geklickt = static_cast<std::uint8_t>(index + 1);
+    a.ofen[i].OfenSelect_Tip = tooltip(g, index);
+    if (g.Ofen_Online[i]) {
+        g.Ofen_Nr = static_cast<std::uint8_t>(index + 1);
+        g.Ofen_Index = static_cast<std::int16_t>(index);
+    }
+    return Ofen_Anzeige(a, g, q);
+}
+
+Bild_Auftrag Ofen_Anzeige(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q) {
+    Bild_Auftrag auftrag;
+    auftrag.maus_leeren = true;
+    if (g.Ofen_Geklickt >= 1 && g.Ofen_Geklickt <= kOefen) {
+        // F5 follows the button clicked last, even an offline furnace that was not selected.
+        const std::filesystem::path datei =
+            std::filesystem::path(g.Pfad[0]) / ("FX_RX" + ofen_nummer(g.Ofen_Geklickt - 1) + ".DAT");
+        g.Element_Datei[2] = datei.string();
+        if (datei_da(q, g.Element_Datei[2])) {
+            a.Taste[4] = "Elemente";
+        } else {
+            a.Taste[4].clear();
+        }
+    }
+    if (g.Ofen_Nr == 0 || g.Ofen_Nr > kOefen) {
+        Kein_Ofen(a, g);
+        return auftrag;
+    }
+    const int f = g.Ofen_Nr - 1;
+    const auto fi = static_cast<std::size_t>(f);
+    const int n = g.Ofen_Nr;
+    a.Label3_0 = ohne_nullen(g.Ofen_Name2[fi].view());
+    const std::string serie = ohne_nullen(g.Ofen_Serie[fi].view());
+    if (g.SPS_Typ[fi] == kSPS_Typ_Anlage) {
+        a.Titel = ohne_nullen(g.Ofen_Name[fi].view());
+        a.Label3_12 = serie;
+        a.Label2_sichtbar = false;
+    } else {
+        a.Titel = text(g, T_Temperaturverlauf) + "  " + ohne_nullen(g.Ofen_Name[fi].view());
+        if (g.Charge_Nr[fi] != g.Charge_Nr_Gespeichert[fi]) {
+            a.Label3_12 = serie + ", Charge " + std::to_string(g.Charge_Nr[fi]);
+            a.Label2_sichtbar = false;
+        } else {
+            a.Label3_12 = serie + ", Charge " + std::to_string(g.Charge_Nr_Gespeichert[fi]);
+            a.Label2_sichtbar = true;
+        }
+    }
+    a.Logdaten_sichtbar = false;
+    for (int k = 0; k < kOefen; ++k) {
+        if (k != f) a.ofen[static_cast<std::size_t>(k)].OfenSelect_Farbe = g.Farbe_Normal;
+    }
+    if (n != g.Ofen_Alt) {
+        g.Ofen_Alt = static_cast<std::uint8_t>(n);
+        Ofen_Grundeinstellung(g, n);
+        auftrag.trend_einrichten = true;
+    }
+    g.Logdaten_Ofen = static_cast<std::uint8_t>(f);
+    if (datei_da(q, g.Aufzeichnung_Datei[fi])) a.Logdaten_sichtbar = true;
+    a.ofen[fi].OfenSelect_Farbe = g.Farbe_Gruen;
+    a.Taste[0] = g.SPS_Typ[fi] != kSPS_Typ_Anlage && g.Ofen_Art[static_cast<std::size_t>(n)] <= 2
+                     ? text(g, T_Programme)
+                     : std::string();
+    a.Taste[5] = g.Element_Modus[fi] >= 1 ? text(g, T_Strom) : std::string();
+    f2_f3_setzen(a, g, q.worte[fi], f);
+    return auftrag;
+}
+
+void Kein_Ofen(Menue_Anzeige& a, const Globale_Daten& g) {
+    for (Ofen_Spalte& z : a.ofen) z.OfenSelect_Farbe = g.Farbe_Normal;
+    a.Label2_sichtbar = false;
+    a.Label3_0.clear();
+    a.Label3_12.clear();
+    a.Taste_Farbe[1] = g.Farbe_Normal;
+    a.Taste_Farbe[2] = g.Farbe_Normal;
+    for (int k : {0, 1, 2, 5}) a.Taste[static_cast<std::size_t>(k)].clear();
+    // The F2/F3 captions are gone, and with them their commands.
+    a.Start_Befehl.fill(0);
+    a.Halt_Befehl.fill(0);
+}
+
+Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index, bool init) {
+    if (init) {
+        for (int k = 0; k <= 5; ++k) a.Taste[static_cast<std::size_t>(k)].clear();
+        a.Taste[6] = text(g, T_Meldungen);
+        a.Taste[7] = text(g, T_Ende_Taste);
+        return {};
+    }
+    switch (index) {
+        case 0:
+            if (!a.Taste[0].empty()) return {Tasten_Folge::ProgView};
+            return {};
+        case 1:
+        case 2: {
+            if (g.Ofen_Nr == 0 || g.Ofen_Nr > kOefen) return {};
+            const int f = g.Ofen_Nr - 1;
+            const auto fi = static_cast<std::size_t>(f);
+            if (g.Anforderung[fi] > 0) return {};  // a block write is waiting: keep the key armed
+            std::int16_t& scharf = index == 1 ? a.Start_Befehl[fi] : a.Halt_Befehl[fi];
+            std::string& caption = a.Taste[static_cast<std::size_t>(index)];
+            if (scharf <= 0 || caption.empty()) return {};
+            const std::int16_t wert = scharf;
+            scharf = 0;
+            // The command must still suit the furnace as it is now, not only as it was at the click.
+            if (erlaubter_befehl(g, q.worte[fi], f, index) != wert) {
+                caption.clear();
+                return {};
+            }
+            return {Tasten_Folge::Befehl_Senden, g.Ofen_Nr, wert};
+        }
+        case 4:
+            if (!a.Taste[4].empty()) return {Tasten_Folge::ElementStatistik};
+            return {};
+        case 5:
+            if (!a.Taste[5].empty()) return {Tasten_Folge::SNTStrom};
+            return {};
+        case 6:
+            g.Meld_Config = false;
+            return {Tasten_Folge::Alarme};
+        case 7:
+            return {Tasten_Folge::Schliessen};
+        default:
+            return {};
+    }
+}
+
+bool Timer1_Takt(Globale_Daten& g, bool einstellungen_offen, const std::function<int()>& zaehlen) {
+    if (g.USB_Anzahl < 1) g.USB_Import = false;
+    if (g.USB_Import) return false;  // the rows wait while an import runs
+    if (einstellungen_offen && zaehlen) g.USB_Anzahl = static_cast<std::int16_t>(std::min(zaehlen(), 32767));
+    if (g.Seite_Zaehler <= 0) {
+        g.Seite_Zaehler = kSeiten_Sweeps;
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> Quell_Liste_Lesen(const std::string& ordner) {
+    std::vector<std::string> namen;
+    std::error_code ec;
+    if (ordner.empty()) return namen;
+    std::filesystem::directory_iterator it(ordner, ec);
+    if (ec) return namen;
+    for (const auto& e : it) {
+        std::error_code ec2;
+        if (e.is_regular_file(ec2)) namen.push_back(e.path().filename().string());
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+}  // namespace fx
