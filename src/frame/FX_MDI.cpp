@@ -328,6 +328,8 @@ void FX_MDI::panel_tooltip(int f, const std::string& text) {
     if (f >= 0 && f < kPanels) panel(f)->setToolTip(platform::fromCp1252(text));
 }
 
+void FX_MDI::regler_menue(bool aktiv) { rahmen_.menue().set_enabled(Menue::mnuRegler, aktiv); }
+
 void FX_MDI::Sprachumschalt() { rahmen_.Sprachumschalt(); }
 
 void FX_MDI::mnuPrintForm_Click() {

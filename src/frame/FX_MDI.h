@@ -15,6 +15,7 @@
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
 #include "frame/ports.h"
+#include "link/link_ports.h"
 
 class QAction;
 class QLabel;
@@ -29,7 +30,7 @@ namespace fx {
 class Rahmen;
 class Startablauf;
 
-class FX_MDI : public QMainWindow, public FensterSteuerung {
+class FX_MDI : public QMainWindow, public FensterSteuerung, public Link_Anzeige {
     Q_OBJECT
 public:
     static constexpr int kPanels = 8;
@@ -65,9 +66,10 @@ public:
     void timer_starten();
     void timer_stoppen();
 
-    // Status-bar panel of furnace index f (0..7).
-    void panel_text(int f, const std::string& text);
-    void panel_tooltip(int f, const std::string& text);
+    // Status-bar panel of furnace index f (0..7), and the controller-parameter entry, as the link sets them.
+    void panel_text(int f, const std::string& text) override;
+    void panel_tooltip(int f, const std::string& text) override;
+    void regler_menue(bool aktiv) override;
 
     // Shows the printer dialog and fills the printer; false when cancelled. The default shows Qt's
     // printer dialog; tests put a function here that prints to a PDF file.

@@ -289,4 +289,8 @@ bool Rahmen::Programm_Beenden() {
     return true;
 }
 
+void Fokus_Eingabe_Ruecksetzen(Globale_Daten& g, int /*fenster_menuepunkt*/) {
+    if (g.Fokus_Eingabe == kFokusSchluessel) g.Fokus_Eingabe.clear();
+}
+
 }  // namespace fx

@@ -78,4 +78,9 @@ private:
     bool beendet_ = false;
 };
 
+// The Enter handling of a window's hidden input field calls this with the window's menu index (unused).
+// A service keyword typed there is consumed: Fokus_Eingabe is emptied; any other input stays.
+void Fokus_Eingabe_Ruecksetzen(Globale_Daten& g, int fenster_menuepunkt);
+inline constexpr const char* kFokusSchluessel = "Servicemodus";
+
 }  // namespace fx

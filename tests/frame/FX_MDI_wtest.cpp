@@ -143,6 +143,12 @@ TEST(FX_MDI, PanelWidthsFollowTheWindowWidth) {
     u.w.panel_tooltip(2, "Ofen3 IP: 10.0.0.3");
     EXPECT_EQ(u.w.panel(2)->text(), "Online");
     EXPECT_EQ(u.w.panel(2)->toolTip(), "Ofen3 IP: 10.0.0.3");
+    // The link switches the controller-parameter entry through the same port.
+    Link_Anzeige& anzeige = u.w;
+    anzeige.regler_menue(true);
+    EXPECT_TRUE(u.w.aktion(Menue::mnuRegler)->isEnabled());
+    anzeige.regler_menue(false);
+    EXPECT_FALSE(u.w.aktion(Menue::mnuRegler)->isEnabled());
 }
 
 TEST(FX_MDI, LanguageSwitchRenamesTheMenuButNotTheFixedEntries) {
