@@ -85,10 +85,11 @@ Csv_Tabelle Geladene_Charge::CSV_Text(bool modus, const Csv_Spalten& sp) const {
                 if (jetzt == meld_vorher[m]) continue;
                 if (sp.Ist[11]) {
                     for (int b = 0; b < 16; ++b) {
-                        bool an = jetzt & (1 << b);
-                        bool vorher = meld_vorher[m] & (1 << b);
+                        const bool an = ((jetzt >> b) & 1) != 0;
+                        const bool vorher = ((meld_vorher[m] >> b) & 1) != 0;
                         if (an == vorher) continue;
-                        std::string wort = an ? (i == 0 ? std::string(6, ' ') : std::string("kommt ")) : "geht  ";
+                        std::string wort = "geht  ";
+                        if (an) wort = i == 0 ? "      " : "kommt ";  // active already when the batch began
                         zeile(dt + S + wort + zahl::zwei(m * 16 + b + 1) + " " +
                               Text_Bereinigt(g_.Chargen_Text[m * 16 + b].view()));
                     }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,8 +50,9 @@ struct Datei {
     }
     void schreiben(const fs::path& p, std::uint64_t bis = 0) const { schreibe_bytes(p, bytes(bis)); }
     static void schreibe_bytes(const fs::path& p, const std::string& b) {
-        std::string fehler;
-        if (!fx::save_atomically(p, b, &fehler)) throw std::runtime_error(fehler);
+        std::ofstream f(p, std::ios::binary | std::ios::trunc);
+        f.write(b.data(), static_cast<std::streamsize>(b.size()));
+        if (!f) throw std::runtime_error("cannot write " + p.string());
     }
 };
 

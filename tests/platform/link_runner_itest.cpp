@@ -148,3 +148,33 @@ TEST(LinkRunner, PollsLoopbackControllersAndServer) {
 
 }  // namespace
 }  // namespace fx::platform
+
+namespace fx::platform {
+namespace {
+
+TEST(QtSocketErrors, OnlyLocalFailuresAreReportedToTheTick) {
+    const std::vector<std::pair<QAbstractSocket::SocketError, int>> faelle = {
+        {QAbstractSocket::AddressInUseError, 10048}, {QAbstractSocket::SocketAddressNotAvailableError, 10049},
+        {QAbstractSocket::SocketAccessError, 10013}, {QAbstractSocket::ConnectionRefusedError, 0},
+        {QAbstractSocket::HostNotFoundError, 0},     {QAbstractSocket::SocketTimeoutError, 0},
+        {QAbstractSocket::RemoteHostClosedError, 0},
+    };
+    for (const auto& [e, n] : faelle) EXPECT_EQ(lokaler_fehler(static_cast<int>(e)), n) << static_cast<int>(e);
+}
+
+TEST(QtSocketErrors, ConnectRefusedLeavesTheSocketClosedWithoutError) {
+    QTcpServer frei;
+    frei.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    const auto port = frei.serverPort();
+    frei.close();
+    QtSocket s;
+    s.einrichten("127.0.0.1", port, Transport::TCP);
+    s.verbinden();  // returns at once
+    EXPECT_NE(s.zustand(), socket_zustand::Verbunden);
+    ASSERT_TRUE(warten_bis([&] { return s.zustand() == socket_zustand::Geschlossen; }, 3000));
+    EXPECT_EQ(s.fehler_abholen(), 0);
+    EXPECT_FALSE(s.senden(std::vector<std::uint8_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace fx::platform

@@ -1,0 +1,97 @@
+// A running batch: records appended one at a time and taken in by Charge_Online must give exactly what
+// loading the file whole gives (lists, summary, labels and slots), also when the time scale changes on
+// the way and when the recorder rewrites its information records in place.
+#include <gtest/gtest.h>
+
+#include "charge_bau.h"
+#include "curve/geladene_charge.h"
+#include "frame/datum.h"
+
+using namespace testbau;
+using fx::Chargen_Satz;
+using fx::Geladene_Charge;
+
+namespace {
+
+void schritt_fuer_schritt(const Datei& d, std::uint64_t ab, const std::string& name,
+                          const std::map<std::uint64_t, std::pair<std::uint64_t, Chargen_Satz>>& umschreiben = {}) {
+    fs::path ordner = frischer_ordner(name);
+    fs::path lauf = ordner / "D1206042XYZ000123050324.CXD";
+    fs::path ganz = ordner / "ganz" / "D1206042XYZ000123050324.CXD";
+    fs::create_directories(ganz.parent_path());
+
+    auto g = modell();
+    g->Chargen_Datei = lauf.string();
+    Geladene_Charge laufend(*g, routinen());
+    auto g2 = modell();
+    g2->Chargen_Datei = ganz.string();
+    Geladene_Charge neu(*g2, routinen());
+
+    Datei stand = d;
+    stand.schreiben(lauf, ab - 1);
+    laufend.Charge_geladen();
+    for (std::uint64_t r = ab; r <= d.n(); ++r) {
+        if (auto u = umschreiben.find(r); u != umschreiben.end()) stand.setze(u->second.first, u->second.second);
+        stand.schreiben(lauf, r);
+        laufend.Charge_Online();
+        stand.schreiben(ganz, r);
+        neu.Charge_geladen();
+        ASSERT_TRUE(abbild(laufend) == abbild(neu)) << "after record " << r;
+        ASSERT_EQ(g->Info_Text, g2->Info_Text) << r;
+        ASSERT_EQ(laufend.Skala(), neu.Skala()) << r;
+    }
+}
+
+}  // namespace
+
+TEST(LaufendeCharge, FixedLayoutRecordByRecordEqualsWholeFile) {
+    Datei d;
+    Chargen_Satz s1;
+    s1.zeit_setzen(zeit(2024, 3, 5, 6, 0, 0));
+    fx::Ofen_Name_Packen(s1, "Ofen");
+    d.setze(1, s1);
+    for (int i = 0; i < 150; ++i) {
+        auto t = fx::add_seconds(zeit(2024, 3, 5, 6, 0, 0), i * 97);
+        std::int16_t status = static_cast<std::int16_t>(i < 100 ? 1 : 2);
+        d.an(mess(110, t, {static_cast<std::int16_t>(20 + 5 * i), static_cast<std::int16_t>(20 + 4 * i), 50, 120,
+                           static_cast<std::int16_t>(200 + i), status, static_cast<std::int16_t>(i / 40)}));
+    }
+    // An old-form file is recognised by its first measurement record: the batch runs on from there.
+    schritt_fuer_schritt(d, 6, "lauf_fest");
+}
+
+TEST(LaufendeCharge, CodedGroupsRecordByRecordEqualsWholeFile) {
+    Datei d;
+    std::array<std::int16_t, 12> code{}, adresse{};
+    kopf(d, "Ofen", zeit(2024, 3, 5, 6, 0, 0), code, adresse);
+    Chargen_Satz info;
+    info.code = 9001;
+    fx::Info_Teil_Packen(info, "Charge A  ");
+    d.an_ab40(info);
+    const std::uint64_t info_satz = d.n();
+    for (int i = 0; i < 45; ++i) {
+        Gruppe gr;
+        gr.t = fx::add_seconds(zeit(2024, 3, 5, 6, 0, 0), i * 300);
+        gr.nr = static_cast<std::uint8_t>(1 + i / 10);
+        gr.typ = static_cast<std::uint8_t>(1 + i % 2);
+        gr.status1 = static_cast<std::int16_t>(i % 7 == 0 ? 3 : 1);
+        for (int k = 1; k <= 10; ++k) {
+            gr.zone_soll[k] = static_cast<std::int16_t>(100 * k + i);
+            gr.zone_ist[k] = static_cast<std::int16_t>(90 * k + 2 * i);
+            gr.zone_stell[k] = static_cast<std::uint8_t>(k + i);
+        }
+        gr.an(d);
+        if (i % 5 == 4) {
+            Chargen_Satz x;
+            x.code = 162;
+            x.v = {static_cast<std::int16_t>(i * 40), 2, 3, 4, 0, 0, 0};
+            d.an_ab40(x);
+        }
+    }
+    // The recorder rewrites its information record in place while the batch runs.
+    Chargen_Satz info2 = info;
+    fx::Info_Teil_Packen(info2, "Charge B  ");
+    Chargen_Satz info3 = info;
+    fx::Info_Teil_Packen(info3, "Charge C  ");
+    schritt_fuer_schritt(d, 41, "lauf_codiert", {{100, {info_satz, info2}}, {150, {info_satz, info3}}});
+}
