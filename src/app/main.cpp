@@ -12,6 +12,7 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
+#include "link/FX_frmDaten.h"
 #include "link/link_daten.h"
 #include "link/online_trend.h"
 #include "link/temp_protokoll.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     fx::DialogeQt dialoge(*g);
     fx::FX_MDI fenster(*g, rahmen, dialoge);
     dialoge.set_eltern(&fenster);
+    fx::FX_frmDaten::anmelden(fenster);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
 
     // The link's sockets and polling; its ticks come from the main window's Timer1, not from a timer of
