@@ -7,6 +7,7 @@
 #include "frame/codecs.h"
 #include "frame/datum.h"
 #include "frame/globale_daten.h"
+#include "frame/pfade.h"
 #include "frame/ports.h"
 #include "link/kurven_fenster.h"
 #include "link/sps_daten.h"
@@ -348,21 +349,9 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, const SPS_
 }
 
 void Chargen_Aufzeichnung::Jahresordner_Anlegen() {
-    const std::string jahr = std::to_string(uhr_.jetzt().jahr);
-    std::error_code ec;
-    g_.Jahres_Pfad[0] = (fs::path(g_.Pfad[1]) / jahr).string();
-    g_.Quell_Verzeichnis = g_.Jahres_Pfad[0];
-    fs::create_directories(g_.Jahres_Pfad[0], ec);
-    if (!g_.Backup_Ein) return;
-    if (fs::is_directory(g_.Pfad[4], ec)) {
-        g_.Jahres_Pfad[1] = (fs::path(g_.Pfad[4]) / jahr).string();
-        fs::create_directories(g_.Jahres_Pfad[1], ec);
-    }
-    if (Text_Bereinigt(g_.Jahres_Pfad[0]) == Text_Bereinigt(g_.Jahres_Pfad[1])) {
-        g_.Backup_Ein = false;
-        dialoge_.meldung("Backup-Folder " + g_.Jahres_Pfad[1] + "\r\n" + "is the same as the Logfile-Folder" + "\r\n" +
-                         g_.Jahres_Pfad[0] + "!" + "\r\n\r\n" + "select a real FOLDER!");
-    }
+    Dateifehler fehler;
+    if (!fx::Jahresordner_Anlegen(g_, dialoge_, uhr_.jetzt().jahr, &fehler))
+        fehler_melden("Year folder: " + fehler.text);
 }
 
 }  // namespace fx

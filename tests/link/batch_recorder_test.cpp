@@ -415,8 +415,8 @@ TEST_F(Recorder, YearFoldersAndTheBackupEqualToTheLogBook) {
     EXPECT_FALSE(g->Backup_Ein);
     ASSERT_EQ(dlg.meldungen.size(), 1u);
     const std::string y = (dir / "log/2026").string();
-    EXPECT_EQ(dlg.meldungen[0], "Backup-Folder " + y + "\r\nis the same as the Logfile-Folder\r\n" + y +
-                                    "!\r\n\r\nselect a real FOLDER!");
+    EXPECT_EQ(dlg.meldungen[0],
+              "Backup-Folder " + y + "\nis the same as the Logfile-Folder\n" + y + "!\n\nselect a real FOLDER!");
 
     // A missing backup folder keeps the previous backup year folder.
     g->Backup_Ein = true;
