@@ -434,3 +434,17 @@ TEST_F(Recorder, ReadsTheMailboxFromTheControllerImage) {
     EXPECT_EQ(rec->Charge_Aufzeichnen(3, *sps, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
     EXPECT_EQ(file_bytes(datei(57, kStart)), fixture("cxd_erste_probe.cxd"));
 }
+
+TEST_F(Recorder, UnsetFoldersNeverSendFilesIntoTheWorkingDirectory) {
+    laufende_charge(0, 57, "02.12.2015 10:20:30");
+    g->Backup_Ein = true;
+    g->Pfad[4].clear();
+    EXPECT_EQ(ereignis(1, kProbe, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_NE(g->Fehlerliste[0].find("no backup folder"), std::string::npos);
+    EXPECT_TRUE(rec->Aufzeichnung_Name(0).empty());
+
+    g->Pfad[1].clear();
+    EXPECT_EQ(ereignis(1, kProbe, kStart), Aufzeichnung_Ergebnis::Fehler);
+    EXPECT_FALSE(fs::exists(fs::current_path() / "2015"));
+}
