@@ -249,6 +249,9 @@ void FX_MDI::zeigen(Fenster f) {
     e.widget = w;
     rahmen_.geladen(f);
     if (e.mdi_kind) {
+        // A window that sized itself keeps that size inside its frame.
+        const bool eigene_groesse = w->testAttribute(Qt::WA_Resized);
+        const QSize groesse = w->size();
         auto* sub = new Kindrahmen;
         sub->setWidget(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -258,6 +261,7 @@ void FX_MDI::zeigen(Fenster f) {
         mdi_->addSubWindow(sub);
         e.sub = sub;
         sub->show();
+        if (eigene_groesse) sub->resize(sub->size() + (groesse - w->size()));
         mdi_->setActiveSubWindow(sub);
     } else {
         w->setParent(this, w->windowFlags() | Qt::Window);

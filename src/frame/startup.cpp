@@ -116,9 +116,11 @@ void Startablauf::schritte_anlegen() {
              g.Farbtabelle = kPalette;
          }},
         {12, "Pfade_INIT",
-         [&g] {
+         [this, &g] {
              Dateifehler fehler;
              if (!Pfade_INIT(g, &fehler)) throw StartFehler(fehler.nummer, fehler.text);
+             // The card preparation is offered only where the card's source folder exists.
+             rahmen_.menue().set_visible(Menue::mnuSYSTEM, g.MemCard_Da);
          }},
         {13, "Meldedatei_Oeffnen",
          [this, &g] {

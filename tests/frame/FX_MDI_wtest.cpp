@@ -104,6 +104,8 @@ TEST(FX_MDI, ViewMenuSwitchesBetweenOverviewAndCurveWindow) {
     u.w.zeigen(Fenster::Menue);
     EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
     EXPECT_EQ(u.g->Aktives_Fenster, 3);
+    // The child keeps the size it gave itself inside its frame.
+    EXPECT_EQ(u.w.fenster(Fenster::Menue)->size(), QSize(640, 420));
     // "Menü" while the overview is open (its entry is disabled then, so only the program itself can ask
     // for it) closes the other views and opens no second overview.
     u.w.zeigen(Fenster::Schritte);
