@@ -16,6 +16,7 @@
 #include "link/link_daten.h"
 #include "link/online_trend.h"
 #include "link/temp_protokoll.h"
+#include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     // The link's sockets and polling; its ticks come from the main window's Timer1, not from a timer of
     // its own, so that they start only after the start-up and stop first at shutdown.
     fx::platform::LinkRunner link(*g, *link_daten, nullptr, &fenster);
+    fx::FX_Menue_Anmelden(fenster, link_daten->SPS_Daten,
+                          [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);

@@ -157,7 +157,7 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     Fokus_Park_->installEventFilter(this);
     connect(Fokus_Park_, &QLineEdit::returnPressed, this, [this] {
         g_.Fokus_Eingabe = platform::toCp1252(Fokus_Park_->text());
-        if (d_.Fokus_Eingabe_Ruecksetzen) d_.Fokus_Eingabe_Ruecksetzen();
+        Fokus_Eingabe_Ruecksetzen(g_, g_.Fenster_Menuepunkt);
         Fokus_Park_->clear();
     });
     tabelle_->installEventFilter(this);
