@@ -1,6 +1,8 @@
 // How long the start-up sequence takes before the main window is usable: a first start in an empty home
 // folder (data folder, configuration and message state file are created) and a regular start with the
 // files in place (configuration read, 8 x 50 message records read back).
+#include "frame/startup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"
-#include "frame/startup.h"
 #include "frame/system_uhr.h"
 
 namespace {

@@ -1,24 +1,23 @@
-#include "frame/FX_MDI.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
-#include <QEventLoop>
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "frame/FX_INFO.h"
+#include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"

@@ -138,7 +138,9 @@ TEST_F(StartTest, MessageStatesTextsAndTrackNamesComeFromTheStateFile) {
         ASSERT_TRUE(datei.write(16, satz("T\x01\x02\x65mperatur", 1)));  // furnace 1, message 16
         ASSERT_TRUE(datei.write(117, satz("Tuer offen", 1)));            // furnace 2, message 17
         ASSERT_TRUE(datei.write(118, satz("geht", 0)));
-        ASSERT_TRUE(datei.write(197, satz("Spur A  Spur\x07" "B  Spur C  Spur D  ", 0)));
+        ASSERT_TRUE(datei.write(197, satz("Spur A  Spur\x07"
+                                          "B  Spur C  Spur D  ",
+                                          0)));
         ASSERT_TRUE(datei.write(198, satz("Soll oben       Soll unten", 0)));
     }
     Startablauf start(*u.g, u.rahmen, dialoge, uhr);
