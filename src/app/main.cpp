@@ -12,9 +12,11 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
+#include "link/FX_frmDaten.h"
 #include "link/link_daten.h"
 #include "link/online_trend.h"
 #include "link/temp_protokoll.h"
+#include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
 
 int main(int argc, char** argv) {
@@ -31,11 +33,14 @@ int main(int argc, char** argv) {
     fx::DialogeQt dialoge(*g);
     fx::FX_MDI fenster(*g, rahmen, dialoge);
     dialoge.set_eltern(&fenster);
+    fx::FX_frmDaten::anmelden(fenster);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
 
     // The link's sockets and polling; its ticks come from the main window's Timer1, not from a timer of
     // its own, so that they start only after the start-up and stop first at shutdown.
     fx::platform::LinkRunner link(*g, *link_daten, nullptr, &fenster);
+    fx::FX_Menue_Anmelden(fenster, link_daten->SPS_Daten,
+                          [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);

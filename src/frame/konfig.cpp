@@ -25,7 +25,7 @@ std::string aufgefuellt(std::string_view t, std::size_t n) {
     return out;
 }
 
-// A decimal number as the date fields are read: leading blanks, an optional sign, then digits.
+// The value of a number text: leading blanks, an optional sign, then digits (0 when there are none).
 int zahl(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
@@ -100,8 +100,6 @@ std::string fehlertext(const std::error_code& ec, const std::string& pfad) { ret
 
 }  // namespace
 
-// ---- record ---------------------------------------------------------------------------------------
-
 std::array<std::uint8_t, Konfig_Satz::kLaenge> Konfig_Satz::bytes() const {
     std::array<std::uint8_t, kLaenge> out{};
     for (std::size_t i = 0; i < 4; ++i) out[i] = B[i];
@@ -140,8 +138,6 @@ void Konfig_Satz::setze_text(int von, std::string_view wert) {
     }
 }
 
-// ---- derived values ----------------------------------------------------------------------------------
-
 void Layout_Ableiten(Globale_Daten& g, int n) {
     if (n < 1 || n > kOefen) return;
     const auto f = static_cast<std::size_t>(n - 1);
@@ -158,8 +154,6 @@ std::string Datum_Zeit_Text_Feld(std::string_view eingabe) {
     const std::string t = Datum_Zeit_Text(eingabe);
     return t.empty() ? std::string(20, ' ') : t + " ";
 }
-
-// ---- loading -----------------------------------------------------------------------------------------
 
 namespace {
 
@@ -378,8 +372,10 @@ bool Konfig_laden(Globale_Daten& g, Dialoge& dialoge, const Uhr& uhr, Dateifehle
 
         g.Kurve_Min = 0;
         Dateifehler fe;
-        if (!Ordner_Pruefen(g, dialoge, &fe)) return fe;
-        if (!Jahresordner_Anlegen(g, dialoge, jahr, &fe)) return fe;
+        if (!Ordner_Pruefen(g, dialoge, &fe) || !Jahresordner_Anlegen(g, dialoge, jahr, &fe)) {
+            if (fe.nummer == 0) fe.nummer = EIO;
+            return fe;
+        }
         return {};
     };
 
@@ -396,8 +392,6 @@ bool Konfig_laden(Globale_Daten& g, Dialoge& dialoge, const Uhr& uhr, Dateifehle
     }
     return true;
 }
-
-// ---- saving ------------------------------------------------------------------------------------------
 
 namespace {
 

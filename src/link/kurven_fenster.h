@@ -16,6 +16,8 @@ public:
     virtual void Charge_Online() = 0;
     // Replaces the whole text of the information box; every line ends with CR LF.
     virtual void InfoTEXT_Setzen(const std::string& text) = 0;
+    // The summary of segments and messages of the loaded batch (the last part of the information box).
+    virtual std::string Info_Meldetext() const { return {}; }
 };
 
 }  // namespace fx

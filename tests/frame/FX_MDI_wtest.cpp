@@ -1,24 +1,23 @@
-#include "frame/FX_MDI.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
-#include <QEventLoop>
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "frame/FX_INFO.h"
+#include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"
@@ -104,6 +103,8 @@ TEST(FX_MDI, ViewMenuSwitchesBetweenOverviewAndCurveWindow) {
     u.w.zeigen(Fenster::Menue);
     EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
     EXPECT_EQ(u.g->Aktives_Fenster, 3);
+    // The child keeps the size it gave itself inside its frame.
+    EXPECT_EQ(u.w.fenster(Fenster::Menue)->size(), QSize(640, 420));
     // "Menü" while the overview is open (its entry is disabled then, so only the program itself can ask
     // for it) closes the other views and opens no second overview.
     u.w.zeigen(Fenster::Schritte);

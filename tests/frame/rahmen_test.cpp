@@ -14,8 +14,8 @@ using test::RahmenUmgebung;
 
 TEST(Ansichtsmenue, MenueWhileOverviewOpenClosesTheViewsAndOpensNoSecondOverview) {
     RahmenUmgebung u;
-    for (Fenster f : {Fenster::Menue, Fenster::Kurve, Fenster::View16, Fenster::Schritte, Fenster::ProgWahl,
-                      Fenster::Alarme}) {
+    for (Fenster f :
+         {Fenster::Menue, Fenster::Kurve, Fenster::View16, Fenster::Schritte, Fenster::ProgWahl, Fenster::Alarme}) {
         u.steuerung.zeigen(f);
     }
     u.steuerung.log.clear();
@@ -105,8 +105,8 @@ TEST(Schliessen, ClosesTheCurveWindowOnlyWhenOpenAndLeavesTheOverview) {
     u.g->RegPar_Offen = false;
     u.steuerung.log.clear();
     u.rahmen.mnuSchliessen_Click();
-    EXPECT_EQ(u.steuerung.log, (std::vector<std::string>{"schliessen FX_Kurve", "schliessen FX_Logdaten",
-                                                         "schliessen FX_INFO"}));
+    EXPECT_EQ(u.steuerung.log,
+              (std::vector<std::string>{"schliessen FX_Kurve", "schliessen FX_Logdaten", "schliessen FX_INFO"}));
     for (Fenster f : {Fenster::Menue, Fenster::Alarme, Fenster::SNTStrom, Fenster::ProgView}) {
         EXPECT_TRUE(u.menue.offen(f)) << fenster_name(f);
     }

@@ -1,0 +1,84 @@
+#include "link/FX_frmDaten.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/FX_MDI.h"
+#include "frame/fenster.h"
+#include "frame/globale_daten.h"
+#include "frame/ports.h"
+#include "link/batch_info.h"
+#include "link/kurven_fenster.h"
+#include "platform/cp1252.h"
+
+namespace fx {
+
+namespace {
+constexpr int kTextTitel = 156;
+constexpr int kTextOK = 16;
+}  // namespace
+
+FX_frmDaten::FX_frmDaten(Globale_Daten& g, Kurven_Fenster* kurve, Dialoge* dialoge, QWidget* parent)
+    : Oberfenster(parent), g_(g), kurve_(kurve), dialoge_(dialoge) {
+    setObjectName(QStringLiteral("FX_frmDaten"));
+    const auto& texte = g_.Texte[g_.Sprache < kSprachen ? g_.Sprache : 0];
+    setWindowTitle(platform::fromCp1252(texte[kTextTitel]));
+
+    QFont schrift(QStringLiteral("Courier"));
+    schrift.setStyleHint(QFont::TypeWriter);
+    schrift.setFixedPitch(true);
+    auto* layout = new QVBoxLayout(this);
+    for (int z = 0; z < 4; ++z) {
+        auto* feld = new QLineEdit(this);
+        feld->setObjectName(QStringLiteral("Text1_%1").arg(z));
+        feld->setFont(schrift);
+        feld->setMaxLength(40);
+        feld->setText(platform::fromCp1252(Chargeninfo_Zeile(g_, z)));
+        // Room for 40 characters of the fixed-pitch font.
+        feld->setMinimumWidth(QFontMetrics(schrift).horizontalAdvance(QString(41, QLatin1Char('M'))));
+        layout->addWidget(feld);
+        text1_[static_cast<std::size_t>(z)] = feld;
+    }
+    ok_ = new QPushButton(platform::fromCp1252(texte[kTextOK]), this);
+    ok_->setObjectName(QStringLiteral("OKButton"));
+    ok_->setDefault(true);
+    layout->addWidget(ok_, 0, Qt::AlignRight);
+    connect(ok_, &QPushButton::clicked, this, &FX_frmDaten::OKButton_Click);
+}
+
+void FX_frmDaten::anmelden(FX_MDI& mdi) {
+    mdi.fenster_anmelden(
+        Fenster::frmDaten,
+        [](FX_MDI& m) -> QWidget* {
+            auto* kurve = dynamic_cast<Kurven_Fenster*>(m.fenster(Fenster::Kurve));
+            return new FX_frmDaten(m.daten(), kurve, &m.dialoge());
+        },
+        false);
+}
+
+void FX_frmDaten::OKButton_Click() {
+    std::array<std::string, 4> zeilen;
+    for (std::size_t z = 0; z < 4; ++z) zeilen[z] = platform::toCp1252(text1_[z]->text());
+    std::string fehler;
+    if (!Chargeninfo_Uebernehmen(g_, zeilen, kurve_, &fehler) && dialoge_)
+        dialoge_->meldung(fehler.empty() ? g_.Chargen_Datei : fehler);
+    close();
+}
+
+bool FX_frmDaten::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) aktiviert_ = true;
+    // Losing the focus closes the editor without storing; only after it had the focus once, so that a
+    // deactivation while it is being shown does not close it at once.
+    if (e->type() == QEvent::WindowDeactivate && aktiviert_) {
+        const bool r = Oberfenster::event(e);
+        close();
+        return r;
+    }
+    return Oberfenster::event(e);
+}
+
+}  // namespace fx

@@ -1,0 +1,47 @@
+// The batch information editor: four one-line fields of 40 characters in a fixed-pitch font, one per line of
+// the batch information text of the batch shown in the curve window, and an OK button that stores them into
+// the batch file. The window is modeless and closes as soon as it loses the focus; what was typed without OK
+// is dropped. The main window keeps its menu entry disabled while the editor is open.
+#pragma once
+
+#include <array>
+
+#include "frame/oberfenster_qt.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace fx {
+
+struct Globale_Daten;
+class Dialoge;
+class FX_MDI;
+class Kurven_Fenster;
+
+class FX_frmDaten : public Oberfenster {
+    Q_OBJECT
+public:
+    // kurve: the curve window whose information box shows the stored text (may be null); dialoge reports a
+    // batch file that cannot be written (may be null).
+    FX_frmDaten(Globale_Daten& g, Kurven_Fenster* kurve, Dialoge* dialoge, QWidget* parent = nullptr);
+
+    // Registers the editor with the main window; the curve window is looked up when the editor opens.
+    static void anmelden(FX_MDI& mdi);
+
+    QLineEdit* Text1(int zeile) const { return text1_[static_cast<std::size_t>(zeile)]; }
+    QPushButton* OKButton() const { return ok_; }
+    void OKButton_Click();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    Globale_Daten& g_;
+    Kurven_Fenster* kurve_;
+    Dialoge* dialoge_;
+    std::array<QLineEdit*, 4> text1_{};
+    QPushButton* ok_ = nullptr;
+    bool aktiviert_ = false;
+};
+
+}  // namespace fx

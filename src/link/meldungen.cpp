@@ -1,0 +1,172 @@
+#include "link/meldungen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "frame/codecs.h"
+#include "frame/globale_daten.h"
+#include "frame/ports.h"
+
+namespace fx {
+
+std::array<std::uint8_t, MLD_Satz::kLaenge> MLD_Satz::bytes() const {
+    std::array<std::uint8_t, kLaenge> b{};
+    std::copy(text.begin(), text.end(), b.begin());
+    b[40] = aktiv;
+    std::copy(frei.begin(), frei.end(), b.begin() + 41);
+    std::copy(kommt.begin(), kommt.end(), b.begin() + 50);
+    std::copy(geht.begin(), geht.end(), b.begin() + 56);
+    return b;
+}
+
+MLD_Satz MLD_Satz::aus_bytes(std::span<const std::uint8_t> d) {
+    std::array<std::uint8_t, kLaenge> b{};
+    std::copy_n(d.begin(), std::min(d.size(), kLaenge), b.begin());
+    MLD_Satz s;
+    std::copy_n(b.begin(), kTextLaenge, s.text.begin());
+    s.aktiv = b[40];
+    std::copy_n(b.begin() + 41, 9, s.frei.begin());
+    std::copy_n(b.begin() + 50, 6, s.kommt.begin());
+    std::copy_n(b.begin() + 56, 6, s.geht.begin());
+    return s;
+}
+
+namespace {
+
+std::array<std::uint8_t, 6> sechs_teile(const DateTime& t) {
+    return {static_cast<std::uint8_t>(t.tag),           static_cast<std::uint8_t>(t.monat),
+            static_cast<std::uint8_t>(t.jahr - 2000),   static_cast<std::uint8_t>(t.stunde),
+            static_cast<std::uint8_t>(t.minute),        static_cast<std::uint8_t>(t.sekunde)};
+}
+
+// The text field padded with blanks or cut to 40 characters.
+void text_setzen(MLD_Satz& s, std::string_view t) {
+    s.text.fill(' ');
+    std::copy_n(t.begin(), std::min(t.size(), s.text.size()), s.text.begin());
+}
+
+}  // namespace
+
+Meldungs_Datei::Meldungs_Datei(Globale_Daten& g, RecordFile& datei, const Uhr& uhr, Meldefenster* fenster)
+    : g_(g), uhr_(uhr), fenster_(fenster), datei_(datei) {}
+
+bool Meldungs_Datei::oeffnen(const std::filesystem::path& pfad) {
+    datei_.close();
+    return datei_.open(pfad, MLD_Satz::kLaenge);
+}
+
+MLD_Satz Meldungs_Datei::lesen(int nr) const {
+    if (!datei_.is_open()) throw Meldedatei_Fehler("message state file is not open");
+    std::vector<std::uint8_t> b;
+    if (nr < 1 || !datei_.read(static_cast<std::uint64_t>(nr), b))
+        throw Meldedatei_Fehler("message state file: record " + std::to_string(nr) + " unreadable: " + datei_.error());
+    return MLD_Satz::aus_bytes(b);
+}
+
+void Meldungs_Datei::schreiben(int nr, const MLD_Satz& satz) {
+    if (!datei_.is_open()) throw Meldedatei_Fehler("message state file is not open");
+    const auto b = satz.bytes();
+    if (nr < 1 || !datei_.write(static_cast<std::uint64_t>(nr), std::span<const std::uint8_t>(b)) ||
+        !datei_.flush_to_disk())
+        throw Meldedatei_Fehler("message state file: record " + std::to_string(nr) + " not written: " + datei_.error());
+}
+
+void Meldungs_Datei::Meldebits_Pruefen(int f, const std::array<std::int16_t, 3>& worte) {
+    if (f < 0 || f >= kOefen) return;
+    auto& alt = g_.Meldebits_Alt[static_cast<std::size_t>(f)];
+    for (int k = 0; k < 3; ++k) {
+        const auto v = static_cast<std::uint16_t>(worte[static_cast<std::size_t>(k)]);
+        const auto a = static_cast<std::uint16_t>(alt[static_cast<std::size_t>(k)] & 0xFFFF);
+        if (v == a) continue;
+        for (int b = 0; b < 16; ++b) {
+            const bool jetzt = (v >> b) & 1U;
+            const bool vorher = (a >> b) & 1U;
+            const int n = 16 * k + b + 1;
+            if (jetzt && !vorher) Meldung_Eintragen(f, n);
+            if (!jetzt && vorher) Meldung_Eintragen(f, -n);
+        }
+        // Only after every bit was entered: a failure above leaves the old state, so the change is met again.
+        alt[static_cast<std::size_t>(k)] = worte[static_cast<std::size_t>(k)];  // sign-extended
+    }
+}
+
+void Meldungs_Datei::Meldung_Eintragen(int f, int n) {
+    const int m = std::abs(n);
+    if (m < 1 || m > kMeldungen || f < 0 || f >= kOefen) return;
+    const auto teile = sechs_teile(uhr_.jetzt());
+    const int nr = mld_satznummer(f, m);
+    MLD_Satz s = lesen(nr);
+    if (n > 0 && s.aktiv == 0) {
+        s.aktiv = 1;
+        s.kommt = teile;
+        schreiben(nr, s);
+    } else if (n < 0 && s.aktiv != 0) {
+        s.aktiv = 0;
+        s.geht = teile;
+        schreiben(nr, s);
+    }
+    if (fenster_ && fenster_->offen()) {
+        fenster_->CODE_Akt();
+        if (!g_.Meld_Config) fenster_->Meld_Akt();
+    }
+}
+
+std::string Meldungs_Datei::Meldetext_Sichern(int f, int nr, std::string text) {
+    text = Text_Bereinigen(text);
+    if (f < 0 || f >= kOefen) return text;
+    if (nr >= 1 && nr <= kMeldungen) {
+        const int satz = mld_satznummer(f, nr);
+        MLD_Satz s = lesen(satz);
+        const std::string alt = Text_Bereinigen(std::span<char>(s.text));
+        if (text == alt) return text;
+        text_setzen(s, text);
+        schreiben(satz, s);
+        return text;
+    }
+    if (nr == kMLD_Satz_Spuren) {
+        text.append(MLD_Satz::kTextLaenge, ' ');
+        text.resize(MLD_Satz::kTextLaenge);
+        const std::size_t n = static_cast<std::size_t>(f) + 1;
+        for (std::size_t t = 0; t < 4; ++t) text.replace(8 * t, 8, g_.Spur_Name[n][t].view());
+        MLD_Satz spuren;
+        text_setzen(spuren, text);
+        schreiben(mld_satznummer(f, kMLD_Satz_Spuren), spuren);
+        for (std::size_t t = 0; t < 2; ++t) text.replace(16 * t, 16, g_.Spur_Zusatz[n][t].view());
+        MLD_Satz zusatz;
+        text_setzen(zusatz, text);
+        schreiben(mld_satznummer(f, kMLD_Satz_Zusatz), zusatz);
+    }
+    return text;
+}
+
+void Meldungs_Datei::Meldezustaende_Laden() {
+    for (int f = 0; f < kOefen; ++f) {
+        const auto fi = static_cast<std::size_t>(f);
+        const auto n = fi + 1;
+        g_.Meldebits_Alt[fi] = {0, 0, 0};
+        for (int m = 1; m <= kMeldungen; ++m) {
+            try {
+                MLD_Satz s = lesen(mld_satznummer(f, m));
+                g_.MLD_Text_SPS[n][static_cast<std::size_t>(m - 1)] = Text_Bereinigen(std::span<char>(s.text));
+                if (s.aktiv > 0) g_.Meldebits_Alt[fi][static_cast<std::size_t>((m - 1) / 16)] |= 1 << ((m - 1) % 16);
+            } catch (const std::exception&) {
+                // An unreadable record is skipped; the next one is read.
+            }
+        }
+        try {
+            MLD_Satz s = lesen(mld_satznummer(f, kMLD_Satz_Spuren));
+            Text_Bereinigen(std::span<char>(s.text));
+            for (std::size_t t = 0; t < 4; ++t) g_.Spur_Name[n][t] = std::string_view(s.text.data() + 8 * t, 8);
+        } catch (const std::exception&) {
+        }
+        try {
+            MLD_Satz s = lesen(mld_satznummer(f, kMLD_Satz_Zusatz));
+            Text_Bereinigen(std::span<char>(s.text));
+            for (std::size_t t = 0; t < 2; ++t) g_.Spur_Zusatz[n][t] = std::string_view(s.text.data() + 16 * t, 16);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+}  // namespace fx

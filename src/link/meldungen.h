@@ -1,0 +1,113 @@
+// The message state file and the message bits. Each furnace reports up to 48 messages as bits of its
+// message words 87..89 (message m is bit (m - 1) % 16 of word 87 + (m - 1) / 16). The program keeps one
+// 62-byte record per furnace and message: text, active byte, come time and go time. The file stays open
+// for the whole run; the start-up reads the active bytes, texts and track labels back from it.
+//
+// Record numbers (1-based), f = furnace index: f * 100 + m for message m = 1..48, f * 100 + 97 for the four
+// track names, f * 100 + 98 for the two set-point names.
+//
+// A failed file access throws Meldedatei_Fehler; the reply processing then ends that reply, and because the
+// remembered message words are replaced only after all their bits were entered, the same change is found
+// again at the next reply and nothing is entered twice.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "frame/record_file.h"
+
+namespace fx {
+
+struct Globale_Daten;
+class Uhr;
+
+// The message window, as far as the link calls it. The window is open exactly while its main-menu entry
+// is disabled; the link calls the two refreshes only while offen() is true.
+class Meldefenster {
+public:
+    virtual ~Meldefenster() = default;
+    virtual bool offen() const = 0;
+    // Refreshes the reaction indicators (AKT, STOP, N2, SMS) of every furnace.
+    virtual void CODE_Akt() = 0;
+    // Rebuilds the message list.
+    virtual void Meld_Akt() = 0;
+};
+
+class Meldedatei_Fehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One record of the message state file.
+struct MLD_Satz {
+    static constexpr std::size_t kLaenge = 62;
+    static constexpr std::size_t kTextLaenge = 40;
+
+    std::array<char, kTextLaenge> text{};  // blank padded; records 97/98 hold names in characters 1..32
+    std::uint8_t aktiv = 0;                // 1 = came and not gone
+    std::array<std::uint8_t, 9> frei{};    // never changed: written back as read
+    std::array<std::uint8_t, 6> kommt{};   // day, month, year - 2000, hour, minute, second
+    std::array<std::uint8_t, 6> geht{};
+
+    std::array<std::uint8_t, kLaenge> bytes() const;
+    static MLD_Satz aus_bytes(std::span<const std::uint8_t> daten);
+    std::string text_str() const { return std::string(text.data(), text.size()); }
+};
+
+inline constexpr int kMLD_Satz_Spuren = 97;
+inline constexpr int kMLD_Satz_Zusatz = 98;
+inline int mld_satznummer(int f, int nr) { return f * 100 + nr; }
+
+// The routines over the message state file. The file handle belongs to the main window, which opens it at
+// start-up and closes it at shutdown; every reader and writer uses that one handle.
+class Meldungs_Datei {
+public:
+    // fenster may be null (no message window in this program run or test).
+    Meldungs_Datei(Globale_Daten& g, RecordFile& datei, const Uhr& uhr, Meldefenster* fenster = nullptr);
+
+    void set_fenster(Meldefenster* fenster) { fenster_ = fenster; }
+
+    // Opens the file (creating it empty when missing); a file open before is closed first. Returns false
+    // when it cannot be opened; fehler() then says why.
+    bool oeffnen(const std::filesystem::path& pfad);
+    void schliessen() { datei_.close(); }
+    bool ist_offen() const { return datei_.is_open(); }
+    const std::string& fehler() const { return datei_.error(); }
+
+    // Reads record nr; a record beyond the end reads as zero bytes. Throws on an I/O error.
+    MLD_Satz lesen(int nr) const;
+    // Writes record nr and forces it to disk. Throws on an I/O error.
+    void schreiben(int nr, const MLD_Satz& satz);
+
+    // Compares the message words 87..89 of furnace f with their last known state (Meldebits_Alt) and enters
+    // every message that came or went, lowest word and bit first.
+    void Meldebits_Pruefen(int f, const std::array<std::int16_t, 3>& worte);
+
+    // Enters message |n| (1..48) of furnace f as come (n > 0) or gone (n < 0) with the present time, and
+    // refreshes the open message window (the list only in display mode), also when the record already
+    // said so. Any other number does nothing at all.
+    void Meldung_Eintragen(int f, int n);
+
+    // Stores a message text (nr 1..48) or the track and set-point names of furnace f (nr 97, which writes
+    // records 97 and 98). Returns the cleaned text (nr 97: the 40-character text as it was written).
+    // A message text whose cleaned form equals the stored one is not written. A furnace index outside
+    // 0..7 or another nr only cleans the text.
+    std::string Meldetext_Sichern(int f, int nr, std::string text);
+
+    // Start-up: for every furnace, the remembered message words from the active bytes, the 22-character
+    // message texts and the track and set-point names from the text fields. A record that cannot be read
+    // is skipped and the next one read.
+    void Meldezustaende_Laden();
+
+private:
+    Globale_Daten& g_;
+    const Uhr& uhr_;
+    Meldefenster* fenster_;
+    RecordFile& datei_;
+};
+
+}  // namespace fx

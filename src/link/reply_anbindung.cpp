@@ -1,0 +1,73 @@
+#include "link/reply_anbindung.h"
+
+#include <stdexcept>
+
+#include "frame/codecs.h"
+#include "frame/kanal_tabellen.h"
+#include "frame/konfig.h"
+#include "frame/rahmen.h"
+#include "link/batch_recorder.h"
+#include "link/link_daten.h"
+#include "link/ueberwachung.h"
+
+namespace fx {
+
+void Ofen_Ableitungen_Erneuern(Globale_Daten& g, int n) {
+    if (n < 1 || n > kOefen) return;
+    const auto f = static_cast<std::size_t>(n - 1);
+    Layout_Ableiten(g, n);
+    g.MLD_Anzahl[static_cast<std::size_t>(n)] = g.Prog_Gross[f] ? 48 : 32;
+    g.Ofen_mit_Programm[f] = g.SPS_Typ[f] != 50;
+    Ofen_Grundeinstellung(g, n);
+}
+
+bool Meldefenster_Anbindung::offen() const {
+    return rahmen_.menue().offen(Fenster::Alarme) && rahmen_.dienste().alarme != nullptr;
+}
+
+void Meldefenster_Anbindung::CODE_Akt() {
+    if (auto* a = rahmen_.dienste().alarme) a->CODE_Akt();
+}
+
+void Meldefenster_Anbindung::Meld_Akt() {
+    if (auto* a = rahmen_.dienste().alarme) a->Meld_Akt();
+}
+
+bool Recorder_Anbindung::Charge_Aufzeichnen(int n, const DateTime& status_zeit) {
+    return Quittieren(recorder_.Charge_Aufzeichnen(n, d_.SPS_Daten, status_zeit));
+}
+
+void Konfig_Anbindung::Konfig_Sichern_Uebernahme() {
+    ProOfen<Gemeldete_Kennung> gemeldet;
+    ProOfen<std::int16_t> art_vorher{};
+    ProOfen<bool> modus_vorher{};
+    for (int f = 0; f < kOefen; ++f) {
+        const auto fi = static_cast<std::size_t>(f);
+        Gemeldete_Kennung& k = gemeldet[fi];
+        k.Ofenname = u_.SPS_Ofenname[fi];
+        k.Serie = u_.SPS_Serie[fi];
+        k.Optionen = CVI(u_.SPS_Optionen[fi].view());
+        k.Layout = d_.SPS_Daten(f, 29);
+        k.Max_Temp = d_.SPS_Daten(f, 216);
+        k.Tuer_Freigabe = d_.SPS_Daten(f, 217);
+        k.Max_Steigung = d_.SPS_Daten(f, 218);
+        art_vorher[fi] = g_.Ofen_Art[fi + 1];
+        modus_vorher[fi] = g_.IP_Modus[fi];
+    }
+    Dateifehler fehler;
+    const bool ok = Konfig_Sichern(g_, u_.Abweichung_Zaehler, gemeldet, &fehler);
+    // The new layout applies at once, whether or not the file could be written.
+    for (int f = 0; f < kOefen; ++f) {
+        const auto fi = static_cast<std::size_t>(f);
+        if (g_.Ofen_Art[fi + 1] != art_vorher[fi] || g_.IP_Modus[fi] != modus_vorher[fi])
+            Ofen_Ableitungen_Erneuern(g_, f + 1);
+    }
+    if (!ok) throw std::runtime_error("configuration not saved: " + fehler.text);
+}
+
+void Konfig_Anbindung::Kanaltabelle_Erneuern(int f) {
+    if (f < 0 || f >= kOefen) return;
+    Ofen_Grundeinstellung(g_, f + 1);
+}
+
+}  // namespace fx

@@ -1,0 +1,238 @@
+#include "link/reply_processing.h"
+
+#include <algorithm>
+
+#include "frame/datum.h"
+#include "frame/ports.h"
+#include "link/meldetext_upload.h"
+#include "link/meldungen.h"
+#include "link/sps_daten.h"
+
+namespace fx {
+
+void Fehler_Eintragen(Globale_Daten& g, const Uhr& uhr, const std::string& text) {
+    g.Fehlerliste.push_back(Datum_Zeit_Text(uhr.jetzt()) + "   " + text);
+}
+
+namespace {
+
+// The four numbers that name a furnace's server: the first three octets of its address and its server byte.
+std::array<int, 4> server_adresse(const Globale_Daten& g, int k) {
+    const auto& a = g.IP_Adresse[static_cast<std::size_t>(k)];
+    return {a[0], a[1], a[2], g.HMI_Oktett[static_cast<std::size_t>(k)]};
+}
+
+// Minutes between the whole minutes of a and b (b later = positive).
+std::int64_t minutengrenzen(DateTime a, DateTime b) {
+    a.sekunde = 0;
+    b.sekunde = 0;
+    return seconds_between(a, b) / 60;
+}
+
+}  // namespace
+
+std::string Server_Adress_Text(const Globale_Daten& g, int k) {
+    std::string t;
+    for (int zahl : server_adresse(g, k)) t += " " + std::to_string(zahl);
+    t.resize(15, ' ');
+    return t;
+}
+
+Antwort_Auswertung::Antwort_Auswertung(Globale_Daten& g, Link_Daten& d, Empfangs_Werte& e, Meldungs_Datei& meldungen,
+                                       Meldetext_Upload& upload, const Uhr& uhr, Dialoge& dialoge)
+    : g_(g), d_(d), e_(e), meldungen_(meldungen), upload_(upload), uhr_(uhr), dialoge_(dialoge) {}
+
+void Antwort_Auswertung::bei_einrichtung(int f) {
+    if (f >= 0 && f < kOefen) e_.Reaktions_Gueltig[static_cast<std::size_t>(f)] = false;
+}
+
+void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
+    if (f < 0 || f >= kOefen || count <= 0) return;
+    const auto fi = static_cast<std::size_t>(f);
+    // Only words inside the image can mean anything; a range reaching beyond it is walked where it overlaps.
+    const std::int64_t von = std::max<std::int64_t>(first, 0);
+    const std::int64_t bis = std::min<std::int64_t>(static_cast<std::int64_t>(first) + count - 1, SPS_Wortanzahl - 1);
+    for (std::int64_t w64 = von; w64 <= bis; ++w64) {
+        const int w = static_cast<int>(w64);
+        if (w == g_.SPS_Typ[fi]) e_.Neu_Kanaltabelle[fi] = true;
+        if (w == 99) wort99(f);
+        if (w == 199) e_.Phase[fi] = e_.Phase[fi] == 1 ? 2 : 0;
+        if (w == 299) wort299(f);
+        if (w == 399) wort399(f);
+        if (g_.Status_Wort[fi] > 0 && w == g_.Status_Wort[fi] + 2) postfach(f);
+        if (w == 699) wort699(f);
+    }
+    nach_dem_lauf(f);
+}
+
+void Antwort_Auswertung::wort99(int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const auto& b = d_.SPS_Daten;
+    const bool telegramm = g_.IP_Modus[fi];
+    const auto lo = b.bits(f, telegramm ? 67 : 7);
+    const auto hi = b.bits(f, telegramm ? 68 : 8);
+    g_.Charge_Nr[fi] = static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) | (static_cast<std::uint32_t>(hi) << 16));
+
+    e_.Phase[fi] = 1;
+    e_.Neu_Wort99[fi] = true;
+
+    const std::int16_t typwort = b(f, wort::Typ_Wort);
+    const auto bits = static_cast<std::uint16_t>(typwort);
+    const int tabelle = bits & 0x0FFF;
+    if ((bits & 0x8000U) && tabelle + kKanaltabelle_Worte > SPS_Wortanzahl) {
+        // A channel table that does not fit the image would make every later use of it read outside; the
+        // layout stays as it was, and the word is listed once for as long as the controller keeps it.
+        if (e_.Typwort_Abgewiesen[fi] != typwort) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(bits));
+            Fehler_Eintragen(g_, uhr_,
+                             "Ofen " + std::to_string(f + 1) + ": MW29 " + hex + " refused, channel table at word " +
+                                 std::to_string(tabelle) + " lies outside the data words");
+            e_.Typwort_Abgewiesen[fi] = typwort;
+        }
+    } else {
+        e_.Typwort_Abgewiesen[fi] = 0;
+        const Regler_Layout l = layout_aus_typwort(typwort);
+        g_.SPS_Typ[fi] = l.SPS_Typ;
+        g_.Prog_Gross[fi] = l.Prog_Gross;
+        g_.Ofen_Namenlaenge[fi] = l.Ofen_Namenlaenge;
+        g_.Lade_Adresse[fi] = l.Lade_Adresse;
+        g_.Speicher_Basis[fi] = l.Speicher_Basis;
+        if (!(bits & 0x8000U)) e_.Neu_Kanaltabelle[fi] = true;
+    }
+
+    e_.Neu_Meldebits = true;
+
+    const Paketdatum p = Datum_aus_Paketwort(b(f, 80), b(f, 81));
+    g_.Paketdatum_OK = p.ok;
+    e_.SPS_Zeit_Text[fi] = p.text;
+    if (p.ok) {
+        e_.SPS_Zeit[fi] = p.zeit;
+        e_.Neu_Datum[fi] = true;
+    }
+}
+
+void Antwort_Auswertung::wort299(int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const auto& b = d_.SPS_Daten;
+    e_.Neu_Wort299[fi] = b(f, 200) != 0 && b(f, 208) != 0;
+
+    const auto kennung = b.bits(f, wort::HMI_Kennung_Wort);
+    g_.HMI_Basis[fi] = hmi_basis_aus_kennung(kennung, f);
+    if (g_.HMI_Basis[fi] == 0) return;
+
+    const std::uint8_t oktett = hmi_oktett_aus_kennung(kennung);
+    if (g_.HMI_Oktett[fi] != oktett) {
+        e_.Neu_Verbinden[fi] = true;
+        g_.HMI_Oktett[fi] = oktett;
+    }
+
+    // Every switched-on furnace behind a server must name the same server. The addresses are compared as
+    // their four numbers; the notice shows them as texts.
+    const auto eigene = server_adresse(g_, f);
+    for (int j = 0; j < kOefen; ++j) {
+        const auto ji = static_cast<std::size_t>(j);
+        if (!g_.Ofen_Aktiv_Option[ji] || g_.HMI_Oktett[ji] == 0) continue;
+        if (server_adresse(g_, j) == eigene) {
+            e_.Meldesperre[ji] = 0;
+            continue;
+        }
+        if (e_.Meldesperre[ji] <= 0) {
+            // Shown without waiting: this runs inside a socket's receive event.
+            dialoge_.meldung("HMI Server, Kanal " + std::to_string(j + 1) + "\r\nIP" + Server_Adress_Text(g_, j) +
+                             "\r\n\r\nwrong IP-adress, Kanal " + std::to_string(f + 1) + "\r\nIP" +
+                             Server_Adress_Text(g_, f));
+            e_.Meldesperre[ji] = kMeldesperre;
+        } else {
+            --e_.Meldesperre[ji];
+        }
+        return;  // the server channel stays as it is while the furnaces disagree
+    }
+
+    if (g_.Umschalt != g_.HMI_Oktett[fi] || e_.Neu_Verbinden[fi]) {
+        e_.Neu_Verbinden[fi] = false;
+        g_.Umschalt = 0;
+        if (winsock_verbinden_) winsock_verbinden_(f);
+    }
+}
+
+void Antwort_Auswertung::wort399(int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    e_.Neu_Wort399[fi] = true;
+    const int adresse = g_.Lade_Adresse[fi];
+    const std::int16_t j = SPS_Abbild::gueltig(f, adresse) ? d_.SPS_Daten(f, adresse) : 0;
+    e_.Lade_Frei[fi] = !(j >= 1 && j <= 1000);
+}
+
+void Antwort_Auswertung::postfach(int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const int b = g_.Status_Wort[fi];
+    auto& bild = d_.SPS_Daten;
+    e_.Charge_Status = bild(f, b);
+    if (e_.Charge_Status == 0) return;
+    const Paketdatum p = Datum_aus_Paketwort(bild(f, b + 1), bild(f, b + 2));
+    g_.Paketdatum_OK = p.ok;
+    e_.Status_Zeit_Text[fi] = p.text;
+    if (p.ok) {
+        e_.Status_Zeit[fi] = p.zeit;
+        e_.Neu_Status[fi] = true;
+    } else if (postfach_frei(f)) {
+        // An entry whose time stamp cannot be right is taken out of the mailbox unrecorded.
+        quittieren(f);
+    }
+}
+
+void Antwort_Auswertung::quittieren(int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const std::int16_t b = g_.Status_Wort[fi];
+    // Zeroed in the image at once, so the same entry is not handled again before the controller took the 0.
+    d_.SPS_Daten(f, b) = 0;
+    g_.Anf_Code[fi] = b;
+    g_.Anforderung[fi] = 1;
+}
+
+void Antwort_Auswertung::wort699(int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const auto& b = d_.SPS_Daten;
+    if ((b.bits(f, 699) & 0xFF00U) != 0xAB00U) {
+        e_.Reaktions_Gueltig[fi] = false;
+        return;
+    }
+    e_.Reaktions_Gueltig[fi] = true;
+    bool geaendert = false;
+    for (int i = 0; i < 10; ++i) {
+        auto& kopie = e_.Reaktions_Kopie[fi][static_cast<std::size_t>(i)];
+        if (b(f, 690 + i) != kopie) geaendert = true;
+        kopie = b(f, 690 + i);
+    }
+    if (fenster_ && fenster_->offen()) {
+        fenster_->CODE_Akt();
+        if (geaendert) fenster_->Meld_Akt();
+    }
+}
+
+void Antwort_Auswertung::nach_dem_lauf(int f) {
+    const auto fi = static_cast<std::size_t>(f);
+    if (e_.Neu_Wort399[fi]) {
+        e_.Neu_Wort399[fi] = false;
+        if (g_.Text_Status[fi] >= 0 && postfach_frei(f)) upload_.Meldetexte_aus_SPS(f + 1);
+    }
+    if (e_.Neu_Status[fi]) {
+        if (minutengrenzen(uhr_.jetzt(), e_.Status_Zeit[fi]) < -30 && d_.Lese_Zyklen[fi] > 1) {
+            d_.Status_Vorrang[fi] = 20;
+            d_.Lese_Zyklen[fi] = 0;
+        }
+        if (g_.Log_Schreiben[fi] && postfach_frei(f) && recorder_) {
+            // Acknowledged only when the recorder has the entry safely on disk (or had nothing to record).
+            if (recorder_->Charge_Aufzeichnen(f + 1, e_.Status_Zeit[fi])) quittieren(f);
+        }
+        e_.Neu_Status[fi] = false;
+    }
+    if (e_.Neu_Meldebits) {
+        e_.Neu_Meldebits = false;
+        const auto& b = d_.SPS_Daten;
+        meldungen_.Meldebits_Pruefen(f, {b(f, 87), b(f, 88), b(f, 89)});
+    }
+}
+
+}  // namespace fx

@@ -1,0 +1,370 @@
+#include "overview/FX_Menue.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "frame/FX_MDI.h"
+#include "frame/rahmen.h"
+#include "frame/tastenleiste_qt.h"
+#include "platform/cp1252.h"
+
+namespace fx {
+
+namespace {
+
+// A system text for a widget: CP-1252 to Unicode, a text the model has not filled yet (code 0) shows
+// nothing, the CR LF of two-line captions becomes Qt's line break, and the blanks that pad fixed-length
+// names are dropped at the end of each line so that centred captions stay centred.
+QString anzeige_text(const std::string& t) {
+    QString s = platform::fromCp1252(t);
+    s.remove(QChar(u'\0'));
+    QStringList zeilen = s.split(QStringLiteral("\r\n"));
+    for (QString& z : zeilen) {
+        qsizetype n = z.size();
+        while (n > 0 && z.at(n - 1) == QLatin1Char(' ')) --n;
+        z.truncate(n);
+    }
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+// The model's colours are 0x00BBGGRR; a value with the top bit set names a system colour, of which the
+// program uses only the button face. Buttons get a flat style of their own so that every colour, the
+// button face included, shows the same way whatever the platform style.
+QString farb_stil(const char* klasse, std::uint32_t c) {
+    const QColor q = (c & 0x80000000U) ? QApplication::palette().color(QPalette::Button)
+                                       : QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                                static_cast<int>((c >> 16) & 0xFF));
+    const QLatin1String k(klasse);
+    if (k == QLatin1String("QPushButton")) {
+        return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; padding: 2px; }"
+                              "QPushButton:pressed { border: 2px inset #606060; }")
+            .arg(q.name());
+    }
+    if (c & 0x80000000U) return {};
+    return QStringLiteral("%1 { background-color: %2; }").arg(k, q.name());
+}
+
+// Colours change rarely: the style sheet is set only when the colour differs from the one shown.
+void farbe_setzen(QWidget* w, const char* klasse, std::uint32_t c) {
+    const QVariant alt = w->property("fx_farbe");
+    if (alt.isValid() && alt.toUInt() == c) return;
+    w->setProperty("fx_farbe", c);
+    w->setStyleSheet(farb_stil(klasse, c));
+}
+
+void text_setzen(QLabel* l, const std::string& t) {
+    const QString s = anzeige_text(t);
+    if (l->text() != s) l->setText(s);
+}
+
+QLabel* neues_label(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumWidth(0);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
+}  // namespace
+
+FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste dienste, QWidget* parent)
+    : QWidget(parent), g_(g), bild_(bild), d_(std::move(dienste)) {
+    setObjectName(QStringLiteral("FX_Menue"));
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The table: furnace buttons on top, then the six rows with their headings on the left.
+    tabelle_ = new QWidget(this);
+    tabelle_->setObjectName(QStringLiteral("Tabelle"));
+    auto* gitter = new QGridLayout;
+    gitter->setSpacing(2);
+    // Row order on screen and the heading index of each row (WERTTEXT 5 Status, 0 Befehl, 1 Vorgabe,
+    // 2 Sollwert, 3 Istwert, 4 Ende).
+    const std::array<int, 6> zeilen_kopf = {5, 0, 1, 2, 3, 4};
+    const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Status_,   &Befehl_,  &Soll_Bef_,
+                                                                &Sollwert_, &Istwert_, &Stellwert_};
+    const std::array<const char*, 6> namen = {"Status", "Befehl", "Soll_Bef", "Sollwert", "Istwert", "Stellwert"};
+    for (int r = 0; r < 6; ++r) {
+        QLabel* kopf = neues_label(tabelle_, QStringLiteral("WERTTEXT_%1").arg(zeilen_kopf[static_cast<std::size_t>(r)]));
+        kopf->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        kopf->setFrameStyle(QFrame::NoFrame);
+        kopf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        kopf->setMinimumWidth(70);
+        WERTTEXT_[static_cast<std::size_t>(zeilen_kopf[static_cast<std::size_t>(r)])] = kopf;
+        gitter->addWidget(kopf, r + 1, 0);
+    }
+    for (int k = 0; k < kOefen; ++k) {
+        const auto ki = static_cast<std::size_t>(k);
+        auto* b = new QPushButton(tabelle_);
+        b->setObjectName(QStringLiteral("OfenSelect_%1").arg(k));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumHeight(40);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        connect(b, &QPushButton::clicked, this, [this, k] { OfenSelect_Click(k); });
+        OfenSelect_[ki] = b;
+        gitter->addWidget(b, 0, k + 1);
+        for (int r = 0; r < 6; ++r) {
+            QLabel* l = neues_label(tabelle_, QStringLiteral("%1_%2").arg(QLatin1String(namen[static_cast<std::size_t>(r)])).arg(k));
+            (*zeilen[static_cast<std::size_t>(r)])[ki] = l;
+            gitter->addWidget(l, r + 1, k + 1);
+        }
+        gitter->setColumnStretch(k + 1, 1);
+    }
+
+    // Titles of the selected furnace above the picture area.
+    auto* titel = new QHBoxLayout;
+    Label3_0_ = neues_label(tabelle_, QStringLiteral("Label3_0"));
+    Label3_12_ = neues_label(tabelle_, QStringLiteral("Label3_12"));
+    Label2_1_ = neues_label(tabelle_, QStringLiteral("Label2_1"));
+    Label2_1_->setText(QStringLiteral("Start"));
+    for (QLabel* l : {Label3_0_, Label3_12_, Label2_1_}) {
+        l->setFrameStyle(QFrame::NoFrame);
+        titel->addWidget(l);
+    }
+
+    // The picture area (online trend or plant picture, drawn by their own parts) and the error list.
+    picture1_ = new QWidget(tabelle_);
+    picture1_->setObjectName(QStringLiteral("picture1"));
+    picture1_->setAutoFillBackground(true);
+    picture1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    List1_ = new QListWidget(tabelle_);
+    List1_->setObjectName(QStringLiteral("List1"));
+    List1_->setFocusPolicy(Qt::NoFocus);
+    List1_->setMaximumHeight(90);
+
+    auto* spalte = new QVBoxLayout(tabelle_);
+    spalte->setContentsMargins(4, 4, 4, 4);
+    spalte->addLayout(gitter);
+    spalte->addLayout(titel);
+    spalte->addWidget(picture1_, 1);
+    spalte->addWidget(List1_);
+
+    // The hidden box that takes the keyboard while nothing else has it.
+    Fokus_Park_ = new QLineEdit(this);
+    Fokus_Park_->setObjectName(QStringLiteral("Fokus_Park"));
+    Fokus_Park_->setGeometry(0, 0, 1, 1);
+    Fokus_Park_->setFrame(false);
+    Fokus_Park_->installEventFilter(this);
+    connect(Fokus_Park_, &QLineEdit::returnPressed, this, [this] {
+        g_.Fokus_Eingabe = platform::toCp1252(Fokus_Park_->text());
+        Fokus_Eingabe_Ruecksetzen(g_, g_.Fenster_Menuepunkt);
+        Fokus_Park_->clear();
+    });
+    tabelle_->installEventFilter(this);
+
+    leiste_ = new Tastenleiste_Qt(this);
+    for (int k = 0; k < 8; ++k) leiste_->f_text(k)->setTextFormat(Qt::PlainText);
+    connect(leiste_, &Tastenleiste_Qt::taste_gedrueckt, this, [this](int k) { Taste_Aktion(k); });
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    // Load: captions, the import folder count, no furnace shown, the keys' fixed captions.
+    Menue_Laden(a_, g_);
+    g_.USB_Anzahl = static_cast<std::int16_t>(std::min<std::size_t>(Quell_Liste_Lesen(g_.Pfad[2]).size(), 32767));
+    Kein_Ofen(a_, g_);
+    g_.Chargen_Datei.clear();
+    g_.Kurve_Aktiv = false;
+    fx::Taste_Aktion(a_, g_, quelle(), 0, true);
+    Kurve_Online(0);
+    uebernehmen();
+    liste_abgleichen();
+    if (d_.dienste) d_.dienste->uebersicht = this;
+    resize(900, 640);
+    timer1_->start();
+}
+
+FX_Menue::~FX_Menue() {
+    if (d_.dienste && d_.dienste->uebersicht == this) d_.dienste->uebersicht = nullptr;
+}
+
+Uebersicht_Quelle FX_Menue::quelle() const {
+    // The image keeps each furnace's words contiguous; only its non-const accessor hands out their
+    // address, which is used for reading here.
+    auto& bild = const_cast<SPS_Abbild&>(bild_);
+    Uebersicht_Quelle q;
+    for (int f = 0; f < kOefen; ++f) {
+        q.worte[static_cast<std::size_t>(f)] = Ofen_Worte(&bild(f, 0), SPS_Wortanzahl);
+    }
+    return q;
+}
+
+void FX_Menue::uebernehmen() {
+    setWindowTitle(anzeige_text(a_.Titel));
+    for (std::size_t r = 0; r < WERTTEXT_.size(); ++r) text_setzen(WERTTEXT_[r], a_.WERTTEXT[r]);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kOefen); ++k) {
+        const Ofen_Spalte& z = a_.ofen[k];
+        const QString caption = anzeige_text(z.OfenSelect);
+        if (OfenSelect_[k]->text() != caption) OfenSelect_[k]->setText(caption);
+        OfenSelect_[k]->setToolTip(anzeige_text(z.OfenSelect_Tip));
+        farbe_setzen(OfenSelect_[k], "QPushButton", z.OfenSelect_Farbe);
+        text_setzen(Status_[k], z.Status);
+        farbe_setzen(Status_[k], "QLabel", z.Status_Farbe);
+        text_setzen(Befehl_[k], z.Befehl);
+        text_setzen(Soll_Bef_[k], z.Soll_Bef);
+        text_setzen(Sollwert_[k], z.Sollwert);
+        text_setzen(Istwert_[k], z.Istwert);
+        text_setzen(Stellwert_[k], z.Stellwert);
+    }
+    for (int k = 0; k < 8; ++k) {
+        QPushButton* t = leiste_->taste(k);
+        t->setText(anzeige_text(a_.Taste[static_cast<std::size_t>(k)]));
+        farbe_setzen(t, "QPushButton", a_.Taste_Farbe[static_cast<std::size_t>(k)]);
+    }
+    text_setzen(Label3_0_, a_.Label3_0);
+    text_setzen(Label3_12_, a_.Label3_12);
+    Label2_1_->setVisible(a_.Label2_sichtbar);
+    if (d_.menue) d_.menue->set_visible(Menue::mnuform3, a_.Logdaten_sichtbar);
+}
+
+void FX_Menue::anwenden(const Bild_Auftrag& auftrag) {
+    // The trend and the plant picture are drawn by their own parts; the picture area stays as it is here.
+    if (auftrag.trend_zurueck) picture1_->setVisible(true);
+    if (auftrag.trend_einrichten || auftrag.transport_init) Kurve_Online(g_.Ofen_Nr);
+    uebernehmen();
+}
+
+void FX_Menue::Seite_Act() { anwenden(fx::Seite_Act(a_, g_, quelle())); }
+
+void FX_Menue::OfenSelect_Click(int index) { anwenden(fx::OfenSelect_Click(a_, g_, quelle(), index)); }
+
+void FX_Menue::Ofen_Anzeige() { anwenden(fx::Ofen_Anzeige(a_, g_, quelle())); }
+
+void FX_Menue::Kurve_Online(std::uint8_t) {}
+
+void FX_Menue::Fehler_Anfuegen(const std::string& zeile) {
+    g_.Fehlerliste.push_back(zeile);
+    liste_abgleichen();
+}
+
+void FX_Menue::liste_abgleichen() {
+    const auto& zeilen = g_.Fehlerliste;
+    if (static_cast<std::size_t>(List1_->count()) > zeilen.size()) List1_->clear();
+    for (auto i = static_cast<std::size_t>(List1_->count()); i < zeilen.size(); ++i) {
+        auto* item = new QListWidgetItem(anzeige_text(zeilen[i]));
+        item->setData(Qt::UserRole, 1);
+        List1_->addItem(item);
+    }
+    if (List1_->count() > 0) List1_->scrollToBottom();
+}
+
+void FX_Menue::Timer1_Timer() {
+    liste_abgleichen();
+    const bool einstellungen_offen = d_.menue && !d_.menue->enabled(Menue::mnuform5);
+    const bool faellig = Timer1_Takt(g_, einstellungen_offen, [this] {
+        return static_cast<int>(Quell_Liste_Lesen(g_.Pfad[2]).size());
+    });
+    if (faellig) Seite_Act();
+}
+
+void FX_Menue::schliessen_und(Fenster folge, bool zeigen) {
+    timer1_->stop();
+    if (d_.steuerung) {
+        d_.steuerung->schliessen(Fenster::Menue);
+        if (zeigen) d_.steuerung->zeigen(folge);
+    } else {
+        close();
+    }
+}
+
+void FX_Menue::Taste_Aktion(int index) {
+    const Tasten_Ergebnis e = fx::Taste_Aktion(a_, g_, quelle(), index, false);
+    switch (e.folge) {
+        case Tasten_Folge::Nichts:
+            break;
+        case Tasten_Folge::Befehl_Senden:
+            if (d_.SEND_BEF) d_.SEND_BEF(e.ofen_nr, kBefehlswort, e.wert);
+            break;
+        case Tasten_Folge::ProgView:
+            schliessen_und(Fenster::ProgView, true);
+            return;
+        case Tasten_Folge::ElementStatistik:
+            if (d_.ElementStatistik) d_.ElementStatistik();
+            break;
+        case Tasten_Folge::SNTStrom:
+            schliessen_und(Fenster::SNTStrom, true);
+            return;
+        case Tasten_Folge::Alarme:
+            schliessen_und(Fenster::Alarme, true);
+            return;
+        case Tasten_Folge::Schliessen:
+            schliessen_und(Fenster::Menue, false);
+            return;
+    }
+    uebernehmen();
+}
+
+void FX_Menue::Form_Activate() {
+    Fokus_Parken();
+    Tooltips_Setzen(a_, g_);
+    a_.Kurvenansicht = true;
+    uebernehmen();
+}
+
+void FX_Menue::Fokus_Parken() {
+    g_.Fokus_Geparkt = true;
+    Fokus_Park_->setFocus(Qt::OtherFocusReason);
+}
+
+void FX_Menue::keyPressEvent(QKeyEvent* e) {
+    // F1..F8 reach the key bar's filter first; everything else is not the window's business.
+    e->ignore();
+}
+
+void FX_Menue::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The table and picture fill the window above the key labels.
+    const int oben = leiste_->f_text(0)->geometry().top();
+    tabelle_->setGeometry(0, 0, width(), oben > 0 ? oben - 2 : height());
+    Fokus_Park_->lower();
+}
+
+void FX_Menue::mousePressEvent(QMouseEvent* e) {
+    Fokus_Parken();
+    QWidget::mousePressEvent(e);
+}
+
+void FX_Menue::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !property("fx_verbunden").isValid()) {
+        setProperty("fx_verbunden", true);
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates alt, Qt::WindowStates neu) {
+            if ((neu & Qt::WindowActive) && !(alt & Qt::WindowActive)) Form_Activate();
+        });
+        if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive) Form_Activate();
+    } else if (!parentWidget()) {
+        Form_Activate();
+    }
+}
+
+bool FX_Menue::eventFilter(QObject* obj, QEvent* e) {
+    // A click on the free area of the table parks the focus, as a click on the window does.
+    if (obj == tabelle_ && e->type() == QEvent::MouseButtonPress) Fokus_Parken();
+    return QWidget::eventFilter(obj, e);
+}
+
+void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
+                       std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF) {
+    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF](FX_MDI& m) -> QWidget* {
+        FX_Menue_Dienste d;
+        d.SEND_BEF = SEND_BEF;
+        d.menue = &m.rahmen().menue();
+        d.steuerung = &m;
+        d.dienste = &m.rahmen().dienste();
+        return new FX_Menue(m.daten(), bild, std::move(d));
+    });
+}
+
+}  // namespace fx

@@ -1,0 +1,99 @@
+// The configuration take-over as the supervision pass drives it: the reported identity goes into the model
+// and the file, and every value that follows from the new layout word applies at once, so that the next
+// mailbox entry is acknowledged at the new mailbox word.
+#include "link/reply_anbindung.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "frame/codecs.h"
+#include "frame/datum.h"
+#include "frame/konfig.h"
+#include "frame/pfade.h"
+#include "frame/texte.h"
+#include "reply_fakes.h"
+
+namespace fx::test {
+namespace {
+
+class Uebernahme : public ::testing::Test, public Antwort_Fixture {
+protected:
+    Uebernahme() : Antwort_Fixture(::testing::UnitTest::GetInstance()->current_test_info()->name()) {
+        const char* alt = std::getenv("HOME");
+        alter_home_ = alt ? alt : "";
+        ::setenv("HOME", ordner.c_str(), 1);
+        Texte_Init(g);
+        Pfade_INIT(g);
+        for (int n = 1; n <= kOefen; ++n) Ofen_Ableitungen_Erneuern(g, n);
+    }
+    ~Uebernahme() override { ::setenv("HOME", alter_home_.c_str(), 1); }
+    std::string alter_home_;
+    Konfig_Anbindung anbindung{g, d, u};
+};
+
+TEST_F(Uebernahme, NewLayoutWordAppliesAtOnceAndTheMailboxMovesWithIt) {
+    constexpr int F = 3;
+    ASSERT_EQ(g.Status_Wort[F], 90);
+    g.Ofen_Online[F] = true;
+    g.Ofen_Name[F] = "Alt";
+    g.Ofen_Name2[F] = "Anzeige";
+    // The controller now reports a channel table at word 400 and another name.
+    wort(F, 29) = static_cast<std::int16_t>(0x9190);
+    text(F, 200, "Neuer Ofen      ");
+    text(F, 208, "2603-004-XYZ");
+    wort(F, 214) = 0x0300;
+    wort(F, 216) = 11000;
+    u.SPS_Ofenname[F] = "Neuer Ofen";
+    u.SPS_Serie[F] = "2603-004-XYZ";
+    u.SPS_Optionen[F] = MKI(0x0300);
+    u.Abweichung_Zaehler[F] = 2;
+
+    anbindung.Konfig_Sichern_Uebernahme();
+
+    EXPECT_EQ(u.Abweichung_Zaehler[F], 0);
+    EXPECT_EQ(g.Ofen_Art[F + 1], static_cast<std::int16_t>(0x9190));
+    EXPECT_EQ(g.Ofen_Name[F], "Neuer Ofen      ");
+    EXPECT_EQ(g.Ofen_Optionen[F], std::string("\x00\x03", 2));
+    EXPECT_EQ(g.Max_Temp[F], 11000);
+    EXPECT_EQ(g.Status_Wort[F], 400);
+    EXPECT_EQ(g.SPS_Typ[F], 400);
+    EXPECT_TRUE(g.Prog_Gross[F]);
+    EXPECT_EQ(g.Lade_Adresse[F], 1088);
+    EXPECT_EQ(g.MLD_Anzahl[F + 1], 48);
+    EXPECT_TRUE(std::filesystem::exists(g.Konfig_Datei));
+
+    // The same from the file: a reload gives the stored identity.
+    auto neu = std::make_unique<Globale_Daten>();
+    Texte_Init(*neu);
+    Pfade_INIT(*neu);
+    Konfig_laden(*neu, dialoge, uhr);
+    EXPECT_EQ(neu->Ofen_Art[F + 1], static_cast<std::int16_t>(0x9190));
+    EXPECT_EQ(neu->Ofen_Optionen[F], std::string("\x00\x03", 2));
+
+    // A mailbox entry now arrives at 400..402 and is acknowledged there, never at the old word 90.
+    g.Log_Schreiben[F] = true;
+    wort(F, 90) = 3;
+    wort(F, 400) = 131;
+    wort(F, 401) = Paketwort_Datum(uhr.zeit);
+    wort(F, 402) = Paketwort_Zeit(uhr.zeit);
+    antwort(F, 0, 100);
+    EXPECT_EQ(g.Anforderung[F], 0);
+    antwort(F, 400, 100);
+    EXPECT_EQ(g.Anf_Code[F], 400);
+    EXPECT_EQ(wort(F, 90), 3);
+}
+
+TEST_F(Uebernahme, UnchangedLayoutKeepsTheDerivedValues) {
+    constexpr int F = 0;
+    u.Abweichung_Zaehler[F] = 2;
+    wort(F, 29) = 0;
+    u.SPS_Ofenname[F] = "Ofen A";
+    anbindung.Konfig_Sichern_Uebernahme();
+    EXPECT_EQ(g.Ofen_Name[F], "Ofen A          ");
+    EXPECT_EQ(g.Status_Wort[F], 90);
+    EXPECT_EQ(g.Lade_Adresse[F], 388);
+}
+
+}  // namespace
+}  // namespace fx::test

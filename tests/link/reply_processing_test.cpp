@@ -1,0 +1,393 @@
+// Reply processing: what each received word range sets in motion, over a real image and message state file
+// with recording fakes for the recorder, the message window, the configuration store and the notice sink.
+#include "link/reply_processing.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/datum.h"
+#include "reply_fakes.h"
+
+namespace fx::test {
+namespace {
+
+class Antwort : public ::testing::Test, public Antwort_Fixture {
+protected:
+    Antwort() : Antwort_Fixture(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+    void zeitstempel(int f, int b, const DateTime& t) {
+        wort(f, b + 1) = Paketwort_Datum(t);
+        wort(f, b + 2) = Paketwort_Zeit(t);
+    }
+};
+
+TEST_F(Antwort, BatchNumberFromTheWordsOfTheLinkKind) {
+    struct Fall {
+        bool telegramm;
+        std::int16_t lo, hi;
+        std::int32_t erwartet;
+    };
+    const Fall faelle[] = {
+        {false, 5, 1, 65541}, {false, -1, 0, 65535}, {false, -1, -1, -1}, {true, 5, 1, 65541}, {true, 0, -32768, INT32_MIN},
+    };
+    for (const auto& fall : faelle) {
+        g.IP_Modus[2] = fall.telegramm;
+        // The words of the other link kind hold something else and must be ignored.
+        wort(2, fall.telegramm ? 67 : 7) = fall.lo;
+        wort(2, fall.telegramm ? 68 : 8) = fall.hi;
+        wort(2, fall.telegramm ? 7 : 67) = 77;
+        wort(2, fall.telegramm ? 8 : 68) = 88;
+        antwort(2, 0, 100);
+        EXPECT_EQ(g.Charge_Nr[2], fall.erwartet) << fall.lo << " " << fall.hi << " " << fall.telegramm;
+    }
+}
+
+TEST_F(Antwort, LayoutWordSetsTheLayoutValues) {
+    struct Fall {
+        std::uint16_t wort29;
+        std::int16_t typ;
+        bool gross;
+        std::int16_t namen, lade, basis;
+        bool kanaltabelle;
+    };
+    const Fall faelle[] = {
+        {0x0000, 0, false, 16, 388, 200, true},
+        {0x9190, 400, true, 30, 1088, 900, false},
+        {0x8032, 50, false, 16, 388, 200, false},
+        {0x7FFF, 0, false, 16, 388, 200, true},
+    };
+    for (const auto& fall : faelle) {
+        e.Neu_Kanaltabelle[1] = false;
+        g.SPS_Typ[1] = 999;  // no word of block 0..99 may look like the table start from before
+        wort(1, 29) = static_cast<std::int16_t>(fall.wort29);
+        antwort(1, 0, 100);
+        EXPECT_EQ(g.SPS_Typ[1], fall.typ) << std::hex << fall.wort29;
+        EXPECT_EQ(g.Prog_Gross[1], fall.gross) << std::hex << fall.wort29;
+        EXPECT_EQ(g.Ofen_Namenlaenge[1], fall.namen);
+        EXPECT_EQ(g.Lade_Adresse[1], fall.lade);
+        EXPECT_EQ(g.Speicher_Basis[1], fall.basis);
+        EXPECT_EQ(e.Neu_Kanaltabelle[1], fall.kanaltabelle) << std::hex << fall.wort29;
+        EXPECT_TRUE(e.Neu_Wort99[1]);
+        EXPECT_EQ(e.Phase[1], 1);
+    }
+    // The table start of 0x9190 arrives with a later reply that holds word 400.
+    antwort(1, 400, 40);
+    EXPECT_TRUE(e.Neu_Kanaltabelle[1]);
+}
+
+TEST_F(Antwort, ChannelTableOutsideTheImageIsRefusedOnceWithAnErrorLine) {
+    wort(0, 29) = 0x9190;
+    antwort(0, 0, 100);
+    ASSERT_EQ(g.SPS_Typ[0], 400);
+    wort(0, 29) = static_cast<std::int16_t>(0x9FFF);  // table at 4095
+    antwort(0, 0, 100);
+    antwort(0, 0, 100);
+    EXPECT_EQ(g.SPS_Typ[0], 400);
+    EXPECT_EQ(g.Lade_Adresse[0], 1088);
+    ASSERT_EQ(g.Fehlerliste.size(), 1u);
+    EXPECT_NE(g.Fehlerliste[0].find("9FFF"), std::string::npos);
+    // The last table that fits (1119..1140) is taken.
+    wort(0, 29) = static_cast<std::int16_t>(0x8000 | 1119);
+    antwort(0, 0, 100);
+    EXPECT_EQ(g.SPS_Typ[0], 1119);
+    wort(0, 29) = static_cast<std::int16_t>(0x8000 | 1120);
+    antwort(0, 0, 100);
+    EXPECT_EQ(g.SPS_Typ[0], 1119);
+    EXPECT_EQ(g.Fehlerliste.size(), 2u);
+}
+
+TEST_F(Antwort, ControllerClockAndPhase) {
+    const DateTime t{2026, 3, 5, 10, 5, 30};
+    wort(0, 80) = Paketwort_Datum(t);
+    wort(0, 81) = Paketwort_Zeit(t);
+    antwort(0, 0, 100);
+    EXPECT_TRUE(e.Neu_Datum[0]);
+    EXPECT_EQ(e.SPS_Zeit[0], t);
+    EXPECT_EQ(e.SPS_Zeit_Text[0], "05.03.2026 10:05:30");
+    antwort(0, 100, 100);
+    EXPECT_EQ(e.Phase[0], 2);
+    antwort(0, 100, 100);
+    EXPECT_EQ(e.Phase[0], 0);
+
+    // An implausible date leaves the flag as it was but still gives its text.
+    e.Neu_Datum[0] = false;
+    wort(0, 80) = 0;
+    antwort(0, 0, 100);
+    EXPECT_FALSE(e.Neu_Datum[0]);
+    EXPECT_FALSE(g.Paketdatum_OK);
+}
+
+TEST_F(Antwort, ServerCodeSelectsTheWindowAndServerByte) {
+    struct Fall {
+        int ofen;
+        std::uint16_t wort215;
+        std::int16_t basis;
+        std::uint8_t oktett;  // expected afterwards; the start value is 7
+        bool neu_verbinden;
+    };
+    const Fall faelle[] = {
+        {0, 0x5114, 4000, 20, true},  {2, 0x4914, 5000, 20, true}, {7, 0x4914, 10000, 20, true},
+        {0, 0x4807, 3000, 7, false},  {0, 0x5607, 9000, 7, false}, {0, 0x4114, 0, 7, false},
+        {0, 0x0000, 0, 7, false},
+    };
+    for (const auto& fall : faelle) {
+        const auto fi = static_cast<std::size_t>(fall.ofen);
+        g.HMI_Oktett.fill(0);
+        g.HMI_Oktett[fi] = 7;
+        g.HMI_Basis[fi] = 1;
+        e.Neu_Verbinden[fi] = false;
+        winsock.clear();
+        wort(fall.ofen, 215) = static_cast<std::int16_t>(fall.wort215);
+        antwort(fall.ofen, 200, 100);
+        EXPECT_EQ(g.HMI_Basis[fi], fall.basis) << std::hex << fall.wort215;
+        EXPECT_EQ(g.HMI_Oktett[fi], fall.oktett) << std::hex << fall.wort215;
+        if (fall.basis == 0) {
+            EXPECT_FALSE(e.Neu_Verbinden[fi]);
+            EXPECT_TRUE(winsock.empty());
+        } else {
+            // No furnace is switched on, so nothing disagrees and the channel is rebuilt when needed.
+            EXPECT_EQ(winsock, std::vector<int>{fall.ofen}) << std::hex << fall.wort215;
+            EXPECT_FALSE(e.Neu_Verbinden[fi]);
+        }
+    }
+}
+
+TEST_F(Antwort, IdentityBlockNeedsNameAndSerial) {
+    const std::pair<std::int16_t, std::int16_t> faelle[] = {{0x4241, 0x3231}, {0, 0x3231}, {0x4241, 0}};
+    for (const auto& [name, serie] : faelle) {
+        wort(3, 200) = name;
+        wort(3, 208) = serie;
+        antwort(3, 200, 100);
+        EXPECT_EQ(e.Neu_Wort299[3], name != 0 && serie != 0);
+    }
+}
+
+TEST_F(Antwort, DifferingServerAddressesShowANoticeAtMostOnceInElevenArrivals) {
+    for (std::size_t f : {0u, 1u}) {
+        g.Ofen_Aktiv_Option[f] = true;
+        g.IP_Adresse[f] = {192, 168, 0, static_cast<std::uint8_t>(10 + f)};
+    }
+    g.HMI_Oktett[1] = 21;
+    g.Umschalt = 99;
+    wort(0, 215) = 0x5014;  // "P", byte 20
+    for (int ankunft = 1; ankunft <= 12; ++ankunft) antwort(0, 200, 100);
+
+    ASSERT_EQ(dialoge.meldungen.size(), 2u);
+    EXPECT_TRUE(dialoge.titel_leer);
+    EXPECT_EQ(dialoge.meldungen[0],
+              "HMI Server, Kanal 2\r\nIP 192 168 0 21  \r\n\r\nwrong IP-adress, Kanal 1\r\nIP 192 168 0 20  ");
+    EXPECT_TRUE(winsock.empty());
+    EXPECT_TRUE(e.Neu_Verbinden[0]);
+
+    // Once the second furnace names the same server, the channel is rebuilt.
+    g.HMI_Oktett[1] = 20;
+    antwort(0, 200, 100);
+    EXPECT_EQ(winsock, std::vector<int>{0});
+    EXPECT_FALSE(e.Neu_Verbinden[0]);
+    EXPECT_EQ(g.Umschalt, 0);  // the link's set-up records the byte it used
+    EXPECT_EQ(dialoge.meldungen.size(), 2u);
+}
+
+TEST_F(Antwort, ServerAddressesAreComparedAsNumbersNotAsCutTexts) {
+    // 192.168.100.200 and .201 cut to 15 characters give the same text; they are different servers.
+    for (std::size_t f : {0u, 1u}) {
+        g.Ofen_Aktiv_Option[f] = true;
+        g.IP_Adresse[f] = {192, 168, 100, 1};
+    }
+    EXPECT_EQ(Server_Adress_Text(g, 0).size(), 15u);
+    g.HMI_Oktett[1] = 201;
+    wort(0, 215) = static_cast<std::int16_t>(0x50C8);  // byte 200
+    antwort(0, 200, 100);
+    g.HMI_Oktett[0] = 200;
+    EXPECT_EQ(Server_Adress_Text(g, 0), Server_Adress_Text(g, 1));
+    EXPECT_EQ(dialoge.meldungen.size(), 1u);
+    EXPECT_TRUE(winsock.empty());
+
+    // A furnace switched off or without a server byte is never compared.
+    dialoge.meldungen.clear();
+    g.Ofen_Aktiv_Option[1] = false;
+    antwort(0, 200, 100);
+    EXPECT_TRUE(dialoge.meldungen.empty());
+    EXPECT_EQ(winsock, std::vector<int>{0});
+}
+
+TEST_F(Antwort, JobWordGivesLadeFrei) {
+    const std::pair<std::int16_t, bool> faelle[] = {{122, false}, {1, false}, {1000, false}, {1122, true},
+                                                    {1001, true}, {0, true},  {-5, true}};
+    for (int gross = 0; gross < 2; ++gross) {
+        g.Lade_Adresse[4] = gross ? 1088 : 388;
+        for (const auto& [job, frei] : faelle) {
+            wort(4, 388) = gross ? 0 : job;
+            wort(4, 1088) = gross ? job : 0;
+            antwort(4, 300, 100);
+            EXPECT_EQ(e.Lade_Frei[4], frei) << job << " " << gross;
+        }
+    }
+}
+
+TEST_F(Antwort, MailboxEntryIsRecordedAndAcknowledgedOnlyWhenItMayBe) {
+    struct Fall {
+        const char* name;
+        bool aufzeichnung;
+        bool gueltig;
+        bool postfach_belegt;
+        bool recorder_quittiert;
+        bool aufgezeichnet;
+        bool quittiert;
+    };
+    const Fall faelle[] = {
+        {"recording on", true, true, false, true, true, true},
+        {"recording off", false, true, false, true, false, false},
+        {"invalid stamp", true, false, false, true, false, true},
+        {"invalid stamp, outbox busy", true, false, true, true, false, false},
+        {"valid, outbox busy", true, true, true, true, false, false},
+        {"recorder could not write", true, true, false, false, true, false},
+    };
+    for (const auto& fall : faelle) {
+        journal.clear();
+        g.Log_Schreiben[0] = fall.aufzeichnung;
+        g.Anforderung[0] = fall.postfach_belegt ? 5 : 0;
+        g.Anf_Code[0] = fall.postfach_belegt ? 300 : 0;
+        recorder.ergebnis = fall.recorder_quittiert;
+        wort(0, 90) = 3;
+        if (fall.gueltig)
+            zeitstempel(0, 90, {2026, 3, 5, 9, 58, 0});
+        else
+            wort(0, 91) = wort(0, 92) = 0;
+        antwort(0, 0, 100);
+        EXPECT_EQ(e.Charge_Status, 3) << fall.name;
+        EXPECT_EQ(!journal.empty() && journal[0] == "Charge_Aufzeichnen 1", fall.aufgezeichnet) << fall.name;
+        if (fall.quittiert) {
+            EXPECT_EQ(wort(0, 90), 0) << fall.name;
+            EXPECT_EQ(g.Anf_Code[0], 90) << fall.name;
+            EXPECT_EQ(g.Anforderung[0], 1) << fall.name;
+        } else {
+            EXPECT_EQ(wort(0, 90), 3) << fall.name;
+            EXPECT_EQ(g.Anforderung[0], fall.postfach_belegt ? 5 : 0) << fall.name;
+        }
+        EXPECT_FALSE(e.Neu_Status[0]) << fall.name;
+    }
+}
+
+TEST_F(Antwort, MailboxFollowsTheStatusWordOfTheFurnace) {
+    // Mailbox at 400 on Modbus/TCP: its time-stamp word is 402, in the block 400..499.
+    g.Status_Wort[5] = 400;
+    g.Log_Schreiben[5] = true;
+    wort(5, 400) = 131;
+    zeitstempel(5, 400, {2026, 3, 5, 10, 1, 0});
+    wort(5, 90) = 3;
+    zeitstempel(5, 90, {2026, 3, 5, 10, 1, 0});
+    antwort(5, 0, 100);
+    EXPECT_TRUE(journal.empty());
+    antwort(5, 400, 100);
+    EXPECT_EQ(journal, Journal{"Charge_Aufzeichnen 6"});
+    EXPECT_EQ(recorder.gesehen_zeit, (DateTime{2026, 3, 5, 10, 1, 0}));
+    EXPECT_EQ(wort(5, 400), 0);
+    EXPECT_EQ(g.Anf_Code[5], 400);
+}
+
+TEST_F(Antwort, RecorderSeesEveryWordOfTheReplyAndRunsBeforeTheMessageBits) {
+    g.Log_Schreiben[0] = true;
+    fenster.ist_offen = true;
+    wort(0, 90) = 3;
+    zeitstempel(0, 90, {2026, 3, 5, 9, 58, 0});
+    wort(0, 7) = 12;
+    wort(0, 29) = static_cast<std::int16_t>(0x8190);
+    wort(0, 87) = 1;
+    wort(0, 388) = 0;
+    g.Text_Status[0] = 13;
+    antwort(0, 0, 100);
+    EXPECT_EQ(recorder.gesehen_charge, 12);
+    EXPECT_EQ(recorder.gesehen_typ, 0x190);
+    EXPECT_EQ(recorder.gesehen_postfach, 3);  // acknowledged only after the recorder returned
+    EXPECT_EQ(journal, (Journal{"Charge_Aufzeichnen 1", "CODE_Akt", "Meld_Akt"}));
+    EXPECT_FALSE(e.Neu_Meldebits);
+
+    // A reply of block 300..399 with an empty outbox runs the upload step first; with the mailbox
+    // acknowledgement queued the outbox is busy, so the recorder waits for a later read.
+    journal.clear();
+    g.Anforderung[0] = 0;
+    g.Status_Wort[0] = 340;  // a mailbox inside the block, to meet both in one reply
+    wort(0, 340) = 3;
+    zeitstempel(0, 340, {2026, 3, 5, 9, 58, 0});
+    antwort(0, 300, 100);
+    EXPECT_EQ(wort(0, 388), 122);
+    EXPECT_EQ(g.Anf_Code[0], 388);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(Antwort, OldMailboxEntryRaisesTheStatusPriority) {
+    struct Fall {
+        int minuten_alt;
+        int zyklen;
+        bool vorrang;
+    };
+    const Fall faelle[] = {{45, 3, true}, {45, 1, false}, {30, 3, false}, {31, 2, true}};
+    for (const auto& fall : faelle) {
+        d.Lese_Zyklen[0] = static_cast<std::uint8_t>(fall.zyklen);
+        d.Status_Vorrang[0] = 0;
+        wort(0, 90) = 3;
+        zeitstempel(0, 90, add_seconds(uhr.zeit, -60LL * fall.minuten_alt));
+        antwort(0, 90, 10);
+        EXPECT_EQ(d.Status_Vorrang[0], fall.vorrang ? 20 : 0) << fall.minuten_alt << " " << fall.zyklen;
+        EXPECT_EQ(d.Lese_Zyklen[0], fall.vorrang ? 0 : fall.zyklen);
+    }
+}
+
+TEST_F(Antwort, ReactionBlockIsCopiedAndRefreshesTheOpenWindow) {
+    wort(0, 699) = static_cast<std::int16_t>(0xAB05);
+    antwort(0, 600, 100);
+    EXPECT_TRUE(e.Reaktions_Gueltig[0]);
+    EXPECT_EQ(e.Reaktions_Kopie[0][9], static_cast<std::int16_t>(0xAB05));
+    EXPECT_EQ(journal, (Journal{"CODE_Akt", "Meld_Akt"}));
+
+    journal.clear();
+    antwort(0, 600, 100);
+    EXPECT_EQ(journal, Journal{"CODE_Akt"});
+
+    journal.clear();
+    wort(0, 693) = 4;
+    fenster.ist_offen = false;
+    antwort(0, 600, 100);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(e.Reaktions_Kopie[0][3], 4);
+
+    wort(0, 699) = 0x0005;
+    antwort(0, 600, 100);
+    EXPECT_FALSE(e.Reaktions_Gueltig[0]);
+
+    e.Reaktions_Gueltig[0] = true;
+    auswertung.bei_einrichtung(0);
+    EXPECT_FALSE(e.Reaktions_Gueltig[0]);
+}
+
+TEST_F(Antwort, EmptyAndOutlandishRangesDoNothingHarmful) {
+    wort(0, 99) = 1;
+    wort(0, 87) = 1;
+    antwort(0, 0, 0);
+    antwort(0, 99, -3);
+    antwort(9, 0, 100);
+    antwort(-1, 0, 100);
+    EXPECT_FALSE(e.Neu_Wort99[0]);
+    EXPECT_TRUE(journal.empty());
+    antwort(0, 1100, 32767);
+    antwort(0, -32768, 32767);  // ends before word 0
+    EXPECT_FALSE(e.Neu_Wort99[0]);
+    antwort(0, -50, 200);  // walked only where it overlaps the image
+    EXPECT_TRUE(e.Neu_Wort99[0]);
+    EXPECT_EQ(g.Meldebits_Alt[0][0], 1);
+}
+
+TEST_F(Antwort, MessageBitsOfWord99AreEntered) {
+    fenster.ist_offen = false;
+    wort(6, 87) = 5;
+    antwort(6, 0, 100);
+    EXPECT_EQ(mld.lesen(mld_satznummer(6, 1)).aktiv, 1);
+    EXPECT_EQ(mld.lesen(mld_satznummer(6, 3)).aktiv, 1);
+    // Block 100..199 does not look at the message words.
+    wort(6, 87) = 0;
+    antwort(6, 100, 100);
+    EXPECT_EQ(g.Meldebits_Alt[6][0], 5);
+}
+
+}  // namespace
+}  // namespace fx::test

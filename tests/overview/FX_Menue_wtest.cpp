@@ -1,0 +1,246 @@
+#include "overview/FX_Menue.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "frame/FX_MDI.h"
+#include "frame/fake_dialoge.h"
+#include "frame/rahmen.h"
+#include "frame/tastenleiste_qt.h"
+#include "overview/uebersicht_fixture.h"
+
+namespace fx {
+namespace {
+
+struct Gesendet {
+    int ofen_nr;
+    int wort;
+    std::int16_t wert;
+    bool operator==(const Gesendet&) const = default;
+};
+
+// Qt's event loop for a short while, so that timers fire.
+void warte(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void taste(QWidget* ziel, Qt::Key key) {
+    QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &druck);
+    QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &los);
+}
+
+// The share of pixels of the widget's painted image that have exactly this colour.
+double anteil(QWidget* w, QColor c) {
+    const QImage bild = w->grab().toImage();
+    int treffer = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) treffer += bild.pixelColor(x, y).rgb() == c.rgb();
+    }
+    return static_cast<double>(treffer) / (bild.width() * bild.height());
+}
+
+class FX_MenueTest : public ::testing::Test, protected test::Uebersicht_Welt {
+protected:
+    std::unique_ptr<SPS_Abbild> abbild = std::make_unique<SPS_Abbild>();
+    std::vector<Gesendet> gesendet;
+    std::unique_ptr<FX_Menue> w;
+
+    void SetUp() override {
+        FX_Menue_Dienste d;
+        d.SEND_BEF = [this](int n, int wort, std::int16_t wert) { gesendet.push_back({n, wort, wert}); };
+        w = std::make_unique<FX_Menue>(g, *abbild, std::move(d));
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+    }
+    QPushButton* knopf(int k) const { return w->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(k)); }
+    QLabel* label(const char* name, int k) const {
+        return w->findChild<QLabel*>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(k));
+    }
+    QWidget* fokus() const { return w->findChild<QLineEdit*>(QStringLiteral("Fokus_Park")); }
+};
+
+TEST_F(FX_MenueTest, LoadsWithCaptionsHeadingsAndEmptyPictureArea) {
+    EXPECT_EQ(w->windowTitle(), "Status Ofen");
+    EXPECT_EQ(knopf(0)->text(), "Ofen 1");
+    EXPECT_EQ(w->findChild<QLabel*>("WERTTEXT_0")->text(), "Befehl");
+    EXPECT_EQ(w->findChild<QLabel*>("WERTTEXT_4")->text(), "Ende");
+    EXPECT_EQ(w->tastenleiste()->taste(6)->text(), "Meldungen");
+    EXPECT_EQ(w->tastenleiste()->taste(7)->text(), "Ende");
+    EXPECT_EQ(w->tastenleiste()->f_text(1)->text(), "F2");
+    ASSERT_NE(w->findChild<QWidget*>("picture1"), nullptr);
+    EXPECT_TRUE(w->timer1()->isActive());
+    EXPECT_EQ(w->timer1()->interval(), 1000);
+    EXPECT_TRUE(fokus()->hasFocus());
+    EXPECT_TRUE(g.Fokus_Geparkt);
+}
+
+TEST_F(FX_MenueTest, ClickOnOnlineFurnaceSelectsItAndColoursItsButton) {
+    knopf(2)->click();
+    EXPECT_EQ(g.Ofen_Nr, 3);
+    EXPECT_EQ(g.Ofen_Index, 2);
+    const QColor gruen(0x80, 0xFF, 0x80);
+    EXPECT_GT(anteil(knopf(2), gruen), 0.5);
+    EXPECT_LT(anteil(knopf(1), gruen), 0.01);
+    EXPECT_EQ(w->windowTitle(), "Temperaturverlauf  Ofen-3");
+    knopf(5)->click();
+    EXPECT_LT(anteil(knopf(2), gruen), 0.01);
+    EXPECT_GT(anteil(knopf(5), gruen), 0.5);
+}
+
+TEST_F(FX_MenueTest, F2TwiceSendsOneStart) {
+    (*abbild)(1, 37) = 2;  // halted: F2 continues
+    knopf(1)->click();
+    EXPECT_EQ(w->tastenleiste()->taste(1)->text(), "weiter Kammer 2");
+    taste(fokus(), Qt::Key_F2);
+    taste(fokus(), Qt::Key_F2);
+    EXPECT_EQ(gesendet, (std::vector<Gesendet>{{2, 30, 2}}));
+}
+
+TEST_F(FX_MenueTest, F2WithBusyOutboxSendsNothingAndStaysArmed) {
+    (*abbild)(4, 239) = 2;  // idle, the controller offers a start
+    knopf(4)->click();
+    g.Anforderung[4] = 7;
+    taste(fokus(), Qt::Key_F2);
+    EXPECT_TRUE(gesendet.empty());
+    EXPECT_EQ(w->anzeige().Start_Befehl[4], 2);
+    g.Anforderung[4] = 0;
+    w->tastenleiste()->taste(1)->click();
+    EXPECT_EQ(gesendet, (std::vector<Gesendet>{{5, 30, 2}}));
+}
+
+TEST_F(FX_MenueTest, F3HaltsWhatIsRunningAtThePress) {
+    (*abbild)(0, 37) = 1;
+    knopf(0)->click();
+    (*abbild)(0, 37) = 0;  // the program ended meanwhile: halt has nothing to act on
+    taste(fokus(), Qt::Key_F3);
+    EXPECT_TRUE(gesendet.empty());
+    EXPECT_EQ(w->tastenleiste()->taste(2)->text(), "");
+    (*abbild)(0, 37) = 1;
+    knopf(0)->click();
+    taste(fokus(), Qt::Key_F3);
+    EXPECT_EQ(gesendet, (std::vector<Gesendet>{{1, 30, 1}}));
+}
+
+TEST_F(FX_MenueTest, RowsFollowTheImageWhenTheSweepCountRunsOut) {
+    (*abbild)(3, 37) = 1;
+    (*abbild)(3, 42) = 2;
+    (*abbild)(3, 43) = 8000;
+    (*abbild)(3, 44) = 7985;
+    g.Seite_Zaehler = 2;
+    w->timer1()->setInterval(5);
+    warte(60);
+    EXPECT_EQ(label("Status", 3)->text(), "");  // not due yet
+    g.Seite_Zaehler = 0;
+    warte(60);
+    EXPECT_EQ(label("Status", 3)->text(), "Automatik");
+    EXPECT_EQ(label("Sollwert", 3)->text(), QString::fromUtf8("800 °C"));
+    EXPECT_EQ(label("Istwert", 3)->text(), QString::fromUtf8("799 °C"));
+    EXPECT_EQ(g.Seite_Zaehler, 3);
+}
+
+TEST_F(FX_MenueTest, ControllerAndFileTextsStayPlainText) {
+    g.Ofen_Name2[0] = "<b>Ofen</b>";
+    g.SPS_Uhr_Text[0] = "<i>12:00</i>";
+    g.Fehlerliste.push_back("<h1>Fehler 10061</h1> Ofen 1");
+    w->Seite_Act();
+    w->timer1()->setInterval(5);
+    warte(30);
+    EXPECT_EQ(knopf(0)->text(), "1: <b>Ofen</b>\n<i>12:00</i>");
+    for (QLabel* l : w->findChildren<QLabel*>()) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+    auto* liste = w->findChild<QListWidget*>("List1");
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), "<h1>Fehler 10061</h1> Ofen 1");
+    EXPECT_EQ(liste->item(0)->data(Qt::UserRole).toInt(), 1);
+}
+
+TEST_F(FX_MenueTest, EnterInTheParkingBoxStoresTheTyped) {
+    auto* box = w->findChild<QLineEdit*>("Fokus_Park");
+    box->setText(QStringLiteral("SERVICE"));
+    taste(box, Qt::Key_Return);
+    EXPECT_EQ(g.Fokus_Eingabe, "SERVICE");
+    EXPECT_EQ(box->text(), "");
+}
+
+// The overview inside the main window: the frame keeps its menu entry disabled while it is open.
+TEST(FX_MenueImRahmen, F8ClosesAndReenablesTheMenuEntry) {
+    test::Uebersicht_Welt welt;
+    Hauptmenue menue;
+    Rahmen rahmen(welt.g, menue);
+    test::FakeDialoge dialoge;
+    FX_MDI mdi(welt.g, rahmen, dialoge);
+    SPS_Abbild abbild;
+    int gesendet = 0;
+    FX_Menue_Anmelden(mdi, abbild, [&](int, int, std::int16_t) { ++gesendet; });
+    mdi.show();
+    mdi.activateWindow();
+    mdi.zeigen(Fenster::Menue);
+    QApplication::processEvents();
+    auto* w = qobject_cast<FX_Menue*>(mdi.fenster(Fenster::Menue));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(menue.enabled(Menue::mnuform1));
+    EXPECT_EQ(rahmen.dienste().uebersicht, w);
+    EXPECT_EQ(welt.g.Aktives_Fenster, 3);
+
+    w->findChild<QPushButton*>("OfenSelect_1")->click();
+    ASSERT_EQ(welt.g.Ofen_Nr, 2);
+    // Activation parked the focus in the hidden box; the keys work from there.
+    auto* fokus = w->findChild<QLineEdit*>("Fokus_Park");
+    EXPECT_TRUE(fokus->hasFocus());
+    EXPECT_TRUE(welt.g.Fokus_Geparkt);
+    taste(fokus, Qt::Key_F8);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mdi.fenster(Fenster::Menue), nullptr);
+    EXPECT_TRUE(mdi.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(menue.enabled(Menue::mnuform1));
+    EXPECT_EQ(welt.g.Fenster_Menuepunkt, 0);
+    EXPECT_EQ(welt.g.Aktives_Fenster, 0);
+    EXPECT_EQ(welt.g.Ofen_Nr, 2);  // the selection survives the window
+    EXPECT_EQ(rahmen.dienste().uebersicht, nullptr);
+    EXPECT_EQ(gesendet, 0);
+
+    // The menu entry opens it again.
+    rahmen.mnuform_Click(1);
+    EXPECT_NE(mdi.fenster(Fenster::Menue), nullptr);
+    EXPECT_FALSE(menue.enabled(Menue::mnuform1));
+}
+
+TEST(FX_MenueImRahmen, F7ShowsTheMessagesInDisplayMode) {
+    test::Uebersicht_Welt welt;
+    Hauptmenue menue;
+    Rahmen rahmen(welt.g, menue);
+    test::FakeDialoge dialoge;
+    FX_MDI mdi(welt.g, rahmen, dialoge);
+    SPS_Abbild abbild;
+    FX_Menue_Anmelden(mdi, abbild, nullptr);
+    mdi.show();
+    mdi.zeigen(Fenster::Menue);
+    welt.g.Meld_Config = true;
+    auto* w = qobject_cast<FX_Menue*>(mdi.fenster(Fenster::Menue));
+    ASSERT_NE(w, nullptr);
+    w->Taste_Aktion(6);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mdi.fenster(Fenster::Menue), nullptr);
+    EXPECT_NE(mdi.fenster(Fenster::Alarme), nullptr);
+    EXPECT_FALSE(welt.g.Meld_Config);
+}
+
+}  // namespace
+}  // namespace fx
