@@ -9,6 +9,7 @@
 #include "curve/zahl_text.h"
 #include "frame/codecs.h"
 #include "frame/datum.h"
+#include "frame/kanal_tabellen.h"
 
 namespace fx {
 
@@ -44,6 +45,11 @@ bool info_code(std::int16_t c) { return c >= 9001 && c <= 9020; }
 std::string stempel_text(const std::array<char, 15>& t) { return std::string(t.data(), t.size()); }
 
 }  // namespace
+
+Kanal_Routinen Standard_Kanal_Routinen() {
+    return {[](Globale_Daten& g, int n) { Kanal_Texte(g, n); },
+            [](Globale_Daten& g, int n) { Ofen_Grundeinstellung(g, n); }};
+}
 
 Geladene_Charge::Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurven_Texte texte)
     : g_(g), routinen_(std::move(routinen)), texte_(std::move(texte)) {

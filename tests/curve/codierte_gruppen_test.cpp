@@ -241,3 +241,29 @@ TEST(CodierteGruppen, DecoderStateStartsAfreshWithEveryBatch) {
     // The extra-value entry carries the batch's own step, not one left from the summary of batch A.
     EXPECT_EQ(l.c->Meldliste(4)[0].wert, 4);
 }
+
+TEST(CodierteGruppen, ChannelTableFromTheHeaderThroughTheFrameRoutines) {
+    // Channel 0: actual value (function 11) in degC with set point, words 43, 44, 45; channels 1..10:
+    // zones (function 9) with outputs and set points in the block layout at 599 + k, 609 + k, 619 + k.
+    std::array<std::int16_t, 12> code{}, adresse{};
+    code[0] = static_cast<std::int16_t>(0x810B);
+    adresse[0] = 43;
+    for (int k = 1; k <= 10; ++k) {
+        code[k] = static_cast<std::int16_t>(0xC109 | (k < 10 ? k << 4 : 0));
+        adresse[k] = static_cast<std::int16_t>(0x1000 | (599 + k));
+    }
+    Datei d;
+    kopf(d, "Ofen", zeit(2024, 3, 5, 8, 0, 0), code, adresse);
+    gruppe(10, 1).an(d);
+    Last l("frame_routinen", fx::Standard_Kanal_Routinen());
+    auto& c = l.laden(d);
+    EXPECT_EQ(l.g->Kanal_Anzahl[0], 11);
+    EXPECT_EQ(l.g->Kanal_Wort_PV[0][3], 612);
+    EXPECT_EQ(l.g->Kanal_Wort_Y[0][3], 622);
+    EXPECT_EQ(c.Text(c.Wertliste(3)[0]), "240305 08:10:00   310 " + G + "  ");
+    EXPECT_EQ(c.Sollliste(3)[0].wert, 300);
+    EXPECT_EQ(c.Text(c.Sollliste(3)[0]), "240305 08:10:00   000003");
+    EXPECT_EQ(c.Slots().Slot_Ist[3][0], 310);
+    EXPECT_EQ(c.Slots().Slot_Soll[3][0], 300);
+    EXPECT_EQ(c.Slots().Slot_Wert2[3][0], 3);
+}

@@ -503,6 +503,14 @@ TEST_F(KonfigTest, FurnaceSaveRewritesOnlyItsTwoBatchRecordsInPlace) {
     b.setze_text(17, fx::MKL(65537));
     EXPECT_EQ(satz(neu, 25).bytes(), b.bytes());
     EXPECT_FALSE(fx::Konfig_Ofen_Sichern(g(), 8));
+
+    // Without a file the whole configuration is written, never a short file of two records.
+    fs::remove(g().Konfig_Datei);
+    ASSERT_TRUE(fx::Konfig_Ofen_Sichern(g(), 4));
+    const std::string ganz = lesen(g().Konfig_Datei);
+    ASSERT_EQ(ganz.size(), 2380u);
+    EXPECT_EQ(satz(ganz, 15).I[0], 77);
+    EXPECT_EQ(satz(ganz, 5).I[0], g().Ofen_Art[5]);
 }
 
 TEST_F(KonfigTest, FoldersInTheHomeAreStoredShortAndAFolderThatDoesNotFitIsRefused) {
