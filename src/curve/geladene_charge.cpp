@@ -194,9 +194,14 @@ void Geladene_Charge::Kurven_ART() {
     if (n < 2) return;
     // Old form: a measurement record of code 110 marks the fixed layout with its default message names.
     bool gefunden = false;
-    std::vector<std::uint8_t> rest;
-    lies_bytes(datei_, 4 * 22, laenge > 4 * 22 ? laenge - 4 * 22 : 0, rest);
-    for (std::uint64_t r = 5; r <= n && !gefunden; ++r) gefunden = satz_aus(rest, 5, r).code == 110;
+    // Read in blocks: the first measurement record usually follows the header at once.
+    std::vector<std::uint8_t> block;
+    constexpr std::uint64_t kBlock = 4096;
+    for (std::uint64_t ab = 5; ab <= n && !gefunden; ab += kBlock) {
+        std::uint64_t bis = std::min(n, ab + kBlock - 1);
+        lies_bytes(datei_, (ab - 1) * 22, (bis - ab + 1) * 22, block);
+        for (std::uint64_t r = ab; r <= bis && !gefunden; ++r) gefunden = satz_aus(block, ab, r).code == 110;
+    }
     if (gefunden) {
         g_.Ofen_Art[0] = 0;
         for (int k = 0; k < 32; ++k) g_.Chargen_Text[k] = g_.MLD_Name[k];
@@ -754,6 +759,12 @@ void Geladene_Charge::Fenster_Setzen(const DateTime& zeit0, std::int32_t skala) 
     skala_ = skala;
     Zeitachse_akt();
     Kurven_Zeichnen();
+}
+
+void Geladene_Charge::V16_Uebergeben() const {
+    for (int j = 0; j < kV16Kanaele; ++j) g_.V16_Werte[j] = slots_.V16_Werte[j];
+    g_.V16_Zeit = slots_.V16_Zeit;
+    g_.V16_Kanaele = v16_kanaele_;
 }
 
 // ---- Colours -----------------------------------------------------------------------------------------
