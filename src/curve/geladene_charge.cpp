@@ -296,7 +296,26 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             label_dauer_ = zahl::format(d / 86400, "####0") + "," + zahl::format(d % 86400 / 3600, "00") + ":" +
                            zahl::format(d % 3600 / 60, "00");
 
-            // Decoding pass over the records not read by it before.
+            // Decoding pass over the records not read by it before. The first pass of a batch sizes the
+            // lists for the records it will decode, so they are not copied while they grow.
+            if (letzter_satz_ == 0 && n >= dekodier_ab_) {
+                std::size_t est = static_cast<std::size_t>(n - dekodier_ab_ + 1);
+                stempel_.reserve(est);
+                auto platz = [](Kurven_Liste& l, std::size_t m) {
+                    l.eintraege_.reserve(m);
+                    l.max_minute_.reserve(m);
+                };
+                if (g_.Ofen_Art[0] == 0) {
+                    for (int k = 0; k <= 6; ++k) platz(wertliste_[k], est);
+                    for (int k : {0, 1, 3}) platz(meldliste_[k], est);
+                } else if (g_.Ofen_Art[0] < 0) {
+                    for (int k = 1; k <= 10; ++k) {
+                        platz(wertliste_[k], est / 4 + 1);
+                        platz(sollliste_[k], est / 4 + 1);
+                    }
+                    for (auto& l : meldliste_) platz(l, est / 4 + 1);
+                }
+            }
             for (std::uint64_t r = dekodiert_bis_ + 1; r <= n; ++r) {
                 Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
                 if (!satz_alt_gesetzt_) {
