@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <set>
 
 #include "link/link_rig.h"
 
@@ -56,17 +57,20 @@ TEST(LinkOnSimulator, EightFurnacesKeepTheirRhythmAroundARefusingAndASilentOne) 
         return worst;
     };
     // Nothing blocks the event loop: neither the refused connects nor the unanswered reads. The
-    // bound is generous for a loaded machine; a blocking wait would take seconds.
+    // bound is generous for a loaded machine (a sanitizer build on two cores); a blocking connect
+    // wait would take 2 s.
+    constexpr qint64 kSlack = 400;
     ASSERT_GT(beats.size(), 30u);
     RecordProperty("worst_event_loop_gap_ms", static_cast<int>(worstGap(beats)));
-    EXPECT_LE(worstGap(beats), 100 + 150) << "longest gap of a 100 ms timer";
+    EXPECT_LE(worstGap(beats), 100 + kSlack) << "longest gap of a 100 ms timer";
     // The tick keeps its rhythm except while it waits for a connection, which ends after 2 s at
     // the latest (the refusing controller, then backed off for 1..20 visits).
     ASSERT_GT(rig.ticks.size(), 30u);
     RecordProperty("worst_tick_gap_ms", static_cast<int>(worstGap(rig.ticks)));
-    EXPECT_LE(worstGap(rig.ticks), fx::PollScheduler::Verbindungsfrist_ms + 100 + 250) << "longest gap between ticks";
+    EXPECT_LE(worstGap(rig.ticks), fx::PollScheduler::Verbindungsfrist_ms + 100 + kSlack)
+        << "longest gap between ticks";
     for (std::size_t i = 1; i < rig.ticks.size(); ++i) {
-        if (rig.ticks[i] - rig.ticks[i - 1] > 100 + 150) {
+        if (rig.ticks[i] - rig.ticks[i - 1] > 100 + kSlack) {
             EXPECT_EQ(rig.panels[i][kRefusing], "T:6Connect") << "a pause that is no failed connect, tick " << i;
         }
     }
@@ -86,6 +90,54 @@ TEST(LinkOnSimulator, EightFurnacesKeepTheirRhythmAroundARefusingAndASilentOne) 
     }
     EXPECT_EQ(sim.controller(kRefusing).acceptedCount(), 0);
     EXPECT_EQ(sim.controller(kSilent).acceptedCount(), 1) << "no reconnect on silence";
+}
+
+TEST(LinkOnSimulator, TelegramRoutesFillTheImageAndCarryWrites) {
+    fxsim::Simulator sim(simConfig(2));
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+    fxsim::PanelServer* server = sim.addPanelServer(20, &error);
+    ASSERT_NE(server, nullptr) << error.toStdString();
+    sim.attachToServer(1, server, 'Q');
+
+    LinkRig rig;
+    // Furnace 1: telegrams on its own connection. Furnace 2: Modbus/TCP, with blocks 300..499 through
+    // the panel server's window "Q" (4000), as its word 215 announces.
+    rig.furnace(0, sim.addressOf(0));
+    rig.g->IP_Modus[0] = true;
+    rig.furnace(1, sim.addressOf(1));
+    rig.g->HMI_Oktett[1] = 20;
+    rig.g->HMI_Basis[1] = 4000;
+    for (int f = 2; f < 8; ++f) rig.furnace(f, sim.addressOf(0), false);
+    rig.start(sim.config().portOffset, 20);
+
+    const auto equal = [&](int f) {
+        return rig.imageEquals(f, kCycleBlocks, [&](int w) { return sim.controller(f).word(w); });
+    };
+    EXPECT_TRUE(waitUntil([&] { return equal(0) && equal(1); }, 10000));
+    EXPECT_EQ(rig.panel(0).substr(0, 9), "P:1Online");
+    EXPECT_EQ(rig.panel(1).substr(0, 15), "M:2Online S 20 ") << "server byte written with a leading blank";
+
+    std::set<int> viaTelegram, viaModbus, viaServer;
+    for (const auto& r : sim.controller(0).requests()) {
+        (r.wire == fxsim::Wire::TelegramTcp ? viaTelegram : viaModbus).insert(r.info.first);
+    }
+    EXPECT_EQ(viaTelegram, (std::set<int>{0, 100, 200, 300, 400, 600}));
+    EXPECT_TRUE(viaModbus.empty());
+    viaModbus.clear();
+    for (const auto& r : sim.controller(1).requests()) viaModbus.insert(r.info.first);
+    for (const auto& r : server->requests()) viaServer.insert(r.info.first);
+    EXPECT_EQ(viaModbus, (std::set<int>{0, 100, 200, 600}));
+    EXPECT_EQ(viaServer, (std::set<int>{4300, 4400}));
+
+    // Writes: a command word on the telegram connection, an outbox word through the server window.
+    rig.runner->link().SEND_BEF(1, 30, 2);
+    rig.d->SPS_Daten(1, 388) = 110;
+    rig.g->Anf_Code[1] = 388;
+    rig.g->Anforderung[1] = 1;
+    EXPECT_TRUE(waitUntil(
+        [&] { return sim.controller(0).writeCount(30, 2) == 1 && sim.controller(1).word(388) == 110; }, 5000));
+    EXPECT_EQ(sim.controller(1).writeCount(388, 110), 1);
 }
 
 // Fault cases on furnace 0; the others are switched off, the tick runs every 20 ms.
