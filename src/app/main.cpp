@@ -13,9 +13,16 @@
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
 #include "link/FX_frmDaten.h"
+#include "link/batch_recorder.h"
 #include "link/link_daten.h"
+#include "link/meldetext_upload.h"
+#include "link/meldungen.h"
 #include "link/online_trend.h"
+#include "link/reply_anbindung.h"
+#include "link/reply_processing.h"
 #include "link/temp_protokoll.h"
+#include "link/ueberwachung.h"
+#include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
 
 int main(int argc, char** argv) {
@@ -35,9 +42,32 @@ int main(int argc, char** argv) {
     fx::FX_frmDaten::anmelden(fenster);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
 
+    // The recorders and the processing of each reply. The message state file is the one the start-up
+    // opens and the shutdown closes.
+    auto empfang = std::make_unique<fx::Empfangs_Werte>();
+    auto ueberwachungs_werte = std::make_unique<fx::Ueberwachungs_Werte>();
+    fx::Meldefenster_Anbindung meldefenster(rahmen);
+    fx::Meldungs_Datei meldungen(*g, rahmen.meldedatei(), uhr, &meldefenster);
+    fx::Konfig_Anbindung konfig(*g, *link_daten, *ueberwachungs_werte);
+    fx::Meldetext_Upload upload(*g, *link_daten, meldungen, konfig, uhr);
+    fx::Chargen_Aufzeichnung recorder(*g, uhr, dialoge);
+    fx::KurvenFensterHaken kurven_haken(menue, rahmen.dienste());
+    recorder.Kurve_Setzen(&kurven_haken);
+    recorder.Konfig_Ofen_Sichern_Setzen([&](int f) { fx::Konfig_Ofen_Sichern(*g, f); });
+    fx::Recorder_Anbindung recorder_anbindung(recorder, *link_daten);
+    fx::Antwort_Auswertung antwort(*g, *link_daten, *empfang, meldungen, upload, uhr, dialoge);
+    antwort.set_recorder(&recorder_anbindung);
+    antwort.set_fenster(&meldefenster);
+
     // The link's sockets and polling; its ticks come from the main window's Timer1, not from a timer of
     // its own, so that they start only after the start-up and stop first at shutdown.
-    fx::platform::LinkRunner link(*g, *link_daten, nullptr, &fenster);
+    fx::platform::LinkRunner link(*g, *link_daten, &antwort, &fenster);
+    antwort.set_winsock_verbinden([&](int f) { link.link().Winsock_Verbinden(f); });
+    link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
+    fx::Ueberwachung ueberwachung(*g, *link_daten, *empfang, *ueberwachungs_werte, konfig, uhr);
+    link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
+    fx::FX_Menue_Anmelden(fenster, link_daten->SPS_Daten,
+                          [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);

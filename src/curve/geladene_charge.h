@@ -65,6 +65,8 @@ struct Kanal_Routinen {
     std::function<void(Globale_Daten&, int spalte)> Kanal_Texte;
     std::function<void(Globale_Daten&, int spalte)> Ofen_Grundeinstellung;
 };
+// The frame's routines (the program uses these; tests may hand in others).
+Kanal_Routinen Standard_Kanal_Routinen();
 
 // Texts of the current language that the decoders and the summary write.
 struct Kurven_Texte {
@@ -178,6 +180,8 @@ public:
     const DateTime& Ende_Zeit() const { return ende_zeit_; }
     std::uint64_t Letzter_Satz() const { return letzter_satz_; }
     const std::array<bool, kKurvenKanaele>& Kanal_Fertig() const { return kanal_fertig_; }
+    // Hands the extra values of the visible window and their times to the element current view.
+    void V16_Uebergeben() const;
     // The number of channels whose extra values the element current view shows.
     std::int16_t V16_Kanaele() const { return v16_kanaele_; }
 
@@ -310,8 +314,10 @@ private:
     std::int64_t slots_zeit0_ = 0;
     std::int32_t slots_skala_ = 0;
     int slots_kanaele_ = 0;
-    // Smallest entry index whose partner entry was missing when its slot was filled, per channel.
-    std::array<std::size_t, kKurvenKanaele> partner_fehlte_{};
+    // Smallest entry index whose partner entry was missing when its slot was filled.
+    std::array<std::size_t, kKurvenKanaele> partner_fehlte_{};  // set-point entries
+    std::size_t m3_fehlte_ = 0;                                 // step entries (channel 0)
+    std::size_t m4_fehlte_ = 0;                                 // extra-value entries (channel 0)
 };
 
 }  // namespace fx

@@ -45,11 +45,11 @@ void Geladene_Charge::Kurven_Zeichnen() {
     bool weiter = slots_fortsetzbar_ && z0 == slots_zeit0_ && skala_ == slots_skala_ && kanaele == slots_kanaele_;
     // A slot filled while its partner entry was missing must be filled again once the partner exists.
     for (int k = 0; weiter && k < kanaele; ++k) {
-        std::size_t i = partner_fehlte_[k];
-        if (i == kKeiner) continue;
-        if (sollliste_[k].size() > i || (k == 0 && (meldliste_[3].size() > i || meldliste_[4].size() > i)))
-            weiter = false;
+        if (partner_fehlte_[k] != kKeiner && sollliste_[k].size() > partner_fehlte_[k]) weiter = false;
     }
+    if ((m3_fehlte_ != kKeiner && meldliste_[3].size() > m3_fehlte_) ||
+        (m4_fehlte_ != kKeiner && meldliste_[4].size() > m4_fehlte_))
+        weiter = false;
     if (weiter) {
         slots_weiter();
     } else {
@@ -63,6 +63,7 @@ void Geladene_Charge::slots_voll() {
     drei_offen_ = false;
     drei_gesehen_ = false;
     partner_fehlte_.fill(kKeiner);
+    m3_fehlte_ = m4_fehlte_ = kKeiner;
     int kanaele = std::clamp<int>(g_.Kanal_Anzahl[0], 0, kKurvenKanaele);
     std::int64_t z0 = kurvenzeit::sekunden(zeit_[0]);
     for (int k = 0; k < kKurvenKanaele; ++k) kanal_fertig_[k] = false;
@@ -145,7 +146,7 @@ void Geladene_Charge::slot_fuellen(int k, int s, std::size_t i, bool erster) {
         if (i < meldliste_[3].size()) {
             r.Slot_Merker[s] = meldliste_[3][i].wert;
         } else {
-            fehlt();
+            m3_fehlte_ = std::min(m3_fehlte_, i);
         }
     }
     if (g_.Ofen_Art[0] != 0) {
@@ -181,7 +182,7 @@ void Geladene_Charge::slot_halten(int k, int s, std::size_t i) {
 
 void Geladene_Charge::extra_werte(int s, std::size_t i, bool grenze) {
     if (i >= meldliste_[4].size()) {
-        partner_fehlte_[0] = std::min(partner_fehlte_[0], i);
+        m4_fehlte_ = std::min(m4_fehlte_, i);
         return;
     }
     roh_.V16_Zeit[s] = Text(wertliste_[0][i]);

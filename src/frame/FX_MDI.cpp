@@ -57,13 +57,26 @@ protected:
 // The printable view of each code of Aktives_Fenster.
 bool druckbares_fenster(int code, Fenster& out) {
     switch (code) {
-        case 1: out = Fenster::Schritte; return true;
-        case 2: out = Fenster::Kurve; return true;
-        case 3: out = Fenster::Menue; return true;
-        case 4: out = Fenster::ProgView; return true;
-        case 6: out = Fenster::SNTStrom; return true;
-        case 7: out = Fenster::View16; return true;
-        default: return false;
+        case 1:
+            out = Fenster::Schritte;
+            return true;
+        case 2:
+            out = Fenster::Kurve;
+            return true;
+        case 3:
+            out = Fenster::Menue;
+            return true;
+        case 4:
+            out = Fenster::ProgView;
+            return true;
+        case 6:
+            out = Fenster::SNTStrom;
+            return true;
+        case 7:
+            out = Fenster::View16;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -109,8 +122,10 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     h.programm_ende = [] { QCoreApplication::quit(); };
     rahmen_.set_steuerung(this);
 
-    fenster_anmelden(Fenster::INFO, [](FX_MDI&) -> QWidget* { return new FX_INFO; }, false);
-    fenster_anmelden(Fenster::COUNTER, [](FX_MDI& m) -> QWidget* { return new FX_COUNTER(m.rahmen()); }, false);
+    fenster_anmelden(
+        Fenster::INFO, [](FX_MDI&) -> QWidget* { return new FX_INFO; }, false);
+    fenster_anmelden(
+        Fenster::COUNTER, [](FX_MDI& m) -> QWidget* { return new FX_COUNTER(m.rahmen()); }, false);
 
     menue_bauen();
     rahmen_.menue().set_beobachter([this] { menue_abgleichen(); });
@@ -249,6 +264,9 @@ void FX_MDI::zeigen(Fenster f) {
     e.widget = w;
     rahmen_.geladen(f);
     if (e.mdi_kind) {
+        // A window that sized itself keeps that size inside its frame.
+        const bool eigene_groesse = w->testAttribute(Qt::WA_Resized);
+        const QSize groesse = w->size();
         auto* sub = new Kindrahmen;
         sub->setWidget(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -258,6 +276,7 @@ void FX_MDI::zeigen(Fenster f) {
         mdi_->addSubWindow(sub);
         e.sub = sub;
         sub->show();
+        if (eigene_groesse) sub->resize(sub->size() + (groesse - w->size()));
         mdi_->setActiveSubWindow(sub);
     } else {
         w->setParent(this, w->windowFlags() | Qt::Window);

@@ -44,10 +44,17 @@ FX_Msgbox::FX_Msgbox(Globale_Daten& g, QWidget* parent) : QDialog(parent), g_(g)
 
 void FX_Msgbox::msgButton_Click(int index) {
     switch (index) {
-        case 0: g_.MsgBox_Ergebnis = static_cast<std::int16_t>(Antwort::Ja); break;
-        case 1: g_.MsgBox_Ergebnis = static_cast<std::int16_t>(Antwort::Nein); break;
-        case 2: g_.MsgBox_Ergebnis = static_cast<std::int16_t>(Antwort::Abbruch); break;
-        default: return;
+        case 0:
+            g_.MsgBox_Ergebnis = static_cast<std::int16_t>(Antwort::Ja);
+            break;
+        case 1:
+            g_.MsgBox_Ergebnis = static_cast<std::int16_t>(Antwort::Nein);
+            break;
+        case 2:
+            g_.MsgBox_Ergebnis = static_cast<std::int16_t>(Antwort::Abbruch);
+            break;
+        default:
+            return;
     }
     accept();
 }

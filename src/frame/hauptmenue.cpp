@@ -34,7 +34,10 @@ constexpr std::array<MenueEintrag, kMenueAnzahl> kBaum = {{
     {M::mnuChargendaten, "mnuChargendaten", M::mnuExtras, "&Chargendaten", 32, false},
     {M::mnuMeldConfig, "mnuMeldConfig", M::mnuExtras, "Meldungen", -1, false},
     {M::mnuFenster, "mnuFenster", M::mnuFenster, "&Fenster", 37, false},
-    {M::mnuUeberlappend, "mnuUeberlappend", M::mnuFenster, "&\xDC" "berlappend", 33, false},
+    {M::mnuUeberlappend, "mnuUeberlappend", M::mnuFenster,
+     "&\xDC"
+     "berlappend",
+     33, false},
     {M::mnuUntereinander, "mnuUntereinander", M::mnuFenster, "&Untereinander", 34, false},
     {M::mnuNebeneinander, "mnuNebeneinander", M::mnuFenster, "&Nebeneinander", 35, false},
     {M::mnuINFO, "mnuINFO", M::mnuINFO, "?", -1, false},
@@ -80,16 +83,35 @@ const MenueEintrag& menue_eintrag(Menue m) { return kBaum[static_cast<std::size_
 
 bool mnuform(int index, Menue& out) {
     switch (index) {
-        case 1: out = M::mnuform1; return true;
-        case 2: out = M::mnuform2; return true;
-        case 3: out = M::mnuform3; return true;
-        case 4: out = M::mnuform4; return true;
-        case 5: out = M::mnuform5; return true;
-        case 6: out = M::mnuform6; return true;
-        case 7: out = M::mnuform7; return true;
-        case 9: out = M::mnuform9; return true;
-        case 10: out = M::mnuform10; return true;
-        default: return false;
+        case 1:
+            out = M::mnuform1;
+            return true;
+        case 2:
+            out = M::mnuform2;
+            return true;
+        case 3:
+            out = M::mnuform3;
+            return true;
+        case 4:
+            out = M::mnuform4;
+            return true;
+        case 5:
+            out = M::mnuform5;
+            return true;
+        case 6:
+            out = M::mnuform6;
+            return true;
+        case 7:
+            out = M::mnuform7;
+            return true;
+        case 9:
+            out = M::mnuform9;
+            return true;
+        case 10:
+            out = M::mnuform10;
+            return true;
+        default:
+            return false;
     }
 }
 

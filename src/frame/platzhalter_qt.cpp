@@ -13,6 +13,8 @@ Platzhalter::Platzhalter(Fenster f, QWidget* parent) : QWidget(parent), fenster_
     auto* l = new QLabel(name, this);
     l->setObjectName(QStringLiteral("Titel"));
     l->move(12, 12);
+    // Takes the focus when its frame is activated, so that the keys F1..F8 reach the bar.
+    setFocusPolicy(Qt::StrongFocus);
     leiste_ = new Tastenleiste_Qt(this);
     resize(640, 420);
 }

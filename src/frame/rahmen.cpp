@@ -85,13 +85,26 @@ void Rahmen::mnuMeldConfig_Click() {
 
 void Rahmen::zeige_aus_menue(Menue m) {
     switch (m) {
-        case M::mnuOeffnen: zeige(Fenster::ProgWahl); break;
-        case M::mnuEinstellungen: zeige(Fenster::Parameter); break;
-        case M::mnuRegler: zeige(Fenster::RegPar); break;
-        case M::mnuSYSTEM: zeige(Fenster::System); break;
-        case M::mnuChargendaten: zeige(Fenster::frmDaten); break;
-        case M::mnuINFO: zeige(Fenster::INFO); break;
-        default: break;
+        case M::mnuOeffnen:
+            zeige(Fenster::ProgWahl);
+            break;
+        case M::mnuEinstellungen:
+            zeige(Fenster::Parameter);
+            break;
+        case M::mnuRegler:
+            zeige(Fenster::RegPar);
+            break;
+        case M::mnuSYSTEM:
+            zeige(Fenster::System);
+            break;
+        case M::mnuChargendaten:
+            zeige(Fenster::frmDaten);
+            break;
+        case M::mnuINFO:
+            zeige(Fenster::INFO);
+            break;
+        default:
+            break;
     }
 }
 
@@ -157,13 +170,26 @@ void Rahmen::aktiviert(Fenster f) {
                 menue_.set_enabled(M::mnuform7, dienste_.programme && dienste_.programme->Puffer_Gefuellt());
             }
             break;
-        case Fenster::Kurve: code = 2; break;
-        case Fenster::Menue: code = 3; break;
-        case Fenster::ProgView: code = 4; break;
-        case Fenster::SNTStrom: code = 6; break;
-        case Fenster::View16: code = 7; break;
-        case Fenster::RegPar: g_.RegPar_Offen = true; break;
-        default: break;
+        case Fenster::Kurve:
+            code = 2;
+            break;
+        case Fenster::Menue:
+            code = 3;
+            break;
+        case Fenster::ProgView:
+            code = 4;
+            break;
+        case Fenster::SNTStrom:
+            code = 6;
+            break;
+        case Fenster::View16:
+            code = 7;
+            break;
+        case Fenster::RegPar:
+            g_.RegPar_Offen = true;
+            break;
+        default:
+            break;
     }
     if (code != 0) {
         g_.Aktives_Fenster = static_cast<std::int16_t>(code);

@@ -17,10 +17,10 @@
 namespace fx {
 
 struct RahmenHaken {
-    std::function<void()> timer_stoppen;          // the link's two timers
+    std::function<void()> timer_stoppen;  // the link's two timers
     std::function<void()> timer_starten;
-    std::function<void()> konfig_laden;           // reload the configuration (after the settings window)
-    std::function<void()> programm_ende;          // end the process's event loop
+    std::function<void()> konfig_laden;   // reload the configuration (after the settings window)
+    std::function<void()> programm_ende;  // end the process's event loop
 };
 
 class Rahmen {

@@ -32,10 +32,10 @@ void lade_status_texte(Globale_Daten& g) {
     g.Lade_Status_Text[122] = "Load Spur / CODE";
 }
 
-constexpr std::array<std::uint32_t, kFarben> kPalette = {
-    0xFFFFFF, 0xC0C0FF, 0x80C0FF, 0x80FFFF, 0xC0FFC0, 0xFFFF80, 0xFF8080, 0xFFC0FF,
-    0x808080, 0xFF,     0x80FF,   0xFFFF,   0xFF00,   0xFFFF00, 0xFF0000, 0xFF00FF,
-    0x0,      0x80,     0x4080,   0x8080,   0x8000,   0x808000, 0x800000, 0x800080};
+constexpr std::array<std::uint32_t, kFarben> kPalette = {0xFFFFFF, 0xC0C0FF, 0x80C0FF, 0x80FFFF, 0xC0FFC0, 0xFFFF80,
+                                                         0xFF8080, 0xFFC0FF, 0x808080, 0xFF,     0x80FF,   0xFFFF,
+                                                         0xFF00,   0xFFFF00, 0xFF0000, 0xFF00FF, 0x0,      0x80,
+                                                         0x4080,   0x8080,   0x8000,   0x808000, 0x800000, 0x800080};
 
 // The text of a message state record: the bytes of [von, von + anzahl) of its 40-character text field,
 // control characters removed.
@@ -116,9 +116,11 @@ void Startablauf::schritte_anlegen() {
              g.Farbtabelle = kPalette;
          }},
         {12, "Pfade_INIT",
-         [&g] {
+         [this, &g] {
              Dateifehler fehler;
              if (!Pfade_INIT(g, &fehler)) throw StartFehler(fehler.nummer, fehler.text);
+             // The card preparation is offered only where the card's source folder exists.
+             rahmen_.menue().set_visible(Menue::mnuSYSTEM, g.MemCard_Da);
          }},
         {13, "Meldedatei_Oeffnen",
          [this, &g] {
@@ -169,8 +171,7 @@ void Startablauf::schritte_anlegen() {
         {23, "Lese_Start", [&g] { g.Lese_Start.fill(-1); }},
         {24, "Auswahl_ab",
          [this, &g] {
-             const DateTime neujahr =
-                 Datum_aus_Teilen(1, 1, static_cast<std::int16_t>(uhr_.jetzt().jahr), 0, 0, 0);
+             const DateTime neujahr = Datum_aus_Teilen(1, 1, static_cast<std::int16_t>(uhr_.jetzt().jahr), 0, 0, 0);
              g.Auswahl_ab_alt = routinen_.datumsformat->text(neujahr);
              g.Auswahl_ab = g.Auswahl_ab_alt;
          }},

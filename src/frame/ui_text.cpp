@@ -6,16 +6,27 @@ namespace {
 
 const char* eingebaut(int nr) {
     switch (nr) {
-        case 51: return "Programm";
-        case 62: return "Abbruch";
-        case 64: return "speichern";
-        case 66: return "Ja";
-        case 67: return "Nein";
-        case 82: return "ge\xE4ndert";
-        case 93: return "\xDC" "bertrage";
-        case 152: return "Das Formular kann auf diesen Drucker";
-        case 153: return "nicht gedruckt werden!";
-        default: return "";
+        case 51:
+            return "Programm";
+        case 62:
+            return "Abbruch";
+        case 64:
+            return "speichern";
+        case 66:
+            return "Ja";
+        case 67:
+            return "Nein";
+        case 82:
+            return "ge\xE4ndert";
+        case 93:
+            return "\xDC"
+                   "bertrage";
+        case 152:
+            return "Das Formular kann auf diesen Drucker";
+        case 153:
+            return "nicht gedruckt werden!";
+        default:
+            return "";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "frame/codecs.h"
 #include "frame/datum.h"
 #include "frame/globale_daten.h"
+#include "frame/pfade.h"
 #include "frame/ports.h"
 #include "link/kurven_fenster.h"
 #include "link/sps_daten.h"
@@ -147,7 +148,9 @@ void Chargen_Aufzeichnung::backup_schreiben(int f, std::span<const Nummerierter_
     Ofen_Zustand& o = ofen_[f];
     CxdDatei kopie;
     std::string fehler;
-    if (!kopie.oeffnen(o.backup_datei)) {
+    if (o.backup_datei.empty()) {
+        fehler = "no backup folder";
+    } else if (!kopie.oeffnen(o.backup_datei)) {
         fehler = kopie.fehler();
     } else if (!kopie.ereignis_schreiben(saetze)) {
         fehler = kopie.fehler();
@@ -237,11 +240,16 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
         return E::Fehler;
     }
     const std::string name = Chargen_Dateiname(g_.Ofen_Serie[f].view(), g_.Charge_Nr_Gespeichert[f], *start);
+    // Without a log book folder the file would land in the working directory: that is a failure.
+    if (g_.Pfad[1].empty()) {
+        o.fehler = "no log book folder";
+        return E::Fehler;
+    }
     const fs::path ordner = fs::path(g_.Pfad[1]) / std::to_string(start->jahr);
     std::error_code ec;
     fs::create_directories(ordner, ec);
     g_.Aufzeichnung_Datei[f] = (ordner / name).string();
-    o.backup_datei = (fs::path(g_.Pfad[4]) / name).string();
+    o.backup_datei = g_.Pfad[4].empty() ? std::string() : (fs::path(g_.Pfad[4]) / name).string();
 
     CxdDatei datei;
     if (!datei.oeffnen(g_.Aufzeichnung_Datei[f])) {
@@ -330,8 +338,11 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
         if (element_aufrufen) {
             ew.Strom = strom;
             std::string fehler;
-            if (!Elementwerte_Aufzeichnen(ew, g_.Element_Modus[f], g_.Pfad[0], &fehler))
+            if (g_.Pfad[0].empty()) {
+                fehler_melden("Element statistics Ofen " + std::to_string(n) + ": no data folder");
+            } else if (!Elementwerte_Aufzeichnen(ew, g_.Element_Modus[f], g_.Pfad[0], &fehler)) {
                 fehler_melden("Element statistics Ofen " + std::to_string(n) + ": " + fehler);
+            }
         }
     }
     if (kurve_melden && g_.Kurve_Aktiv && g_.Aufzeichnung_Datei[f] == g_.Chargen_Datei && kurve_ && kurve_->offen())
@@ -348,21 +359,9 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, const SPS_
 }
 
 void Chargen_Aufzeichnung::Jahresordner_Anlegen() {
-    const std::string jahr = std::to_string(uhr_.jetzt().jahr);
-    std::error_code ec;
-    g_.Jahres_Pfad[0] = (fs::path(g_.Pfad[1]) / jahr).string();
-    g_.Quell_Verzeichnis = g_.Jahres_Pfad[0];
-    fs::create_directories(g_.Jahres_Pfad[0], ec);
-    if (!g_.Backup_Ein) return;
-    if (fs::is_directory(g_.Pfad[4], ec)) {
-        g_.Jahres_Pfad[1] = (fs::path(g_.Pfad[4]) / jahr).string();
-        fs::create_directories(g_.Jahres_Pfad[1], ec);
-    }
-    if (Text_Bereinigt(g_.Jahres_Pfad[0]) == Text_Bereinigt(g_.Jahres_Pfad[1])) {
-        g_.Backup_Ein = false;
-        dialoge_.meldung("Backup-Folder " + g_.Jahres_Pfad[1] + "\r\n" + "is the same as the Logfile-Folder" + "\r\n" +
-                         g_.Jahres_Pfad[0] + "!" + "\r\n\r\n" + "select a real FOLDER!");
-    }
+    Dateifehler fehler;
+    if (!fx::Jahresordner_Anlegen(g_, dialoge_, uhr_.jetzt().jahr, &fehler))
+        fehler_melden("Year folder: " + fehler.text);
 }
 
 }  // namespace fx

@@ -84,8 +84,9 @@ public:
     // The same, reading the mailbox from the controller data image.
     Aufzeichnung_Ergebnis Charge_Aufzeichnen(int n, const SPS_Abbild& sps, const DateTime& status_zeit);
 
-    // Sets the year folders of the log book and the backup from the current year and creates them.
-    // Called after the configuration is loaded and whenever a new batch starts.
+    // Sets the year folders of the log book and the backup from the current year and creates them (the
+    // shared routine of the configuration loading); called whenever a new batch starts. A folder that cannot
+    // be created is listed in the error list; the batch file's own folder is created when it is written.
     void Jahresordner_Anlegen();
 
     // Per-furnace state, for the reply processing, the import and tests.

@@ -112,6 +112,13 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
                               kTab + Wert6(zahl_0_0(sp > 200 ? (sp > pv ? sp - pv : pv - sp) : 0)) + kZeilenende;
 
     if (g_.Charge_Nr[f] <= 0) return true;
+    if (g_.Pfad[3].empty()) {
+        // Without a CSV folder the file would land in the working directory.
+        if (!o.fehler_gemeldet)
+            g_.Fehlerliste.push_back(Datum_Zeit_Text(jetzt) + "   Temperature protocol: no CSV folder");
+        o.fehler_gemeldet = true;
+        return false;
+    }
     std::error_code ec;
     if (!fs::exists(o.TXT_Datei, ec)) g_.Charge_Nr_TXT[f] = -1;
 

@@ -1,6 +1,7 @@
 #include "overview/FX_Menue.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +83,7 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     : QWidget(parent), g_(g), bild_(bild), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("FX_Menue"));
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
 
     // The table: furnace buttons on top, then the six rows with their headings on the left.
     tabelle_ = new QWidget(this);
@@ -157,7 +159,7 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     Fokus_Park_->installEventFilter(this);
     connect(Fokus_Park_, &QLineEdit::returnPressed, this, [this] {
         g_.Fokus_Eingabe = platform::toCp1252(Fokus_Park_->text());
-        if (d_.Fokus_Eingabe_Ruecksetzen) d_.Fokus_Eingabe_Ruecksetzen();
+        Fokus_Eingabe_Ruecksetzen(g_, g_.Fenster_Menuepunkt);
         Fokus_Park_->clear();
     });
     tabelle_->installEventFilter(this);
@@ -226,13 +228,13 @@ void FX_Menue::uebernehmen() {
     text_setzen(Label3_0_, a_.Label3_0);
     text_setzen(Label3_12_, a_.Label3_12);
     Label2_1_->setVisible(a_.Label2_sichtbar);
-    if (d_.menue) d_.menue->set_visible(Menue::mnuform3, a_.Logdaten_sichtbar);
 }
 
 void FX_Menue::anwenden(const Bild_Auftrag& auftrag) {
     // The trend and the plant picture are drawn by their own parts; the picture area stays as it is here.
     if (auftrag.trend_zurueck) picture1_->setVisible(true);
     if (auftrag.trend_einrichten || auftrag.transport_init) Kurve_Online(g_.Ofen_Nr);
+    if (auftrag.logdaten && d_.menue) d_.menue->set_visible(Menue::mnuform3, a_.Logdaten_sichtbar);
     uebernehmen();
 }
 
@@ -334,6 +336,12 @@ void FX_Menue::resizeEvent(QResizeEvent* e) {
 void FX_Menue::mousePressEvent(QMouseEvent* e) {
     Fokus_Parken();
     QWidget::mousePressEvent(e);
+}
+
+void FX_Menue::dragEnterEvent(QDragEnterEvent* e) {
+    // Dragging over the window parks the focus as a click does; the window takes nothing dropped.
+    Fokus_Parken();
+    e->ignore();
 }
 
 void FX_Menue::showEvent(QShowEvent* e) {

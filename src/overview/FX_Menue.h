@@ -38,8 +38,6 @@ struct FX_Menue_Dienste {
     Hauptmenue* menue = nullptr;            // the log data entry; whether the settings window is open
     FensterSteuerung* steuerung = nullptr;  // closes this window and shows the views of F1, F6 and F7
     Fensterdienste* dienste = nullptr;      // where the window offers its services while it is open
-    // Called after Enter in the focus-parking box has stored its text in Fokus_Eingabe.
-    std::function<void()> Fokus_Eingabe_Ruecksetzen;
     // Element statistics of the furnace clicked last (F5).
     std::function<void()> ElementStatistik;
 };
@@ -69,6 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 

@@ -364,6 +364,7 @@ Bild_Auftrag Ofen_Anzeige(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Q
         }
     }
     a.Logdaten_sichtbar = false;
+    auftrag.logdaten = true;
     for (int k = 0; k < kOefen; ++k) {
         if (k != f) a.ofen[static_cast<std::size_t>(k)].OfenSelect_Farbe = g.Farbe_Normal;
     }

@@ -74,6 +74,7 @@ struct Bild_Auftrag {
     bool transport_aktual = false;  // update the plant picture
     bool trend_zurueck = false;     // show the trend controls again instead of the plant picture
     bool maus_leeren = false;       // clear the trend's mouse read-out
+    bool logdaten = false;          // show or hide the log data entry as Menue_Anzeige::Logdaten_sichtbar says
 };
 
 // The environment the presenters read besides the model: the image and the file-system test.

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
+#include "platform/ereignispfad.h"
+
 namespace fx::platform {
 namespace {
 
@@ -130,6 +132,8 @@ void QtSocket::fehler(int qt_fehler) {
 }
 
 void QtSocket::lesen() {
+    // The receive event is a socket path: a message shown from here must not block.
+    EreignisPfad pfad;
     if (tcp_) {
         const QByteArray bytes = tcp_->readAll();
         if (bytes.isEmpty() || !handler_) return;

@@ -241,3 +241,55 @@ TEST(CodierteGruppen, DecoderStateStartsAfreshWithEveryBatch) {
     // The extra-value entry carries the batch's own step, not one left from the summary of batch A.
     EXPECT_EQ(l.c->Meldliste(4)[0].wert, 4);
 }
+
+TEST(CodierteGruppen, ChannelTableFromTheHeaderThroughTheFrameRoutines) {
+    // Channel 0: actual value (function 11) in degC with set point, words 43, 44, 45; channels 1..10:
+    // zones (function 9) with outputs and set points in the block layout at 599 + k, 609 + k, 619 + k.
+    std::array<std::int16_t, 12> code{}, adresse{};
+    code[0] = static_cast<std::int16_t>(0x810B);
+    adresse[0] = 43;
+    for (int k = 1; k <= 10; ++k) {
+        code[k] = static_cast<std::int16_t>(0xC109 | (k < 10 ? k << 4 : 0));
+        adresse[k] = static_cast<std::int16_t>(0x1000 | (599 + k));
+    }
+    Datei d;
+    kopf(d, "Ofen", zeit(2024, 3, 5, 8, 0, 0), code, adresse);
+    gruppe(10, 1).an(d);
+    Last l("frame_routinen", fx::Standard_Kanal_Routinen());
+    auto& c = l.laden(d);
+    EXPECT_EQ(l.g->Kanal_Anzahl[0], 11);
+    EXPECT_EQ(l.g->Kanal_Wort_PV[0][3], 612);
+    EXPECT_EQ(l.g->Kanal_Wort_Y[0][3], 622);
+    EXPECT_EQ(c.Text(c.Wertliste(3)[0]), "240305 08:10:00   310 " + G + "  ");
+    EXPECT_EQ(c.Sollliste(3)[0].wert, 300);
+    EXPECT_EQ(c.Text(c.Sollliste(3)[0]), "240305 08:10:00   000003");
+    EXPECT_EQ(c.Slots().Slot_Ist[3][0], 310);
+    EXPECT_EQ(c.Slots().Slot_Soll[3][0], 300);
+    EXPECT_EQ(c.Slots().Slot_Wert2[3][0], 3);
+}
+
+TEST(CodierteGruppen, ExtraValuesOfHeldSlotsAreLimited) {
+    Datei d = kopf_datei();
+    Chargen_Satz x;
+    x.code = 162;
+    x.v = {1234, 800, 0, 0, 0, 0, 0};
+    d.an_ab40(mess(110, zeit(2024, 3, 5, 8, 0, 0), {500, 0, 0, 0, 0, 0, 0}));
+    d.an_ab40(x);
+    d.an_ab40(mess(110, zeit(2024, 3, 5, 8, 10, 0), {600, 0, 0, 0, 0, 0, 0}));
+    d.an_ab40(x);
+    Last l("extra_slots");
+    auto& c = l.laden(d);
+    const auto& s = c.Slots();
+    ASSERT_EQ(c.Skala(), 20);
+    EXPECT_EQ(s.V16_Werte[14][0], 1234);   // extra value 14 is the first of the code-162 record
+    EXPECT_EQ(s.V16_Werte[14][5], 500);    // held slot: above 1000 stored as 500
+    EXPECT_EQ(s.V16_Werte[15][5], 800);
+    EXPECT_EQ(s.V16_Werte[14][30], 1234);  // filled from its own entry
+    EXPECT_EQ(s.V16_Zeit[5], "240305 08:10:00   600" + G);
+    EXPECT_EQ(s.Slot_Ist[0][29], 600);
+    EXPECT_EQ(s.Slot_Ist[0][30], 300);  // the last value fades
+    c.V16_Uebergeben();
+    EXPECT_EQ(l.g->V16_Werte[14][5], 500);
+    EXPECT_EQ(l.g->V16_Zeit[30], s.V16_Zeit[30]);
+    EXPECT_EQ(l.g->V16_Kanaele, 18);
+}

@@ -1,12 +1,11 @@
-#include "frame/FX_COUNTER.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <memory>
 
+#include "frame/FX_COUNTER.h"
 #include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
 #include "frame/rahmen_fakes.h"

@@ -1,27 +1,30 @@
-#include "frame/FX_MDI.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
-#include <QEventLoop>
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "frame/FX_INFO.h"
+#include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"
+#include "frame/startup.h"
+#include "frame/system_uhr.h"
 #include "frame/texte.h"
 #include "platform/twips.h"
 
@@ -80,6 +83,27 @@ TEST(FX_MDI, ShowsCaptionEmptyAreaAndEightPanels) {
     EXPECT_GT(shot.width(), 0);
 }
 
+TEST(FX_MDI, StartUpInAnEmptyHomeShowsOnlyTheOverviewAndThenStartsTheTimers) {
+    QTemporaryDir heim;
+    ASSERT_TRUE(heim.isValid());
+    const QByteArray alt = qgetenv("HOME");
+    qputenv("HOME", heim.path().toLocal8Bit());
+    MdiUmgebung u;
+    SystemUhr uhr;
+    Startablauf start(*u.g, u.rahmen, u.dialoge, uhr);
+    u.w.show();
+    EXPECT_FALSE(u.w.timer1()->isActive());
+    const bool ok = u.w.MDIForm_Load(start);
+    qputenv("HOME", alt);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(QFile::exists(heim.filePath("Furnalytix/Furnalytix.DAT")));
+    EXPECT_TRUE(QFile::exists(heim.filePath("Furnalytix/Furnalytix.mld")));
+    EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
+    EXPECT_TRUE(u.w.timer1()->isActive());
+    EXPECT_TRUE(u.w.timer2()->isActive());
+    EXPECT_EQ(u.w.aktion(Menue::mnuDatei)->text().toStdString(), u.g->Texte[u.g->Sprache][20]);
+}
+
 TEST(FX_MDI, MenuBarMirrorsTheMenuModel) {
     MdiUmgebung u;
     QStringList oben;
@@ -104,6 +128,8 @@ TEST(FX_MDI, ViewMenuSwitchesBetweenOverviewAndCurveWindow) {
     u.w.zeigen(Fenster::Menue);
     EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
     EXPECT_EQ(u.g->Aktives_Fenster, 3);
+    // The child keeps the size it gave itself inside its frame.
+    EXPECT_EQ(u.w.fenster(Fenster::Menue)->size(), QSize(640, 420));
     // "Menü" while the overview is open (its entry is disabled then, so only the program itself can ask
     // for it) closes the other views and opens no second overview.
     u.w.zeigen(Fenster::Schritte);

@@ -1,14 +1,13 @@
-#include "frame/FX_Msgbox.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <memory>
 
+#include "frame/FX_Msgbox.h"
 #include "frame/dialoge_qt.h"
 #include "frame/texte.h"
 #include "platform/ereignispfad.h"
@@ -33,8 +32,8 @@ TEST(FX_Msgbox, EachButtonGivesItsAnswerAndClosingGivesCancel) {
         Antwort antwort;
     };
     const Fall faelle[] = {
-        {3, 0, Antwort::Ja}, {3, 1, Antwort::Nein}, {3, 2, Antwort::Abbruch},
-        {2, 0, Antwort::Ja}, {2, 1, Antwort::Nein}, {2, -1, Antwort::Abbruch}, {3, -1, Antwort::Abbruch},
+        {3, 0, Antwort::Ja},   {3, 1, Antwort::Nein},     {3, 2, Antwort::Abbruch},  {2, 0, Antwort::Ja},
+        {2, 1, Antwort::Nein}, {2, -1, Antwort::Abbruch}, {3, -1, Antwort::Abbruch},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.modus) + "/" + std::to_string(f.knopf));

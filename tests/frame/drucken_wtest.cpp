@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -6,8 +8,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "frame/FX_MDI.h"

@@ -11,14 +11,14 @@ TEST(FensterZoom, SmallerRatioRoundedAndHeldToTenToHundred) {
         int zoom;
     };
     const Fall faelle[] = {
-        {1100, 1200, 1000, 1000, 100},   // 110 and 120: 110, held to 100
-        {1000, 1000, 15000, 10000, 10},  // 6.7 and 10: 7, held to 10
-        {500, 600, 1000, 1000, 50},
-        {8000, 6000, 10000, 10000, 60},  // the height decides
-        {4567, 9000, 10000, 10000, 46},  // 45.67 rounds up
+        {1100, 1200, 1000, 1000, 100},                                   // 110 and 120: 110, held to 100
+        {1000, 1000, 15000, 10000, 10},                                  // 6.7 and 10: 7, held to 10
+        {500, 600, 1000, 1000, 50},     {8000, 6000, 10000, 10000, 60},  // the height decides
+        {4567, 9000, 10000, 10000, 46},                                  // 45.67 rounds up
     };
     for (const Fall& f : faelle) {
-        EXPECT_EQ(fenster_zoom(f.seite_b, f.seite_h, f.fenster_b, f.fenster_h), f.zoom) << f.seite_b << "x" << f.seite_h;
+        EXPECT_EQ(fenster_zoom(f.seite_b, f.seite_h, f.fenster_b, f.fenster_h), f.zoom)
+            << f.seite_b << "x" << f.seite_h;
     }
 }
 
@@ -77,11 +77,8 @@ TEST(TextSeiten, LineLimitGivesElevenLinesOnPageOneAndFourteenAfter) {
         std::vector<int> je_seite;
     };
     const Fall faelle[] = {
-        {40, 20, {11, 14, 14, 1}},
-        {11, 20, {11}},  // no page of a header alone
-        {12, 20, {11, 1}},
-        {25, 20, {11, 14}},
-        {6, 10, {1, 4, 1}},
+        {40, 20, {11, 14, 14, 1}}, {11, 20, {11}},  // no page of a header alone
+        {12, 20, {11, 1}},         {25, 20, {11, 14}}, {6, 10, {1, 4, 1}},
     };
     for (const Fall& f : faelle) {
         const auto s = Text_Seiten(zeilen(f.zeilen), kopf(), f.limit);

@@ -28,7 +28,10 @@ TEST(MenueBaum, EntriesInDisplayOrderWithCaptionsAndTextNumbers) {
         {Menue::mnuform7, "Programm einf\xFCgen", 97, Menue::mnuAnsicht},
         {Menue::mnuSYSTEM, "CF-Card-Copy", -1, Menue::mnuExtras},
         {Menue::mnuMeldConfig, "Meldungen", -1, Menue::mnuExtras},
-        {Menue::mnuUeberlappend, "&\xDC" "berlappend", 33, Menue::mnuFenster},
+        {Menue::mnuUeberlappend,
+         "&\xDC"
+         "berlappend",
+         33, Menue::mnuFenster},
         {Menue::mnuINFO, "?", -1, Menue::mnuINFO},
     };
     for (const Fall& f : faelle) {

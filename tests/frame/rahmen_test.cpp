@@ -1,6 +1,7 @@
 #include "frame/rahmen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -14,8 +15,8 @@ using test::RahmenUmgebung;
 
 TEST(Ansichtsmenue, MenueWhileOverviewOpenClosesTheViewsAndOpensNoSecondOverview) {
     RahmenUmgebung u;
-    for (Fenster f : {Fenster::Menue, Fenster::Kurve, Fenster::View16, Fenster::Schritte, Fenster::ProgWahl,
-                      Fenster::Alarme}) {
+    for (Fenster f :
+         {Fenster::Menue, Fenster::Kurve, Fenster::View16, Fenster::Schritte, Fenster::ProgWahl, Fenster::Alarme}) {
         u.steuerung.zeigen(f);
     }
     u.steuerung.log.clear();
@@ -105,8 +106,8 @@ TEST(Schliessen, ClosesTheCurveWindowOnlyWhenOpenAndLeavesTheOverview) {
     u.g->RegPar_Offen = false;
     u.steuerung.log.clear();
     u.rahmen.mnuSchliessen_Click();
-    EXPECT_EQ(u.steuerung.log, (std::vector<std::string>{"schliessen FX_Kurve", "schliessen FX_Logdaten",
-                                                         "schliessen FX_INFO"}));
+    EXPECT_EQ(u.steuerung.log,
+              (std::vector<std::string>{"schliessen FX_Kurve", "schliessen FX_Logdaten", "schliessen FX_INFO"}));
     for (Fenster f : {Fenster::Menue, Fenster::Alarme, Fenster::SNTStrom, Fenster::ProgView}) {
         EXPECT_TRUE(u.menue.offen(f)) << fenster_name(f);
     }
@@ -245,7 +246,7 @@ TEST(ProgrammBeenden, ClosesTheWindowsStopsTheTimersFirstAndTheMessageFileLast) 
     };
     u.rahmen.haken().konfig_laden = [&] { datei_offen("konfig_laden"); };
     u.rahmen.haken().programm_ende = [&] { datei_offen("ende"); };
-    const auto pfad = std::filesystem::path(::testing::TempDir()) / "beenden.mld";
+    const auto pfad = std::filesystem::path(::testing::TempDir()) / ("beenden_" + std::to_string(getpid()) + ".mld");
     ASSERT_TRUE(u.rahmen.meldedatei().open(pfad, 62));
     for (Fenster f : {Fenster::Menue, Fenster::Parameter, Fenster::INFO, Fenster::Schritte, Fenster::ProgWahl,
                       Fenster::RegPar, Fenster::List16, Fenster::Kurve}) {

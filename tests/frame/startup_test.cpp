@@ -1,6 +1,7 @@
 #include "frame/startup.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,10 +37,10 @@ protected:
     void SetUp() override {
         const char* alt = std::getenv("HOME");
         if (alt) alt_home_ = alt;
-        home_ = fs::path(::testing::TempDir()) /
-                ("fx_start_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(home_);
-        fs::create_directories(home_);
+        // A folder of its own: other test runs on the same machine use the same temporary folder.
+        std::string muster = (fs::path(::testing::TempDir()) / "fx_start_XXXXXX").string();
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
+        home_ = muster;
         setenv("HOME", home_.c_str(), 1);
     }
     void TearDown() override {
@@ -78,6 +79,7 @@ TEST_F(StartTest, EmptyHomeCreatesTheDataFolderAndDefaultsAndShowsOnlyTheOvervie
     }
     EXPECT_FALSE(u.menue.visible(Menue::mnuform3));
     EXPECT_FALSE(u.menue.visible(Menue::mnuChargendaten));
+    EXPECT_FALSE(u.menue.visible(Menue::mnuSYSTEM));  // no card source folder
 
     EXPECT_EQ(g.Kurve_Takt, 10);
     EXPECT_EQ(g.Datum_Trenner, ".");
@@ -102,6 +104,13 @@ TEST_F(StartTest, EmptyHomeCreatesTheDataFolderAndDefaultsAndShowsOnlyTheOvervie
     EXPECT_EQ(g.Auswahl_ab_alt, g.Auswahl_ab);
     // The menu carries the captions of the language switch.
     EXPECT_EQ(u.menue.caption(Menue::mnuDatei), g.Texte[g.Sprache][20]);
+}
+
+TEST_F(StartTest, CardSourceFolderShowsTheCardEntry) {
+    fs::create_directories(home_ / "Furnalytix" / "MEM_CARD");
+    Startablauf start(*u.g, u.rahmen, dialoge, uhr);
+    ASSERT_TRUE(start.ausfuehren());
+    EXPECT_TRUE(u.menue.visible(Menue::mnuSYSTEM));
 }
 
 TEST_F(StartTest, StepsRunInTheirOrder) {
@@ -130,7 +139,9 @@ TEST_F(StartTest, MessageStatesTextsAndTrackNamesComeFromTheStateFile) {
         ASSERT_TRUE(datei.write(16, satz("T\x01\x02\x65mperatur", 1)));  // furnace 1, message 16
         ASSERT_TRUE(datei.write(117, satz("Tuer offen", 1)));            // furnace 2, message 17
         ASSERT_TRUE(datei.write(118, satz("geht", 0)));
-        ASSERT_TRUE(datei.write(197, satz("Spur A  Spur\x07" "B  Spur C  Spur D  ", 0)));
+        ASSERT_TRUE(datei.write(197, satz("Spur A  Spur\x07"
+                                          "B  Spur C  Spur D  ",
+                                          0)));
         ASSERT_TRUE(datei.write(198, satz("Soll oben       Soll unten", 0)));
     }
     Startablauf start(*u.g, u.rahmen, dialoge, uhr);

@@ -1,12 +1,12 @@
-#include "frame/tastenleiste_qt.h"
+#include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QApplication>
 #include <QWidget>
-#include <gtest/gtest.h>
 
+#include "frame/tastenleiste_qt.h"
 #include "platform/twips.h"
 
 namespace fx {
@@ -28,8 +28,8 @@ TEST(Tastenleiste_Qt, LaysTheBarOutOnEverySizeChange) {
         EXPECT_EQ(leiste.taste(k)->toolTip(), QString("F%1").arg(k + 1));
     }
     w.resize(w.width() * 2, w.height());
-    EXPECT_NEAR(leiste.taste(7)->geometry().left(), platform::twips_zu_pixel_x(2 * 8100 / 8.1 * 7 + 2 * 8100 / 8.1 / 8 - 30),
-                1);
+    EXPECT_NEAR(leiste.taste(7)->geometry().left(),
+                platform::twips_zu_pixel_x(2 * 8100 / 8.1 * 7 + 2 * 8100 / 8.1 / 8 - 30), 1);
     EXPECT_TRUE(leiste.kreuz()->isHidden());
 }
 

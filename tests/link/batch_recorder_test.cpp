@@ -415,8 +415,8 @@ TEST_F(Recorder, YearFoldersAndTheBackupEqualToTheLogBook) {
     EXPECT_FALSE(g->Backup_Ein);
     ASSERT_EQ(dlg.meldungen.size(), 1u);
     const std::string y = (dir / "log/2026").string();
-    EXPECT_EQ(dlg.meldungen[0], "Backup-Folder " + y + "\r\nis the same as the Logfile-Folder\r\n" + y +
-                                    "!\r\n\r\nselect a real FOLDER!");
+    EXPECT_EQ(dlg.meldungen[0],
+              "Backup-Folder " + y + "\nis the same as the Logfile-Folder\n" + y + "!\n\nselect a real FOLDER!");
 
     // A missing backup folder keeps the previous backup year folder.
     g->Backup_Ein = true;
@@ -433,4 +433,18 @@ TEST_F(Recorder, ReadsTheMailboxFromTheControllerImage) {
     for (std::size_t k = 0; k < kProbe.size(); ++k) (*sps)(2, 400 + static_cast<int>(k)) = kProbe[k];
     EXPECT_EQ(rec->Charge_Aufzeichnen(3, *sps, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
     EXPECT_EQ(file_bytes(datei(57, kStart)), fixture("cxd_erste_probe.cxd"));
+}
+
+TEST_F(Recorder, UnsetFoldersNeverSendFilesIntoTheWorkingDirectory) {
+    laufende_charge(0, 57, "02.12.2015 10:20:30");
+    g->Backup_Ein = true;
+    g->Pfad[4].clear();
+    EXPECT_EQ(ereignis(1, kProbe, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_NE(g->Fehlerliste[0].find("no backup folder"), std::string::npos);
+    EXPECT_TRUE(rec->Aufzeichnung_Name(0).empty());
+
+    g->Pfad[1].clear();
+    EXPECT_EQ(ereignis(1, kProbe, kStart), Aufzeichnung_Ergebnis::Fehler);
+    EXPECT_FALSE(fs::exists(fs::current_path() / "2015"));
 }

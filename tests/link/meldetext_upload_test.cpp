@@ -71,7 +71,8 @@ TEST_F(Upload, NormalRunFetchesNamesTableAnd32TextsThenSaves) {
         bool job_geschrieben;
     };
     std::vector<Zeile> erwartet = {{13, 122, true}, {8, 117, true}};
-    for (int s = 7; s >= 1; --s) erwartet.push_back({static_cast<std::int16_t>(s), static_cast<std::int16_t>(s + 109), true});
+    for (int s = 7; s >= 1; --s)
+        erwartet.push_back({static_cast<std::int16_t>(s), static_cast<std::int16_t>(s + 109), true});
     erwartet.push_back({0, 1110, false});
     erwartet.push_back({-1, 0, true});
 

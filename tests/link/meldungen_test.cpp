@@ -143,7 +143,10 @@ TEST_F(Meldungen, NamesGoIntoTwoRecordsWithBlankTail) {
     g.Spur_Name[4] = {"Heizung", "Kuehlung", "Gas", "Argon"};
     g.Spur_Zusatz[4] = {"Soll Temp", "Soll Druck"};
     mld.Meldetext_Sichern(3, 97, "");
-    EXPECT_EQ(satz(3, 97).text_str(), "Heizung Kuehlung" "Gas     Argon   " + std::string(8, ' '));
+    EXPECT_EQ(satz(3, 97).text_str(),
+              "Heizung Kuehlung"
+              "Gas     Argon   " +
+                  std::string(8, ' '));
     EXPECT_EQ(satz(3, 98).text_str(), "Soll Temp       Soll Druck      " + std::string(8, ' '));
     // Characters 33..40 come from the caller's text.
     mld.Meldetext_Sichern(3, 97, std::string(32, 'x') + "TAIL");

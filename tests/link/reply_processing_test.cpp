@@ -27,7 +27,8 @@ TEST_F(Antwort, BatchNumberFromTheWordsOfTheLinkKind) {
         std::int32_t erwartet;
     };
     const Fall faelle[] = {
-        {false, 5, 1, 65541}, {false, -1, 0, 65535}, {false, -1, -1, -1}, {true, 5, 1, 65541}, {true, 0, -32768, INT32_MIN},
+        {false, 5, 1, 65541}, {false, -1, 0, 65535},        {false, -1, -1, -1},
+        {true, 5, 1, 65541},  {true, 0, -32768, INT32_MIN},
     };
     for (const auto& fall : faelle) {
         g.IP_Modus[2] = fall.telegramm;
@@ -125,8 +126,8 @@ TEST_F(Antwort, ServerCodeSelectsTheWindowAndServerByte) {
         bool neu_verbinden;
     };
     const Fall faelle[] = {
-        {0, 0x5114, 4000, 20, true},  {2, 0x4914, 5000, 20, true}, {7, 0x4914, 10000, 20, true},
-        {0, 0x4807, 3000, 7, false},  {0, 0x5607, 9000, 7, false}, {0, 0x4114, 0, 7, false},
+        {0, 0x5114, 4000, 20, true}, {2, 0x4914, 5000, 20, true}, {7, 0x4914, 10000, 20, true},
+        {0, 0x4807, 3000, 7, false}, {0, 0x5607, 9000, 7, false}, {0, 0x4114, 0, 7, false},
         {0, 0x0000, 0, 7, false},
     };
     for (const auto& fall : faelle) {

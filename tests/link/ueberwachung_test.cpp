@@ -17,14 +17,14 @@ TEST(Uhrkorrektur, LargestDifferingUnitGivesTheBit) {
         std::int16_t bit;
     };
     const Fall faelle[] = {
-        {{2026, 3, 5, 10, 5, 0}, {2026, 3, 5, 10, 2, 0}, 256},    // 3 minutes ahead
-        {{2026, 3, 5, 10, 0, 0}, {2026, 3, 5, 10, 2, 0}, 512},    // minutes behind
-        {{2025, 3, 5, 10, 2, 0}, {2026, 3, 5, 10, 2, 0}, 2},      // a year behind
-        {{2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 0, 0}, 2},    // one minute, but across the year
-        {{2026, 4, 5, 10, 2, 0}, {2026, 3, 5, 10, 2, 0}, 4},      // month ahead
-        {{2026, 3, 4, 10, 2, 0}, {2026, 3, 5, 10, 2, 0}, 32},     // day behind
-        {{2026, 3, 5, 11, 0, 0}, {2026, 3, 5, 10, 59, 0}, 64},    // hour ahead
-        {{2026, 3, 5, 10, 2, 0}, {2026, 3, 5, 10, 2, 50}, 0},     // the same minute
+        {{2026, 3, 5, 10, 5, 0}, {2026, 3, 5, 10, 2, 0}, 256},  // 3 minutes ahead
+        {{2026, 3, 5, 10, 0, 0}, {2026, 3, 5, 10, 2, 0}, 512},  // minutes behind
+        {{2025, 3, 5, 10, 2, 0}, {2026, 3, 5, 10, 2, 0}, 2},    // a year behind
+        {{2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 0, 0}, 2},  // one minute, but across the year
+        {{2026, 4, 5, 10, 2, 0}, {2026, 3, 5, 10, 2, 0}, 4},    // month ahead
+        {{2026, 3, 4, 10, 2, 0}, {2026, 3, 5, 10, 2, 0}, 32},   // day behind
+        {{2026, 3, 5, 11, 0, 0}, {2026, 3, 5, 10, 59, 0}, 64},  // hour ahead
+        {{2026, 3, 5, 10, 2, 0}, {2026, 3, 5, 10, 2, 50}, 0},   // the same minute
     };
     for (const auto& fall : faelle)
         EXPECT_EQ(Uhr_Stell_Bit(fall.regler, fall.pc), fall.bit)
@@ -38,7 +38,7 @@ TEST(Restzeit, HoursAndMinutesInSevenCharacters) {
     };
     for (const auto& [wort57, text] : faelle) EXPECT_EQ(Restzeit_Text(wort57), text) << wort57;
     EXPECT_EQ(Stunden_in_Minuten(2.0), 120);
-    EXPECT_EQ(Stunden_in_Minuten(0.0125), 1);   // 0.75 minutes
+    EXPECT_EQ(Stunden_in_Minuten(0.0125), 1);     // 0.75 minutes
     EXPECT_EQ(Stunden_in_Minuten(1.0 / 120), 0);  // half a minute: to the even neighbour
     EXPECT_EQ(Stunden_in_Minuten(3.0 / 120), 2);  // one and a half minutes
 }
@@ -128,10 +128,10 @@ TEST_F(Pass, ClockFlagStartsBeyondOneMinuteAndRunsUntilTheMinutesAgree) {
     g.SPS_Typ[Fi] = 500;
     uhr.zeit = {2026, 3, 5, 10, 2, 30};
     const Schritt schritte[] = {
-        {{2026, 3, 5, 10, 1, 40}, false, 0},    // 50 s behind: dn = -1, no correction starts
-        {{2025, 3, 5, 10, 2, 0}, true, 2},      // a year behind: the year bit first
-        {{2026, 3, 5, 10, 1, 40}, true, 512},   // dn = -1 now keeps the started correction going
-        {{2026, 3, 5, 10, 2, 10}, false, 0},    // same minute: done
+        {{2026, 3, 5, 10, 1, 40}, false, 0},   // 50 s behind: dn = -1, no correction starts
+        {{2025, 3, 5, 10, 2, 0}, true, 2},     // a year behind: the year bit first
+        {{2026, 3, 5, 10, 1, 40}, true, 512},  // dn = -1 now keeps the started correction going
+        {{2026, 3, 5, 10, 2, 10}, false, 0},   // same minute: done
     };
     for (const auto& s : schritte) {
         wort(F, 58) = 0;
@@ -236,9 +236,18 @@ TEST_F(Pass, MismatchCodes) {
         {"max temp", 0, [](Pass& p) { p.wort(F, 216) = 1; }, 5},
         {"door", 0, [](Pass& p) { p.wort(F, 217) = 1; }, 6},
         {"gradient", 0, [](Pass& p) { p.wort(F, 218) = 1; }, 7},
-        {"last found wins", 0, [](Pass& p) { p.g.Ofen_Art[Fi + 1] = 1; p.wort(F, 217) = 1; }, 6},
+        {"last found wins", 0,
+         [](Pass& p) {
+             p.g.Ofen_Art[Fi + 1] = 1;
+             p.wort(F, 217) = 1;
+         },
+         6},
         {"type 50 skips options and limits", 50,
-         [](Pass& p) { p.wort(F, 214) = 0; p.wort(F, 218) = 1; }, 0},
+         [](Pass& p) {
+             p.wort(F, 214) = 0;
+             p.wort(F, 218) = 1;
+         },
+         0},
         {"type 50 compares the name", 50, [](Pass& p) { p.text(F, 200, "X"); }, 2},
         {"channel code", 400, [](Pass& p) { p.wort(F, 400 + 4) = 99; }, 8},
         {"channel address", 400, [](Pass& p) { p.wort(F, 400 + 21) = 99; }, 8},
@@ -255,8 +264,10 @@ TEST_F(Pass, MismatchCodes) {
         p.wort(F, 218) = 3000;
         p.g.SPS_Typ[Fi] = fall.typ;
         for (int k = 0; k <= 10; ++k) {
-            p.g.Kanal_Code[Fi + 1][static_cast<std::size_t>(k)] = p.wort(F, 400 + 2 * k) = static_cast<std::int16_t>(k + 1);
-            p.g.Kanal_Adresse[Fi + 1][static_cast<std::size_t>(k)] = p.wort(F, 401 + 2 * k) = static_cast<std::int16_t>(k + 40);
+            p.g.Kanal_Code[Fi + 1][static_cast<std::size_t>(k)] = p.wort(F, 400 + 2 * k) =
+                static_cast<std::int16_t>(k + 1);
+            p.g.Kanal_Adresse[Fi + 1][static_cast<std::size_t>(k)] = p.wort(F, 401 + 2 * k) =
+                static_cast<std::int16_t>(k + 40);
         }
         fall.aendern(p);
         u.Abweichung_Zaehler[Fi] = 0;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -199,8 +200,20 @@ TEST(FX_MenueImRahmen, F8ClosesAndReenablesTheMenuEntry) {
     EXPECT_EQ(rahmen.dienste().uebersicht, w);
     EXPECT_EQ(welt.g.Aktives_Fenster, 3);
 
+    // The log data entry appears for a furnace whose recording file exists.
+    const std::string datei = testing::TempDir() + "/fx_menue_aufzeichnung.cxd";
+    std::FILE* fp = std::fopen(datei.c_str(), "wb");
+    ASSERT_NE(fp, nullptr);
+    std::fclose(fp);
+    welt.g.Aufzeichnung_Datei[1] = datei;
+    menue.set_visible(Menue::mnuform3, false);
     w->findChild<QPushButton*>("OfenSelect_1")->click();
     ASSERT_EQ(welt.g.Ofen_Nr, 2);
+    EXPECT_TRUE(menue.visible(Menue::mnuform3));
+    w->findChild<QPushButton*>("OfenSelect_0")->click();
+    EXPECT_FALSE(menue.visible(Menue::mnuform3));
+    w->findChild<QPushButton*>("OfenSelect_1")->click();
+    std::remove(datei.c_str());
     // Activation parked the focus in the hidden box; the keys work from there.
     auto* fokus = w->findChild<QLineEdit*>("Fokus_Park");
     EXPECT_TRUE(fokus->hasFocus());

@@ -289,7 +289,10 @@ TEST_F(UebersichtTest, NoFurnaceOnlineEndsInNoSelection) {
 
 TEST_F(UebersichtTest, RecordingFileShowsLogDataEntry) {
     g.Aufzeichnung_Datei[5] = "/log/2026/F6.CXD";
-    OfenSelect_Click(a, g, q, 5);
+    g.Ofen_Online.fill(false);
+    EXPECT_FALSE(OfenSelect_Click(a, g, q, 5).logdaten);  // no selection: the entry is left alone
+    g.Ofen_Online.fill(true);
+    EXPECT_TRUE(OfenSelect_Click(a, g, q, 5).logdaten);
     EXPECT_FALSE(a.Logdaten_sichtbar);
     dateien.insert("/log/2026/F6.CXD");
     OfenSelect_Click(a, g, q, 5);

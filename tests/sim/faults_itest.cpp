@@ -45,6 +45,10 @@ TEST_F(SimFaults, SilentAcceptsButNeverAnswersNorActs) {
     EXPECT_TRUE(client->received().isEmpty());
     EXPECT_EQ(controller().writeCount(30), 0);
     EXPECT_EQ(client->socket().state(), QAbstractSocket::ConnectedState);
+    ASSERT_EQ(controller().requests().size(), 2u) << "swallowed requests are still logged";
+    EXPECT_FALSE(controller().requests()[0].info.valid);
+    EXPECT_EQ(controller().requests()[0].info.count, 100);
+    EXPECT_TRUE(controller().requests()[1].info.write);
     // After the counted requests it answers again.
     EXPECT_EQ(client->exchange(modbusRead(0, 100), 209).size(), 209);
 }

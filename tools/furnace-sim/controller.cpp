@@ -152,6 +152,9 @@ void SimController::accept(QTcpServer* server, Wire wire) {
                 }
                 const FaultSettings fault = takeFault();
                 if (fault.mode == Fault::Silent) {
+                    // Logged, so tests see the request arrive, but neither answered nor acted on.
+                    requests_.push_back(
+                        {steadyMs(), wire, wire == Wire::Modbus ? describeModbus(frame) : describeTelegram(frame)});
                     continue;
                 }
                 const QByteArray reply = answer(wire, store_, frame, replyOptions(fault));

@@ -79,6 +79,7 @@ public:
     void setFault(const FaultSettings& fault);
     void setFault(Fault mode) { setFault(FaultSettings{.mode = mode}); }
 
+    // Every request that arrived, answered or not (a silent controller's have info.valid false).
     const std::vector<RequestRecord>& requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
     int connectionCount() const;

@@ -141,6 +141,28 @@ QByteArray answerModbus(WordSpace& space, const QByteArray& frame, const ReplyOp
     return modbusException(frame, function, 1);
 }
 
+RequestInfo describeModbus(const QByteArray& frame) {
+    RequestInfo info;
+    if (frame.size() >= 12) {
+        info.function = u8(frame, 7);
+        info.write = info.function == 16;
+        info.first = u16(frame, 8);
+        info.count = u16(frame, 10);
+    }
+    return info;
+}
+
+RequestInfo describeTelegram(const QByteArray& frame) {
+    RequestInfo info;
+    if (frame.size() >= 14) {
+        info.function = u8(frame, 9);
+        info.write = frame[9] == 'W';
+        info.first = u16(frame, 10);
+        info.count = u16(frame, 12);
+    }
+    return info;
+}
+
 QByteArray takeTelegramFrame(QByteArray& buffer, bool& broken) {
     broken = false;
     if (buffer.isEmpty()) {

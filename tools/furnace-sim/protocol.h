@@ -44,6 +44,10 @@ struct RequestInfo {
 QByteArray takeModbusFrame(QByteArray& buffer, bool& broken);
 QByteArray takeTelegramFrame(QByteArray& buffer, bool& broken);
 
+// What a frame asks for, without acting on it (for requests a silent peer swallows).
+RequestInfo describeModbus(const QByteArray& frame);
+RequestInfo describeTelegram(const QByteArray& frame);
+
 // Answer one complete frame. Writes are applied to the space (unless the reply is an exception).
 QByteArray answerModbus(WordSpace& space, const QByteArray& frame, const ReplyOptions& options, RequestInfo* info);
 QByteArray answerTelegram(WordSpace& space, const QByteArray& frame, const ReplyOptions& options, RequestInfo* info);

@@ -1,0 +1,138 @@
+// What the operator feels in the batch curve window with a long batch of 200,000 records (a fixed-layout
+// batch sampled every 10 s, 23 days): loading it, paging through it, and taking in one record appended
+// by the recorder while it is shown. Each is also printed as a multiple of reading the same file's bytes
+// once (counter "x_read").
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "curve/geladene_charge.h"
+#include "frame/datum.h"
+#include "frame/record_file.h"
+#include "link/batch_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kSaetze = 200000;
+const fx::DateTime kStart{2024, 3, 1, 6, 0, 0};
+
+fx::Chargen_Satz probe(int i) {
+    fx::Chargen_Satz s;
+    s.code = 110;
+    s.zeit_setzen(fx::add_seconds(kStart, std::int64_t{i} * 10));
+    s.v = {static_cast<std::int16_t>(20 + i % 900), static_cast<std::int16_t>(18 + i % 890), 40, 123, 456,
+           static_cast<std::int16_t>((i / 5000) % 2 ? 1 : 2), static_cast<std::int16_t>((i / 20000) % 4)};
+    return s;
+}
+
+const fs::path& datei() {
+    static const fs::path p = [] {
+        fs::path d = fs::temp_directory_path() / ("fx_bench_batch_" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        fs::path f = d / "D1206042XYZ000123010324.CXD";
+        std::string b(22 * 4, '\0');
+        fx::Chargen_Satz kopf;
+        fx::Ofen_Name_Packen(kopf, "Langzeitofen");
+        auto k = kopf.bytes();
+        std::copy(k.begin(), k.end(), b.begin());
+        for (int i = 0; i < kSaetze - 4; ++i) {
+            auto x = probe(i).bytes();
+            b.append(reinterpret_cast<const char*>(x.data()), x.size());
+        }
+        std::ofstream(f, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+        return f;
+    }();
+    return p;
+}
+
+// Reading the file's bytes once, best of five, in nanoseconds.
+double lesen_ns() {
+    static const double ns = [] {
+        double best = 1e18;
+        for (int i = 0; i < 5; ++i) {
+            std::string s;
+            auto t0 = std::chrono::steady_clock::now();
+            fx::read_whole_file(datei(), s);
+            benchmark::DoNotOptimize(s.data());
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return best;
+    }();
+    return ns;
+}
+
+struct Fenster {
+    std::unique_ptr<fx::Globale_Daten> g = std::make_unique<fx::Globale_Daten>();
+    std::unique_ptr<fx::Geladene_Charge> c;
+    explicit Fenster(const fs::path& p) {
+        g->Marke_Ein = "--- Ein  ---";
+        g->Marke_Halt = "--- Halt  ---";
+        g->Marke_Aus = "--- Aus  ---";
+        g->Chargen_Datei = p.string();
+        c = std::make_unique<fx::Geladene_Charge>(*g, fx::Standard_Kanal_Routinen());
+    }
+};
+
+template <typename F>
+void messen(benchmark::State& state, F&& f) {
+    double summe = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        f();
+        summe += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["x_read"] = summe / static_cast<double>(state.iterations()) / lesen_ns();
+    state.counters["read_ms"] = lesen_ns() / 1e6;
+}
+
+void BM_ReadBytesOnce(benchmark::State& state) {
+    messen(state, [] {
+        std::string s;
+        fx::read_whole_file(datei(), s);
+        benchmark::DoNotOptimize(s.data());
+    });
+}
+BENCHMARK(BM_ReadBytesOnce)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBatch(benchmark::State& state) {
+    Fenster f(datei());
+    messen(state, [&] { f.c->Charge_geladen(); });
+    state.counters["entries"] = static_cast<double>(f.c->Wertliste(0).size());
+}
+BENCHMARK(BM_LoadBatch)->Unit(benchmark::kMillisecond);
+
+void BM_PageTwoHourWindow(benchmark::State& state) {
+    Fenster f(datei());
+    f.c->Charge_geladen();
+    std::int64_t schritt = 0;
+    messen(state, [&] {
+        // A two-hour window somewhere in the batch, moved on by 150 minutes each time.
+        f.c->Fenster_Setzen(fx::add_seconds(kStart, (schritt++ % 200) * 9000 + 500000), 20);
+    });
+}
+BENCHMARK(BM_PageTwoHourWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_AppendOneRecord(benchmark::State& state) {
+    fs::path kopie = datei().parent_path() / "laufend" / datei().filename();
+    fs::create_directories(kopie.parent_path());
+    fs::copy_file(datei(), kopie, fs::copy_options::overwrite_existing);
+    Fenster f(kopie);
+    f.c->Charge_geladen();
+    int i = kSaetze;
+    messen(state, [&] {
+        auto x = probe(i++).bytes();
+        std::ofstream(kopie, std::ios::binary | std::ios::app)
+            .write(reinterpret_cast<const char*>(x.data()), static_cast<std::streamsize>(x.size()));
+        f.c->Charge_Online();
+    });
+}
+BENCHMARK(BM_AppendOneRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

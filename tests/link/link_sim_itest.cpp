@@ -1,0 +1,232 @@
+// The controller link against simulated controllers on loopback: eight furnaces with one refusing
+// connections and one silent, and each fault a controller can show.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <algorithm>
+#include <set>
+
+#include "link/link_rig.h"
+
+using namespace fxtest;
+using fxsim::Fault;
+using fxsim::FaultSettings;
+
+namespace {
+
+fxsim::SimulatorConfig simConfig(int furnaces) {
+    fxsim::SimulatorConfig config;
+    config.furnaces = furnaces;
+    config.base = fxsim::uniqueLoopbackBase();
+    config.portOffset = fxsim::usablePortOffset();
+    config.dynamics = false;
+    return config;
+}
+
+TEST(LinkOnSimulator, EightFurnacesKeepTheirRhythmAroundARefusingAndASilentOne) {
+    fxsim::Simulator sim(simConfig(8));
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+    constexpr int kRefusing = 5, kSilent = 6;
+    sim.controller(kRefusing).setFault(Fault::Refuse);
+    sim.controller(kSilent).setFault(Fault::Silent);
+
+    LinkRig rig;
+    for (int f = 0; f < 8; ++f) rig.furnace(f, sim.addressOf(f));
+    rig.start(sim.config().portOffset, 100);
+    // A timer beside the polling timer: its gaps show whether anything blocks the event loop.
+    std::vector<qint64> beats;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { beats.push_back(fxsim::steadyMs()); });
+    beat.start(100);
+
+    // One read cycle of every answering furnace: six blocks at one visit in eight ticks.
+    const auto answering = [&](int f) { return f != kRefusing && f != kSilent; };
+    const auto cycleDone = [&] {
+        for (int f = 0; f < 8; ++f) {
+            if (answering(f) && !rig.imageEquals(f, kCycleBlocks, [&](int w) { return sim.controller(f).word(w); }))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(waitUntil(cycleDone, 20000)) << "every answering furnace's image equals its controller's words";
+
+    const auto worstGap = [](const std::vector<qint64>& t) {
+        qint64 worst = 0;
+        for (std::size_t i = 1; i < t.size(); ++i) worst = std::max(worst, t[i] - t[i - 1]);
+        return worst;
+    };
+    // Nothing blocks the event loop: neither the refused connects nor the unanswered reads. The
+    // bound is generous for a loaded machine (a sanitizer build on two cores); a blocking connect
+    // wait would take 2 s.
+    constexpr qint64 kSlack = 400;
+    ASSERT_GT(beats.size(), 30u);
+    RecordProperty("worst_event_loop_gap_ms", static_cast<int>(worstGap(beats)));
+    EXPECT_LE(worstGap(beats), 100 + kSlack) << "longest gap of a 100 ms timer";
+    // The tick keeps its rhythm except while it waits for a connection, which ends after 2 s at
+    // the latest (the refusing controller, then backed off for 1..20 visits).
+    ASSERT_GT(rig.ticks.size(), 30u);
+    RecordProperty("worst_tick_gap_ms", static_cast<int>(worstGap(rig.ticks)));
+    EXPECT_LE(worstGap(rig.ticks), fx::PollScheduler::Verbindungsfrist_ms + 100 + kSlack)
+        << "longest gap between ticks";
+    for (std::size_t i = 1; i < rig.ticks.size(); ++i) {
+        if (rig.ticks[i] - rig.ticks[i - 1] > 100 + kSlack) {
+            EXPECT_EQ(rig.panels[i][kRefusing], "T:6Connect") << "a pause that is no failed connect, tick " << i;
+        }
+    }
+
+    for (int f = 0; f < 8; ++f) {
+        if (answering(f)) {
+            EXPECT_TRUE(rig.online(f)) << f;
+            EXPECT_TRUE(isOnlinePanel(rig.panel(f), f)) << rig.panel(f);
+        }
+    }
+    EXPECT_FALSE(rig.online(kRefusing));
+    EXPECT_TRUE(rig.panelEverContained(kRefusing, "T:6Connect"));
+    EXPECT_TRUE(rig.online(kSilent)) << "a silent controller stays connected";
+    EXPECT_TRUE(isOnlinePanel(rig.panel(kSilent), kSilent)) << rig.panel(kSilent);
+    for (int w = 0; w < fx::SPS_Wortanzahl; ++w) {
+        ASSERT_EQ(rig.image(kSilent, w), 0) << "nothing arrived from the silent controller, word " << w;
+    }
+    EXPECT_EQ(sim.controller(kRefusing).acceptedCount(), 0);
+    EXPECT_EQ(sim.controller(kSilent).acceptedCount(), 1) << "no reconnect on silence";
+}
+
+TEST(LinkOnSimulator, TelegramRoutesFillTheImageAndCarryWrites) {
+    fxsim::Simulator sim(simConfig(2));
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+    fxsim::PanelServer* server = sim.addPanelServer(20, &error);
+    ASSERT_NE(server, nullptr) << error.toStdString();
+    sim.attachToServer(1, server, 'Q');
+
+    LinkRig rig;
+    // Furnace 1: telegrams on its own connection. Furnace 2: Modbus/TCP, with blocks 300..499 through
+    // the panel server's window "Q" (4000), as its word 215 announces.
+    rig.furnace(0, sim.addressOf(0));
+    rig.g->IP_Modus[0] = true;
+    rig.furnace(1, sim.addressOf(1));
+    rig.g->HMI_Oktett[1] = 20;
+    rig.g->HMI_Basis[1] = 4000;
+    for (int f = 2; f < 8; ++f) rig.furnace(f, sim.addressOf(0), false);
+    rig.start(sim.config().portOffset, 20);
+
+    const auto equal = [&](int f) {
+        return rig.imageEquals(f, kCycleBlocks, [&](int w) { return sim.controller(f).word(w); });
+    };
+    EXPECT_TRUE(waitUntil([&] { return equal(0) && equal(1); }, 10000));
+    EXPECT_EQ(rig.panel(0).substr(0, 9), "P:1Online");
+    EXPECT_EQ(rig.panel(1).substr(0, 15), "M:2Online S 20 ") << "server byte written with a leading blank";
+
+    std::set<int> viaTelegram, viaModbus, viaServer;
+    for (const auto& r : sim.controller(0).requests()) {
+        (r.wire == fxsim::Wire::TelegramTcp ? viaTelegram : viaModbus).insert(r.info.first);
+    }
+    EXPECT_EQ(viaTelegram, (std::set<int>{0, 100, 200, 300, 400, 600}));
+    EXPECT_TRUE(viaModbus.empty());
+    viaModbus.clear();
+    for (const auto& r : sim.controller(1).requests()) viaModbus.insert(r.info.first);
+    for (const auto& r : server->requests()) viaServer.insert(r.info.first);
+    EXPECT_EQ(viaModbus, (std::set<int>{0, 100, 200, 600}));
+    EXPECT_EQ(viaServer, (std::set<int>{4300, 4400}));
+
+    // Writes: a command word on the telegram connection, an outbox word through the server window.
+    rig.runner->link().SEND_BEF(1, 30, 2);
+    rig.d->SPS_Daten(1, 388) = 110;
+    rig.g->Anf_Code[1] = 388;
+    rig.g->Anforderung[1] = 1;
+    EXPECT_TRUE(waitUntil(
+        [&] { return sim.controller(0).writeCount(30, 2) == 1 && sim.controller(1).word(388) == 110; }, 5000));
+    EXPECT_EQ(sim.controller(1).writeCount(388, 110), 1);
+}
+
+// Fault cases on furnace 0; the others are switched off, the tick runs every 20 ms.
+struct FaultCase {
+    const char* name;
+    FaultSettings fault;
+    // The panel shows the decoding error marker: for replies that are wrong. A reply to an abandoned
+    // read is dropped, a half reply on a connection that then drops is lost with the connection.
+    bool marker;
+};
+
+class LinkFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(LinkFaults, PollingGoesOnAndNoWrongWordIsStored) {
+    const FaultCase& c = GetParam();
+    fxsim::Simulator sim(simConfig(1));
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+    fxsim::SimController& ctl = sim.controller(0);
+    // Every word distinct, so a reply stored at the wrong place or from the wrong request shows.
+    const auto expected = [](int w) { return static_cast<std::int16_t>(w == 29 || w == 215 ? 0 : 5000 + w); };
+    for (int w = 0; w < fxsim::kControllerWords; ++w) ctl.setWord(w, expected(w));
+
+    LinkRig rig;
+    rig.furnace(0, ctl.address());
+    for (int f = 1; f < 8; ++f) rig.furnace(f, sim.addressOf(0), false);
+    int wrongWords = 0;
+    rig.afterTick = [&] {
+        for (int w = 0; w < fx::SPS_Wortanzahl; ++w) {
+            const std::int16_t v = rig.image(0, w);
+            if (v != 0 && v != expected(w)) {
+                if (wrongWords++ == 0) ADD_FAILURE() << "word " << w << " = " << v << " tick " << rig.ticks.size();
+            }
+        }
+    };
+    rig.start(sim.config().portOffset, 20);
+    ASSERT_TRUE(waitUntil([&] { return rig.image(0, 100) == expected(100); }, 5000)) << "first read";
+
+    ctl.setFault(c.fault);
+    if (c.fault.mode == Fault::Merge) {
+        // Its reply is held and merged with the next read's. The value leaves the word as it was.
+        rig.runner->link().SEND_BEF(1, 31, expected(31));
+    }
+    if (c.fault.mode == Fault::Refuse) {
+        ASSERT_TRUE(waitUntil([&] { return rig.panel(0) == "T:1Connect"; }, 5000)) << rig.panel(0);
+        ctl.setFault(Fault::None);
+    }
+    // The fault runs out after its requests; then a whole read cycle must arrive intact.
+    ASSERT_TRUE(waitUntil([&] { return ctl.fault().mode == Fault::None; }, 10000)) << "the link stopped asking";
+    const std::size_t afterFault = ctl.requests().size();
+    for (int w = 0; w < fx::SPS_Wortanzahl; ++w) rig.d->SPS_Daten(0, w) = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return ctl.requests().size() > afterFault + 6 &&
+                   rig.imageEquals(0, kCycleBlocks, [&](int w) { return expected(w); }) &&
+                   isOnlinePanel(rig.panel(0), 0);
+        },
+        10000))
+        << "panel " << rig.panel(0);
+
+    EXPECT_EQ(wrongWords, 0);
+    if (c.marker) {
+        EXPECT_TRUE(rig.panelEverContained(0, "T:1Online Fehler")) << "error marker shown";
+    }
+    if (c.fault.mode == Fault::Merge) {
+        EXPECT_EQ(ctl.writeCount(31, expected(31)), 1);
+    }
+    // Only a lost connection makes the link connect again; a bad or missing reply does not.
+    const bool connectionLost = c.fault.mode == Fault::Refuse || c.fault.mode == Fault::ResetMidFrame;
+    if (connectionLost) {
+        EXPECT_GE(ctl.acceptedCount(), 2);
+    } else {
+        EXPECT_EQ(ctl.acceptedCount(), 1);
+    }
+    EXPECT_EQ(rig.panel(1), "T:2Offline");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, LinkFaults,
+    ::testing::Values(FaultCase{"Refuse", {.mode = Fault::Refuse}, false},
+                      FaultCase{"Silent", {.mode = Fault::Silent, .requests = 1}, false},
+                      FaultCase{"Late", {.mode = Fault::Late, .delayMs = 300, .requests = 2}, false},
+                      FaultCase{"LaterThanTheTimeout", {.mode = Fault::Late, .delayMs = 1500, .requests = 1}, false},
+                      FaultCase{"Split", {.mode = Fault::Split, .parts = 4, .partGapMs = 15, .requests = 2}, false},
+                      FaultCase{"Merge", {.mode = Fault::Merge, .mergeHoldMs = 600, .requests = 2}, false},
+                      FaultCase{"Truncate", {.mode = Fault::Truncate, .requests = 1}, true},
+                      FaultCase{"Oversize", {.mode = Fault::Oversize, .extraWords = 20, .requests = 2}, true},
+                      FaultCase{"Exception", {.mode = Fault::Exception, .exceptionCode = 2, .requests = 2}, true},
+                      FaultCase{"Reset", {.mode = Fault::ResetMidFrame, .requests = 1}, false}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

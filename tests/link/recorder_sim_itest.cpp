@@ -1,0 +1,141 @@
+// The batch recorder behind the real link: a simulated controller posts events in its mailbox, the link reads
+// them, the reply processing hands them to the recorder and acknowledges them by writing 0 to the mailbox.
+// Every acknowledgement must find its event already in the batch file, and a write failure must leave the
+// event in the controller until it can be recorded, once.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <deque>
+#include <filesystem>
+
+#include "frame/datum.h"
+#include "furnace-sim/simulator.h"
+#include "link/batch_file.h"
+#include "link/batch_recorder.h"
+#include "link/reply_anbindung.h"
+#include "link/reply_fakes.h"
+#include "platform/link_runner.h"
+#include "support/net_test_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int B = 400;
+
+struct Ereignis {
+    std::int16_t code;
+    fx::DateTime zeit;
+    std::int16_t wert;   // B+5
+    std::uint64_t satz;  // record that must be in the file when the controller sees the acknowledgement
+};
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit neu = old_;
+        neu.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(RecorderOnSimulator, EventsAreAcknowledgedOnlyAfterTheyAreInTheBatchFile) {
+    fxsim::SimulatorConfig config;
+    config.furnaces = 1;
+    config.base = fxsim::uniqueLoopbackBase();
+    config.portOffset = fxsim::usablePortOffset();
+    config.dynamics = false;
+    fxsim::Simulator sim(config);
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+    auto& steuerung = sim.controller(0);
+
+    fx::test::Antwort_Fixture fx_("recorder_sim");
+    auto& g = fx_.g;
+    g.Status_Wort[0] = B;
+    g.Ofen_Art[1] = 0;  // fixed layout: a code 200 + m starts batch m
+    g.Log_Schreiben[0] = true;
+    g.Ofen_Serie[0] = "1206-042-XYZ";
+    g.Pfad[1] = (fx_.ordner / "log").string();
+    const quint32 a = sim.addressOf(0).toIPv4Address();
+    g.IP_Adresse[0] = {static_cast<std::uint8_t>(a >> 24), static_cast<std::uint8_t>(a >> 16),
+                       static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
+    g.Ofen_Aktiv_Option[0] = true;
+    fx::Chargen_Aufzeichnung recorder(g, fx_.uhr, fx_.dialoge);
+    fx::Recorder_Anbindung anbindung(recorder, fx_.d);
+    fx_.auswertung.set_recorder(&anbindung);
+
+    const fx::DateTime start{2026, 3, 5, 9, 0, 0};
+    const fs::path datei = fs::path(g.Pfad[1]) / "2026" / fx::Chargen_Dateiname("1206-042-XYZ", 3, start);
+    std::deque<Ereignis> offen = {
+        {203, start, 0, 0},
+        {17, {2026, 3, 5, 9, 0, 2}, 101, 40},
+        {17, {2026, 3, 5, 9, 0, 4}, 102, 41},
+        {17, {2026, 3, 5, 9, 0, 6}, 103, 42},
+    };
+    auto posten = [&] {
+        const Ereignis& e = offen.front();
+        steuerung.setWord(B + 1, fx::Paketwort_Datum(e.zeit));
+        steuerung.setWord(B + 2, fx::Paketwort_Zeit(e.zeit));
+        steuerung.setWord(B + 5, e.wert);
+        steuerung.setWord(B, e.code);
+    };
+    std::vector<std::string> befunde;
+    bool begrenzt = false;
+    std::unique_ptr<FileSizeLimit> limit;
+    steuerung.store().addWriteListener([&](int first, int count) {
+        if (first > B || first + count <= B || steuerung.word(B) != 0 || offen.empty()) return;
+        // The controller sees the acknowledgement: the event must be in the file now.
+        const Ereignis e = offen.front();
+        if (e.satz > 0) {
+            fx::Cxd_Inhalt inhalt;
+            if (!fx::Cxd_Lesen(datei, inhalt) || inhalt.saetze.size() < e.satz ||
+                inhalt.saetze[e.satz - 1].v[fx::Chargen_Satz::V12] != e.wert)
+                befunde.push_back("acknowledged before record " + std::to_string(e.satz) + " was written");
+        }
+        offen.pop_front();
+        if (offen.size() == 1 && !begrenzt) {
+            // The disk is full for the next event: it must stay in the mailbox, unacknowledged.
+            begrenzt = true;
+            limit = std::make_unique<FileSizeLimit>(41 * 22);
+        }
+        if (!offen.empty()) posten();
+    });
+    posten();
+
+    fx::platform::LinkRunner runner(g, fx_.d, &fx_.auswertung);
+    fx::Port_Plan plan;
+    plan.versatz = config.portOffset;
+    runner.set_port_plan(plan);
+    runner.einrichten();
+    runner.start(20);
+
+    // The third sample cannot be written: it is read again and again but never acknowledged.
+    ASSERT_TRUE(fxtest::waitUntil([&] { return offen.size() == 1 && !recorder.letzter_fehler(0).empty(); }, 20000));
+    fxtest::pump(500);
+    EXPECT_EQ(offen.size(), 1u);
+    EXPECT_EQ(steuerung.word(B), 17);
+    limit.reset();
+    EXPECT_TRUE(fxtest::waitUntil([&] { return offen.empty(); }, 20000));
+    runner.stop();
+
+    EXPECT_TRUE(befunde.empty()) << befunde.front();
+    fx::Cxd_Inhalt inhalt;
+    ASSERT_TRUE(fx::Cxd_Lesen(datei, inhalt));
+    ASSERT_EQ(inhalt.saetze.size(), 42u) << "each event once, the retried one too";
+    EXPECT_TRUE(inhalt.kopf.vorhanden);
+    for (int r = 40; r <= 42; ++r) EXPECT_EQ(inhalt.saetze[r - 1].v[fx::Chargen_Satz::V12], 101 + (r - 40)) << r;
+}
