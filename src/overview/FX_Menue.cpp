@@ -45,8 +45,9 @@ QString farb_stil(const char* klasse, std::uint32_t c) {
                                                 static_cast<int>((c >> 16) & 0xFF));
     const QLatin1String k(klasse);
     if (k == QLatin1String("QPushButton")) {
-        return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; padding: 2px; }"
-                              "QPushButton:pressed { border: 2px inset #606060; }")
+        return QStringLiteral(
+                   "QPushButton { background-color: %1; border: 1px solid #808080; padding: 2px; }"
+                   "QPushButton:pressed { border: 2px inset #606060; }")
             .arg(q.name());
     }
     if (c & 0x80000000U) return {};
@@ -97,7 +98,8 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
                                                                 &Sollwert_, &Istwert_, &Stellwert_};
     const std::array<const char*, 6> namen = {"Status", "Befehl", "Soll_Bef", "Sollwert", "Istwert", "Stellwert"};
     for (int r = 0; r < 6; ++r) {
-        QLabel* kopf = neues_label(tabelle_, QStringLiteral("WERTTEXT_%1").arg(zeilen_kopf[static_cast<std::size_t>(r)]));
+        QLabel* kopf =
+            neues_label(tabelle_, QStringLiteral("WERTTEXT_%1").arg(zeilen_kopf[static_cast<std::size_t>(r)]));
         kopf->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         kopf->setFrameStyle(QFrame::NoFrame);
         kopf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -116,7 +118,8 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
         OfenSelect_[ki] = b;
         gitter->addWidget(b, 0, k + 1);
         for (int r = 0; r < 6; ++r) {
-            QLabel* l = neues_label(tabelle_, QStringLiteral("%1_%2").arg(QLatin1String(namen[static_cast<std::size_t>(r)])).arg(k));
+            QLabel* l = neues_label(
+                tabelle_, QStringLiteral("%1_%2").arg(QLatin1String(namen[static_cast<std::size_t>(r)])).arg(k));
             (*zeilen[static_cast<std::size_t>(r)])[ki] = l;
             gitter->addWidget(l, r + 1, k + 1);
         }
@@ -265,9 +268,8 @@ void FX_Menue::liste_abgleichen() {
 void FX_Menue::Timer1_Timer() {
     liste_abgleichen();
     const bool einstellungen_offen = d_.menue && !d_.menue->enabled(Menue::mnuform5);
-    const bool faellig = Timer1_Takt(g_, einstellungen_offen, [this] {
-        return static_cast<int>(Quell_Liste_Lesen(g_.Pfad[2]).size());
-    });
+    const bool faellig =
+        Timer1_Takt(g_, einstellungen_offen, [this] { return static_cast<int>(Quell_Liste_Lesen(g_.Pfad[2]).size()); });
     if (faellig) Seite_Act();
 }
 

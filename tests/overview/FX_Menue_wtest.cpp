@@ -1,4 +1,4 @@
-#include "overview/FX_Menue.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,8 +11,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "frame/fake_dialoge.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "overview/FX_Menue.h"
 #include "overview/uebersicht_fixture.h"
 
 namespace fx {
@@ -165,7 +164,8 @@ TEST_F(FX_MenueTest, ControllerAndFileTextsStayPlainText) {
     w->timer1()->setInterval(5);
     warte(30);
     EXPECT_EQ(knopf(0)->text(), "1: <b>Ofen</b>\n<i>12:00</i>");
-    for (QLabel* l : w->findChildren<QLabel*>()) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+    for (QLabel* l : w->findChildren<QLabel*>())
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
     auto* liste = w->findChild<QListWidget*>("List1");
     ASSERT_EQ(liste->count(), 1);
     EXPECT_EQ(liste->item(0)->text(), "<h1>Fehler 10061</h1> Ofen 1");
