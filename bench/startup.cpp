@@ -4,6 +4,7 @@
 #include "frame/startup.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,7 @@ public:
 };
 
 fs::path heim() {
-    const fs::path p = fs::temp_directory_path() / "fx_bench_startup";
+    const fs::path p = fs::temp_directory_path() / ("fx_bench_startup_" + std::to_string(getpid()));
     setenv("HOME", p.c_str(), 1);
     return p;
 }

@@ -49,8 +49,11 @@ Csv_Tabelle Geladene_Charge::CSV_Text(bool modus, const Csv_Spalten& sp) const {
         std::string name = Text_Bereinigt(g_.Kanal_Name[0][c]);
         for (int j = 0; j < n; ++j) {
             if (modus) {
+                // Each column is headed by its own kind: set point and actual value by the unit, the output
+                // (always the last chosen column of a channel) by percent.
+                const bool ausgang = sp.Out[c] && j == n - 1;
                 kopf1 += S + (j == 0 ? Text_Rechtsbuendig(name, 10) : std::string(10, ' '));
-                kopf2 += S + Text_Rechtsbuendig(j < 2 ? "[" + g_.Kanal_Einheit[0][c].str() + "]" : "[  %  ]", 10);
+                kopf2 += S + Text_Rechtsbuendig(ausgang ? "[  %  ]" : "[" + g_.Kanal_Einheit[0][c].str() + "]", 10);
             } else {
                 kopf1 += S + (j == 0 ? name : "");
             }

@@ -194,9 +194,14 @@ void Geladene_Charge::Kurven_ART() {
     if (n < 2) return;
     // Old form: a measurement record of code 110 marks the fixed layout with its default message names.
     bool gefunden = false;
-    std::vector<std::uint8_t> rest;
-    lies_bytes(datei_, 4 * 22, laenge > 4 * 22 ? laenge - 4 * 22 : 0, rest);
-    for (std::uint64_t r = 5; r <= n && !gefunden; ++r) gefunden = satz_aus(rest, 5, r).code == 110;
+    // Read in blocks: the first measurement record usually follows the header at once.
+    std::vector<std::uint8_t> block;
+    constexpr std::uint64_t kBlock = 4096;
+    for (std::uint64_t ab = 5; ab <= n && !gefunden; ab += kBlock) {
+        std::uint64_t bis = std::min(n, ab + kBlock - 1);
+        lies_bytes(datei_, (ab - 1) * 22, (bis - ab + 1) * 22, block);
+        for (std::uint64_t r = ab; r <= bis && !gefunden; ++r) gefunden = satz_aus(block, ab, r).code == 110;
+    }
     if (gefunden) {
         g_.Ofen_Art[0] = 0;
         for (int k = 0; k < 32; ++k) g_.Chargen_Text[k] = g_.MLD_Name[k];
@@ -291,7 +296,26 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             label_dauer_ = zahl::format(d / 86400, "####0") + "," + zahl::format(d % 86400 / 3600, "00") + ":" +
                            zahl::format(d % 3600 / 60, "00");
 
-            // Decoding pass over the records not read by it before.
+            // Decoding pass over the records not read by it before. The first pass of a batch sizes the
+            // lists for the records it will decode, so they are not copied while they grow.
+            if (letzter_satz_ == 0 && n >= dekodier_ab_) {
+                std::size_t est = static_cast<std::size_t>(n - dekodier_ab_ + 1);
+                stempel_.reserve(est);
+                auto platz = [](Kurven_Liste& l, std::size_t m) {
+                    l.eintraege_.reserve(m);
+                    l.max_minute_.reserve(m);
+                };
+                if (g_.Ofen_Art[0] == 0) {
+                    for (int k = 0; k <= 6; ++k) platz(wertliste_[k], est);
+                    for (int k : {0, 1, 3}) platz(meldliste_[k], est);
+                } else if (g_.Ofen_Art[0] < 0) {
+                    for (int k = 1; k <= 10; ++k) {
+                        platz(wertliste_[k], est / 4 + 1);
+                        platz(sollliste_[k], est / 4 + 1);
+                    }
+                    for (auto& l : meldliste_) platz(l, est / 4 + 1);
+                }
+            }
             for (std::uint64_t r = dekodiert_bis_ + 1; r <= n; ++r) {
                 Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
                 if (!satz_alt_gesetzt_) {
@@ -754,6 +778,12 @@ void Geladene_Charge::Fenster_Setzen(const DateTime& zeit0, std::int32_t skala) 
     skala_ = skala;
     Zeitachse_akt();
     Kurven_Zeichnen();
+}
+
+void Geladene_Charge::V16_Uebergeben() const {
+    for (int j = 0; j < kV16Kanaele; ++j) g_.V16_Werte[j] = slots_.V16_Werte[j];
+    g_.V16_Zeit = slots_.V16_Zeit;
+    g_.V16_Kanaele = v16_kanaele_;
 }
 
 // ---- Colours -----------------------------------------------------------------------------------------

@@ -180,6 +180,8 @@ public:
     const DateTime& Ende_Zeit() const { return ende_zeit_; }
     std::uint64_t Letzter_Satz() const { return letzter_satz_; }
     const std::array<bool, kKurvenKanaele>& Kanal_Fertig() const { return kanal_fertig_; }
+    // Hands the extra values of the visible window and their times to the element current view.
+    void V16_Uebergeben() const;
     // The number of channels whose extra values the element current view shows.
     std::int16_t V16_Kanaele() const { return v16_kanaele_; }
 

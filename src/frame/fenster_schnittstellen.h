@@ -24,14 +24,6 @@ public:
     virtual bool schliessen(Fenster f) = 0;
 };
 
-// The eight status-bar panels (panel 1..8 for furnace number 1..8).
-class StatusLeiste {
-public:
-    virtual ~StatusLeiste() = default;
-    virtual void panel_text(int panel, const std::string& text) = 0;
-    virtual void panel_tooltip(int panel, const std::string& text) = 0;
-};
-
 // The online furnace overview.
 class UebersichtDienste {
 public:
@@ -84,7 +76,8 @@ public:
     virtual void Meld_Akt() = 0;
 };
 
-// The service interfaces of the windows that are open; null while a window is closed or not built.
+// The service interfaces of the windows that are open; null while a window is closed or not built. A window
+// sets its entry when it opens and clears it in its destructor.
 struct Fensterdienste {
     UebersichtDienste* uebersicht = nullptr;
     KurvenDienste* kurve = nullptr;

@@ -1,6 +1,7 @@
 #include "overview/FX_Menue.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,8 +45,9 @@ QString farb_stil(const char* klasse, std::uint32_t c) {
                                                 static_cast<int>((c >> 16) & 0xFF));
     const QLatin1String k(klasse);
     if (k == QLatin1String("QPushButton")) {
-        return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; padding: 2px; }"
-                              "QPushButton:pressed { border: 2px inset #606060; }")
+        return QStringLiteral(
+                   "QPushButton { background-color: %1; border: 1px solid #808080; padding: 2px; }"
+                   "QPushButton:pressed { border: 2px inset #606060; }")
             .arg(q.name());
     }
     if (c & 0x80000000U) return {};
@@ -82,6 +84,7 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     : QWidget(parent), g_(g), bild_(bild), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("FX_Menue"));
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
 
     // The table: furnace buttons on top, then the six rows with their headings on the left.
     tabelle_ = new QWidget(this);
@@ -95,7 +98,8 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
                                                                 &Sollwert_, &Istwert_, &Stellwert_};
     const std::array<const char*, 6> namen = {"Status", "Befehl", "Soll_Bef", "Sollwert", "Istwert", "Stellwert"};
     for (int r = 0; r < 6; ++r) {
-        QLabel* kopf = neues_label(tabelle_, QStringLiteral("WERTTEXT_%1").arg(zeilen_kopf[static_cast<std::size_t>(r)]));
+        QLabel* kopf =
+            neues_label(tabelle_, QStringLiteral("WERTTEXT_%1").arg(zeilen_kopf[static_cast<std::size_t>(r)]));
         kopf->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         kopf->setFrameStyle(QFrame::NoFrame);
         kopf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -114,7 +118,8 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
         OfenSelect_[ki] = b;
         gitter->addWidget(b, 0, k + 1);
         for (int r = 0; r < 6; ++r) {
-            QLabel* l = neues_label(tabelle_, QStringLiteral("%1_%2").arg(QLatin1String(namen[static_cast<std::size_t>(r)])).arg(k));
+            QLabel* l = neues_label(
+                tabelle_, QStringLiteral("%1_%2").arg(QLatin1String(namen[static_cast<std::size_t>(r)])).arg(k));
             (*zeilen[static_cast<std::size_t>(r)])[ki] = l;
             gitter->addWidget(l, r + 1, k + 1);
         }
@@ -226,13 +231,13 @@ void FX_Menue::uebernehmen() {
     text_setzen(Label3_0_, a_.Label3_0);
     text_setzen(Label3_12_, a_.Label3_12);
     Label2_1_->setVisible(a_.Label2_sichtbar);
-    if (d_.menue) d_.menue->set_visible(Menue::mnuform3, a_.Logdaten_sichtbar);
 }
 
 void FX_Menue::anwenden(const Bild_Auftrag& auftrag) {
     // The trend and the plant picture are drawn by their own parts; the picture area stays as it is here.
     if (auftrag.trend_zurueck) picture1_->setVisible(true);
     if (auftrag.trend_einrichten || auftrag.transport_init) Kurve_Online(g_.Ofen_Nr);
+    if (auftrag.logdaten && d_.menue) d_.menue->set_visible(Menue::mnuform3, a_.Logdaten_sichtbar);
     uebernehmen();
 }
 
@@ -263,9 +268,8 @@ void FX_Menue::liste_abgleichen() {
 void FX_Menue::Timer1_Timer() {
     liste_abgleichen();
     const bool einstellungen_offen = d_.menue && !d_.menue->enabled(Menue::mnuform5);
-    const bool faellig = Timer1_Takt(g_, einstellungen_offen, [this] {
-        return static_cast<int>(Quell_Liste_Lesen(g_.Pfad[2]).size());
-    });
+    const bool faellig =
+        Timer1_Takt(g_, einstellungen_offen, [this] { return static_cast<int>(Quell_Liste_Lesen(g_.Pfad[2]).size()); });
     if (faellig) Seite_Act();
 }
 
@@ -334,6 +338,12 @@ void FX_Menue::resizeEvent(QResizeEvent* e) {
 void FX_Menue::mousePressEvent(QMouseEvent* e) {
     Fokus_Parken();
     QWidget::mousePressEvent(e);
+}
+
+void FX_Menue::dragEnterEvent(QDragEnterEvent* e) {
+    // Dragging over the window parks the focus as a click does; the window takes nothing dropped.
+    Fokus_Parken();
+    e->ignore();
 }
 
 void FX_Menue::showEvent(QShowEvent* e) {

@@ -40,7 +40,9 @@ enum Text : int {
     T_angehalten = 101,
 };
 
-constexpr char kGradC[] = "\xB0" "C";  // "°C" in CP-1252
+constexpr char kGradC[] =
+    "\xB0"
+    "C";  // "°C" in CP-1252
 
 const std::string& text(const Globale_Daten& g, int nr) {
     const int sprache = g.Sprache < kSprachen ? g.Sprache : 0;
@@ -269,8 +271,8 @@ std::int16_t Bild_Wort(Ofen_Worte worte, int w) {
 
 void Menue_Laden(Menue_Anzeige& a, const Globale_Daten& g) {
     a.Titel = text(g, T_Status) + " " + text(g, T_Ofen);
-    a.WERTTEXT = {text(g, T_Befehl), text(g, T_Vorgabe), text(g, T_Sollwert),
-                  text(g, T_Istwert), text(g, T_Ende),   text(g, T_Status)};
+    a.WERTTEXT = {text(g, T_Befehl),  text(g, T_Vorgabe), text(g, T_Sollwert),
+                  text(g, T_Istwert), text(g, T_Ende),    text(g, T_Status)};
     for (int k = 0; k < kOefen; ++k) {
         Ofen_Spalte& z = a.ofen[static_cast<std::size_t>(k)];
         z.OfenSelect = text(g, T_Ofen) + " " + std::to_string(k + 1);
@@ -364,6 +366,7 @@ Bild_Auftrag Ofen_Anzeige(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Q
         }
     }
     a.Logdaten_sichtbar = false;
+    auftrag.logdaten = true;
     for (int k = 0; k < kOefen; ++k) {
         if (k != f) a.ofen[static_cast<std::size_t>(k)].OfenSelect_Farbe = g.Farbe_Normal;
     }
@@ -375,9 +378,8 @@ Bild_Auftrag Ofen_Anzeige(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Q
     g.Logdaten_Ofen = static_cast<std::uint8_t>(f);
     if (datei_da(q, g.Aufzeichnung_Datei[fi])) a.Logdaten_sichtbar = true;
     a.ofen[fi].OfenSelect_Farbe = g.Farbe_Gruen;
-    a.Taste[0] = g.SPS_Typ[fi] != kSPS_Typ_Anlage && g.Ofen_Art[static_cast<std::size_t>(n)] <= 2
-                     ? text(g, T_Programme)
-                     : std::string();
+    a.Taste[0] = g.SPS_Typ[fi] != kSPS_Typ_Anlage && g.Ofen_Art[static_cast<std::size_t>(n)] <= 2 ? text(g, T_Programme)
+                                                                                                  : std::string();
     a.Taste[5] = g.Element_Modus[fi] >= 1 ? text(g, T_Strom) : std::string();
     f2_f3_setzen(a, g, q.worte[fi], f);
     return auftrag;

@@ -39,32 +39,32 @@ inline constexpr std::int16_t kSeiten_Sweeps = 3;
 
 // One furnace's column of the table and its button.
 struct Ofen_Spalte {
-    std::string OfenSelect;             // button caption; "\r\n" separates name and controller clock
+    std::string OfenSelect;  // button caption; "\r\n" separates name and controller clock
     std::uint32_t OfenSelect_Farbe = 0;
-    std::string OfenSelect_Tip;         // tooltip: name and serial number
+    std::string OfenSelect_Tip;  // tooltip: name and serial number
     std::string Status;
     std::uint32_t Status_Farbe = 0;
-    std::string Befehl;                 // step number and command of the running step
-    std::string Soll_Bef;               // set value and gradient or hold time of the step
+    std::string Befehl;    // step number and command of the running step
+    std::string Soll_Bef;  // set value and gradient or hold time of the step
     std::string Sollwert;
     std::string Istwert;
-    std::string Stellwert;              // estimated program end
+    std::string Stellwert;  // estimated program end
 };
 
 // Everything of the overview window that the presenters decide.
 struct Menue_Anzeige {
-    std::string Titel;                          // window caption
-    std::array<std::string, 6> WERTTEXT;        // row headings
+    std::string Titel;                    // window caption
+    std::array<std::string, 6> WERTTEXT;  // row headings
     std::array<Ofen_Spalte, kOefen> ofen;
-    std::array<std::string, 8> Taste;           // captions of F1..F8
+    std::array<std::string, 8> Taste;  // captions of F1..F8
     std::array<std::uint32_t, 8> Taste_Farbe{};
     std::array<std::int16_t, kOefen> Start_Befehl{};  // value F2 writes into word 30, 0 = not armed
     std::array<std::int16_t, kOefen> Halt_Befehl{};   // value F3 writes into word 30, 0 = not armed
-    std::string Label3_0;                       // display name of the selected furnace
-    std::string Label3_12;                      // its serial and batch number
-    bool Label2_sichtbar = false;               // "Start" and the recorded batch's start time
-    bool Logdaten_sichtbar = false;             // main-menu entry of the log data view
-    bool Kurvenansicht = true;                  // picture area set up for the online trend
+    std::string Label3_0;                             // display name of the selected furnace
+    std::string Label3_12;                            // its serial and batch number
+    bool Label2_sichtbar = false;                     // "Start" and the recorded batch's start time
+    bool Logdaten_sichtbar = false;                   // main-menu entry of the log data view
+    bool Kurvenansicht = true;                        // picture area set up for the online trend
 };
 
 // What the window does after a presenter ran, besides copying the display state.
@@ -74,6 +74,7 @@ struct Bild_Auftrag {
     bool transport_aktual = false;  // update the plant picture
     bool trend_zurueck = false;     // show the trend controls again instead of the plant picture
     bool maus_leeren = false;       // clear the trend's mouse read-out
+    bool logdaten = false;          // show or hide the log data entry as Menue_Anzeige::Logdaten_sichtbar says
 };
 
 // The environment the presenters read besides the model: the image and the file-system test.

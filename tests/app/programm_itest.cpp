@@ -81,17 +81,24 @@ TEST(Programm, StartsWithTheOverviewInsideTheMainWindow) {
     ASSERT_TRUE(heim.isValid());
     ASSERT_TRUE(vorbereiten(heim.path()));
 
-    // A free display number.
-    int nummer = 97;
-    while (nummer < 140 && QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(nummer))) ++nummer;
-    const QString anzeige = QStringLiteral(":%1").arg(nummer);
+    // Xvfb picks a free display itself and writes its number to standard output, so test runs on the
+    // same machine never compete for one.
     QProcess xvfb;
     xvfb.start(QStringLiteral("Xvfb"),
-               {anzeige, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(xvfb.waitForStarted(5000)) << "Xvfb missing (scripts/setup installs it)";
     Beenden xvfb_ende{xvfb};
-    ASSERT_TRUE(warte_auf([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer)); }, 5000));
+    QByteArray ausgabe;
+    ASSERT_TRUE(warte_auf(
+        [&] {
+            xvfb.waitForReadyRead(50);
+            ausgabe += xvfb.readAllStandardOutput();
+            return ausgabe.contains('\n');
+        },
+        10000))
+        << "Xvfb did not report its display";
+    const QString anzeige = QStringLiteral(":") + QString::fromLatin1(ausgabe.trimmed());
 
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("DISPLAY"), anzeige);

@@ -267,3 +267,29 @@ TEST(CodierteGruppen, ChannelTableFromTheHeaderThroughTheFrameRoutines) {
     EXPECT_EQ(c.Slots().Slot_Soll[3][0], 300);
     EXPECT_EQ(c.Slots().Slot_Wert2[3][0], 3);
 }
+
+TEST(CodierteGruppen, ExtraValuesOfHeldSlotsAreLimited) {
+    Datei d = kopf_datei();
+    Chargen_Satz x;
+    x.code = 162;
+    x.v = {1234, 800, 0, 0, 0, 0, 0};
+    d.an_ab40(mess(110, zeit(2024, 3, 5, 8, 0, 0), {500, 0, 0, 0, 0, 0, 0}));
+    d.an_ab40(x);
+    d.an_ab40(mess(110, zeit(2024, 3, 5, 8, 10, 0), {600, 0, 0, 0, 0, 0, 0}));
+    d.an_ab40(x);
+    Last l("extra_slots");
+    auto& c = l.laden(d);
+    const auto& s = c.Slots();
+    ASSERT_EQ(c.Skala(), 20);
+    EXPECT_EQ(s.V16_Werte[14][0], 1234);   // extra value 14 is the first of the code-162 record
+    EXPECT_EQ(s.V16_Werte[14][5], 500);    // held slot: above 1000 stored as 500
+    EXPECT_EQ(s.V16_Werte[15][5], 800);
+    EXPECT_EQ(s.V16_Werte[14][30], 1234);  // filled from its own entry
+    EXPECT_EQ(s.V16_Zeit[5], "240305 08:10:00   600" + G);
+    EXPECT_EQ(s.Slot_Ist[0][29], 600);
+    EXPECT_EQ(s.Slot_Ist[0][30], 300);  // the last value fades
+    c.V16_Uebergeben();
+    EXPECT_EQ(l.g->V16_Werte[14][5], 500);
+    EXPECT_EQ(l.g->V16_Zeit[30], s.V16_Zeit[30]);
+    EXPECT_EQ(l.g->V16_Kanaele, 18);
+}

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -21,6 +23,8 @@
 #include "frame/fake_dialoge.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"
+#include "frame/startup.h"
+#include "frame/system_uhr.h"
 #include "frame/texte.h"
 #include "platform/twips.h"
 
@@ -77,6 +81,27 @@ TEST(FX_MDI, ShowsCaptionEmptyAreaAndEightPanels) {
     QImage shot = u.w.grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_GT(shot.width(), 0);
+}
+
+TEST(FX_MDI, StartUpInAnEmptyHomeShowsOnlyTheOverviewAndThenStartsTheTimers) {
+    QTemporaryDir heim;
+    ASSERT_TRUE(heim.isValid());
+    const QByteArray alt = qgetenv("HOME");
+    qputenv("HOME", heim.path().toLocal8Bit());
+    MdiUmgebung u;
+    SystemUhr uhr;
+    Startablauf start(*u.g, u.rahmen, u.dialoge, uhr);
+    u.w.show();
+    EXPECT_FALSE(u.w.timer1()->isActive());
+    const bool ok = u.w.MDIForm_Load(start);
+    qputenv("HOME", alt);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(QFile::exists(heim.filePath("Furnalytix/Furnalytix.DAT")));
+    EXPECT_TRUE(QFile::exists(heim.filePath("Furnalytix/Furnalytix.mld")));
+    EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
+    EXPECT_TRUE(u.w.timer1()->isActive());
+    EXPECT_TRUE(u.w.timer2()->isActive());
+    EXPECT_EQ(u.w.aktion(Menue::mnuDatei)->text().toStdString(), u.g->Texte[u.g->Sprache][20]);
 }
 
 TEST(FX_MDI, MenuBarMirrorsTheMenuModel) {

@@ -1,6 +1,7 @@
 #include "frame/rahmen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -245,7 +246,7 @@ TEST(ProgrammBeenden, ClosesTheWindowsStopsTheTimersFirstAndTheMessageFileLast) 
     };
     u.rahmen.haken().konfig_laden = [&] { datei_offen("konfig_laden"); };
     u.rahmen.haken().programm_ende = [&] { datei_offen("ende"); };
-    const auto pfad = std::filesystem::path(::testing::TempDir()) / "beenden.mld";
+    const auto pfad = std::filesystem::path(::testing::TempDir()) / ("beenden_" + std::to_string(getpid()) + ".mld");
     ASSERT_TRUE(u.rahmen.meldedatei().open(pfad, 62));
     for (Fenster f : {Fenster::Menue, Fenster::Parameter, Fenster::INFO, Fenster::Schritte, Fenster::ProgWahl,
                       Fenster::RegPar, Fenster::List16, Fenster::Kurve}) {

@@ -1,6 +1,7 @@
 #include "frame/startup.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,10 +37,10 @@ protected:
     void SetUp() override {
         const char* alt = std::getenv("HOME");
         if (alt) alt_home_ = alt;
-        home_ = fs::path(::testing::TempDir()) /
-                ("fx_start_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(home_);
-        fs::create_directories(home_);
+        // A folder of its own: other test runs on the same machine use the same temporary folder.
+        std::string muster = (fs::path(::testing::TempDir()) / "fx_start_XXXXXX").string();
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
+        home_ = muster;
         setenv("HOME", home_.c_str(), 1);
     }
     void TearDown() override {

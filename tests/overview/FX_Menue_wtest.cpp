@@ -1,4 +1,4 @@
-#include "overview/FX_Menue.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,8 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
-
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "frame/fake_dialoge.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "overview/FX_Menue.h"
 #include "overview/uebersicht_fixture.h"
 
 namespace fx {
@@ -164,7 +164,8 @@ TEST_F(FX_MenueTest, ControllerAndFileTextsStayPlainText) {
     w->timer1()->setInterval(5);
     warte(30);
     EXPECT_EQ(knopf(0)->text(), "1: <b>Ofen</b>\n<i>12:00</i>");
-    for (QLabel* l : w->findChildren<QLabel*>()) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+    for (QLabel* l : w->findChildren<QLabel*>())
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
     auto* liste = w->findChild<QListWidget*>("List1");
     ASSERT_EQ(liste->count(), 1);
     EXPECT_EQ(liste->item(0)->text(), "<h1>Fehler 10061</h1> Ofen 1");
@@ -199,8 +200,20 @@ TEST(FX_MenueImRahmen, F8ClosesAndReenablesTheMenuEntry) {
     EXPECT_EQ(rahmen.dienste().uebersicht, w);
     EXPECT_EQ(welt.g.Aktives_Fenster, 3);
 
+    // The log data entry appears for a furnace whose recording file exists.
+    const std::string datei = testing::TempDir() + "/fx_menue_aufzeichnung.cxd";
+    std::FILE* fp = std::fopen(datei.c_str(), "wb");
+    ASSERT_NE(fp, nullptr);
+    std::fclose(fp);
+    welt.g.Aufzeichnung_Datei[1] = datei;
+    menue.set_visible(Menue::mnuform3, false);
     w->findChild<QPushButton*>("OfenSelect_1")->click();
     ASSERT_EQ(welt.g.Ofen_Nr, 2);
+    EXPECT_TRUE(menue.visible(Menue::mnuform3));
+    w->findChild<QPushButton*>("OfenSelect_0")->click();
+    EXPECT_FALSE(menue.visible(Menue::mnuform3));
+    w->findChild<QPushButton*>("OfenSelect_1")->click();
+    std::remove(datei.c_str());
     // Activation parked the focus in the hidden box; the keys work from there.
     auto* fokus = w->findChild<QLineEdit*>("Fokus_Park");
     EXPECT_TRUE(fokus->hasFocus());

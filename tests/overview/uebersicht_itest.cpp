@@ -2,6 +2,8 @@
 // controllers' states through the polling count-down, F2 on a halted furnace reaches its controller as
 // one write of the command word, and a picture of eight furnaces in different states is kept as a test
 // artefact (artifacts/overview_8_furnaces.png in the build folder).
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,8 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -106,7 +106,7 @@ protected:
 TEST_F(UebersichtSim, RowsFollowTheControllersWithinThreeSweepsAndF2ContinuesOnce) {
     alle_online();
     auto& bild = daten->SPS_Daten;
-    const std::array<std::int16_t, 3> vorher = {0, 1, 2};  // idle, running, halted
+    const std::array<std::int16_t, 3> vorher = {0, 1, 2};   // idle, running, halted
     const std::array<std::int16_t, 3> nachher = {1, 2, 0};  // running, halted, idle
     for (const auto& zustand : {vorher, nachher}) {
         for (int f = 0; f < 3; ++f) sim->controller(f).setWord(37, zustand[static_cast<std::size_t>(f)]);

@@ -55,19 +55,19 @@ TEST_P(StatusRegeln, FirstMatchingRuleSetsCaptionAndColour) {
 constexpr std::int16_t kBit14 = 0x4000;
 INSTANTIATE_TEST_SUITE_P(
     Overview, StatusRegeln,
-    ::testing::Values(
-        Status_Fall{"fault_word88", 1, 0, 0, 0, 0, 1, 0, 0x10, kNormal, "Fehler", kRot},
-        Status_Fall{"fault_word87_high_bits", 1, 0, 0, 0, 0, 0, 4, 0, kNormal, "Fehler", kRot},
-        Status_Fall{"messages_1_2_no_fault_small_kind", 1, 0, 0, 0, 0, 0, 3, 0, kNormal, "Aus", kNormal},
-        Status_Fall{"messages_1_2_fault_kind4", 4, 0, 0, 0, 0, 0, 3, 0, kNormal, "Fehler", kRot},
-        Status_Fall{"kind4_without_fault_green_blank", 4, 0, 0, 0, 0, 1, 0, 0, kNormal, "", kGruen},
-        Status_Fall{"running", 1, 0, 0, 0, 0, 1, 0, 0, kNormal, "Automatik", kGruen},
-        Status_Fall{"halted", 1, 0, 0, 0, 0, 2, 0, 0, kNormal, "angehalten", kGelb},
-        Status_Fall{"plant_halted_is_manual", 1, 50, 0, 0, 0, 2, 0, 0, kNormal, "Manuell", kGelb},
-        Status_Fall{"delayed_start", 1, 0, kBit14, 7, 5, 0, 0, 0, kNormal, "Start um  07:05", kGelb},
-        Status_Fall{"delayed_start_last_two_digits", 1, 0, kBit14, 23, 59, 0, 0, 0, kNormal, "Start um  23:59", kGelb},
-        Status_Fall{"idle", 1, 0, 0, 7, 5, 0, 0, 0, kNormal, "Aus", kNormal},
-        Status_Fall{"fault_already_red_shows_state", 1, 0, 0, 0, 0, 1, 0, 1, kRot, "Automatik", kGruen}),
+    ::testing::Values(Status_Fall{"fault_word88", 1, 0, 0, 0, 0, 1, 0, 0x10, kNormal, "Fehler", kRot},
+                      Status_Fall{"fault_word87_high_bits", 1, 0, 0, 0, 0, 0, 4, 0, kNormal, "Fehler", kRot},
+                      Status_Fall{"messages_1_2_no_fault_small_kind", 1, 0, 0, 0, 0, 0, 3, 0, kNormal, "Aus", kNormal},
+                      Status_Fall{"messages_1_2_fault_kind4", 4, 0, 0, 0, 0, 0, 3, 0, kNormal, "Fehler", kRot},
+                      Status_Fall{"kind4_without_fault_green_blank", 4, 0, 0, 0, 0, 1, 0, 0, kNormal, "", kGruen},
+                      Status_Fall{"running", 1, 0, 0, 0, 0, 1, 0, 0, kNormal, "Automatik", kGruen},
+                      Status_Fall{"halted", 1, 0, 0, 0, 0, 2, 0, 0, kNormal, "angehalten", kGelb},
+                      Status_Fall{"plant_halted_is_manual", 1, 50, 0, 0, 0, 2, 0, 0, kNormal, "Manuell", kGelb},
+                      Status_Fall{"delayed_start", 1, 0, kBit14, 7, 5, 0, 0, 0, kNormal, "Start um  07:05", kGelb},
+                      Status_Fall{"delayed_start_last_two_digits", 1, 0, kBit14, 23, 59, 0, 0, 0, kNormal,
+                                  "Start um  23:59", kGelb},
+                      Status_Fall{"idle", 1, 0, 0, 7, 5, 0, 0, 0, kNormal, "Aus", kNormal},
+                      Status_Fall{"fault_already_red_shows_state", 1, 0, 0, 0, 0, 1, 0, 1, kRot, "Automatik", kGruen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UebersichtTest, LastingFaultBlinksBetweenFaultAndState) {
@@ -93,7 +93,9 @@ TEST_F(UebersichtTest, OfflineRowsShowOfflineOrBlinkingConnectAndNoValues) {
     g.Ofen_Aktiv_Option[0] = false;
     g.Ofen_SER[2] = true;
     g.SER_Fehler[2] = true;
-    a.ofen[1].Istwert = "123 \xB0" "C";
+    a.ofen[1].Istwert =
+        "123 \xB0"
+        "C";
     a.ofen[1].Befehl = "alt";
     g.SPS_Uhr_Text[1] = "13.12.26 20:00";
 
@@ -110,8 +112,8 @@ TEST_F(UebersichtTest, OfflineRowsShowOfflineOrBlinkingConnectAndNoValues) {
     EXPECT_EQ(farben_connect, (std::vector<std::uint32_t>{kRot, kNormal, kRot}));
     EXPECT_EQ(farben_ser, farben_connect);
     EXPECT_EQ(zeile(1).OfenSelect, "2: Kammer 2        ");  // number and display name only, no clock
-    for (const std::string* s : {&zeile(1).Befehl, &zeile(1).Soll_Bef, &zeile(1).Sollwert, &zeile(1).Istwert,
-                                 &zeile(1).Stellwert}) {
+    for (const std::string* s :
+         {&zeile(1).Befehl, &zeile(1).Soll_Bef, &zeile(1).Sollwert, &zeile(1).Istwert, &zeile(1).Stellwert}) {
         EXPECT_EQ(*s, "");
     }
 }
@@ -166,27 +168,72 @@ TEST_P(WerteSpalten, StepCommandDecidesTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Overview, WerteSpalten,
-    ::testing::Values(
-        Werte_Fall{"ramp", 1, 0, false, 1, 3, 1, "3 Rampe  (101:30h)", "800\xB0" "C  120,5K/h", "123 \xB0" "C",
-                   "13.12.26 22:00  ", "101 \xB0" "C"},
-        Werte_Fall{"hold_while_halted", 1, 0, false, 2, 3, 2, "3 Haltezeit  (101:30h)", "800\xB0" "C  120,5h",
-                   "123 \xB0" "C", "13.12.26 22:00  ", "101 \xB0" "C"},
-        Werte_Fall{"manual", 1, 0, false, 1, 3, 3, "3 Manuell", "800\xB0" "C          ", "123 \xB0" "C",
-                   "13.12.26 22:00  ", "101 \xB0" "C"},
-        Werte_Fall{"load_keeps_step_text", 1, 0, false, 1, 3, 4, "3 Laden", "vorher", "123 \xB0" "C",
-                   "13.12.26 22:00  ", "101 \xB0" "C"},
-        Werte_Fall{"program_call_keeps_step_text", 1, 0, false, 1, 3, 5, "3 Aufruf Programm", "vorher",
-                   "123 \xB0" "C", "13.12.26 22:00  ", "101 \xB0" "C"},
-        Werte_Fall{"unknown_command_empties", 1, 0, false, 1, 3, 0, "", "", "", "", "101 \xB0" "C"},
-        Werte_Fall{"unknown_command_serial_keeps_set_point", 1, 0, true, 1, 3, 9, "", "", "123 \xB0" "C", "",
-                   "101 \xB0" "C"},
-        Werte_Fall{"plant_has_no_step", 1, 50, false, 2, 3, 1, "", "", "", "", "101 \xB0" "C"},
-        Werte_Fall{"idle_shows_actual_value_only", 1, 0, false, 0, 3, 1, "", "", "", "", "101 \xB0" "C"},
-        Werte_Fall{"kind4_shows_nothing", 4, 0, false, 1, 3, 1, "", "", "", "", ""},
-        Werte_Fall{"step_beyond_image_leaves_step_values_empty", 1, 0, false, 1, 1002, 1, "1002 Rampe  (101:30h)",
-                   "", "123 \xB0" "C", "13.12.26 22:00  ", "101 \xB0" "C"},
-        Werte_Fall{"negative_step_leaves_step_values_empty", 1, 0, false, 1, -200, 2, "-200 Haltezeit  (101:30h)",
-                   "", "123 \xB0" "C", "13.12.26 22:00  ", "101 \xB0" "C"}),
+    ::testing::Values(Werte_Fall{"ramp", 1, 0, false, 1, 3, 1, "3 Rampe  (101:30h)",
+                                 "800\xB0"
+                                 "C  120,5K/h",
+                                 "123 \xB0"
+                                 "C",
+                                 "13.12.26 22:00  ",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"hold_while_halted", 1, 0, false, 2, 3, 2, "3 Haltezeit  (101:30h)",
+                                 "800\xB0"
+                                 "C  120,5h",
+                                 "123 \xB0"
+                                 "C",
+                                 "13.12.26 22:00  ",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"manual", 1, 0, false, 1, 3, 3, "3 Manuell",
+                                 "800\xB0"
+                                 "C          ",
+                                 "123 \xB0"
+                                 "C",
+                                 "13.12.26 22:00  ",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"load_keeps_step_text", 1, 0, false, 1, 3, 4, "3 Laden", "vorher",
+                                 "123 \xB0"
+                                 "C",
+                                 "13.12.26 22:00  ",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"program_call_keeps_step_text", 1, 0, false, 1, 3, 5, "3 Aufruf Programm", "vorher",
+                                 "123 \xB0"
+                                 "C",
+                                 "13.12.26 22:00  ",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"unknown_command_empties", 1, 0, false, 1, 3, 0, "", "", "", "",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"unknown_command_serial_keeps_set_point", 1, 0, true, 1, 3, 9, "", "",
+                                 "123 \xB0"
+                                 "C",
+                                 "",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"plant_has_no_step", 1, 50, false, 2, 3, 1, "", "", "", "",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"idle_shows_actual_value_only", 1, 0, false, 0, 3, 1, "", "", "", "",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"kind4_shows_nothing", 4, 0, false, 1, 3, 1, "", "", "", "", ""},
+                      Werte_Fall{"step_beyond_image_leaves_step_values_empty", 1, 0, false, 1, 1002, 1,
+                                 "1002 Rampe  (101:30h)", "",
+                                 "123 \xB0"
+                                 "C",
+                                 "13.12.26 22:00  ",
+                                 "101 \xB0"
+                                 "C"},
+                      Werte_Fall{"negative_step_leaves_step_values_empty", 1, 0, false, 1, -200, 2,
+                                 "-200 Haltezeit  (101:30h)", "",
+                                 "123 \xB0"
+                                 "C",
+                                 "13.12.26 22:00  ",
+                                 "101 \xB0"
+                                 "C"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UebersichtTest, ShortImageReadsZeroAndNeverOverruns) {
@@ -198,7 +245,9 @@ TEST_F(UebersichtTest, ShortImageReadsZeroAndNeverOverruns) {
     Seite_Act(a, g, q);
     EXPECT_EQ(zeile(0).Befehl, "1 Rampe  ()");
     EXPECT_EQ(zeile(0).Soll_Bef, "");
-    EXPECT_EQ(zeile(0).Istwert, "0 \xB0" "C");
+    EXPECT_EQ(zeile(0).Istwert,
+              "0 \xB0"
+              "C");
 }
 
 // ---- picture area --------------------------------------------------------------------------------------
@@ -289,7 +338,10 @@ TEST_F(UebersichtTest, NoFurnaceOnlineEndsInNoSelection) {
 
 TEST_F(UebersichtTest, RecordingFileShowsLogDataEntry) {
     g.Aufzeichnung_Datei[5] = "/log/2026/F6.CXD";
-    OfenSelect_Click(a, g, q, 5);
+    g.Ofen_Online.fill(false);
+    EXPECT_FALSE(OfenSelect_Click(a, g, q, 5).logdaten);  // no selection: the entry is left alone
+    g.Ofen_Online.fill(true);
+    EXPECT_TRUE(OfenSelect_Click(a, g, q, 5).logdaten);
     EXPECT_FALSE(a.Logdaten_sichtbar);
     dateien.insert("/log/2026/F6.CXD");
     OfenSelect_Click(a, g, q, 5);
@@ -325,18 +377,18 @@ TEST_P(TastenJeArt, CaptionsFollowTheKind) {
     EXPECT_EQ(a.Label3_12, c.label12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Overview, TastenJeArt,
-    ::testing::Values(Art_Fall{"kind0", 0, 0, 0, "Programme", "", "Temperaturverlauf  Ofen-1          ",
-                               "2401-001-ABC, Charge 5"},
-                      Art_Fall{"kind2_with_elements", 2, 0, 1, "Programme", "Strom",
-                               "Temperaturverlauf  Ofen-1          ", "2401-001-ABC, Charge 5"},
-                      Art_Fall{"kind3_no_programs", 3, 0, 2, "", "Strom", "Temperaturverlauf  Ofen-1          ",
-                               "2401-001-ABC, Charge 5"},
-                      Art_Fall{"channel_configured", -3996, 0, 0, "Programme", "",
-                               "Temperaturverlauf  Ofen-1          ", "2401-001-ABC, Charge 5"},
-                      Art_Fall{"plant_line", -4046, 50, 0, "", "", "Ofen-1          ", "2401-001-ABC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Overview, TastenJeArt,
+                         ::testing::Values(Art_Fall{"kind0", 0, 0, 0, "Programme", "",
+                                                    "Temperaturverlauf  Ofen-1          ", "2401-001-ABC, Charge 5"},
+                                           Art_Fall{"kind2_with_elements", 2, 0, 1, "Programme", "Strom",
+                                                    "Temperaturverlauf  Ofen-1          ", "2401-001-ABC, Charge 5"},
+                                           Art_Fall{"kind3_no_programs", 3, 0, 2, "", "Strom",
+                                                    "Temperaturverlauf  Ofen-1          ", "2401-001-ABC, Charge 5"},
+                                           Art_Fall{"channel_configured", -3996, 0, 0, "Programme", "",
+                                                    "Temperaturverlauf  Ofen-1          ", "2401-001-ABC, Charge 5"},
+                                           Art_Fall{"plant_line", -4046, 50, 0, "", "", "Ofen-1          ",
+                                                    "2401-001-ABC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- arming of F2 and F3 --------------------------------------------------------------------------------
 
@@ -371,19 +423,19 @@ TEST_P(ScharfRegeln, FirstRuleSetsCaptionsAndCommands) {
     EXPECT_EQ(a.Halt_Befehl[3], c.halt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Overview, ScharfRegeln,
-    ::testing::Values(
-        // A: no commands for large kinds, plant line controllers and the special series (a key without a
-        // caption is disarmed too).
-        Scharf_Fall{"A_kind4", 4, 0, false, 2, 2, "", "", 0, 0},
-        Scharf_Fall{"A_plant", -4046, 50, false, 2, 2, "", "", 0, 0},
-        Scharf_Fall{"A_special_series", 1, 0, true, 1, 2, "", "", 0, 0},
-        Scharf_Fall{"B_running", 1, 0, false, 1, 2, "", "Halt Kammer 4        ", 0, 1},
-        Scharf_Fall{"C_halted", 1, 0, false, 2, 0, "weiter Kammer 4        ", "Abbruch Kammer 4        ", 2, 1},
-        Scharf_Fall{"D_idle_start_offered", 1, 0, false, 0, 2, "Start Kammer 4        ", "", 2, 0},
-        Scharf_Fall{"D_idle_no_offer", 1, 0, false, 0, 1, "", "", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Overview, ScharfRegeln,
+                         ::testing::Values(
+                             // A: no commands for large kinds, plant line controllers and the special series (a key
+                             // without a caption is disarmed too).
+                             Scharf_Fall{"A_kind4", 4, 0, false, 2, 2, "", "", 0, 0},
+                             Scharf_Fall{"A_plant", -4046, 50, false, 2, 2, "", "", 0, 0},
+                             Scharf_Fall{"A_special_series", 1, 0, true, 1, 2, "", "", 0, 0},
+                             Scharf_Fall{"B_running", 1, 0, false, 1, 2, "", "Halt Kammer 4        ", 0, 1},
+                             Scharf_Fall{"C_halted", 1, 0, false, 2, 0, "weiter Kammer 4        ",
+                                         "Abbruch Kammer 4        ", 2, 1},
+                             Scharf_Fall{"D_idle_start_offered", 1, 0, false, 0, 2, "Start Kammer 4        ", "", 2, 0},
+                             Scharf_Fall{"D_idle_no_offer", 1, 0, false, 0, 1, "", "", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UebersichtTest, HaltedFurnaceAlternatesKeyColoursPerClick) {
     wort(0, 37) = 2;

@@ -1,0 +1,95 @@
+// The catalogue of the batch file picker without a window: which file names are batch files and what they
+// say (batch number, serial, date), the rows of the list for a folder (furnace filter, from-date, sort by
+// date or batch number, newest first, size in kB), the batch taken from a row, its information text, the
+// from-date rules and the remembered user folder.
+//
+// The list is built with its own work variables: listing a folder never changes the batch that the curve
+// window shows or follows (Chargen_Datei, Charge_Serie) nor the program's date separator.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/datetime.h"
+#include "frame/globale_daten.h"
+
+namespace fx {
+
+// The fields of a batch file name of 27 characters ending in ".CXD": "DS"/"US" with a five-digit batch
+// number, or "D"/"U" with a six-digit one; the serial (ten characters in the name) as JJMM-NNN-TTT and
+// the date at characters 18..23 as DDMMYY.
+struct Chargen_Name {
+    bool fuenfstellig = false;
+    std::int32_t nummer = 0;
+    int tag = 0, monat = 0, jahr = 0;  // jahr = 2000 + two digits
+    std::string serie;                 // JJMM-NNN-TTT
+    std::string schluessel;            // YY/MM/DD
+};
+std::optional<Chargen_Name> Chargen_Name_Lesen(std::string_view name);
+
+// File length in kB, rounded to the nearest, a half to the even one.
+std::int64_t Groesse_kB(std::uint64_t bytes);
+
+struct Auswahl_Filter {
+    std::uint16_t ofen_auswahl = 0;  // bit i = furnace i + 1; 0 = every furnace, also unknown ones
+    std::uint8_t sortier_modus = 0;  // 0 by date, 1 by batch number
+    DateTime ab{};                   // files of this day and later
+    std::string charge_text = "Charge";  // text 59 in the current language (batch order)
+};
+
+struct Auswahl_Zeile {
+    std::string text;     // the row as listed, with the size column
+    std::int64_t kb = 0;  // item data
+};
+
+// The rows for the files of ordner, newest (or highest batch number) first. A folder that cannot be read
+// gives no rows.
+std::vector<Auswahl_Zeile> Dateiliste_aufbauen(const std::string& ordner, const Globale_Daten& g,
+                                               const Auswahl_Filter& filter);
+
+// The batch a row names; nothing when the row holds no file name.
+struct Gewaehlte_Charge {
+    std::string datei;  // full path
+    std::int32_t nummer = 0;
+    std::string serie;
+    std::string csv, strom_csv;  // CSV exports of the batch in the CSV folder
+};
+std::optional<Gewaehlte_Charge> Zeile_Nehmen(std::string_view zeile, const std::string& ordner,
+                                             const std::string& csv_ordner);
+
+// The 160-character information text of a batch file (records 9001..9016), blanks where there is none.
+std::string Info_Lesen(const std::string& datei);
+// The same as four lines of 40 characters, joined by CR LF.
+std::string Info_Zeilen(const std::string& info);
+
+// From-date rules. The start value for a folder: 1 January of the year that the folder's last four
+// characters give when that is 2005 or later, else 1 January 2005.
+DateTime Auswahl_ab_Vorgabe(std::string_view ordner);
+// A new folder keeps the from-date when its last four characters read as a year of 2005 or later.
+bool Ordner_mit_Jahr(std::string_view ordner);
+// A typed from-date: a later day than today gives now, text that is no date gives alt, a year before 2005
+// gives 1 January 2005.
+DateTime Datum_Eingabe(std::string_view text, const DateTime& jetzt, const DateTime& alt);
+
+// The user folder file: folder and drive, one a line. Stored whole, however long the folder is.
+struct User_Ordner {
+    std::string ordner;
+    std::string laufwerk;
+};
+// Nothing when the file is missing, unreadable or incomplete, or names a folder that does not exist.
+std::optional<User_Ordner> Userlog_Lesen(const std::string& datei);
+bool Userlog_Schreiben(const std::string& datei, const User_Ordner& u);
+
+// The user-folder button: 0 hidden, 1 open the user folder, 2 load the default folder, 3 save the folder
+// shown as user folder; with its caption (empty when hidden, caption unchanged).
+struct Log_Knopf {
+    int modus = 0;
+    std::string text;
+};
+Log_Knopf LogButton_anpassen(const std::string& ordner, const std::string& jahres_pfad, const std::string& user,
+                             bool user_ist_aktuell);
+
+}  // namespace fx
