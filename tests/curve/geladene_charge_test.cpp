@@ -10,7 +10,9 @@ using fx::Geladene_Charge;
 
 namespace {
 
-const std::string G = "\xB0" "C";  // degree sign in CP-1252
+const std::string G =
+    "\xB0"
+    "C";  // degree sign in CP-1252
 
 // An old-form batch file: record 1 the furnace name, data from record 5.
 Datei alte_form(const std::string& ofen = "Ofen Nord") {
@@ -70,8 +72,7 @@ TEST(GeladeneCharge, FixedLayoutBatchGivesListsLabelsAndSummary) {
     EXPECT_EQ(werte(c.Wertliste(3)), (std::vector<std::int32_t>{10, 6}));
     EXPECT_EQ(texte(c, c.Wertliste(4))[0], "240305 14:07:09   12.3A");
     EXPECT_EQ(texte(c, c.Wertliste(5))[0], "240305 14:07:09   45.6V");
-    EXPECT_EQ(texte(c, c.Wertliste(6)),
-              (std::vector<std::string>{"240305 14:07:09   3.707 Ohm", "240305 14:08:09"}));
+    EXPECT_EQ(texte(c, c.Wertliste(6)), (std::vector<std::string>{"240305 14:07:09   3.707 Ohm", "240305 14:08:09"}));
     EXPECT_EQ(texte(c, c.Meldliste(1))[1], "240305 14:08:09   0005");
     EXPECT_EQ(texte(c, c.Meldliste(3))[0], "240305 14:07:09" + std::string(45, ' '));
     for (int k : {7, 8, 9, 10}) EXPECT_TRUE(c.Wertliste(k).empty());
@@ -80,11 +81,10 @@ TEST(GeladeneCharge, FixedLayoutBatchGivesListsLabelsAndSummary) {
     EXPECT_TRUE(c.Meldliste(4).empty());
 
     const std::string t0 = "240305 14:07:09  ", t1 = "240305 14:08:09  ";
-    EXPECT_EQ(c.Info_Meldetext(), "\r\n" + t0 + "  " + std::string(8, ' ') + " 01 Standard 1            \r\n" + t1 +
-                                      "      geht 01 Standard 1            \r\n" + t1 +
-                                      "     kommt 02 Standard 2            \r\n" + t1 +
-                                      "     kommt 17 Standard 17           \r\n" + t1 +
-                                      "     kommt 19 Standard 19           \r\n");
+    EXPECT_EQ(c.Info_Meldetext(),
+              "\r\n" + t0 + "  " + std::string(8, ' ') + " 01 Standard 1            \r\n" + t1 +
+                  "      geht 01 Standard 1            \r\n" + t1 + "     kommt 02 Standard 2            \r\n" + t1 +
+                  "     kommt 17 Standard 17           \r\n" + t1 + "     kommt 19 Standard 19           \r\n");
     EXPECT_TRUE(c.Ende_Sichtbar());
 }
 
