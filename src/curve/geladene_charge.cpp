@@ -52,6 +52,19 @@ Kanal_Routinen Standard_Kanal_Routinen() {
             [](Globale_Daten& g, int n) { Ofen_Grundeinstellung(g, n); }};
 }
 
+Kurven_Texte Kurven_Texte_Aus(const Globale_Daten& g, char dezimal) {
+    const auto& t = g.Texte[g.Sprache < kSprachen ? g.Sprache : 0];
+    Kurven_Texte k;
+    k.kommt = Text_Bereinigt(t[18]);
+    k.geht = Text_Bereinigt(t[19]);
+    k.datei = Text_Bereinigt(t[20]);
+    k.charge = Text_Bereinigt(t[59]);
+    k.loeschen = Text_Bereinigt(t[61]);
+    k.vorhanden = Text_Bereinigt(t[81]);
+    k.dezimal = dezimal;
+    return k;
+}
+
 Geladene_Charge::Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurven_Texte texte)
     : g_(g), routinen_(std::move(routinen)), texte_(std::move(texte)) {
     summary_zuruecksetzen();

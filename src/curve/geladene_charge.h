@@ -79,6 +79,9 @@ struct Kurven_Texte {
     char dezimal = '.';                   // decimal separator of the number settings
 };
 
+// The texts above in the model's current language (decimal separator as given).
+Kurven_Texte Kurven_Texte_Aus(const Globale_Daten& g, char dezimal = '.');
+
 // The key states and axis labels that the time window gives (paging and zoom keys F1, F2, F6, F7).
 struct Zeitachse {
     bool zurueck = false;                // F1

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "charge_bau.h"
+#include "frame/texte.h"
 
 using namespace testbau;
 using fx::Chargen_Satz;
@@ -151,4 +152,29 @@ TEST(GeladeneCharge, ResamplingFillsHoldsInterpolatesAndFades) {
     EXPECT_TRUE(l.c->Achse().zurueck);
     EXPECT_EQ(l.c->Achse().label[0], "05.03.24 10:01");
     EXPECT_EQ(l.c->Achse().label[4], "05.03.24 12:01");
+}
+
+TEST(GeladeneCharge, TextsFollowTheLanguage) {
+    auto g = modell();
+    fx::Texte_Init(*g);
+    g->Sprache = 0;
+    auto de = fx::Kurven_Texte_Aus(*g, ',');
+    EXPECT_EQ(de.kommt, "kommt");
+    EXPECT_EQ(de.geht, "geht");
+    EXPECT_EQ(de.charge, "Charge");
+    EXPECT_EQ(de.loeschen, "L\xF6schen");
+    EXPECT_EQ(de.dezimal, ',');
+    g->Sprache = 1;
+    auto en = fx::Kurven_Texte_Aus(*g);
+    EXPECT_NE(en.kommt, "kommt");
+    EXPECT_FALSE(en.kommt.empty());
+}
+
+TEST(GeladeneCharge, SignBitOfTheSecondStatusWordIsMessage32) {
+    Datei d = alte_form();
+    d.an(mess(110, zeit(2024, 3, 5, 14, 7, 9), {1, 0, 0, 0, 0, 0, 0}));
+    d.an(mess(110, zeit(2024, 3, 5, 14, 8, 9), {1, 0, 0, 0, 0, 0, -32768}));
+    Geladen l(d, "meldung32");
+    EXPECT_EQ(l.c->Info_Meldetext(), "\r\n240305 14:08:09       kommt 32 Standard 32           \r\n");
+    EXPECT_FALSE(l.c->Ende_Sichtbar());
 }
