@@ -52,11 +52,11 @@ const fs::path& datei() {
     return p;
 }
 
-// Reading the file's bytes once, best of five, in nanoseconds.
+// Reading the file's bytes once, best of twenty, in nanoseconds.
 double lesen_ns() {
     static const double ns = [] {
         double best = 1e18;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 20; ++i) {
             std::string s;
             auto t0 = std::chrono::steady_clock::now();
             fx::read_whole_file(datei(), s);
