@@ -180,12 +180,13 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
     for (int k = 0; k < kTrendKanaele; ++k) {
         if (geo_.Soll_POS_sichtbar[u(k)]) label(geo_.Soll_POS[u(k)], z_.Soll_POS[u(k)], farben_.Soll_POS[u(k)], Qt::AlignHCenter, true);
     }
+    // Scale texts may be wider than their column: they run out to the left rather than being cut.
     for (int k = 0; k < kTrendKanaele; ++k) {
-        if (z_.EinhTXT_sichtbar[u(k)]) label(geo_.EinhTXT[u(k)], z_.EinhTXT[u(k)], 0, Qt::AlignRight, false);
+        if (z_.EinhTXT_sichtbar[u(k)]) label(geo_.EinhTXT[u(k)], z_.EinhTXT[u(k)], 0, Qt::AlignRight | Qt::TextDontClip, false);
     }
     for (int k = 0; k < 6; ++k) {
         if (!z_.Label1_sichtbar[u(k)]) continue;
-        const int ausrichtung = k <= 3 ? Qt::AlignHCenter : Qt::AlignRight;
+        const int ausrichtung = k <= 3 ? Qt::AlignHCenter : (Qt::AlignRight | Qt::TextDontClip);
         label(geo_.Label1[u(k)], z_.Label1[u(k)], 0, ausrichtung, false);
     }
 
