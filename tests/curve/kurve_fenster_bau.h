@@ -35,7 +35,10 @@ inline void zonen_mit_sollwerten(fx::Globale_Daten& g, int spalte) {
 
 // Groups every 5 minutes from 08:00; zone k's actual value is 100 k + 40 (0 in the gap groups of zone 2),
 // its set point 100 k + 20, its output k percent.
-inline Datei zonen_charge(int gruppen, int luecke_von = -1, int luecke_bis = -1, const std::string& ofen = "Kammerofen") {
+// With mit_messung each group is preceded by a measurement record, which gives the furnace channel (and so
+// the rows of the value table) its values.
+inline Datei zonen_charge(int gruppen, int luecke_von = -1, int luecke_bis = -1, const std::string& ofen = "Kammerofen",
+                          bool mit_messung = false) {
     Datei d;
     std::array<std::int16_t, 12> code{}, adresse{};
     for (int k = 0; k < 11; ++k) {
@@ -57,6 +60,7 @@ inline Datei zonen_charge(int gruppen, int luecke_von = -1, int luecke_bis = -1,
             gr.zone_stell[k] = static_cast<std::uint8_t>(k);
         }
         if (i >= luecke_von && i < luecke_bis) gr.zone_ist[2] = 0;
+        if (mit_messung) d.an_ab40(mess(110, gr.t, {500, 140, 0, 0, 0, 0, 0}));
         gr.an(d);
     }
     return d;
