@@ -1,6 +1,4 @@
 // The painted trend view: what lands on the pixels, and mouse presses at computed pixels.
-#include "overview/trend_view_qt.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,12 +12,15 @@
 #include "link/online_trend.h"
 #include "link/sps_daten.h"
 #include "overview/FX_Menue.h"
+#include "overview/trend_view_qt.h"
 #include "overview/uebersicht_fixture.h"
 
 namespace fx {
 namespace {
 
-const std::string kGradC = " \xB0" "C  ";
+const std::string kGradC =
+    " \xB0"
+    "C  ";
 
 QColor rgb(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
@@ -215,7 +216,8 @@ TEST_F(TrendView, NoFurnaceHidesTheTracesAndKeepsTheLegendEmpty) {
     for (int i : {20, 150, 340}) {
         const float x = Segment_X1(geo.Segment_Breite, i);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_FALSE(farbe_nahe(im, view->bild_zu_pixel(x, view->zustand().spur[Spur_Ist(0)].Y1[i]), rgb(g.Farbtabelle[k])));
+            EXPECT_FALSE(
+                farbe_nahe(im, view->bild_zu_pixel(x, view->zustand().spur[Spur_Ist(0)].Y1[i]), rgb(g.Farbtabelle[k])));
         }
     }
 }
@@ -246,7 +248,8 @@ TEST(TrendImUebersichtsfenster, TheSelectedFurnacesTrendFillsThePictureArea) {
     EXPECT_TRUE(z.spur[Spur_Ist(0)].sichtbar[10]);
     EXPECT_FLOAT_EQ(z.spur[Spur_Ist(0)].Y1[10], z.Null_Y - 500 * z.Y_Faktor[0]);
     EXPECT_GE(trend->geometrie().Kanaele, 4);
-    for (int j = 1; j <= trend->geometrie().Kanaele; ++j) EXPECT_EQ(trend->geometrie().Label3_Text[j], g.Kanal_Name[3][j - 1]);
+    for (int j = 1; j <= trend->geometrie().Kanaele; ++j)
+        EXPECT_EQ(trend->geometrie().Label3_Text[j], g.Kanal_Name[3][j - 1]);
 
     // The sampler's call redraws from the rings as they are now; a left press reads the point back.
     ringe->Kurve_Daten[2][0].fill(700);
