@@ -27,7 +27,7 @@ fx::Chargen_Satz probe(int i) {
     fx::Chargen_Satz s;
     s.code = 110;
     s.zeit_setzen(fx::add_seconds(kStart, std::int64_t{i} * 10));
-    s.v = {static_cast<std::int16_t>(20 + i % 900), static_cast<std::int16_t>(18 + i % 890), 40, 123, 456,
+    s.v = {static_cast<std::int16_t>(20 + i % 900),           static_cast<std::int16_t>(18 + i % 890),   40, 123, 456,
            static_cast<std::int16_t>((i / 5000) % 2 ? 1 : 2), static_cast<std::int16_t>((i / 20000) % 4)};
     return s;
 }
@@ -52,16 +52,17 @@ const fs::path& datei() {
     return p;
 }
 
-// Reading the file's bytes once, best of five, in nanoseconds.
+// Reading the file's bytes once, best of twenty, in nanoseconds.
 double lesen_ns() {
     static const double ns = [] {
         double best = 1e18;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 20; ++i) {
             std::string s;
             auto t0 = std::chrono::steady_clock::now();
             fx::read_whole_file(datei(), s);
             benchmark::DoNotOptimize(s.data());
-            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+            best =
+                std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
         }
         return best;
     }();

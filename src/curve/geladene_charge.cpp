@@ -26,7 +26,8 @@ std::uint64_t satz_anzahl(std::uint64_t laenge) {
     return n;
 }
 
-bool lies_bytes(const std::filesystem::path& p, std::uint64_t ab, std::uint64_t laenge, std::vector<std::uint8_t>& out) {
+bool lies_bytes(const std::filesystem::path& p, std::uint64_t ab, std::uint64_t laenge,
+                std::vector<std::uint8_t>& out) {
     out.clear();
     if (laenge == 0) return true;
     std::ifstream f(p, std::ios::binary);
@@ -49,6 +50,19 @@ std::string stempel_text(const std::array<char, 15>& t) { return std::string(t.d
 Kanal_Routinen Standard_Kanal_Routinen() {
     return {[](Globale_Daten& g, int n) { Kanal_Texte(g, n); },
             [](Globale_Daten& g, int n) { Ofen_Grundeinstellung(g, n); }};
+}
+
+Kurven_Texte Kurven_Texte_Aus(const Globale_Daten& g, char dezimal) {
+    const auto& t = g.Texte[g.Sprache < kSprachen ? g.Sprache : 0];
+    Kurven_Texte k;
+    k.kommt = Text_Bereinigt(t[18]);
+    k.geht = Text_Bereinigt(t[19]);
+    k.datei = Text_Bereinigt(t[20]);
+    k.charge = Text_Bereinigt(t[59]);
+    k.loeschen = Text_Bereinigt(t[61]);
+    k.vorhanden = Text_Bereinigt(t[81]);
+    k.dezimal = dezimal;
+    return k;
 }
 
 Geladene_Charge::Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurven_Texte texte)
@@ -79,9 +93,7 @@ Chargen_Satz Geladene_Charge::satz_aus(const std::vector<std::uint8_t>& puffer, 
 }
 
 // The batch's own file name decides the special serial's layout and the import mark, never its folder.
-bool Geladene_Charge::sonderserie() const {
-    return datei_.filename().string().find("0708001QLR") != std::string::npos;
-}
+bool Geladene_Charge::sonderserie() const { return datei_.filename().string().find("0708001QLR") != std::string::npos; }
 
 bool Geladene_Charge::usb_import() const {
     std::string n = datei_.filename().string();
@@ -383,8 +395,14 @@ void Geladene_Charge::anhaengen(Kurven_Liste& l, std::int32_t wert, std::string 
 void Geladene_Charge::Eintrag_Messpunkt(const Chargen_Satz& s) {
     auto w = [&](int i) { return s.v[i]; };
     const std::string drei = "   ";
-    anhaengen(wertliste_[0], w(0), drei + zahl::format(w(0), "####0") + "\xB0" "C");
-    anhaengen(wertliste_[1], w(1), drei + zahl::format(w(1), "####0") + "\xB0" "C");
+    anhaengen(wertliste_[0], w(0),
+              drei + zahl::format(w(0), "####0") +
+                  "\xB0"
+                  "C");
+    anhaengen(wertliste_[1], w(1),
+              drei + zahl::format(w(1), "####0") +
+                  "\xB0"
+                  "C");
     int b = w(2) & 0xFF;
     anhaengen(wertliste_[2], b, drei + zahl::format(b, "####0") + "%");
     std::int16_t st = w(5);
@@ -552,7 +570,8 @@ void Geladene_Charge::gruppe_eintragen() {
         bild(g_.Kanal_Wort_PV[0][k], zonen_ist_[k]);
         bild(g_.Kanal_Wort_Y[0][k], zonen_stell_[k]);
         if (codiert_flag_ && g_.Kanal_Einheit[0][k] == " %   ") {
-            for (auto* v : {&zonen_soll_[k], &zonen_ist_[k], &zonen_stell_[k]}) *v = std::clamp<std::int16_t>(*v, 0, 100);
+            for (auto* v : {&zonen_soll_[k], &zonen_ist_[k], &zonen_stell_[k]})
+                *v = std::clamp<std::int16_t>(*v, 0, 100);
         }
         std::int32_t t = teiler(k);
         int dez = t == 10 ? 1 : t == 100 ? 2 : t == 1000 ? 3 : 0;
@@ -567,22 +586,20 @@ void Geladene_Charge::gruppe_eintragen() {
                 anhaengen(wertliste_[k], 2, g_.Marke_Aus);
             }
         } else {
-            anhaengen(wertliste_[k], zonen_ist_[k],
-                      drei + zahl::format(zonen_ist_[k], dez, kMuster[dez], texte_.dezimal) +
-                          g_.Kanal_Einheit[0][k].str());
+            anhaengen(
+                wertliste_[k], zonen_ist_[k],
+                drei + zahl::format(zonen_ist_[k], dez, kMuster[dez], texte_.dezimal) + g_.Kanal_Einheit[0][k].str());
         }
     }
     anhaengen(meldliste_[0], zonen_bits_[0], drei + zahl::hex4(zonen_bits_[0]));
     anhaengen(meldliste_[1], zonen_bits_[1], drei + zahl::hex4(zonen_bits_[1]));
     anhaengen(meldliste_[2], 0, "");
     const auto& f = schritt_;
-    std::string code = zahl::rechts(zahl::str(f.Schritt_Nr), 2) + zahl::rechts(zahl::str(f.Schritt_Typ), 1) +
-                       zahl::rechts("    " + zahl::str(f.Schritt_Soll), 5) +
-                       zahl::rechts("    " + zahl::str(f.Schritt_Gradient), 5) +
-                       zahl::rechts("    " + zahl::str(f.Schritt_MaxOut), 3) +
-                       zahl::rechts("    " + zahl::str(f.Schritt_Gas), 3) +
-                       zahl::rechts("    " + zahl::str(f.Schritt_Wert4), 4) +
-                       zahl::rechts("    " + zahl::str(f.Schritt_Energie), 5);
+    std::string code =
+        zahl::rechts(zahl::str(f.Schritt_Nr), 2) + zahl::rechts(zahl::str(f.Schritt_Typ), 1) +
+        zahl::rechts("    " + zahl::str(f.Schritt_Soll), 5) + zahl::rechts("    " + zahl::str(f.Schritt_Gradient), 5) +
+        zahl::rechts("    " + zahl::str(f.Schritt_MaxOut), 3) + zahl::rechts("    " + zahl::str(f.Schritt_Gas), 3) +
+        zahl::rechts("    " + zahl::str(f.Schritt_Wert4), 4) + zahl::rechts("    " + zahl::str(f.Schritt_Energie), 5);
     anhaengen(meldliste_[3], f.Schritt_Nr, code);
 }
 

@@ -34,7 +34,7 @@
 
 namespace fx {
 
-inline constexpr int kSlots = 361;        // slots 0..360 of the visible window
+inline constexpr int kSlots = 361;         // slots 0..360 of the visible window
 inline constexpr int kKurvenKanaele = 11;  // channels 0..10 of the curve window
 
 // One entry of a decoded list: the time stamp (index into the stamp table of the batch), the item value
@@ -70,21 +70,24 @@ Kanal_Routinen Standard_Kanal_Routinen();
 
 // Texts of the current language that the decoders and the summary write.
 struct Kurven_Texte {
-    std::string kommt = "kommt";      // text 18
-    std::string geht = "geht";        // text 19
-    std::string datei = "Datei";      // text 20
-    std::string charge = "Charge";    // text 59
+    std::string kommt = "kommt";          // text 18
+    std::string geht = "geht";            // text 19
+    std::string datei = "Datei";          // text 20
+    std::string charge = "Charge";        // text 59
     std::string loeschen = "L\xF6schen";  // text 61
     std::string vorhanden = "vorhanden";  // text 81
-    char dezimal = '.';               // decimal separator of the number settings
+    char dezimal = '.';                   // decimal separator of the number settings
 };
+
+// The texts above in the model's current language (decimal separator as given).
+Kurven_Texte Kurven_Texte_Aus(const Globale_Daten& g, char dezimal = '.');
 
 // The key states and axis labels that the time window gives (paging and zoom keys F1, F2, F6, F7).
 struct Zeitachse {
-    bool zurueck = false;  // F1
-    bool vor = false;      // F2
-    bool zoom_ein = false;  // F6
-    bool zoom_aus = false;  // F7
+    bool zurueck = false;                // F1
+    bool vor = false;                    // F2
+    bool zoom_ein = false;               // F6
+    bool zoom_aus = false;               // F7
     std::array<std::string, 5> label{};  // Label1(0..4)
 };
 
@@ -171,6 +174,9 @@ public:
     const std::string& Serien_Titel() const { return serien_titel_; }
     const std::string& Charge_Ofenname() const { return charge_ofenname_; }
 
+    // Display line of program segment n (0..20): "S", the number, " B", the step line.
+    const std::array<std::string, 21>& Segment_Zeile() const { return segment_zeile_; }
+
     // Time model.
     bool Zeit_Gesetzt() const { return zeit_gesetzt_; }
     const std::array<DateTime, 5>& Zeit() const { return zeit_; }
@@ -248,9 +254,9 @@ private:
 
     // File reading state.
     std::filesystem::path datei_;
-    std::uint64_t gelesen_bis_ = 0;      // records scanned (whole ones; a partial tail is read again)
-    std::uint64_t dekodiert_bis_ = 0;    // last record read by the decoding pass
-    Chargen_Satz satz_alt_{};                    // Log_Satz_Alt
+    std::uint64_t gelesen_bis_ = 0;    // records scanned (whole ones; a partial tail is read again)
+    std::uint64_t dekodiert_bis_ = 0;  // last record read by the decoding pass
+    Chargen_Satz satz_alt_{};          // Log_Satz_Alt
     bool satz_alt_gesetzt_ = false;
     std::uint64_t letzter_satz_ = 0;
     std::uint64_t scan_ab_ = 5;
@@ -258,7 +264,7 @@ private:
     std::array<std::uint64_t, 20> info_saetze_{};  // last record of each information code 9001..9020
     std::string info_text_;
     std::string info_name_;
-    int zeitstempel_ = 0;                // count of time stamps that moved the end
+    int zeitstempel_ = 0;  // count of time stamps that moved the end
     std::int64_t start_sek_ = 0, ende_sek_ = 0;
 
     // Time model.
@@ -305,8 +311,8 @@ private:
     mutable bool meldetext_gueltig_ = false;
 
     // Resampling state.
-    Kurven_Slots roh_;     // slots before the final fading pass
-    Kurven_Slots slots_;   // what the window draws
+    Kurven_Slots roh_;    // slots before the final fading pass
+    Kurven_Slots slots_;  // what the window draws
     std::array<Gang, kKurvenKanaele> gang_{};
     bool drei_offen_ = false;
     bool drei_gesehen_ = false;  // a status entry of value 3: its flag crosses channels, so no extension

@@ -1,6 +1,5 @@
 #include "curve/kurven_zeit.h"
 
-
 namespace fx::kurvenzeit {
 namespace {
 

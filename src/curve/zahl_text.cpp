@@ -64,9 +64,7 @@ std::string format(std::int64_t num, int exp10, std::string_view muster, char de
 
 std::string str(std::int64_t v) { return (v >= 0 ? " " : "") + std::to_string(v); }
 
-std::string rechts(std::string_view t, std::size_t n) {
-    return std::string(t.size() > n ? t.substr(t.size() - n) : t);
-}
+std::string rechts(std::string_view t, std::size_t n) { return std::string(t.size() > n ? t.substr(t.size() - n) : t); }
 
 std::string links(std::string_view t, std::size_t n) { return std::string(t.substr(0, n)); }
 

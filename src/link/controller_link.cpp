@@ -1,7 +1,10 @@
 #include "link/controller_link.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace fx {
 namespace {
@@ -21,6 +24,24 @@ int wort16(std::span<const std::uint8_t> b, std::size_t i) { return (b[i] << 8) 
 std::int16_t als_int16(int hi, int lo) { return static_cast<std::int16_t>(static_cast<std::uint16_t>((hi << 8) | lo)); }
 
 }  // namespace
+
+int port_versatz(const char* text) {
+    if (text == nullptr) return 0;
+    std::string_view t(text);
+    const auto erstes = t.find_first_not_of(" \t");
+    if (erstes == std::string_view::npos) return 0;
+    t = t.substr(erstes, t.find_last_not_of(" \t") - erstes + 1);
+    int versatz = -1;
+    const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), versatz);
+    if (fehler != std::errc{} || ende != t.data() + t.size()) return 0;
+    return versatz >= 0 && versatz <= Port_Versatz_Max ? versatz : 0;
+}
+
+Port_Plan port_plan_aus_umgebung() {
+    Port_Plan plan;
+    plan.versatz = port_versatz(std::getenv("FX_PORT_OFFSET"));
+    return plan;
+}
 
 std::string ip_text(const Globale_Daten& g, int f) {
     const auto& a = g.IP_Adresse[static_cast<std::size_t>(f)];

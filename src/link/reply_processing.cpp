@@ -71,7 +71,8 @@ void Antwort_Auswertung::wort99(int f) {
     const bool telegramm = g_.IP_Modus[fi];
     const auto lo = b.bits(f, telegramm ? 67 : 7);
     const auto hi = b.bits(f, telegramm ? 68 : 8);
-    g_.Charge_Nr[fi] = static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) | (static_cast<std::uint32_t>(hi) << 16));
+    g_.Charge_Nr[fi] =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) | (static_cast<std::uint32_t>(hi) << 16));
 
     e_.Phase[fi] = 1;
     e_.Neu_Wort99[fi] = true;

@@ -62,7 +62,11 @@ std::string Schritt_Formatieren(std::string_view code_in, SchrittFelder& f, cons
     std::string gas = e.Gas_Liter ? zahl::format(f.Schritt_Gas, 1, "0.0", d) : zahl::format(f.Schritt_Gas, "##0", d);
     schreibe(z, 32, zahl::rechts("   " + gas, 3) + zahl::fest(e.Gas_Einheit, 4));
     schreibe(z, 1, std::to_string(typ) + " " + name(typ));
-    if (typ >= 1 && typ <= 4) schreibe(z, 13, zahl::rechts("     " + zahl::format(f.Schritt_Soll, 1, "####0", d), 5) + "\xB0" "C");
+    if (typ >= 1 && typ <= 4)
+        schreibe(z, 13,
+                 zahl::rechts("     " + zahl::format(f.Schritt_Soll, 1, "####0", d), 5) +
+                     "\xB0"
+                     "C");
     switch (typ) {
         case 1:
             schreibe(z, 21, zahl::rechts("     " + zahl::format(f.Schritt_Gradient, 1, "###0.0", d), 5) + "K/h");

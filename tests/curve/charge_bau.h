@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,7 +125,9 @@ inline void zonen_tabelle(fx::Globale_Daten& g, int spalte) {
     g.Kanal_Anzahl[spalte] = 11;
     for (int k = 0; k < 12; ++k) {
         g.Kanal_Name[spalte][k] = k == 0 ? "Ofen" : "Zone " + std::to_string(k);
-        g.Kanal_Einheit[spalte][k] = " \xB0" "C  ";
+        g.Kanal_Einheit[spalte][k] =
+            " \xB0"
+            "C  ";
         g.Kanal_Teiler[spalte][k] = 1;
         g.Kanal_Status[spalte][k] = false;
         g.Kanal_Wort_SP[spalte][k] = static_cast<std::int16_t>(k == 0 ? 43 : 599 + k);
@@ -138,7 +140,16 @@ inline void zonen_tabelle(fx::Globale_Daten& g, int spalte) {
 // resistance.
 inline void feste_tabelle(fx::Globale_Daten& g, int spalte) {
     static const char* namen[] = {"Sollwert", "Istwert", "Stellwert", "Status", "Strom", "Spannung", "Widerstand"};
-    static const char* einheit[] = {" \xB0" "C  ", " \xB0" "C  ", " %   ", "     ", " A   ", " V   ", " Ohm "};
+    static const char* einheit[] = {
+        " \xB0"
+        "C  ",
+        " \xB0"
+        "C  ",
+        " %   ",
+        "     ",
+        " A   ",
+        " V   ",
+        " Ohm "};
     static const std::int16_t teiler[] = {1, 1, 1, 1, 10, 10, 1000};
     g.Ofen_Art[spalte] = 0;
     g.Kanal_Anzahl[spalte] = 4;
@@ -179,11 +190,10 @@ struct Abbild {
     std::string start, ende, dauer;
 
     bool operator==(const Abbild& o) const {
-        return texte == o.texte && werte == o.werte && meldetext == o.meldetext && start == o.start &&
-               ende == o.ende && dauer == o.dauer && slots.Slot_Ist == o.slots.Slot_Ist &&
-               slots.Slot_Soll == o.slots.Slot_Soll && slots.Slot_Wert2 == o.slots.Slot_Wert2 &&
-               slots.Slot_Merker == o.slots.Slot_Merker && slots.V16_Werte == o.slots.V16_Werte &&
-               slots.V16_Zeit == o.slots.V16_Zeit;
+        return texte == o.texte && werte == o.werte && meldetext == o.meldetext && start == o.start && ende == o.ende &&
+               dauer == o.dauer && slots.Slot_Ist == o.slots.Slot_Ist && slots.Slot_Soll == o.slots.Slot_Soll &&
+               slots.Slot_Wert2 == o.slots.Slot_Wert2 && slots.Slot_Merker == o.slots.Slot_Merker &&
+               slots.V16_Werte == o.slots.V16_Werte && slots.V16_Zeit == o.slots.V16_Zeit;
     }
 };
 

@@ -128,9 +128,12 @@ TEST(ChargeCsv, ChosenColumnsGiveSetPointActualValueAndOutput) {
     ASSERT_EQ(tab.zeilen.size(), 4u);
     const std::string kopf = std::string("Datum    ") + " " + " Zeit   ";
     EXPECT_EQ(tab.zeilen[0], kopf + " " + "    Zone 1" + std::string(11, ' ') + std::string(11, ' '));
-    EXPECT_EQ(tab.zeilen[1], std::string(18, ' ') + "    [ \xB0" "C  ]    [ \xB0" "C  ]    [  %  ]");
-    EXPECT_EQ(tab.zeilen[2], std::string("05.03.24  14:07:09") + " " + "       100" + " " + "       845" + " " + "   45" +
-                                 "     ");
+    EXPECT_EQ(tab.zeilen[1], std::string(18, ' ') +
+                                 "    [ \xB0"
+                                 "C  ]    [ \xB0"
+                                 "C  ]    [  %  ]");
+    EXPECT_EQ(tab.zeilen[2],
+              std::string("05.03.24  14:07:09") + " " + "       100" + " " + "       845" + " " + "   45" + "     ");
 }
 
 TEST(ChargeCsv, ValueTableAddsMessageAndSegmentLines) {
@@ -144,7 +147,9 @@ TEST(ChargeCsv, ValueTableAddsMessageAndSegmentLines) {
         auto t = e.c->CSV_Text(true, sp);
         const std::vector<std::string> erwartet = {
             std::string("Datum    ") + " " + " Zeit   " + " " + "  Sollwert",
-            std::string(18, ' ') + "    [ \xB0" "C  ]",
+            std::string(18, ' ') +
+                "    [ \xB0"
+                "C  ]",
             "05.03.24  14:07:09       01 Standard 1",
             "05.03.24  14:07:09" + std::string(11, ' '),
             "05.03.24  14:08:09 geht  01 Standard 1",
@@ -162,8 +167,10 @@ TEST(ChargeCsv, ValueTableAddsMessageAndSegmentLines) {
         sp.Soll[11] = true;
         auto t = e.c->CSV_Text(true, sp);
         ASSERT_EQ(t.zeilen.size(), 5u);
-        const std::string schritt = std::string("1 Rampe    ") + " " + " 1200\xB0" "C" + " " + "125.0K/h" + "   " +
-                                    "  5m\xB3/h" + " " + "   7" + "  " + "   42kWh" + " ";
+        const std::string schritt = std::string("1 Rampe    ") + " " +
+                                    " 1200\xB0"
+                                    "C" +
+                                    " " + "125.0K/h" + "   " + "  5m\xB3/h" + " " + "   7" + "  " + "   42kWh" + " ";
         EXPECT_EQ(t.zeilen[3], "05.03.24  14:08:09  Segment  1  " + schritt);
     }
 }

@@ -79,7 +79,8 @@ TEST(ChargenDatei, RecordCountRoundsHalfARecordToEven) {
         SCOPED_TRACE(ganze);
         Datei d = alte_form();
         for (std::uint64_t r = 5; r <= ganze; ++r)
-            d.setze(r, mess(110, zeit(2024, 3, 5, 8 + static_cast<int>(r / 60), static_cast<int>(r % 60), 0), {1, 1, 0, 0, 0, 0, 0}));
+            d.setze(r, mess(110, zeit(2024, 3, 5, 8 + static_cast<int>(r / 60), static_cast<int>(r % 60), 0),
+                            {1, 1, 0, 0, 0, 0, 0}));
         std::string b = d.bytes();
         auto spaet = mess(110, zeit(2024, 3, 6, 12, 0, 0), {9, 9, 0, 0, 0, 0, 0}).bytes();
         b.append(reinterpret_cast<const char*>(spaet.data()), 11);
@@ -147,7 +148,9 @@ TEST(ChargenDatei, ScanAndDecodingPassTestTimesDifferently) {
     EXPECT_EQ(c.Label_Dauer(), "0,10:30");
     EXPECT_EQ(c.Skala_Max(), 106);
     EXPECT_EQ(c.Skala(), 106);
-    EXPECT_EQ(c.Text(c.Wertliste(0)[2]), "050305 11:00:00   4\xB0" "C");
+    EXPECT_EQ(c.Text(c.Wertliste(0)[2]),
+              "050305 11:00:00   4\xB0"
+              "C");
 }
 
 TEST(ChargenDatei, LongBatchIsShownOverItsFirst2400000Seconds) {

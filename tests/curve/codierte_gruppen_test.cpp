@@ -11,7 +11,9 @@ using fx::Geladene_Charge;
 
 namespace {
 
-const std::string G = "\xB0" "C";
+const std::string G =
+    "\xB0"
+    "C";
 
 Datei kopf_datei() {
     Datei d;
@@ -124,7 +126,8 @@ TEST(CodierteGruppen, GroupStateMachine) {
         SCOPED_TRACE(f.name);
         Datei d = kopf_datei();
         std::vector<std::array<Chargen_Satz, 4>> gr;
-        for (std::size_t i = 0; i < f.nr.size(); ++i) gr.push_back(gruppe(static_cast<int>(i), f.nr[i], f.typ[i]).saetze());
+        for (std::size_t i = 0; i < f.nr.size(); ++i)
+            gr.push_back(gruppe(static_cast<int>(i), f.nr[i], f.typ[i]).saetze());
         for (auto [i, r] : f.folge) d.an_ab40(gr[i][r]);
         Last l("zustand");
         auto& c = l.laden(d);
@@ -191,7 +194,7 @@ TEST(CodierteGruppen, ExtraValuesEnterWithoutTheirGroupAndBlankTheirFields) {
 TEST(CodierteGruppen, SummaryListsSegmentsAndStepChanges) {
     Datei d = kopf_datei();
     const std::vector<std::pair<std::uint8_t, std::uint8_t>> schritte = {{0, 0}, {1, 1}, {1, 1}, {2, 2},
-                                                                          {0, 0}, {1, 1}, {2, 2}};
+                                                                         {0, 0}, {1, 1}, {2, 2}};
     for (std::size_t i = 0; i < schritte.size(); ++i) {
         Gruppe gr = gruppe(static_cast<int>(i), schritte[i].first, schritte[i].second);
         gr.status1 = 0;
@@ -204,14 +207,15 @@ TEST(CodierteGruppen, SummaryListsSegmentsAndStepChanges) {
     }
     Last l("summary");
     auto& c = l.laden(d);
-    const std::string s1 = std::string("S01 B1 Rampe    ") + " " + " 1200" + G + " " + "125.0K/h" + "   " + "  5m\xB3/h" +
-                           " " + "   7" + "  " + "   42kWh" + " ";
+    const std::string s1 = std::string("S01 B1 Rampe    ") + " " + " 1200" + G + " " + "125.0K/h" + "   " +
+                           "  5m\xB3/h" + " " + "   7" + "  " + "   42kWh" + " ";
     const std::string s2 = std::string("S02 B2 Haltezeit") + " " + " 1200" + G + " " + "  2.5h" + "     " +
                            "  0m\xB3/h" + " " + "   7" + std::string(11, ' ');
     const std::string s0 = "S00" + std::string(56, ' ');
     auto t = [](int m) { return "240305 08:0" + std::to_string(m) + ":00  " + std::string(7, ' '); };
-    EXPECT_EQ(c.Info_Meldetext(), s1 + "\r\n" + s2 + "\r\n" + s1 + "\r\n" + s2 + "\r\n\r\n" + t(1) + s1 + "\r\n" + t(3) +
-                                      s2 + "\r\n" + t(4) + s0 + "\r\n" + t(5) + s1 + "\r\n" + t(6) + s2 + "\r\n");
+    EXPECT_EQ(c.Info_Meldetext(), s1 + "\r\n" + s2 + "\r\n" + s1 + "\r\n" + s2 + "\r\n\r\n" + t(1) + s1 + "\r\n" +
+                                      t(3) + s2 + "\r\n" + t(4) + s0 + "\r\n" + t(5) + s1 + "\r\n" + t(6) + s2 +
+                                      "\r\n");
     EXPECT_TRUE(c.Ende_Sichtbar());
 }
 
@@ -281,8 +285,8 @@ TEST(CodierteGruppen, ExtraValuesOfHeldSlotsAreLimited) {
     auto& c = l.laden(d);
     const auto& s = c.Slots();
     ASSERT_EQ(c.Skala(), 20);
-    EXPECT_EQ(s.V16_Werte[14][0], 1234);   // extra value 14 is the first of the code-162 record
-    EXPECT_EQ(s.V16_Werte[14][5], 500);    // held slot: above 1000 stored as 500
+    EXPECT_EQ(s.V16_Werte[14][0], 1234);  // extra value 14 is the first of the code-162 record
+    EXPECT_EQ(s.V16_Werte[14][5], 500);   // held slot: above 1000 stored as 500
     EXPECT_EQ(s.V16_Werte[15][5], 800);
     EXPECT_EQ(s.V16_Werte[14][30], 1234);  // filled from its own entry
     EXPECT_EQ(s.V16_Zeit[5], "240305 08:10:00   600" + G);

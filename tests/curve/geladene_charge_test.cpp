@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "charge_bau.h"
+#include "frame/texte.h"
 
 using namespace testbau;
 using fx::Chargen_Satz;
@@ -10,7 +11,9 @@ using fx::Geladene_Charge;
 
 namespace {
 
-const std::string G = "\xB0" "C";  // degree sign in CP-1252
+const std::string G =
+    "\xB0"
+    "C";  // degree sign in CP-1252
 
 // An old-form batch file: record 1 the furnace name, data from record 5.
 Datei alte_form(const std::string& ofen = "Ofen Nord") {
@@ -70,8 +73,7 @@ TEST(GeladeneCharge, FixedLayoutBatchGivesListsLabelsAndSummary) {
     EXPECT_EQ(werte(c.Wertliste(3)), (std::vector<std::int32_t>{10, 6}));
     EXPECT_EQ(texte(c, c.Wertliste(4))[0], "240305 14:07:09   12.3A");
     EXPECT_EQ(texte(c, c.Wertliste(5))[0], "240305 14:07:09   45.6V");
-    EXPECT_EQ(texte(c, c.Wertliste(6)),
-              (std::vector<std::string>{"240305 14:07:09   3.707 Ohm", "240305 14:08:09"}));
+    EXPECT_EQ(texte(c, c.Wertliste(6)), (std::vector<std::string>{"240305 14:07:09   3.707 Ohm", "240305 14:08:09"}));
     EXPECT_EQ(texte(c, c.Meldliste(1))[1], "240305 14:08:09   0005");
     EXPECT_EQ(texte(c, c.Meldliste(3))[0], "240305 14:07:09" + std::string(45, ' '));
     for (int k : {7, 8, 9, 10}) EXPECT_TRUE(c.Wertliste(k).empty());
@@ -80,11 +82,10 @@ TEST(GeladeneCharge, FixedLayoutBatchGivesListsLabelsAndSummary) {
     EXPECT_TRUE(c.Meldliste(4).empty());
 
     const std::string t0 = "240305 14:07:09  ", t1 = "240305 14:08:09  ";
-    EXPECT_EQ(c.Info_Meldetext(), "\r\n" + t0 + "  " + std::string(8, ' ') + " 01 Standard 1            \r\n" + t1 +
-                                      "      geht 01 Standard 1            \r\n" + t1 +
-                                      "     kommt 02 Standard 2            \r\n" + t1 +
-                                      "     kommt 17 Standard 17           \r\n" + t1 +
-                                      "     kommt 19 Standard 19           \r\n");
+    EXPECT_EQ(c.Info_Meldetext(),
+              "\r\n" + t0 + "  " + std::string(8, ' ') + " 01 Standard 1            \r\n" + t1 +
+                  "      geht 01 Standard 1            \r\n" + t1 + "     kommt 02 Standard 2            \r\n" + t1 +
+                  "     kommt 17 Standard 17           \r\n" + t1 + "     kommt 19 Standard 19           \r\n");
     EXPECT_TRUE(c.Ende_Sichtbar());
 }
 
@@ -151,4 +152,29 @@ TEST(GeladeneCharge, ResamplingFillsHoldsInterpolatesAndFades) {
     EXPECT_TRUE(l.c->Achse().zurueck);
     EXPECT_EQ(l.c->Achse().label[0], "05.03.24 10:01");
     EXPECT_EQ(l.c->Achse().label[4], "05.03.24 12:01");
+}
+
+TEST(GeladeneCharge, TextsFollowTheLanguage) {
+    auto g = modell();
+    fx::Texte_Init(*g);
+    g->Sprache = 0;
+    auto de = fx::Kurven_Texte_Aus(*g, ',');
+    EXPECT_EQ(de.kommt, "kommt");
+    EXPECT_EQ(de.geht, "geht");
+    EXPECT_EQ(de.charge, "Charge");
+    EXPECT_EQ(de.loeschen, "L\xF6schen");
+    EXPECT_EQ(de.dezimal, ',');
+    g->Sprache = 1;
+    auto en = fx::Kurven_Texte_Aus(*g);
+    EXPECT_NE(en.kommt, "kommt");
+    EXPECT_FALSE(en.kommt.empty());
+}
+
+TEST(GeladeneCharge, SignBitOfTheSecondStatusWordIsMessage32) {
+    Datei d = alte_form();
+    d.an(mess(110, zeit(2024, 3, 5, 14, 7, 9), {1, 0, 0, 0, 0, 0, 0}));
+    d.an(mess(110, zeit(2024, 3, 5, 14, 8, 9), {1, 0, 0, 0, 0, 0, -32768}));
+    Geladen l(d, "meldung32");
+    EXPECT_EQ(l.c->Info_Meldetext(), "\r\n240305 14:08:09       kommt 32 Standard 32           \r\n");
+    EXPECT_FALSE(l.c->Ende_Sichtbar());
 }

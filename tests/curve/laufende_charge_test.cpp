@@ -53,8 +53,9 @@ TEST(LaufendeCharge, FixedLayoutRecordByRecordEqualsWholeFile) {
     for (int i = 0; i < 150; ++i) {
         auto t = fx::add_seconds(zeit(2024, 3, 5, 6, 0, 0), i * 97);
         std::int16_t status = static_cast<std::int16_t>(i < 100 ? 1 : 2);
-        d.an(mess(110, t, {static_cast<std::int16_t>(20 + 5 * i), static_cast<std::int16_t>(20 + 4 * i), 50, 120,
-                           static_cast<std::int16_t>(200 + i), status, static_cast<std::int16_t>(i / 40)}));
+        d.an(mess(110, t,
+                  {static_cast<std::int16_t>(20 + 5 * i), static_cast<std::int16_t>(20 + 4 * i), 50, 120,
+                   static_cast<std::int16_t>(200 + i), status, static_cast<std::int16_t>(i / 40)}));
     }
     // An old-form file is recognised by its first measurement record: the batch runs on from there.
     schritt_fuer_schritt(d, 6, "lauf_fest");

@@ -4,8 +4,10 @@
 
 namespace {
 
-const std::string kLinie1 = std::string("1 Rampe    ") + " " + " 1200\xB0" "C" + " " + "125.0K/h" + "   " + "  5m\xB3/h" +
-                            " " + "   7" + "  " + "   42kWh" + " ";
+const std::string kLinie1 = std::string("1 Rampe    ") + " " +
+                            " 1200\xB0"
+                            "C" +
+                            " " + "125.0K/h" + "   " + "  5m\xB3/h" + " " + "   7" + "  " + "   42kWh" + " ";
 
 }  // namespace
 
@@ -20,14 +22,20 @@ TEST(SchrittFormatieren, LinesByStepType) {
         {" 1112000 1250  0  5   7   42", false, '.', kLinie1},
         {" 1112000 1250  0  5   7   42", false, ',', std::string(kLinie1).replace(23, 1, ",")},
         {" 2212000   25  0  0   7    0", false, '.',
-         std::string("2 Haltezeit") + " " + " 1200\xB0" "C" + " " + "  2.5h" + "     " + "  0m\xB3/h" + " " + "   7" +
-             std::string(11, ' ')},
+         std::string("2 Haltezeit") + " " +
+             " 1200\xB0"
+             "C" +
+             " " + "  2.5h" + "     " + "  0m\xB3/h" + " " + "   7" + std::string(11, ' ')},
         {" 33    0    0 55 12   0    0", true, '.',
-         std::string("3 Manuell  ") + " " + "    0\xB0" "C" + "    " + " 55%" + "    " + "1.2m\xB3/h" + " " + "   0" +
-             std::string(11, ' ')},
+         std::string("3 Manuell  ") + " " +
+             "    0\xB0"
+             "C" +
+             "    " + " 55%" + "    " + "1.2m\xB3/h" + " " + "   0" + std::string(11, ' ')},
         {" 44 5000    0 37  0   0    0", false, '.',
-         std::string("4 Sprung   ") + " " + "  500\xB0" "C" + "    " + "100%" + "    " + "  0m\xB3/h" + " " + "   0" +
-             std::string(11, ' ')},
+         std::string("4 Sprung   ") + " " +
+             "  500\xB0"
+             "C" +
+             "    " + "100%" + "    " + "  0m\xB3/h" + " " + "   0" + std::string(11, ' ')},
         {" 55    0   12  3  0   0    0", false, '.',
          std::string("5 Zyklus   ") + " " + " S  3" + "      " + " 12x" + "    " + "  0m\xB3/h" + " " + "   0" +
              std::string(11, ' ')},
@@ -64,7 +72,9 @@ TEST(SchrittFormatieren, DecodesFieldsAndKeepsThoseThatDoNotConvert) {
     EXPECT_EQ(f.Schritt_Nr, 1);
     EXPECT_EQ(f.Schritt_Soll, 12000);
     EXPECT_EQ(f.Schritt_Gradient, 500);
-    EXPECT_EQ(z.substr(12, 7), " 1200\xB0" "C");
+    EXPECT_EQ(z.substr(12, 7),
+              " 1200\xB0"
+              "C");
     EXPECT_EQ(z.substr(20, 8), " 50.0K/h");
     EXPECT_EQ(z.substr(45), std::string(9, ' '));  // energy 0 leaves its columns blank
 }
