@@ -1,6 +1,8 @@
 // Cost of the overview's online trend for a furnace of eight channels with set points and outputs: the
 // redraw of the model after every sample, the paint of the view, and one mouse move with the left or the
 // right button held (read-out plus repaint), which repeats for every move while a button is held.
+#include "overview/trend_view_qt.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include "frame/texte.h"
 #include "link/online_trend.h"
 #include "overview/trend_kurve.h"
-#include "overview/trend_view_qt.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ struct Welt {
         for (int i = 0; i < fx::kFarben; ++i) g->Farbtabelle[i] = 0x0F0F0FU * static_cast<std::uint32_t>(i % 17);
         for (int k = 0; k < 12; ++k) {
             g->Kanal_Name[3][k] = "Zone " + std::to_string(k + 1);
-            g->Kanal_Einheit[3][k] = k < 6 ? " \xB0" "C  " : " %   ";
+            g->Kanal_Einheit[3][k] = k < 6 ? " \xB0"
+                                             "C  "
+                                           : " %   ";
             g->Kanal_Teiler[3][k] = k < 6 ? 10 : 1;
             g->Kanal_SP_Da[3][k] = k < 8;
             g->Kanal_Y_Da[3][k] = k < 8;
@@ -80,7 +83,8 @@ struct Ansicht {
     fx::TrendAnsicht view;
     QImage bild;
 
-    Ansicht(int breite, int hoehe) : view((app(), *w.g), *w.ringe), bild(breite, hoehe, QImage::Format_ARGB32_Premultiplied) {
+    Ansicht(int breite, int hoehe)
+        : view((app(), *w.g), *w.ringe), bild(breite, hoehe, QImage::Format_ARGB32_Premultiplied) {
         view.set_uhr([] { return fx::DateTime{2026, 12, 13, 10, 0, 0}; });
         view.resize(breite, hoehe);
         view.Menue_Farbe();

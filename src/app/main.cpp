@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
     link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
     fx::Ueberwachung ueberwachung(*g, *link_daten, *empfang, *ueberwachungs_werte, konfig, uhr);
     link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
-    fx::FX_Menue_Anmelden(fenster, link_daten->SPS_Daten,
-                          [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
+    fx::FX_Menue_Anmelden(
+        fenster, link_daten->SPS_Daten,
+        [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);

@@ -5,12 +5,14 @@
 // key F5 stays disabled.
 #pragma once
 
+#include <QPointer>
 #include <QPrinter>
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "curve/FX_Kurve.h"
 #include "curve/werte_tabelle.h"
 #include "frame/oberfenster_qt.h"
 
@@ -23,7 +25,6 @@ class QTimer;
 namespace fx {
 
 class Dialoge;
-class FX_Kurve;
 class FX_MDI;
 
 class FX_Liste : public Oberfenster {
@@ -66,7 +67,7 @@ private:
     void entladen();
 
     Globale_Daten& g_;
-    FX_Kurve* kurve_;
+    QPointer<FX_Kurve> kurve_;  // the curve window may close first
     Dienste d_;
     Tabellen_Takt takt_;
     bool geaendert_ = false;

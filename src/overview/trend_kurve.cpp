@@ -33,9 +33,7 @@ std::string text_nummer(const Globale_Daten& g, int nummer) {
 
 // Column of the channel tables for the selected furnace; its channel count within 0..11.
 int spalte(const Globale_Daten& g) { return g.Ofen_Nr <= 8 ? g.Ofen_Nr : 0; }
-int kanal_anzahl(const Globale_Daten& g, int n) {
-    return std::clamp<int>(g.Kanal_Anzahl[u(n)], 0, kTrendKanaele);
-}
+int kanal_anzahl(const Globale_Daten& g, int n) { return std::clamp<int>(g.Kanal_Anzahl[u(n)], 0, kTrendKanaele); }
 
 // The y of a drawn segment that the read-out takes: the upper end, that is the larger of its two values.
 float obere_y(const Trend_Spur& s, int i) { return s.Y2[u(i)] < s.Y1[u(i)] ? s.Y2[u(i)] : s.Y1[u(i)]; }
@@ -156,7 +154,8 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
             if (k == 0) {
                 if (z.Achsen_Anzahl > 0) {
                     const std::string& muster = FormatTEXT(g, z.Achse_Teiler[0]);
-                    z.Label1[5] = Wert_Text(z.Achse_Min[0] / teiler_von(z.Achse_Teiler[0]), muster) + z.Achse_Einheit[0];
+                    z.Label1[5] =
+                        Wert_Text(z.Achse_Min[0] / teiler_von(z.Achse_Teiler[0]), muster) + z.Achse_Einheit[0];
                 } else {
                     z.Label1[5].clear();  // every channel is a status channel: no axis to label
                 }
@@ -235,8 +234,8 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
     for (int i = 0; i < kTrendSegmente; ++i) {
         for (int k = 0; k < kTrendKanaele; ++k) {
             const float oben = z.marker_oben[u(k)][u(i)];
-            z.marker_sichtbar[u(k)][u(i)] = k == c && n != 0 && k < anzahl && g.Kanal_SP_Da[u(n)][u(k)] &&
-                                            (oben < band_tief || oben > band_hoch);
+            z.marker_sichtbar[u(k)][u(i)] =
+                k == c && n != 0 && k < anzahl && g.Kanal_SP_Da[u(n)][u(k)] && (oben < band_tief || oben > band_hoch);
         }
         c = c + 1 > 10 ? 0 : c + 1;
     }

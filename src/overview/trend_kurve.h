@@ -76,7 +76,7 @@ struct Trend_Zustand {
     std::string Kurve_Start;  // date-time text of curve point 0; empty before the first redraw
 
     // Read-out.
-    std::int16_t Mouse_Index = 0;  // chosen curve point 1..358, 0 none
+    std::int16_t Mouse_Index = 0;          // chosen curve point 1..358, 0 none
     std::array<std::string, 13> MousePOS;  // 0 date, 1..11 actual value of channel 0..10, 12 time of day
     std::array<std::string, kTrendKanaele> Soll_POS;
     std::array<Einheit_Label, 2> Einheit;  // 1 at the left edge (left axis), 0 at the right edge

@@ -90,8 +90,7 @@ bool TrendAnsicht::im_bild(QPointF pixel) const {
 
 void TrendAnsicht::maus(int knopf, QPointF pixel) {
     const QPointF b = pixel_zu_bild(pixel);
-    const bool parken =
-        Mouse_Werte(z_, geo_, g_, knopf, static_cast<float>(b.x()), static_cast<float>(b.y()));
+    const bool parken = Mouse_Werte(z_, geo_, g_, knopf, static_cast<float>(b.x()), static_cast<float>(b.y()));
     if (parken && fokus_parken_) fokus_parken_();
     if (knopf == 1 || knopf == 2) update();
 }
@@ -126,7 +125,8 @@ bool TrendAnsicht::event(QEvent* e) {
         const QPointF b = pixel_zu_bild(h->pos());
         for (const Einheit_Label& l : z_.Einheit) {
             const Rechteck& r = l.ort;
-            if (l.sichtbar && b.x() >= r.left && b.x() < r.left + r.width && b.y() >= r.top && b.y() < r.top + r.height) {
+            if (l.sichtbar && b.x() >= r.left && b.x() < r.left + r.width && b.y() >= r.top &&
+                b.y() < r.top + r.height) {
                 QToolTip::showText(h->globalPos(), text(l.tip), this);
                 return true;
             }
@@ -170,22 +170,27 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
     };
 
     for (int j = 1; j <= 11; ++j) {
-        if (geo_.Label3_sichtbar[u(j)]) label(geo_.Label3[u(j)], geo_.Label3_Text[u(j)], farben_.Label3[u(j)], Qt::AlignHCenter, true);
+        if (geo_.Label3_sichtbar[u(j)])
+            label(geo_.Label3[u(j)], geo_.Label3_Text[u(j)], farben_.Label3[u(j)], Qt::AlignHCenter, true);
     }
     for (int j = 0; j <= 12; ++j) {
         if (!geo_.MousePOS_sichtbar[u(j)]) continue;
         const bool kanal = j >= 1 && j <= 11;
-        label(geo_.MousePOS[u(j)], z_.MousePOS[u(j)], kanal ? farben_.MousePOS[u(j)] : 0, Qt::AlignHCenter, true, kanal);
+        label(geo_.MousePOS[u(j)], z_.MousePOS[u(j)], kanal ? farben_.MousePOS[u(j)] : 0, Qt::AlignHCenter, true,
+              kanal);
     }
     for (int k = 0; k < kTrendKanaele; ++k) {
-        if (geo_.Soll_POS_sichtbar[u(k)]) label(geo_.Soll_POS[u(k)], z_.Soll_POS[u(k)], farben_.Soll_POS[u(k)], Qt::AlignHCenter, true);
+        if (geo_.Soll_POS_sichtbar[u(k)])
+            label(geo_.Soll_POS[u(k)], z_.Soll_POS[u(k)], farben_.Soll_POS[u(k)], Qt::AlignHCenter, true);
     }
+    // Scale texts may be wider than their column: they run out to the left rather than being cut.
     for (int k = 0; k < kTrendKanaele; ++k) {
-        if (z_.EinhTXT_sichtbar[u(k)]) label(geo_.EinhTXT[u(k)], z_.EinhTXT[u(k)], 0, Qt::AlignRight, false);
+        if (z_.EinhTXT_sichtbar[u(k)])
+            label(geo_.EinhTXT[u(k)], z_.EinhTXT[u(k)], 0, Qt::AlignRight | Qt::TextDontClip, false);
     }
     for (int k = 0; k < 6; ++k) {
         if (!z_.Label1_sichtbar[u(k)]) continue;
-        const int ausrichtung = k <= 3 ? Qt::AlignHCenter : Qt::AlignRight;
+        const int ausrichtung = k <= 3 ? Qt::AlignHCenter : (Qt::AlignRight | Qt::TextDontClip);
         label(geo_.Label1[u(k)], z_.Label1[u(k)], 0, ausrichtung, false);
     }
 

@@ -71,7 +71,8 @@ private:
     Trend_Zustand z_;
     bool kurvenansicht_ = true;
     bool gezogen_ = false;
-    float geparkt_y_ = -1;  // height of the horizontal line while it is parked  // a button went down in the picture and is still held
+    float geparkt_y_ =
+        -1;  // height of the horizontal line while it is parked  // a button went down in the picture and is still held
 };
 
 }  // namespace fx

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include "frame/tastenleiste_qt.h"
 
 using namespace testbau;
+using fx::Chargen_Satz;
 
 namespace {
 
@@ -229,6 +231,52 @@ TEST(FX_Kurve, MouseReadOutShowsTheSlotUnderThePointer) {
     // A redraw clears the read-out.
     w.kurve->Charge_Online();
     EXPECT_TRUE(wert->text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+void doppelklick(QWidget* w) {
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(FX_Kurve, InformationEditorAndElementCurrentsAreReachedThroughTheMainWindow) {
+    Kurven_Umgebung w("seiten");
+    auto* info = w.kurve->findChild<QPlainTextEdit*>(QStringLiteral("InfoTEXT"));
+    ASSERT_NE(info, nullptr);
+    // As from start-up, the batch information entry is hidden and disabled until a batch is loaded.
+    w.menue.set_visible(fx::Menue::mnuChargendaten, false);
+    w.menue.set_enabled(fx::Menue::mnuChargendaten, false);
+    doppelklick(info->viewport());
+    EXPECT_TRUE(w.steuerung.gezeigt.empty());
+
+    Datei d = zonen_charge(6);
+    for (int i = 0; i < 3; ++i) {
+        Chargen_Satz x;
+        x.code = static_cast<std::int16_t>(160 + i);
+        x.zeit_setzen(zeit(2024, 3, 5, 8, 26, 0));
+        x.v = {static_cast<std::int16_t>(10 + i), 20, 30, 40, 50, 60, 70};
+        d.an_ab40(x);
+    }
+    w.laden(w.schreiben(d));
+    doppelklick(info->viewport());
+    EXPECT_EQ(w.steuerung.gezeigt, std::vector<fx::Fenster>{fx::Fenster::frmDaten});
+
+    auto* strom = w.kurve->findChild<QPushButton*>(QStringLiteral("Tast_Strom"));
+    ASSERT_TRUE(strom->isEnabled());
+    strom->click();
+    EXPECT_EQ(w.steuerung.gezeigt.back(), fx::Fenster::View16);
+    EXPECT_EQ(w.g->V16_Titel, "Stromwerte Heizelemente");
+    EXPECT_EQ(w.g->V16_Einheit, " A   ");
+    EXPECT_EQ(w.g->V16_Teiler, 1);
+    EXPECT_EQ(w.g->V16_Farbsatz, 0);  // the batch's furnace is not configured
+    EXPECT_EQ(w.g->V16_Kopf[1], "9999-999-ZZZ, Charge  17");
+    EXPECT_EQ(w.g->V16_Kopf[2].substr(0, 8), "Start   ");
+    EXPECT_EQ(w.g->V16_Kopf[4].substr(0, 17), "Dauer            ");
+    EXPECT_EQ(w.g->V16_Intervall, w.kurve->charge().Skala());
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ using test::Trend_Welt;
 
 TEST(TrendAblesung, NumberFormatFollowsTheDivisor) {
     Trend_Welt w;
-    const std::pair<std::int16_t, const char*> faelle[] = {
-        {1, "#0"}, {10, "#0.0"}, {100, "#0.00"}, {1000, "#0.000"}, {2, "#0"}, {0, "#0"}, {-10, "#0"}};
+    const std::pair<std::int16_t, const char*> faelle[] = {{1, "#0"}, {10, "#0.0"}, {100, "#0.00"}, {1000, "#0.000"},
+                                                           {2, "#0"}, {0, "#0"},    {-10, "#0"}};
     for (const auto& [teiler, muster] : faelle) {
         EXPECT_EQ(FormatTEXT(w.g, teiler), muster) << teiler;
         EXPECT_EQ(w.g.Zahl_Format, muster);
@@ -166,9 +166,9 @@ TEST_F(Ablesung, RightButtonShowsTheHeightOnBothAxes) {
         float oben;
     };
     const Fall faelle[] = {
-        {2800, "100", "40.0", 2800 - 255},  // 200 above the zero line: labels above the line
-        {2600, "200", "80.0", 2600},        // 400 above: below the line
-        {3100, "-50", "-20.0", 3100 - 255}, // below the zero line: negative, not clamped
+        {2800, "100", "40.0", 2800 - 255},   // 200 above the zero line: labels above the line
+        {2600, "200", "80.0", 2600},         // 400 above: below the line
+        {3100, "-50", "-20.0", 3100 - 255},  // below the zero line: negative, not clamped
     };
     for (const auto& c : faelle) {
         Mouse_Werte(z, w.geo, w.g, 2, 1234, c.y);

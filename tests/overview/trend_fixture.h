@@ -13,7 +13,9 @@
 
 namespace fx::test {
 
-inline const std::string kGradC = " \xB0" "C  ";  // " °C  " in CP-1252
+inline const std::string kGradC =
+    " \xB0"
+    "C  ";  // " °C  " in CP-1252
 
 struct Trend_Welt {
     std::unique_ptr<Globale_Daten> gp = std::make_unique<Globale_Daten>();

@@ -18,14 +18,11 @@ struct Bereich_Fall {
 
 TEST(TrendZeichnen, RangesRoundUpToTensWithHeadroomAndClampAtTheMinimum) {
     const Bereich_Fall faelle[] = {
-        {0, 0, 0, 120, 0},        // a ring of zeros
-        {25, 0, 0, 120, 0},       // 125 down to a multiple of ten
-        {29, 0, 0, 120, 0},
-        {30, 0, 0, 130, 0},
-        {1234, 0, 0, 1330, 0},
-        {100, -5, 0, 200, 0},     // below zero is cut at the minimum of 0
-        {100, -5, -100, 200, -20},
-        {-50, -300, -1000, 120, -310},
+        {0, 0, 0, 120, 0},   // a ring of zeros
+        {25, 0, 0, 120, 0},  // 125 down to a multiple of ten
+        {29, 0, 0, 120, 0},        {30, 0, 0, 130, 0},
+        {1234, 0, 0, 1330, 0},     {100, -5, 0, 200, 0},  // below zero is cut at the minimum of 0
+        {100, -5, -100, 200, -20}, {-50, -300, -1000, 120, -310},
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(testing::Message() << c.hoch << " / " << c.tief << " min " << c.kurve_min);

@@ -21,7 +21,8 @@ struct Layout : ::testing::Test {
         g.Ofen_Nr = static_cast<std::uint8_t>(n);
         g.Kanal_Anzahl[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(kanaele);
         g.Ofen_SP_Da[static_cast<std::size_t>(n)] = sp;
-        for (int k = 0; k < 12; ++k) g.Kanal_Name[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = "Zone " + std::to_string(k);
+        for (int k = 0; k < 12; ++k)
+            g.Kanal_Name[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = "Zone " + std::to_string(k);
     }
 };
 
@@ -34,11 +35,11 @@ struct Fenster_Fall {
 
 TEST_F(Layout, PictureColumnsAndPitchesFollowTheWindowAndEndFlushRight) {
     const Fenster_Fall faelle[] = {
-        {15000, 9000, true, 7, 7},    // ordinary window, seven channels
-        {15000, 9000, false, 11, 11}, // all channels, no set points
-        {12345, 8000, true, 3, 4},    // three stored channels are raised to four
-        {100, 100, true, 4, 4},       // far too small: minimum picture 3000 x 300
-        {3500, 7000, false, 5, 5},    // narrower than the minimum picture width
+        {15000, 9000, true, 7, 7},     // ordinary window, seven channels
+        {15000, 9000, false, 11, 11},  // all channels, no set points
+        {12345, 8000, true, 3, 4},     // three stored channels are raised to four
+        {100, 100, true, 4, 4},        // far too small: minimum picture 3000 x 300
+        {3500, 7000, false, 5, 5},     // narrower than the minimum picture width
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(testing::Message() << c.breite << " x " << c.hoehe << " N=" << c.gespeichert);

@@ -1,6 +1,4 @@
 // The painted trend view: what lands on the pixels, and mouse presses at computed pixels.
-#include "overview/trend_view_qt.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,12 +10,17 @@
 #include "frame/globale_daten.h"
 #include "frame/texte.h"
 #include "link/online_trend.h"
-#include "platform/cp1252.h"
+#include "link/sps_daten.h"
+#include "overview/FX_Menue.h"
+#include "overview/trend_view_qt.h"
+#include "overview/uebersicht_fixture.h"
 
 namespace fx {
 namespace {
 
-const std::string kGradC = " \xB0" "C  ";
+const std::string kGradC =
+    " \xB0"
+    "C  ";
 
 QColor rgb(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
@@ -213,9 +216,51 @@ TEST_F(TrendView, NoFurnaceHidesTheTracesAndKeepsTheLegendEmpty) {
     for (int i : {20, 150, 340}) {
         const float x = Segment_X1(geo.Segment_Breite, i);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_FALSE(farbe_nahe(im, view->bild_zu_pixel(x, view->zustand().spur[Spur_Ist(0)].Y1[i]), rgb(g.Farbtabelle[k])));
+            EXPECT_FALSE(
+                farbe_nahe(im, view->bild_zu_pixel(x, view->zustand().spur[Spur_Ist(0)].Y1[i]), rgb(g.Farbtabelle[k])));
         }
     }
+}
+
+TEST(TrendImUebersichtsfenster, TheSelectedFurnacesTrendFillsThePictureArea) {
+    test::Uebersicht_Welt welt;
+    Globale_Daten& g = welt.g;
+    g.Kurve_Takt = 10;
+    auto abbild = std::make_unique<SPS_Abbild>();
+    auto ringe = std::make_unique<Online_Trend>();
+    ringe->Kurve_Daten[2][0].fill(500);
+    FX_Menue_Dienste d;
+    d.trend = ringe.get();
+    FX_Menue w(g, *abbild, std::move(d));
+    w.show();
+    QApplication::processEvents();
+    auto* trend = w.findChild<TrendAnsicht*>();
+    ASSERT_NE(trend, nullptr);
+    EXPECT_EQ(trend->parentWidget(), w.findChild<QWidget*>("picture1"));
+    EXPECT_GT(trend->width(), 300);
+    // Loaded with no furnace: nothing drawn yet, the time labels already set.
+    EXPECT_FALSE(trend->zustand().spur[Spur_Ist(0)].sichtbar[10]);
+    EXPECT_FALSE(trend->zustand().Kurve_Start.empty());
+
+    w.OfenSelect_Click(2);
+    ASSERT_EQ(g.Ofen_Nr, 3);
+    const Trend_Zustand& z = trend->zustand();
+    EXPECT_TRUE(z.spur[Spur_Ist(0)].sichtbar[10]);
+    EXPECT_FLOAT_EQ(z.spur[Spur_Ist(0)].Y1[10], z.Null_Y - 500 * z.Y_Faktor[0]);
+    EXPECT_GE(trend->geometrie().Kanaele, 4);
+    for (int j = 1; j <= trend->geometrie().Kanaele; ++j)
+        EXPECT_EQ(trend->geometrie().Label3_Text[j], g.Kanal_Name[3][j - 1]);
+
+    // The sampler's call redraws from the rings as they are now; a left press reads the point back.
+    ringe->Kurve_Daten[2][0].fill(700);
+    w.Kurve_Online(3);
+    EXPECT_FLOAT_EQ(z.spur[Spur_Ist(0)].Y1[10], z.Null_Y - 700 * z.Y_Faktor[0]);
+    const QPointF pixel = trend->bild_zu_pixel(Segment_X1(trend->geometrie().Segment_Breite, 100) - 1, 200);
+    QMouseEvent druck(QEvent::MouseButtonPress, pixel, trend->mapToGlobal(pixel), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(trend, &druck);
+    EXPECT_EQ(z.Mouse_Index, 100);
+    EXPECT_EQ(z.MousePOS[1], "700" + g.Kanal_Einheit[3][0].str());
 }
 
 }  // namespace
