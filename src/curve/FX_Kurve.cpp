@@ -356,7 +356,8 @@ void FX_Kurve::KurveAct() {
         const Segment_Label& l = bild_.segment[s];
         QLabel* w = prog_dat_[s];
         w->setText(text(l.text));
-        w->setToolTip(text(l.text));
+        // Tool tips render rich text: the program line from the file is escaped so it shows as it stands.
+        w->setToolTip(QStringLiteral("<span style=\"white-space:pre\">%1</span>").arg(text(l.text).toHtmlEscaped()));
         QPalette p = w->palette();
         p.setColor(QPalette::Window, farbe(l.farbe));
         w->setPalette(p);
