@@ -68,6 +68,15 @@ int main(int argc, char** argv) {
     // The link's sockets and polling; its ticks come from the main window's Timer1, not from a timer of
     // its own, so that they start only after the start-up and stop first at shutdown.
     fx::platform::LinkRunner link(*g, *link_daten, &antwort, &fenster);
+    // FX_PORT_OFFSET moves the controllers' ports (502, 1024) by the same offset as furnace-sim does, for a
+    // simulator run by a user who may not bind ports below 1024.
+    bool versatz_ok = false;
+    const int versatz = qEnvironmentVariableIntValue("FX_PORT_OFFSET", &versatz_ok);
+    if (versatz_ok && versatz > 0 && versatz <= 64000) {
+        fx::Port_Plan plan;
+        plan.versatz = versatz;
+        link.set_port_plan(plan);
+    }
     antwort.set_winsock_verbinden([&](int f) { link.link().Winsock_Verbinden(f); });
     link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
     fx::Ueberwachung ueberwachung(*g, *link_daten, *empfang, *ueberwachungs_werte, konfig, uhr);
