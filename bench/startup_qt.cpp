@@ -6,7 +6,7 @@
 // start-up sequence (texts, folders, configuration, message state file of eight furnaces) and the
 // overview. The home folder holds the configuration of a previous start, as on a regular start.
 //
-// The counters of BM_Program_Start give both times and their ratio. The platform is offscreen unless
+// The counters of BM_Program_Start give both times (medians) and their ratio. The platform is offscreen unless
 // QT_QPA_PLATFORM says otherwise; under an X display (xvfb-run -a, QT_QPA_PLATFORM=xcb) the map and
 // expose round trip of the X server is included for both.
 #include <benchmark/benchmark.h>
@@ -81,15 +81,10 @@ double bare_window_ms() {
     return ms_seit(t0);
 }
 
-// Milliseconds from nothing to the bare window on the screen; the median of 21 starts.
-double bare_ms() {
-    static const double ms = [] {
-        std::vector<double> zeiten;
-        for (int i = 0; i < 21; ++i) zeiten.push_back(bare_window_ms());
-        std::nth_element(zeiten.begin(), zeiten.begin() + 10, zeiten.end());
-        return zeiten[10];
-    }();
-    return ms;
+double median(std::vector<double> werte) {
+    const auto mitte = werte.begin() + static_cast<std::ptrdiff_t>(werte.size() / 2);
+    std::nth_element(werte.begin(), mitte, werte.end());
+    return *mitte;
 }
 
 // The program as src/app/main.cpp builds it up to the event loop: model, frame, main window, overview,
@@ -131,16 +126,18 @@ void BM_Program_Start(benchmark::State& state) {
     fs::create_directories(heim);
     setenv("HOME", heim.c_str(), 1);
     programm_ms();  // the first start writes the configuration and the message state file
-    double summe = 0;
+    // A bare window is started after each program start, so that both meet the same load of the machine.
+    std::vector<double> programm, bare;
     for (auto _ : state) {
-        const double ms = programm_ms();
-        summe += ms;
-        state.SetIterationTime(ms / 1000.0);
+        programm.push_back(programm_ms());
+        state.SetIterationTime(programm.back() / 1000.0);
+        state.PauseTiming();
+        bare.push_back(bare_window_ms());
+        state.ResumeTiming();
     }
-    const double program_ms = summe / static_cast<double>(state.iterations());
-    state.counters["program_ms"] = program_ms;
-    state.counters["bare_window_ms"] = bare_ms();
-    state.counters["ratio"] = program_ms / bare_ms();
+    state.counters["program_ms"] = median(programm);
+    state.counters["bare_window_ms"] = median(bare);
+    state.counters["ratio"] = median(programm) / median(bare);
     fs::remove_all(heim);
 }
 BENCHMARK(BM_Program_Start)->UseManualTime()->Unit(benchmark::kMillisecond);
