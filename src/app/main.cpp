@@ -1,6 +1,7 @@
 // Program entry: builds the global data model, the frame, the main window and the controller link, runs
 // the start-up sequence and then Qt's event loop, the one thread of the program.
 #include <QApplication>
+#include <QFont>
 #include <memory>
 
 #include "curve/FX_Kurve.h"
@@ -31,6 +32,11 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Furnalytix"));
+    // The windows are laid out in twips for an 8-point dialog font; the desktop's larger default font
+    // would cut the furnace names and step texts of the overview's narrow columns.
+    QFont schrift = QApplication::font();
+    schrift.setPointSizeF(8.0);
+    QApplication::setFont(schrift);
 
     // The model and the controller data image are large: they live on the heap.
     auto g = std::make_unique<fx::Globale_Daten>();
