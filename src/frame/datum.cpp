@@ -36,7 +36,8 @@ void civil_from_days(std::int64_t z, int& y, int& m, int& d) {
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 std::int64_t serial_seconds(const DateTime& t) {
-    return days_from_civil(t.jahr, t.monat, t.tag) * 86400 + t.stunde * 3600 + t.minute * 60 + t.sekunde;
+    return days_from_civil(t.jahr, t.monat, t.tag) * 86400 + std::int64_t{t.stunde} * 3600 +
+           std::int64_t{t.minute} * 60 + t.sekunde;
 }
 
 DateTime from_serial_seconds(std::int64_t s) {

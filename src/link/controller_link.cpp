@@ -370,7 +370,8 @@ void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> fram
     std::vector<std::int16_t> worte(static_cast<std::size_t>(std::max(n, 0)));
     for (int w = 0; w < n; ++w) {
         const std::size_t b = Telegramm_Daten + 2 * static_cast<std::size_t>(w);
-        worte[static_cast<std::size_t>(w)] = (b + 1 < frame.size()) ? als_int16(frame[b], frame[b + 1]) : 0;
+        worte[static_cast<std::size_t>(w)] =
+            (b + 1 < frame.size()) ? als_int16(frame[b], frame[b + 1]) : std::int16_t{0};
     }
     if (s == Server_Socket) {
         server_antwort(worte);
