@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "curve/FX_Kurve.h"
+#include "curve/FX_Liste.h"
 #include "frame/FX_MDI.h"
 #include "frame/dialoge_qt.h"
 #include "frame/globale_daten.h"
@@ -24,6 +26,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "views/FX_TempDatei.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
     fx::FX_MDI fenster(*g, rahmen, dialoge);
     dialoge.set_eltern(&fenster);
     fx::FX_frmDaten::anmelden(fenster);
+    fx::FX_Kurve_Anmelden(fenster);
+    fx::FX_Liste_Anmelden(fenster);
+    fx::FX_TempDatei_Anmelden(fenster);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
 
     // The recorders and the processing of each reply. The message state file is the one the start-up
@@ -66,8 +72,9 @@ int main(int argc, char** argv) {
     link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
     fx::Ueberwachung ueberwachung(*g, *link_daten, *empfang, *ueberwachungs_werte, konfig, uhr);
     link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
-    fx::FX_Menue_Anmelden(fenster, link_daten->SPS_Daten,
-                          [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
+    fx::FX_Menue_Anmelden(
+        fenster, link_daten->SPS_Daten,
+        [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);

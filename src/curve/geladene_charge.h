@@ -174,6 +174,9 @@ public:
     const std::string& Serien_Titel() const { return serien_titel_; }
     const std::string& Charge_Ofenname() const { return charge_ofenname_; }
 
+    // Display line of program segment n (0..20): "S", the number, " B", the step line.
+    const std::array<std::string, 21>& Segment_Zeile() const { return segment_zeile_; }
+
     // Time model.
     bool Zeit_Gesetzt() const { return zeit_gesetzt_; }
     const std::array<DateTime, 5>& Zeit() const { return zeit_; }

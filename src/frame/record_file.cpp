@@ -1,11 +1,11 @@
 #include "frame/record_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -34,7 +34,9 @@ bool pwrite_all(int fd, const std::uint8_t* data, std::size_t len, off_t offset)
 }  // namespace
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(other.fd_), record_length_(other.record_length_), path_(std::move(other.path_)),
+    : fd_(other.fd_),
+      record_length_(other.record_length_),
+      path_(std::move(other.path_)),
       error_(std::move(other.error_)) {
     other.fd_ = -1;
 }
@@ -86,9 +88,7 @@ std::uint64_t RecordFile::size_bytes() const {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-std::uint64_t RecordFile::record_count() const {
-    return record_length_ == 0 ? 0 : size_bytes() / record_length_;
-}
+std::uint64_t RecordFile::record_count() const { return record_length_ == 0 ? 0 : size_bytes() / record_length_; }
 
 bool RecordFile::read(std::uint64_t n, std::vector<std::uint8_t>& out) const {
     out.assign(record_length_, 0);
@@ -126,6 +126,18 @@ bool RecordFile::write(std::uint64_t n, std::span<const std::uint8_t> data) {
     std::memcpy(rec.data(), data.data(), data.size());
     // pwrite past the end leaves a hole that reads as zero bytes: the zero gap.
     if (!pwrite_all(fd_, rec.data(), rec.size(), static_cast<off_t>((n - 1) * record_length_))) {
+        error_ = errno_text("cannot write", path_);
+        return false;
+    }
+    return true;
+}
+
+bool RecordFile::write_records(std::uint64_t n, std::span<const std::uint8_t> data) {
+    if (fd_ < 0 || n == 0 || record_length_ == 0 || data.size() % record_length_ != 0) {
+        error_ = fd_ < 0 ? "file not open" : (n == 0 ? "record 0 does not exist" : "not whole records");
+        return false;
+    }
+    if (!pwrite_all(fd_, data.data(), data.size(), static_cast<off_t>((n - 1) * record_length_))) {
         error_ = errno_text("cannot write", path_);
         return false;
     }

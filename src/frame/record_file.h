@@ -42,6 +42,9 @@ public:
     // Writes record n; data shorter than a record is padded with zero bytes, longer is an error.
     bool write(std::uint64_t n, std::span<const std::uint8_t> data);
     bool write(std::uint64_t n, std::string_view data);
+    // Writes consecutive records n, n + 1, ... from data, whose length must be a multiple of the record
+    // length, with one write call: a process that is killed meanwhile leaves all of them or none.
+    bool write_records(std::uint64_t n, std::span<const std::uint8_t> data);
     // Appends after the last whole record (a partial tail is overwritten).
     bool append(std::span<const std::uint8_t> data);
     // Forces written records to disk (fsync).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <system_error>
 
 #include "frame/dateiname.h"
@@ -424,13 +425,31 @@ bool CxdDatei::ereignis_schreiben(std::span<const Nummerierter_Satz> saetze) {
         vorher.push_back({e.nr, alt});
     }
 
+    // Consecutive records go out in one write each, and records after the old end of the file are joined
+    // across the gap between them (the gap is zero bytes either way): a new file gets its header and first
+    // record in one write, a group its four records, so a process killed meanwhile leaves a whole event or none.
+    std::map<std::uint64_t, Chargen_Satz> nach_nr;
+    for (const auto& e : saetze) nach_nr[e.nr] = e.satz;
     bool ok = true;
-    for (const auto& e : saetze) {
-        if (!schreiben(e.nr, e.satz)) {
-            ok = false;
-            break;
+    std::uint64_t lauf_start = 0, lauf_ende = 0;
+    std::vector<std::uint8_t> lauf;
+    auto lauf_schreiben = [&] {
+        if (!lauf.empty() && ok) ok = datei_.write_records(lauf_start, lauf);
+        lauf.clear();
+    };
+    for (const auto& [nr, satz] : nach_nr) {
+        const bool anschluss = !lauf.empty() && (nr == lauf_ende + 1 || lauf_ende * kCxdSatzLaenge >= alte_groesse);
+        if (!anschluss) {
+            lauf_schreiben();
+            lauf_start = nr;
+        } else {
+            lauf.resize(lauf.size() + (nr - lauf_ende - 1) * kCxdSatzLaenge, 0);
         }
+        const Chargen_Satz::Bytes b = satz.bytes();
+        lauf.insert(lauf.end(), b.begin(), b.end());
+        lauf_ende = nr;
     }
+    lauf_schreiben();
     if (ok && sichern()) return true;
 
     fehler_ = datei_.error().empty() ? "write failed" : datei_.error();

@@ -285,13 +285,14 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
     Element_Werte& ew = o.element;
     std::array<std::int16_t, 18> strom{};
     std::array<std::uint8_t, 4> gruppenwert = ew.Gruppenwert;
+    bool wiederholt = false;
     if (status != 0 && status < 200) {
-        kurve_melden = true;
+        std::vector<Chargen_Satz> ereignis;
         if (status == kCodeKennung) {
-            saetze.push_back({R, Kennung_Satz(status_zeit, mb)});
+            ereignis.push_back(Kennung_Satz(status_zeit, mb));
         } else if (status == kCodeGruppe154 || status == kCodeGruppe160) {
             const auto gr = Gruppen_Saetze(status, status_zeit, kopf.gruppe);
-            for (std::uint64_t i = 0; i < 4; ++i) saetze.push_back({R + i, gr[i]});
+            ereignis.assign(gr.begin(), gr.end());
             if (status == kCodeGruppe160) {
                 for (int i = 0; i < 7; ++i) strom[i] = gr[0].v[i];
                 for (int i = 0; i < 7; ++i) strom[7 + i] = gr[1].v[i];
@@ -301,8 +302,19 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
                 gruppenwert = {gr[1].b[1], gr[1].b[0], gr[1].b[3], gr[1].b[2]};
             }
         } else {
-            saetze.push_back({R, Probe_Satz(status, status_zeit, mb)});
+            ereignis.push_back(Probe_Satz(status, status_zeit, mb));
         }
+        // The same event at the end of the file was written before its acknowledgement got lost (the program
+        // ended, the connection dropped): the controller posts it again, and it is taken without a second copy.
+        const std::uint64_t k = ereignis.size();
+        std::uint64_t ziel = R;
+        if (!mit_kopf && N + 1 >= kCxdErsterDatensatz + k) {
+            wiederholt = true;
+            for (std::uint64_t i = 0; i < k && wiederholt; ++i) wiederholt = datei.lesen(N - k + 1 + i) == ereignis[i];
+            if (wiederholt) ziel = N - k + 1;
+        }
+        for (std::uint64_t i = 0; i < k; ++i) saetze.push_back({ziel + i, ereignis[i]});
+        kurve_melden = !wiederholt;
     } else if (status == kCodeInfoErster) {
         // The controller's text goes over its earlier pair 9001/9002 when there is one; records of another
         // kind are never overwritten, so a 9001 without its 9002 behind it is left alone and the pair appended.
@@ -335,7 +347,7 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
         ew.Ofen = static_cast<std::uint8_t>(n);
         ew.Zeit = Zeit_Text(status_zeit);
         ew.Gruppenwert = gruppenwert;
-        if (element_aufrufen) {
+        if (element_aufrufen && !wiederholt) {
             ew.Strom = strom;
             std::string fehler;
             if (g_.Pfad[0].empty()) {

@@ -1,8 +1,11 @@
 #include "link/controller_link.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace fx {
 namespace {
@@ -44,6 +47,24 @@ void schreiben_vormerken(Link_Daten& d, std::size_t k, int wort) {
 }
 
 }  // namespace
+
+int port_versatz(const char* text) {
+    if (text == nullptr) return 0;
+    std::string_view t(text);
+    const auto erstes = t.find_first_not_of(" \t");
+    if (erstes == std::string_view::npos) return 0;
+    t = t.substr(erstes, t.find_last_not_of(" \t") - erstes + 1);
+    int versatz = -1;
+    const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), versatz);
+    if (fehler != std::errc{} || ende != t.data() + t.size()) return 0;
+    return versatz >= 0 && versatz <= Port_Versatz_Max ? versatz : 0;
+}
+
+Port_Plan port_plan_aus_umgebung() {
+    Port_Plan plan;
+    plan.versatz = port_versatz(std::getenv("FX_PORT_OFFSET"));
+    return plan;
+}
 
 std::string ip_text(const Globale_Daten& g, int f) {
     const auto& a = g.IP_Adresse[static_cast<std::size_t>(f)];

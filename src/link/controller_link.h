@@ -49,6 +49,18 @@ struct Port_Plan {
     }
 };
 
+// Largest port offset taken: the telegram port 1024 plus the offset stays a valid port.
+inline constexpr int Port_Versatz_Max = 64000;
+
+// The port offset a text gives: a whole decimal number in 0..Port_Versatz_Max (blanks around it are
+// allowed); 0 for no text or any other text.
+int port_versatz(const char* text);
+
+// The port plan the program runs with: FX_PORT_OFFSET from the environment added to both standard
+// ports (a normal user may not bind ports below 1024, so a simulator on the same machine listens at
+// 502 + offset and 1024 + offset); no offset when it is unset or not valid.
+Port_Plan port_plan_aus_umgebung();
+
 class ControllerLink {
 public:
     // sockets: nine socket controls, index = socket number; verarbeitung and anzeige may be null.

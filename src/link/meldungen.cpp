@@ -35,9 +35,9 @@ MLD_Satz MLD_Satz::aus_bytes(std::span<const std::uint8_t> d) {
 namespace {
 
 std::array<std::uint8_t, 6> sechs_teile(const DateTime& t) {
-    return {static_cast<std::uint8_t>(t.tag),           static_cast<std::uint8_t>(t.monat),
-            static_cast<std::uint8_t>(t.jahr - 2000),   static_cast<std::uint8_t>(t.stunde),
-            static_cast<std::uint8_t>(t.minute),        static_cast<std::uint8_t>(t.sekunde)};
+    return {static_cast<std::uint8_t>(t.tag),         static_cast<std::uint8_t>(t.monat),
+            static_cast<std::uint8_t>(t.jahr - 2000), static_cast<std::uint8_t>(t.stunde),
+            static_cast<std::uint8_t>(t.minute),      static_cast<std::uint8_t>(t.sekunde)};
 }
 
 // The text field padded with blanks or cut to 40 characters.

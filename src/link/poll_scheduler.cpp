@@ -55,54 +55,44 @@ int PollScheduler::postfach_schritt(int f) const {
 }
 
 void PollScheduler::Timer1_Timer() {
+    fehler_ofen_.reset();
     try {
-        Weiter weiter;
-        if (wartet_) {
-            // A tick that falls due during a connect attempt only looks at its outcome.
-            weiter = verbindung_pruefen(warte_ofen_);
-            if (weiter == Weiter::Warten) return;
-        } else {
-            marke_ = 10;
-            marke_ = 20;
-            if (Abfrage_Ofen_ < 0 || Abfrage_Ofen_ >= Ofen_Anzahl) {
-                // Start of a sweep over all furnaces.
-                Abfrage_Ofen_ = 0;
-                marke_ = 21;
-                g_.Seite_Zaehler = g_.Seite_Zaehler > 0 ? static_cast<std::int16_t>(g_.Seite_Zaehler - 1) : 0;
-                marke_ = 22;
-                marke_ = 23;
-                // The controller-parameter entry is enabled during a sweep exactly when some furnace was
-                // found connected during the previous one.
-                regler_menue_ = Regler_Menue_Ein_;
-                Regler_Menue_Ein_ = false;
-                marke_ = regler_menue_ ? 25 : 27;
-                if (anzeige_) anzeige_->regler_menue(regler_menue_);
-                marke_ = 29;
-            }
-            bedient_ = Abfrage_Ofen_;
-            marke_ = 30;
-            weiter = ofen_bedienen(bedient_);
-            if (weiter == Weiter::Warten) return;
+        marke_ = 10;
+        marke_ = 20;
+        if (Abfrage_Ofen_ < 0 || Abfrage_Ofen_ >= Ofen_Anzahl) {
+            // Start of a sweep over all furnaces.
+            Abfrage_Ofen_ = 0;
+            marke_ = 21;
+            g_.Seite_Zaehler = g_.Seite_Zaehler > 0 ? static_cast<std::int16_t>(g_.Seite_Zaehler - 1) : 0;
+            marke_ = 22;
+            marke_ = 23;
+            // The controller-parameter entry is enabled during a sweep exactly when some furnace was
+            // found connected during the previous one.
+            regler_menue_ = Regler_Menue_Ein_;
+            Regler_Menue_Ein_ = false;
+            marke_ = regler_menue_ ? 25 : 27;
+            if (anzeige_) anzeige_->regler_menue(regler_menue_);
+            marke_ = 29;
         }
-        if (weiter == Weiter::Naechster_Ofen) {
+        bedient_ = Abfrage_Ofen_;
+        marke_ = 30;
+        if (ofen_bedienen(bedient_) == Weiter::Naechster_Ofen) {
             marke_ = 150;
             naechster_ofen();
             marke_ = 160;
         }
+        versuche_pruefen();
         marke_ = 170;
         if (ueberwachung_) ueberwachung_();
         marke_ = 310;
         if (trend_) trend_();
         marke_ = 320;
     } catch (const Tick_Fehler& e) {
-        wartet_ = false;
         if (e.marke() != 0) marke_ = e.marke();
         fehler_behandeln(e.nummer());
     } catch (const std::exception& e) {
-        wartet_ = false;
         fehler_behandeln(fehler_nummer(e));
     } catch (...) {
-        wartet_ = false;
         fehler_behandeln(5);
     }
 }
@@ -120,6 +110,7 @@ PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
     marke_ = 70;
     Socket_Steuerung& socket = link_.socket(f);
     if (!g_.Ofen_Aktiv_Option[i] || g_.Adresse_Neu[i]) {
+        frist_[i].reset();
         if (socket.zustand() != socket_zustand::Geschlossen) link_.schliessen(f);
         g_.Ofen_Online[i] = false;
         if (g_.Adresse_Neu[i]) {
@@ -128,6 +119,12 @@ PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
             g_.Adresse_Neu[i] = false;
         }
         panel_setzen(f, prefix(f) + text(8));
+        return Weiter::Naechster_Ofen;
+    }
+
+    if (frist_[i]) {
+        // A visit during the furnace's connect attempt only looks at its outcome.
+        versuch_pruefen(f);
         return Weiter::Naechster_Ofen;
     }
 
@@ -186,27 +183,45 @@ PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
     marke_ = 130;
     if (zustand != socket_zustand::Geschlossen) link_.schliessen(f);
     link_.verbinden(f);
-    wartet_ = true;
-    warte_ofen_ = f;
-    frist_ = uhr_.millisekunden() + Verbindungsfrist_ms;
-    return verbindung_pruefen(f);
+    frist_[i] = uhr_.millisekunden() + Verbindungsfrist_ms;
+    // A failure of the start itself, or an outcome already known, is taken on this visit.
+    versuch_pruefen(f);
+    return Weiter::Naechster_Ofen;
 }
 
-PollScheduler::Weiter PollScheduler::verbindung_pruefen(int f) {
+void PollScheduler::versuche_pruefen() {
+    for (int f = 0; f < Ofen_Anzahl; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        if (!frist_[i]) continue;
+        if (!g_.Ofen_Aktiv_Option[i] || g_.Adresse_Neu[i]) {
+            // Switched off or readdressed meanwhile: its next visit closes the socket and shows it off.
+            frist_[i].reset();
+            continue;
+        }
+        fehler_ofen_ = f;
+        versuch_pruefen(f);
+        fehler_ofen_.reset();
+    }
+}
+
+void PollScheduler::versuch_pruefen(int f) {
     const auto i = static_cast<std::size_t>(f);
     marke_ = 130;
     Socket_Steuerung& socket = link_.socket(f);
     if (const int nummer = socket.fehler_abholen(); nummer != 0) {
-        wartet_ = false;
+        frist_[i].reset();
         throw Socket_Fehler(nummer);
     }
-    if (socket.zustand() == socket_zustand::Verbunden) {
+    const int zustand = socket.zustand();
+    if (zustand == socket_zustand::Verbunden) {
         // Connected: the first request goes out on the next visit; the panel keeps its text.
-        wartet_ = false;
-        return Weiter::Naechster_Ofen;
+        frist_[i].reset();
+        return;
     }
-    if (uhr_.millisekunden() < frist_) return Weiter::Warten;
-    wartet_ = false;
+    // Still connecting and within the deadline: looked at again on the next tick. A socket that is
+    // closed again was refused: no need to wait for the deadline.
+    if (zustand != socket_zustand::Geschlossen && uhr_.millisekunden() < *frist_[i]) return;
+    frist_[i].reset();
     g_.Ofen_Online[i] = false;
     if (g_.Ofen_Nr == f + 1) g_.Ofen_Nr = 0;
     int runden = static_cast<int>(20.0 * zufall_.naechste() + 1.0);
@@ -215,7 +230,6 @@ PollScheduler::Weiter PollScheduler::verbindung_pruefen(int f) {
     d_.Warte_Runden[i] = static_cast<std::int16_t>(runden);
     panel_setzen(f, prefix(f) + text(7));
     marke_ = 140;
-    return Weiter::Naechster_Ofen;
 }
 
 void PollScheduler::naechster_ofen() {
@@ -271,9 +285,11 @@ void PollScheduler::lesen(int f) {
 }
 
 void PollScheduler::fehler_behandeln(int nummer) {
-    // The furnace the error is charged to: the one Abfrage_Ofen names, or, after the last furnace of a
-    // sweep has moved it past 7, the furnace this tick served.
-    const int ofen = (Abfrage_Ofen_ >= 0 && Abfrage_Ofen_ < Ofen_Anzahl) ? Abfrage_Ofen_ : bedient_;
+    // The furnace the error is charged to: the one whose pending connect attempt failed, else the one
+    // Abfrage_Ofen names, or, after the last furnace of a sweep has moved it past 7, the furnace this
+    // tick served.
+    int ofen = (Abfrage_Ofen_ >= 0 && Abfrage_Ofen_ < Ofen_Anzahl) ? Abfrage_Ofen_ : bedient_;
+    if (fehler_ofen_) ofen = *fehler_ofen_;
     const auto i = static_cast<std::size_t>(ofen);
     if (nummer == 10048) g_.Ofen_Aktiv_Option[i] = false;  // in memory only, until the next configuration load
 

@@ -4,16 +4,29 @@
 // that stays unanswered for six visits, and writes the furnace's status panel; then it runs the
 // supervision pass and the trend sample that other parts register.
 //
-// Nothing here blocks. A connect attempt is a state: the tick that starts it returns, and the
-// following ticks only check whether the socket connected or its 2-second deadline passed; the tick
-// that sees the outcome finishes the service and goes on as the original tick would. Closing a
-// socket completes at once, so no wait is needed there.
+// Nothing here blocks, and no furnace holds up the others. A connect attempt is a state of its
+// furnace with a deadline 2 s after its start:
+//  - The visit that starts it (closing the socket first when it is not closed) writes no panel and
+//    moves on to the next furnace as any visit does; the following ticks serve the other furnaces in
+//    their usual order.
+//  - Every tick, after its own service and the choice of the next furnace, looks at the attempts
+//    still pending (in furnace order); a visit of a furnace whose attempt is pending only looks at
+//    that attempt and sends nothing.
+//  - Connected: the attempt ends without a panel change; the furnace's next visit finds it online and
+//    sends the first read.
+//  - Refused (the socket is closed again) or the deadline passed: the attempt failed: the furnace goes
+//    offline, loses its selection in the overview, shows "Connect" and skips its next 1..20 visits
+//    (random). A socket left connecting past the deadline is closed by the next attempt.
+//  - A furnace switched off or given a new address meanwhile drops its attempt; its next visit serves
+//    it as switched off.
+// Closing a socket completes at once, so no wait is needed there.
 //
 // A failure of any step (a socket error, a bad outbox block, an exception of the supervision pass or
 // the trend sample) ends the tick and is listed in the overview's error list (Globale_Daten::Fehlerliste)
 // as "<date time>   Line <marker>   Err: <number>    a. b. c. d", with the repeat rule: the same error
-// number is listed again only after 100 further occurrences. Error 10048 (address in use) switches
-// the furnace off in memory until the configuration is loaded again.
+// number is listed again only after 100 further occurrences. A socket error of a pending attempt is
+// charged to that attempt's furnace, whichever furnace the tick served. Error 10048 (address in use)
+// switches the furnace off in memory until the configuration is loaded again.
 #pragma once
 
 #include <array>
@@ -68,15 +81,17 @@ public:
     void Timer1_Timer();
 
     int Abfrage_Ofen() const { return Abfrage_Ofen_; }
-    bool wartet_auf_verbindung() const { return wartet_; }
+    // A connect attempt of furnace f is pending.
+    bool verbindet(int f) const { return frist_[static_cast<std::size_t>(f)].has_value(); }
     bool regler_menue() const { return regler_menue_; }
     const std::string& panel(int f) const { return panel_[static_cast<std::size_t>(f)]; }
 
 private:
-    enum class Weiter { Naechster_Ofen, Ueberwachung, Warten };
+    enum class Weiter { Naechster_Ofen, Ueberwachung };
 
     Weiter ofen_bedienen(int f);
-    Weiter verbindung_pruefen(int f);
+    void versuch_pruefen(int f);
+    void versuche_pruefen();
     void naechster_ofen();
     void lesen(int f);
     void panel_setzen(int f, const std::string& text);
@@ -105,10 +120,10 @@ private:
     std::array<int, Ofen_Anzahl> Lauf_Position_{};
     std::array<std::string, Ofen_Anzahl> panel_;
 
-    // A connect attempt in progress.
-    bool wartet_ = false;
-    int warte_ofen_ = 0;
-    std::int64_t frist_ = 0;
+    // Deadline of each furnace's pending connect attempt (steady milliseconds).
+    std::array<std::optional<std::int64_t>, Ofen_Anzahl> frist_{};
+    // The furnace an error is charged to while a pending attempt of another furnace is looked at.
+    std::optional<int> fehler_ofen_;
 };
 
 }  // namespace fx

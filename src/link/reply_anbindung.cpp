@@ -48,6 +48,17 @@ void Konfig_Anbindung::Konfig_Sichern_Uebernahme() {
         k.Serie = u_.SPS_Serie[fi];
         k.Optionen = CVI(u_.SPS_Optionen[fi].view());
         k.Layout = d_.SPS_Daten(f, 29);
+        const auto bits = static_cast<std::uint16_t>(k.Layout);
+        if (u_.Abweichung_Zaehler[fi] != 0 && (bits & 0x8000U) &&
+            (bits & 0x0FFFU) + Antwort_Auswertung::kKanaltabelle_Worte > SPS_Wortanzahl) {
+            const std::string text = "Ofen " + std::to_string(f + 1) + ": MW29 " + std::to_string(bits) +
+                                     " not taken over, its channel table lies outside the data words";
+            if (uhr_)
+                Fehler_Eintragen(g_, *uhr_, text);
+            else
+                g_.Fehlerliste.push_back(text);
+            k.Layout = g_.Ofen_Art[fi + 1];
+        }
         k.Max_Temp = d_.SPS_Daten(f, 216);
         k.Tuer_Freigabe = d_.SPS_Daten(f, 217);
         k.Max_Steigung = d_.SPS_Daten(f, 218);

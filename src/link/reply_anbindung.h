@@ -42,10 +42,14 @@ private:
     const Link_Daten& d_;
 };
 
-// The configuration file with the take-over of the identity the controllers reported.
+// The configuration file with the take-over of the identity the controllers reported. A reported layout word
+// whose channel table would lie outside the data words is not taken over (the stored one stays, with a line
+// in the error list); the rest of that furnace's identity is.
 class Konfig_Anbindung : public Konfig_Speicher {
 public:
-    Konfig_Anbindung(Globale_Daten& g, const Link_Daten& d, Ueberwachungs_Werte& u) : g_(g), d_(d), u_(u) {}
+    // uhr dates the error-list lines; without it they carry no date.
+    Konfig_Anbindung(Globale_Daten& g, const Link_Daten& d, Ueberwachungs_Werte& u, const Uhr* uhr = nullptr)
+        : g_(g), d_(d), u_(u), uhr_(uhr) {}
     void Konfig_Sichern_Uebernahme() override;
     void Kanaltabelle_Erneuern(int f) override;
 
@@ -53,6 +57,7 @@ private:
     Globale_Daten& g_;
     const Link_Daten& d_;
     Ueberwachungs_Werte& u_;
+    const Uhr* uhr_;
 };
 
 }  // namespace fx

@@ -42,15 +42,15 @@ struct Empfangs_Werte {
 
     ProOfen<std::string> SPS_Zeit_Text;  // controller date and time of words 80/81 as a date text
     ProOfen<DateTime> SPS_Zeit{};
-    ProOfen<std::uint8_t> Phase{};       // 1 after word 99, 2 after word 199 following word 99, else 0
-    ProOfen<bool> Lade_Frei{};           // the job word holds no unanswered job
-    std::int16_t Charge_Status = 0;      // mailbox event code of the furnace processed last
+    ProOfen<std::uint8_t> Phase{};   // 1 after word 99, 2 after word 199 following word 99, else 0
+    ProOfen<bool> Lade_Frei{};       // the job word holds no unanswered job
+    std::int16_t Charge_Status = 0;  // mailbox event code of the furnace processed last
     ProOfen<std::string> Status_Zeit_Text;
     ProOfen<DateTime> Status_Zeit{};
-    ProOfen<bool> Reaktions_Gueltig{};                  // words 690..699 carry a valid reaction block
+    ProOfen<bool> Reaktions_Gueltig{};                        // words 690..699 carry a valid reaction block
     ProOfen<std::array<std::int16_t, 10>> Reaktions_Kopie{};  // words 690..699 when last valid
-    ProOfen<std::int16_t> Meldesperre{};                // count-down holding back a repeated server notice
-    ProOfen<std::int16_t> Typwort_Abgewiesen{};         // layout word last refused (to list it once)
+    ProOfen<std::int16_t> Meldesperre{};                      // count-down holding back a repeated server notice
+    ProOfen<std::int16_t> Typwort_Abgewiesen{};               // layout word last refused (to list it once)
 };
 
 // The batch recorder as the reply processing drives it. Returns true when the mailbox entry was handled
@@ -83,7 +83,9 @@ public:
     // Rebuilds a furnace's socket and the shared server channel (the link's Winsock_Verbinden).
     void set_winsock_verbinden(std::function<void(int)> f) { winsock_verbinden_ = std::move(f); }
 
-    void empfang_auswerten(int ofen, int erstes_wort, int anzahl) override { Empfang_Auswerten(ofen, erstes_wort, anzahl); }
+    void empfang_auswerten(int ofen, int erstes_wort, int anzahl) override {
+        Empfang_Auswerten(ofen, erstes_wort, anzahl);
+    }
     void Empfang_Auswerten(int f, int first, int count);
 
     // The socket of furnace f is set up anew: its reaction block is to be read again.
@@ -109,6 +111,13 @@ private:
     Chargen_Schreiber* recorder_ = nullptr;
     Meldefenster* fenster_ = nullptr;
     std::function<void(int)> winsock_verbinden_;
+    // Layout word and link kind of each furnace at its last reply.
+    struct Gesehen {
+        bool gueltig = false;
+        std::int16_t art = 0;
+        bool modus = false;
+    };
+    ProOfen<Gesehen> gesehen_{};
 };
 
 }  // namespace fx

@@ -28,7 +28,7 @@ struct Ueberwachungs_Werte {
     ProOfen<FixText<30>> SPS_Progname;    // running program as the controller reports it
     ProOfen<FixText<16>> SPS_Ofenname;
     ProOfen<FixText<12>> SPS_Serie;
-    ProOfen<FixText<2>> SPS_Optionen;     // word 214 as its two raw bytes, low byte first
+    ProOfen<FixText<2>> SPS_Optionen;            // word 214 as its two raw bytes, low byte first
     ProOfen<std::int16_t> Abweichung_Zaehler{};  // identity checks in a row with a mismatch, at most 10
     bool Uebernahme_Anstehend = false;
 };

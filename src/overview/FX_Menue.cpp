@@ -15,6 +15,7 @@
 #include "frame/FX_MDI.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
 
 namespace fx {
@@ -132,7 +133,8 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     Label3_12_ = neues_label(tabelle_, QStringLiteral("Label3_12"));
     Label2_1_ = neues_label(tabelle_, QStringLiteral("Label2_1"));
     Label2_1_->setText(QStringLiteral("Start"));
-    for (QLabel* l : {Label3_0_, Label3_12_, Label2_1_}) {
+    Label2_2_ = neues_label(tabelle_, QStringLiteral("Label2_2"));
+    for (QLabel* l : {Label3_0_, Label3_12_, Label2_1_, Label2_2_}) {
         l->setFrameStyle(QFrame::NoFrame);
         titel->addWidget(l);
     }
@@ -142,6 +144,13 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     picture1_->setObjectName(QStringLiteral("picture1"));
     picture1_->setAutoFillBackground(true);
     picture1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    if (d_.trend) {
+        trend_ = new TrendAnsicht(g_, *d_.trend, picture1_);
+        trend_->set_fokus_parken([this] { Fokus_Parken(); });
+        auto* flaeche = new QVBoxLayout(picture1_);
+        flaeche->setContentsMargins(0, 0, 0, 0);
+        flaeche->addWidget(trend_);
+    }
     List1_ = new QListWidget(tabelle_);
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setFocusPolicy(Qt::NoFocus);
@@ -231,11 +240,17 @@ void FX_Menue::uebernehmen() {
     text_setzen(Label3_0_, a_.Label3_0);
     text_setzen(Label3_12_, a_.Label3_12);
     Label2_1_->setVisible(a_.Label2_sichtbar);
+    Label2_2_->setVisible(a_.Label2_sichtbar);
 }
 
 void FX_Menue::anwenden(const Bild_Auftrag& auftrag) {
     // The trend and the plant picture are drawn by their own parts; the picture area stays as it is here.
     if (auftrag.trend_zurueck) picture1_->setVisible(true);
+    if (trend_ && auftrag.maus_leeren) trend_->MAUS_AUS();
+    if (trend_ && auftrag.trend_einrichten) {
+        trend_->Menue_Farbe();
+        trend_->KurveInit();
+    }
     if (auftrag.trend_einrichten || auftrag.transport_init) Kurve_Online(g_.Ofen_Nr);
     if (auftrag.logdaten && d_.menue) d_.menue->set_visible(Menue::mnuform3, a_.Logdaten_sichtbar);
     uebernehmen();
@@ -247,7 +262,12 @@ void FX_Menue::OfenSelect_Click(int index) { anwenden(fx::OfenSelect_Click(a_, g
 
 void FX_Menue::Ofen_Anzeige() { anwenden(fx::Ofen_Anzeige(a_, g_, quelle())); }
 
-void FX_Menue::Kurve_Online(std::uint8_t) {}
+void FX_Menue::Kurve_Online(std::uint8_t ofen_nr) {
+    if (!trend_) return;
+    trend_->set_kurvenansicht(a_.Kurvenansicht);
+    trend_->Kurve_Online(ofen_nr);
+    text_setzen(Label2_2_, trend_->zustand().Label2_2);
+}
 
 void FX_Menue::Fehler_Anfuegen(const std::string& zeile) {
     g_.Fehlerliste.push_back(zeile);
@@ -366,13 +386,15 @@ bool FX_Menue::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
-                       std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF) {
-    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF](FX_MDI& m) -> QWidget* {
+                       std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
+                       const Online_Trend* trend) {
+    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF, trend](FX_MDI& m) -> QWidget* {
         FX_Menue_Dienste d;
         d.SEND_BEF = SEND_BEF;
         d.menue = &m.rahmen().menue();
         d.steuerung = &m;
         d.dienste = &m.rahmen().dienste();
+        d.trend = trend;
         return new FX_Menue(m.daten(), bild, std::move(d));
     });
 }

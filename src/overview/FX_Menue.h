@@ -29,6 +29,8 @@ namespace fx {
 
 class FX_MDI;
 class Tastenleiste_Qt;
+class TrendAnsicht;
+struct Online_Trend;
 
 // What the overview reaches outside itself. Every member may be left empty (tests, a window without a
 // frame): then that part does nothing, and the window closes itself directly.
@@ -40,6 +42,8 @@ struct FX_Menue_Dienste {
     Fensterdienste* dienste = nullptr;      // where the window offers its services while it is open
     // Element statistics of the furnace clicked last (F5).
     std::function<void()> ElementStatistik;
+    // The trend rings drawn in the picture area; without them the picture area stays empty.
+    const Online_Trend* trend = nullptr;
 };
 
 class FX_Menue : public QWidget, public UebersichtDienste {
@@ -62,6 +66,7 @@ public:
     const Menue_Anzeige& anzeige() const { return a_; }
     QTimer* timer1() const { return timer1_; }
     Tastenleiste_Qt* tastenleiste() const { return leiste_; }
+    TrendAnsicht* trend() const { return trend_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -94,6 +99,8 @@ private:
     QLabel* Label3_12_ = nullptr;
     QLabel* Label2_1_ = nullptr;
     QWidget* picture1_ = nullptr;
+    TrendAnsicht* trend_ = nullptr;  // the online trend in the picture area
+    QLabel* Label2_2_ = nullptr;     // batch start of the selected furnace
     QListWidget* List1_ = nullptr;
     QLineEdit* Fokus_Park_ = nullptr;
     Tastenleiste_Qt* leiste_ = nullptr;
@@ -104,6 +111,7 @@ private:
 // Registers the overview with the main window: its instance is built with the model, the image and the
 // link's command writer when the frame shows it.
 void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
-                       std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF);
+                       std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
+                       const Online_Trend* trend = nullptr);
 
 }  // namespace fx

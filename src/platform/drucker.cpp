@@ -52,10 +52,11 @@ bool Druckauftrag::fenster(QWidget* fenster, QPageLayout::Orientation ausrichtun
     return !fehler_;
 }
 
-bool Druckauftrag::text(const std::vector<DruckSeite>& seiten, const QFont& schrift, int zoom) {
+bool Druckauftrag::text(const std::vector<DruckSeite>& seiten, const QFont& schrift, int zoom,
+                        QPageLayout::Orientation ausrichtung) {
     const double faktor = (zoom > 0 ? zoom : 100) / 100.0;
     for (const DruckSeite& s : seiten) {
-        if (!neue_seite(QPageLayout::Portrait)) return false;
+        if (!neue_seite(ausrichtung)) return false;
         maler_->save();
         maler_->scale(faktor, faktor);
         double y = 0;

@@ -28,8 +28,10 @@ public:
     // (zoom held to 10..100 percent). False when the printer could not take it.
     bool fenster(QWidget* fenster, QPageLayout::Orientation ausrichtung);
 
-    // Prints text pages upright with the font (its size set per line) at the zoom in percent.
-    bool text(const std::vector<DruckSeite>& seiten, const QFont& schrift, int zoom);
+    // Prints text pages with the font (its size set per line) at the zoom in percent, upright unless
+    // another orientation is given (the value tables print across).
+    bool text(const std::vector<DruckSeite>& seiten, const QFont& schrift, int zoom,
+              QPageLayout::Orientation ausrichtung = QPageLayout::Portrait);
 
     // Ends the job; false when the printer reported a failure.
     bool beenden();

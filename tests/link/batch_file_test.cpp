@@ -329,3 +329,30 @@ TEST(BatchFile, MissingFolderIsAClearError) {
     EXPECT_FALSE(fx::Cxd_Lesen("/nonexistent-fx-folder/x.cxd", inhalt, &fehler));
     EXPECT_FALSE(fehler.empty());
 }
+
+TEST(BatchFile, ConsecutiveRecordsGoOutInOneWrite) {
+    fs::path dir = fresh_dir("runs");
+    fx::RecordFile f;
+    ASSERT_TRUE(f.open(dir / "r.dat", 4));
+    const std::vector<std::uint8_t> zwei = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(f.write_records(3, zwei));
+    EXPECT_EQ(f.record_count(), 4u);
+    EXPECT_EQ(f.read(4), (std::vector<std::uint8_t>{5, 6, 7, 8}));
+    EXPECT_FALSE(f.write_records(1, std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(f.write_records(0, zwei));
+
+    // A new file's header and first sample, with the gap between them, are one run of zero-filled records.
+    fx::CxdDatei d;
+    ASSERT_TRUE(d.oeffnen(dir / "a.cxd"));
+    std::vector<fx::Nummerierter_Satz> s = fx::Kopf_Saetze(default_header());
+    s.push_back({40, fx::Probe_Satz(17, kZeit, std::vector<std::int16_t>{17, 0, 0, 2345, -25, 5, 6, 7, 8, 9})});
+    {
+        FileSizeLimit limit(22 * 20);  // a run cut short is taken back whole
+        EXPECT_FALSE(d.ereignis_schreiben(s));
+    }
+    EXPECT_EQ(d.groesse(), 0u);
+    ASSERT_TRUE(d.ereignis_schreiben(s));
+    d.schliessen();
+    EXPECT_EQ(file_bytes(dir / "a.cxd"), fixture("cxd_erste_probe.cxd"));
+    fs::remove_all(dir);
+}

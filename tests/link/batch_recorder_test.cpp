@@ -1,10 +1,13 @@
 #include "link/batch_recorder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -348,14 +351,14 @@ TEST_F(Recorder, BackupCopyFollowsThePrimaryAndItsFailureOnlyGoesToTheErrorList)
     g->Backup_Ein = true;
     // Backup folder missing: the primary file is written, the failure is listed once.
     EXPECT_EQ(ereignis(1, kProbe, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
-    EXPECT_EQ(ereignis(1, kProbe, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(ereignis(1, kProbe, {2015, 12, 2, 10, 20, 32}), Aufzeichnung_Ergebnis::Aufgezeichnet);
     EXPECT_EQ(fs::file_size(datei(57, kStart)), 41u * 22);
     ASSERT_EQ(g->Fehlerliste.size(), 1u);
     EXPECT_NE(g->Fehlerliste[0].find("Backup"), std::string::npos);
 
     // With the folder present the copy gets the records from then on, at their record numbers.
     fs::create_directories(dir / "backup");
-    EXPECT_EQ(ereignis(1, kProbe, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(ereignis(1, kProbe, {2015, 12, 2, 10, 20, 34}), Aufzeichnung_Ergebnis::Aufgezeichnet);
     const fs::path kopie = dir / "backup" / datei(57, kStart).filename();
     EXPECT_EQ(rec->Aufzeichnung_Name(0), kopie.string());
     const std::string k = file_bytes(kopie);
@@ -447,4 +450,85 @@ TEST_F(Recorder, UnsetFoldersNeverSendFilesIntoTheWorkingDirectory) {
     g->Pfad[1].clear();
     EXPECT_EQ(ereignis(1, kProbe, kStart), Aufzeichnung_Ergebnis::Fehler);
     EXPECT_FALSE(fs::exists(fs::current_path() / "2015"));
+}
+
+TEST_F(Recorder, AnEventPostedAgainAfterALostAcknowledgementIsNotRecordedTwice) {
+    laufende_charge(0, 57, "02.12.2015 10:20:30");
+    g->Kurve_Aktiv = true;
+    g->Chargen_Datei = datei(57, kStart).string();
+    ASSERT_EQ(ereignis(1, gruppe(154, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_EQ(ereignis(1, gruppe(160, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(rec->element_werte(0).Probe, 1);
+    EXPECT_EQ(kurve.online_aufrufe, 2);
+    // The acknowledgement of the 160 group never reached the controller: it posts the group again.
+    EXPECT_EQ(ereignis(1, gruppe(160, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(fs::file_size(datei(57, kStart)), 47u * 22);
+    EXPECT_EQ(rec->element_werte(0).Probe, 1);  // not sampled twice
+    EXPECT_EQ(kurve.online_aufrufe, 2);
+    // A different event with the same time stamp is a new event.
+    auto anders = gruppe(160, 57);
+    anders[3] = 1001;
+    EXPECT_EQ(ereignis(1, anders, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(fs::file_size(datei(57, kStart)), 51u * 22);
+}
+
+TEST_F(Recorder, AKilledRecorderLosesNoAcknowledgedEventAndWritesNoneTwice) {
+    laufende_charge(0, 57, "02.12.2015 10:20:30");
+    const fs::path quittungen = dir / "quittungen";
+    auto event = [](int i) {
+        auto w = gruppe(154, 57);
+        w[3] = static_cast<std::int16_t>(i);
+        return w;
+    };
+    auto zeit = [](int i) {
+        const int s = 2 * i;
+        return DateTime{2015, 12, 2, 11 + s / 3600, s / 60 % 60, s % 60};
+    };
+    // The controller's view: the highest event it was told was taken.
+    auto zuletzt_quittiert = [&] {
+        std::string t;
+        fx::read_whole_file(quittungen, t);
+        int letzte = -1;
+        std::size_t pos = 0;
+        for (std::size_t nl; (nl = t.find('\n', pos)) != std::string::npos; pos = nl + 1)
+            letzte = std::stoi(t.substr(pos, nl - pos));
+        return letzte;
+    };
+    std::srand(12345);
+    int naechstes = 0;
+    for (int runde = 0; runde < 12; ++runde) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // The program: records the pending event and those after it, acknowledging each once it is recorded.
+            const int fd = ::open(quittungen.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            for (int i = naechstes; i < naechstes + 500; ++i) {
+                if (ereignis(1, event(i), zeit(i)) != Aufzeichnung_Ergebnis::Aufgezeichnet) ::_exit(2);
+                const std::string zeile = std::to_string(i) + "\n";
+                if (::write(fd, zeile.data(), zeile.size()) < 0) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(1000 + std::rand() % 15000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        // After the restart the controller posts again the first event it holds no acknowledgement for.
+        naechstes = zuletzt_quittiert() + 1;
+    }
+    ASSERT_EQ(ereignis(1, event(naechstes), zeit(naechstes)), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_GT(naechstes, 0) << "the children recorded nothing before they were killed";
+
+    fx::Cxd_Inhalt inhalt;
+    ASSERT_TRUE(fx::Cxd_Lesen(datei(57, kStart), inhalt));
+    EXPECT_EQ(fs::file_size(datei(57, kStart)) % 22, 0u) << "no partial record";
+    ASSERT_EQ(inhalt.saetze.size(), 39u + 4u * static_cast<std::size_t>(naechstes + 1));
+    for (int i = 0; i <= naechstes; ++i) {
+        const auto& kopf_satz = inhalt.saetze[39 + 4 * static_cast<std::size_t>(i)];
+        ASSERT_EQ(kopf_satz.code, 154) << i;
+        ASSERT_EQ(kopf_satz.v[fx::Chargen_Satz::V8], i) << "events in order, each once";
+        ASSERT_EQ(kopf_satz.zeit(), zeit(i));
+        ASSERT_EQ(inhalt.saetze[39 + 4 * static_cast<std::size_t>(i) + 3].code, 157) << i;
+    }
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "link_fakes.h"
 
 namespace fx::test {
@@ -224,6 +228,30 @@ TEST_F(LinkRequests, WinsockVerbindenSetsUpFurnaceAndServerSockets) {
     EXPECT_EQ(sock(3).port, 10502);
     EXPECT_EQ(sock(8).port, 11024);
     EXPECT_EQ(sock(4).port, 15024);
+}
+
+TEST(PortOffset, TakenFromTheEnvironmentOnlyWhenItIsAValidNumber) {
+    const std::vector<std::pair<const char*, int>> faelle = {
+        {nullptr, 0}, {"", 0},     {"20000", 20000}, {" 20000 ", 20000}, {"0", 0},   {"64000", 64000},
+        {"64001", 0}, {"-5", 0},   {"abc", 0},       {"20000x", 0},      {"2 0", 0}, {"99999999999", 0},
+        {"0x100", 0}, {"+100", 0},
+    };
+    for (const auto& [text, versatz] : faelle) {
+        EXPECT_EQ(port_versatz(text), versatz) << (text ? text : "(unset)");
+    }
+
+    // The plan from the environment moves both standard ports and no single socket.
+    const char* vorher = std::getenv("FX_PORT_OFFSET");
+    const std::string gerettet = vorher ? vorher : "";
+    ::setenv("FX_PORT_OFFSET", "20000", 1);
+    const Port_Plan plan = port_plan_aus_umgebung();
+    EXPECT_EQ(plan.fuer(3, Modbus_Port), 20502);
+    EXPECT_EQ(plan.fuer(8, Telegramm_Port), 21024);
+    ::setenv("FX_PORT_OFFSET", "502", 1);
+    EXPECT_EQ(port_plan_aus_umgebung().versatz, 502);
+    ::unsetenv("FX_PORT_OFFSET");
+    EXPECT_EQ(port_plan_aus_umgebung().fuer(0, Modbus_Port), 502);
+    if (vorher) ::setenv("FX_PORT_OFFSET", gerettet.c_str(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 // The controller link against simulated controllers on loopback: eight furnaces with one refusing
-// connections and one silent, and each fault a controller can show.
+// connections, one silent and one address that completes no handshake, and each fault a controller
+// can show.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <set>
 
 #include "link/link_rig.h"
@@ -23,16 +30,72 @@ fxsim::SimulatorConfig simConfig(int furnaces) {
     return config;
 }
 
+// A loopback address whose port completes no connection: a listener with a backlog of one, filled
+// by a connection of its own that is never accepted, so the kernel drops every further handshake
+// and a connect stays pending, as towards a controller that is switched off behind a router.
+class NoHandshake {
+public:
+    NoHandshake(const QHostAddress& address, int port) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        a.sin_addr.s_addr = htonl(address.toIPv4Address());
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int one = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        ok_ = listener_ >= 0 && filler_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+              ::listen(listener_, 0) == 0 && ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~NoHandshake() {
+        if (filler_ >= 0) ::close(filler_);
+        if (listener_ >= 0) ::close(listener_);
+    }
+    NoHandshake(const NoHandshake&) = delete;
+    NoHandshake& operator=(const NoHandshake&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    int listener_ = -1;
+    int filler_ = -1;
+    bool ok_ = false;
+};
+
+// Eight furnaces: one controller refuses connections, one accepts but never answers, and one address
+// completes no handshake at all. The other five keep their rhythm:
+//  - every tick runs (the trend sample records it): a gap between ticks over 150 ms is tolerated only
+//    where an independent 100 ms timer on the same event loop shows the loop itself held up for more
+//    than 150 ms at that time (a loaded machine, not the link);
+//  - every answering furnace is read on each of its visits, one in eight ticks: no gap between two
+//    of its reads exceeds 1500 ms (a 2 s connect wait would make it 2.8 s);
+//  - a refused connect ends within 1 s, a connect without handshake at its 2 s deadline.
 TEST(LinkOnSimulator, EightFurnacesKeepTheirRhythmAroundARefusingAndASilentOne) {
     fxsim::Simulator sim(simConfig(8));
     QString error;
     ASSERT_TRUE(sim.start(&error)) << error.toStdString();
-    constexpr int kRefusing = 5, kSilent = 6;
+    constexpr int kNoHandshake = 3, kRefusing = 5, kSilent = 6;
     sim.controller(kRefusing).setFault(Fault::Refuse);
     sim.controller(kSilent).setFault(Fault::Silent);
+    const QHostAddress deadAddress(sim.config().base.toIPv4Address() + 20);
+    NoHandshake dead(deadAddress, fxsim::kModbusPort + sim.config().portOffset);
+    ASSERT_TRUE(dead.ok()) << "listener without handshakes at " << deadAddress.toString().toStdString();
 
     LinkRig rig;
-    for (int f = 0; f < 8; ++f) rig.furnace(f, sim.addressOf(f));
+    for (int f = 0; f < 8; ++f) rig.furnace(f, f == kNoHandshake ? deadAddress : sim.addressOf(f));
+    // The duration of every connect attempt of the two unreachable furnaces, by tick end times.
+    std::array<qint64, 8> pendingSince{};
+    std::array<std::vector<qint64>, 8> attempts;
+    rig.afterTick = [&] {
+        for (int f : {kNoHandshake, kRefusing}) {
+            const auto i = static_cast<std::size_t>(f);
+            const bool pending = rig.runner->scheduler().verbindet(f);
+            if (pending && pendingSince[i] == 0) pendingSince[i] = rig.ticks.back();
+            if (!pending && pendingSince[i] != 0) {
+                attempts[i].push_back(rig.ticks.back() - pendingSince[i]);
+                pendingSince[i] = 0;
+            }
+        }
+    };
     rig.start(sim.config().portOffset, 100);
     // A timer beside the polling timer: its gaps show whether anything blocks the event loop.
     std::vector<qint64> beats;
@@ -40,16 +103,18 @@ TEST(LinkOnSimulator, EightFurnacesKeepTheirRhythmAroundARefusingAndASilentOne) 
     QObject::connect(&beat, &QTimer::timeout, [&] { beats.push_back(fxsim::steadyMs()); });
     beat.start(100);
 
-    // One read cycle of every answering furnace: six blocks at one visit in eight ticks.
-    const auto answering = [&](int f) { return f != kRefusing && f != kSilent; };
+    // One read cycle of every answering furnace (six blocks at one visit in eight ticks), and the end
+    // of the first attempt of each unreachable furnace.
+    const auto answering = [&](int f) { return f != kRefusing && f != kSilent && f != kNoHandshake; };
     const auto cycleDone = [&] {
         for (int f = 0; f < 8; ++f) {
             if (answering(f) && !rig.imageEquals(f, kCycleBlocks, [&](int w) { return sim.controller(f).word(w); }))
                 return false;
         }
-        return true;
+        return !attempts[kNoHandshake].empty() && !attempts[kRefusing].empty();
     };
     EXPECT_TRUE(waitUntil(cycleDone, 20000)) << "every answering furnace's image equals its controller's words";
+    const qint64 end = fxsim::steadyMs();
 
     const auto worstGap = [](const std::vector<qint64>& t) {
         qint64 worst = 0;
@@ -57,23 +122,52 @@ TEST(LinkOnSimulator, EightFurnacesKeepTheirRhythmAroundARefusingAndASilentOne) 
         return worst;
     };
     // Nothing blocks the event loop: neither the refused connects nor the unanswered reads. The
-    // bound is generous for a loaded machine (a sanitizer build on two cores); a blocking connect
-    // wait would take 2 s.
+    // bound is generous for a loaded machine (a sanitizer build on two cores).
     constexpr qint64 kSlack = 400;
     ASSERT_GT(beats.size(), 30u);
-    RecordProperty("worst_event_loop_gap_ms", static_cast<int>(worstGap(beats)));
-    EXPECT_LE(worstGap(beats), 100 + kSlack) << "longest gap of a 100 ms timer";
-    // The tick keeps its rhythm except while it waits for a connection, which ends after 2 s at
-    // the latest (the refusing controller, then backed off for 1..20 visits).
+    const qint64 worstBeat = worstGap(beats);
+    RecordProperty("worst_event_loop_gap_ms", static_cast<int>(worstBeat));
+    EXPECT_LE(worstBeat, 100 + kSlack) << "longest gap of a 100 ms timer";
+
     ASSERT_GT(rig.ticks.size(), 30u);
-    RecordProperty("worst_tick_gap_ms", static_cast<int>(worstGap(rig.ticks)));
-    EXPECT_LE(worstGap(rig.ticks), fx::PollScheduler::Verbindungsfrist_ms + 100 + kSlack)
-        << "longest gap between ticks";
-    for (std::size_t i = 1; i < rig.ticks.size(); ++i) {
-        if (rig.ticks[i] - rig.ticks[i - 1] > 100 + kSlack) {
-            EXPECT_EQ(rig.panels[i][kRefusing], "T:6Connect") << "a pause that is no failed connect, tick " << i;
+    const auto loopHeldUp = [&](qint64 from, qint64 to) {
+        for (std::size_t j = 1; j < beats.size(); ++j) {
+            if (beats[j] - beats[j - 1] > 150 && beats[j - 1] < to && beats[j] > from) return true;
         }
+        return false;
+    };
+    const qint64 worstTick = worstGap(rig.ticks);
+    qint64 worstOwnTick = 0;
+    for (std::size_t i = 1; i < rig.ticks.size(); ++i) {
+        const qint64 gap = rig.ticks[i] - rig.ticks[i - 1];
+        if (gap > 150 && !loopHeldUp(rig.ticks[i - 1], rig.ticks[i])) worstOwnTick = std::max(worstOwnTick, gap);
     }
+    RecordProperty("worst_tick_gap_ms", static_cast<int>(worstTick));
+    EXPECT_LE(worstTick, 100 + kSlack) << "longest gap between ticks";
+    EXPECT_EQ(worstOwnTick, 0) << "a tick gap over 150 ms while the event loop ran freely";
+
+    qint64 worstRead = 0;
+    for (int f = 0; f < 8; ++f) {
+        if (!answering(f)) continue;
+        std::vector<qint64> reads;
+        for (const auto& r : sim.controller(f).requests()) reads.push_back(r.atMs);
+        reads.push_back(end);
+        ASSERT_GE(reads.size(), 7u) << f;
+        worstRead = std::max(worstRead, worstGap(reads));
+    }
+    RecordProperty("worst_read_gap_ms", static_cast<int>(worstRead));
+    EXPECT_LT(worstRead, 1500) << "longest gap between two reads of an answering furnace";
+
+    for (qint64 d : attempts[kRefusing]) EXPECT_LT(d, 1000) << "a refused connect ends early";
+    for (qint64 d : attempts[kNoHandshake]) {
+        EXPECT_GE(d, fx::PollScheduler::Verbindungsfrist_ms - 100) << "a pending connect lasts until its deadline";
+        EXPECT_LE(d, fx::PollScheduler::Verbindungsfrist_ms + 100 + kSlack);
+    }
+    std::printf(
+        "tick gap max %lld ms (over 150 ms while the loop ran freely: %lld), timer beside it %lld ms, "
+        "read gap max %lld ms, ticks %zu\n",
+        static_cast<long long>(worstTick), static_cast<long long>(worstOwnTick), static_cast<long long>(worstBeat),
+        static_cast<long long>(worstRead), rig.ticks.size());
 
     for (int f = 0; f < 8; ++f) {
         if (answering(f)) {
@@ -83,6 +177,8 @@ TEST(LinkOnSimulator, EightFurnacesKeepTheirRhythmAroundARefusingAndASilentOne) 
     }
     EXPECT_FALSE(rig.online(kRefusing));
     EXPECT_TRUE(rig.panelEverContained(kRefusing, "T:6Connect"));
+    EXPECT_FALSE(rig.online(kNoHandshake));
+    EXPECT_TRUE(rig.panelEverContained(kNoHandshake, "T:4Connect"));
     EXPECT_TRUE(rig.online(kSilent)) << "a silent controller stays connected";
     EXPECT_TRUE(isOnlinePanel(rig.panel(kSilent), kSilent)) << rig.panel(kSilent);
     for (int w = 0; w < fx::SPS_Wortanzahl; ++w) {

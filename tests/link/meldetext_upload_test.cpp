@@ -19,6 +19,7 @@ protected:
         fenster.ist_offen = false;
         g.SPS_Typ[Fi] = 400;
         g.Ofen_Art[Fi + 1] = static_cast<std::int16_t>(0x8190);
+        g.Status_Wort[Fi] = 400;
     }
 
     static std::string meldung(int m) { return "Meldung " + std::to_string(m) + " vom Regler"; }

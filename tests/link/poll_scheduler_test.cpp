@@ -159,16 +159,17 @@ TEST_F(Scheduler, FailedConnectBacksOffWithoutTouchingThePanel) {
     zufall.wert = 0.5;  // Int(20 x 0.5 + 1) = 11 visits
 
     tick();
-    EXPECT_TRUE(sched.wartet_auf_verbindung());
+    EXPECT_TRUE(sched.verbindet(0));
     EXPECT_EQ(sock(0).verbindungen, 1);
-    // The attempt does not block: the following ticks only look at its outcome.
+    // The attempt does not block: the following ticks serve the next furnaces in turn.
     uhr.ms += 1900;
     tick(5);
-    EXPECT_EQ(sched.Abfrage_Ofen(), 0);
-    EXPECT_TRUE(anzeige.panels.empty());
+    EXPECT_EQ(sched.Abfrage_Ofen(), 6);
+    EXPECT_TRUE(sched.verbindet(0));
+    EXPECT_TRUE(panels_von(0).empty());
     uhr.ms += 100;
     tick();
-    EXPECT_FALSE(sched.wartet_auf_verbindung());
+    EXPECT_FALSE(sched.verbindet(0));
     EXPECT_EQ(panels_von(0), (std::vector<std::string>{"T:1Connect"}));
     EXPECT_EQ(d->Warte_Runden[0], 11);
     EXPECT_EQ(g->Ofen_Nr, 0);
@@ -186,6 +187,145 @@ TEST_F(Scheduler, FailedConnectBacksOffWithoutTouchingThePanel) {
     besuche(0, 1);
     EXPECT_EQ(lesungen(0), (std::vector<int>{100}));
     EXPECT_EQ(panels_von(0).back().substr(0, 10), "T:1Online ");
+}
+
+// Connect attempts of some furnaces while all the others are connected and answer. The clock moves
+// 100 ms per tick; a socket event is applied before the tick given. Whatever the attempts do, the
+// ticks serve the furnaces in round order and every connected furnace is read on each of its visits.
+TEST_F(Scheduler, PendingConnectsHoldNoFurnaceUp) {
+    using Zustand = std::tuple<int, int, int>;  // (before tick, furnace, socket state)
+    struct Versuch {
+        int ofen;
+        int entschieden;                  // the tick that ended the attempt
+        std::vector<std::string> panels;  // the furnace's panel texts, first 10 characters
+        std::vector<int> lesungen;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<int> verbindend;             // furnaces whose connect does not complete at once
+        int sofort = socket_zustand::Verbindet;  // socket state right after the connect is started
+        std::vector<Zustand> ereignisse;
+        std::vector<Versuch> versuche;
+    };
+    const std::string connect3 = "T:3Connect", online3 = "T:3Online ", online4 = "T:4Online ";
+    constexpr int V = socket_zustand::Verbunden, G = socket_zustand::Geschlossen, C = socket_zustand::Verbindet;
+    const std::vector<Fall> faelle = {
+        // Started on tick 2 at +300 ms: its deadline is tick 22; its visits on ticks 10 and 18 send nothing.
+        {"silent host: the deadline passes", {2}, C, {}, {{2, 22, {connect3}, {}}}},
+        {"refused: the closed socket ends the attempt early", {2}, C, {{5, 2, G}}, {{2, 5, {connect3}, {}}}},
+        {"refused at once", {2}, G, {}, {{2, 2, {connect3}, {}}}},
+        // Connected between visits: the next visit is a connected one with the first read.
+        {"connected before the next visit", {2}, C, {{6, 2, V}}, {{2, 6, {online3, online3}, {100, 200}}}},
+        // Found connected by the furnace's own visit: that visit does nothing more, the next one reads.
+        {"connected, found on a later visit", {2}, C, {{10, 2, V}}, {{2, 10, {online3}, {100}}}},
+        {"two furnaces pending at once",
+         {2, 3},
+         C,
+         {{8, 3, V}},
+         {{2, 22, {connect3}, {}}, {3, 8, {online4, online4}, {100, 200}}}},
+    };
+    for (const auto& fall : faelle) {
+        LinkFixture fx;
+        FakeUhr u;
+        FakeZufall z;
+        PollScheduler s{*fx.g, *fx.d, *fx.link, u, z, &fx.anzeige};
+        fx.g->Vorrang_Ofen = -1;
+        for (int f = 0; f < Ofen_Anzahl; ++f) {
+            fx.g->Ofen_Aktiv_Option[static_cast<std::size_t>(f)] = true;
+            const bool verbindend = std::ranges::count(fall.verbindend, f) > 0;
+            fx.sock(f).state = verbindend ? G : V;
+            fx.sock(f).verbinden_ergibt = verbindend ? fall.sofort : V;
+        }
+        std::vector<int> bedient;
+        std::vector<int> entschieden(Ofen_Anzahl, -1);
+        for (int t = 0; t < 24; ++t) {
+            u.ms += 100;
+            for (const auto& [vor, f, zustand] : fall.ereignisse) {
+                if (vor == t) fx.sock(f).state = zustand;
+            }
+            bedient.push_back(s.Abfrage_Ofen() % Ofen_Anzahl);
+            s.Timer1_Timer();
+            for (int f : fall.verbindend) {
+                if (entschieden[static_cast<std::size_t>(f)] < 0 && fx.sock(f).verbindungen > 0 && !s.verbindet(f)) {
+                    entschieden[static_cast<std::size_t>(f)] = t;
+                }
+            }
+            for (int f = 0; f < Ofen_Anzahl; ++f) {
+                const auto i = static_cast<std::size_t>(f);
+                if (fx.g->Lese_Start[i] < 0 || fx.sock(f).state != V) continue;
+                fx.sock(f).empfangen(modbus_antwort(fx.d->Transaktion_Offen[i], std::vector<std::int16_t>(100, 0)));
+            }
+        }
+        const auto lesungen = [&](int f) {
+            std::vector<int> r;
+            for (const auto& b : fx.sock(f).gesendet) r.push_back(wort_bei(b, 8));
+            return r;
+        };
+        std::vector<int> runde;
+        for (int t = 0; t < 24; ++t) runde.push_back(t % Ofen_Anzahl);
+        EXPECT_EQ(bedient, runde) << fall.name;
+        for (int f = 0; f < Ofen_Anzahl; ++f) {
+            if (std::ranges::count(fall.verbindend, f) == 0) {
+                EXPECT_EQ(lesungen(f), (std::vector<int>{100, 200, 300})) << fall.name << " furnace " << f;
+            }
+        }
+        for (const auto& v : fall.versuche) {
+            const auto i = static_cast<std::size_t>(v.ofen);
+            EXPECT_EQ(entschieden[i], v.entschieden) << fall.name << " furnace " << v.ofen;
+            std::vector<std::string> panels;
+            for (const auto& [ofen, text] : fx.anzeige.panels) {
+                if (ofen == v.ofen) panels.push_back(text.substr(0, 10));
+            }
+            EXPECT_EQ(panels, v.panels) << fall.name << " furnace " << v.ofen;
+            EXPECT_EQ(lesungen(v.ofen), v.lesungen) << fall.name << " furnace " << v.ofen;
+            EXPECT_EQ(fx.sock(v.ofen).verbindungen, 1) << fall.name << " furnace " << v.ofen;
+            const bool gescheitert = v.panels == std::vector<std::string>{connect3};
+            EXPECT_EQ(fx.g->Ofen_Online[i], !gescheitert) << fall.name << " furnace " << v.ofen;
+            // A failed attempt backs off for 11 visits (random 0.5), counted from the visit after it.
+            if (gescheitert) {
+                int besucht = 0;
+                for (int t = v.entschieden + 1; t < 24; ++t) besucht += t % Ofen_Anzahl == v.ofen ? 1 : 0;
+                EXPECT_EQ(fx.d->Warte_Runden[i], 11 - besucht) << fall.name << " furnace " << v.ofen;
+            }
+        }
+    }
+}
+
+// A socket error of a pending attempt, found while another furnace is served, is charged to the
+// furnace of the attempt; an attempt of a furnace switched off meanwhile is dropped without back-off.
+TEST_F(Scheduler, PendingAttemptErrorsAndSwitchOffBelongToTheirFurnace) {
+    g->Vorrang_Ofen = -1;
+    for (int f = 0; f < 4; ++f) aktiv(f, f == 0 || f == 3);
+    sock(1).verbinden_ergibt = socket_zustand::Verbindet;
+    sock(2).verbinden_ergibt = socket_zustand::Verbindet;
+    int trend = 0;
+    sched.set_trend([&] { ++trend; });
+    tick(3);  // serves 0, starts the attempts of 1 and 2
+    ASSERT_TRUE(sched.verbindet(1));
+    ASSERT_TRUE(sched.verbindet(2));
+    ASSERT_EQ(trend, 3);
+
+    sock(1).fehler = 10048;
+    g->Ofen_Aktiv_Option[2] = false;
+    tick();  // serves 3
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_EQ(g->Fehlerliste[0], "13.12.2026 09:05:07   Line 130   Err: 10048    192. 168. 1. 21");
+    EXPECT_FALSE(g->Ofen_Aktiv_Option[1]);
+    EXPECT_TRUE(g->Ofen_Aktiv_Option[3]);
+    EXPECT_FALSE(sched.verbindet(1));
+    EXPECT_EQ(trend, 3);  // the error ended the tick
+    EXPECT_EQ(lesungen(3), (std::vector<int>{100}));
+    EXPECT_EQ(sched.Abfrage_Ofen(), 4);  // furnace 3 was served; the round goes on
+
+    tick();  // serves 4; the next look at the attempts drops the one of the switched-off furnace
+    EXPECT_FALSE(sched.verbindet(2));
+    EXPECT_EQ(d->Warte_Runden[2], 0);
+    EXPECT_TRUE(panels_von(2).empty());
+
+    besuche(2, 1);
+    EXPECT_EQ(panels_von(1).back(), "T:2Offline");
+    EXPECT_EQ(panels_von(2).back(), "T:3Offline");
+    EXPECT_EQ(sock(2).state, socket_zustand::Geschlossen);
 }
 
 TEST_F(Scheduler, BackOffLengthFollowsTheRandomSource) {
@@ -414,7 +554,7 @@ TEST_F(Scheduler, AddressInUseSwitchesTheFurnaceOff) {
     ASSERT_EQ(g->Fehlerliste.size(), 1u);
     EXPECT_EQ(g->Fehlerliste[0], "13.12.2026 09:05:07   Line 130   Err: 10048    192. 168. 1. 21");
     EXPECT_FALSE(g->Ofen_Aktiv_Option[1]);
-    EXPECT_FALSE(sched.wartet_auf_verbindung());
+    EXPECT_FALSE(sched.verbindet(1));
     EXPECT_EQ(sched.Abfrage_Ofen(), 1);  // the next tick starts from the same furnace, now switched off
     tick();
     EXPECT_EQ(panels_von(1).back(), "T:2Offline");

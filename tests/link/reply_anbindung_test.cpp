@@ -29,7 +29,7 @@ protected:
     }
     ~Uebernahme() override { ::setenv("HOME", alter_home_.c_str(), 1); }
     std::string alter_home_;
-    Konfig_Anbindung anbindung{g, d, u};
+    Konfig_Anbindung anbindung{g, d, u, &uhr};
 };
 
 TEST_F(Uebernahme, NewLayoutWordAppliesAtOnceAndTheMailboxMovesWithIt) {
@@ -82,6 +82,40 @@ TEST_F(Uebernahme, NewLayoutWordAppliesAtOnceAndTheMailboxMovesWithIt) {
     antwort(F, 400, 100);
     EXPECT_EQ(g.Anf_Code[F], 400);
     EXPECT_EQ(wort(F, 90), 3);
+}
+
+TEST_F(Uebernahme, ReloadedLinkKindMovesTheMailboxBeforeTheNextReply) {
+    // A channel-configured furnace switched from Modbus/TCP to the telegram link by a configuration reload:
+    // its mailbox moves from 400 to 220 before the next reply is looked at.
+    constexpr int F = 4;
+    g.Ofen_Art[F + 1] = static_cast<std::int16_t>(0x8190);
+    Ofen_Ableitungen_Erneuern(g, F + 1);
+    ASSERT_EQ(g.Status_Wort[F], 400);
+    antwort(F, 0, 100);
+    g.IP_Modus[F] = true;  // as Konfig_laden leaves it
+    g.Log_Schreiben[F] = true;
+    wort(F, 220) = 131;
+    wort(F, 221) = Paketwort_Datum(uhr.zeit);
+    wort(F, 222) = Paketwort_Zeit(uhr.zeit);
+    wort(F, 400) = 131;
+    antwort(F, 200, 100);
+    EXPECT_EQ(g.Status_Wort[F], 220);
+    EXPECT_EQ(g.Anf_Code[F], 220);
+    EXPECT_EQ(wort(F, 400), 131);
+    EXPECT_EQ(journal, (Journal{"Charge_Aufzeichnen 5"}));
+}
+
+TEST_F(Uebernahme, LayoutWordWithATableOutsideTheImageIsNotTakenOver) {
+    constexpr int F = 2;
+    u.Abweichung_Zaehler[F] = 2;
+    wort(F, 29) = static_cast<std::int16_t>(0x9FFF);
+    u.SPS_Ofenname[F] = "Ofen C";
+    anbindung.Konfig_Sichern_Uebernahme();
+    EXPECT_EQ(g.Ofen_Art[F + 1], 0);
+    EXPECT_EQ(g.Status_Wort[F], 90);
+    EXPECT_EQ(g.Ofen_Name[F], "Ofen C          ");
+    ASSERT_EQ(g.Fehlerliste.size(), 1u);
+    EXPECT_NE(g.Fehlerliste[0].find("Ofen 3"), std::string::npos);
 }
 
 TEST_F(Uebernahme, UnchangedLayoutKeepsTheDerivedValues) {

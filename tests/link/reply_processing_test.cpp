@@ -271,6 +271,7 @@ TEST_F(Antwort, MailboxEntryIsRecordedAndAcknowledgedOnlyWhenItMayBe) {
 
 TEST_F(Antwort, MailboxFollowsTheStatusWordOfTheFurnace) {
     // Mailbox at 400 on Modbus/TCP: its time-stamp word is 402, in the block 400..499.
+    g.Ofen_Art[6] = static_cast<std::int16_t>(0x8190);
     g.Status_Wort[5] = 400;
     g.Log_Schreiben[5] = true;
     wort(5, 400) = 131;
@@ -303,17 +304,16 @@ TEST_F(Antwort, RecorderSeesEveryWordOfTheReplyAndRunsBeforeTheMessageBits) {
     EXPECT_EQ(journal, (Journal{"Charge_Aufzeichnen 1", "CODE_Akt", "Meld_Akt"}));
     EXPECT_FALSE(e.Neu_Meldebits);
 
-    // A reply of block 300..399 with an empty outbox runs the upload step first; with the mailbox
-    // acknowledgement queued the outbox is busy, so the recorder waits for a later read.
+    // The upload step comes first: a range that holds both the job word's block end and a mailbox entry
+    // lets the upload take the empty outbox, so the recorder waits for a later read.
     journal.clear();
     g.Anforderung[0] = 0;
-    g.Status_Wort[0] = 340;  // a mailbox inside the block, to meet both in one reply
-    wort(0, 340) = 3;
-    zeitstempel(0, 340, {2026, 3, 5, 9, 58, 0});
-    antwort(0, 300, 100);
+    wort(0, 90) = 3;
+    antwort(0, 0, 400);
     EXPECT_EQ(wort(0, 388), 122);
     EXPECT_EQ(g.Anf_Code[0], 388);
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(journal, (Journal{}));
+    EXPECT_FALSE(e.Neu_Status[0]);
 }
 
 TEST_F(Antwort, OldMailboxEntryRaisesTheStatusPriority) {

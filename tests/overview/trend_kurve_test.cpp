@@ -1,0 +1,264 @@
+// Drawing of the online trend: ranges, axes, zero line, the walk over the ring, dashes, set-point dots
+// and time labels.
+#include <gtest/gtest.h>
+
+#include "frame/datum.h"
+#include "overview/trend_fixture.h"
+
+namespace fx {
+namespace {
+
+using test::kGradC;
+using test::Trend_Welt;
+
+struct Bereich_Fall {
+    std::int16_t hoch, tief, kurve_min;
+    std::int32_t y_max, y_min;
+};
+
+TEST(TrendZeichnen, RangesRoundUpToTensWithHeadroomAndClampAtTheMinimum) {
+    const Bereich_Fall faelle[] = {
+        {0, 0, 0, 120, 0},   // a ring of zeros
+        {25, 0, 0, 120, 0},  // 125 down to a multiple of ten
+        {29, 0, 0, 120, 0},        {30, 0, 0, 130, 0},
+        {1234, 0, 0, 1330, 0},     {100, -5, 0, 200, 0},  // below zero is cut at the minimum of 0
+        {100, -5, -100, 200, -20}, {-50, -300, -1000, 120, -310},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.hoch << " / " << c.tief << " min " << c.kurve_min);
+        Trend_Welt w;
+        w.g.Kurve_Min = c.kurve_min;
+        // Channel 5 has a unit of its own, so its range is not widened by an axis group.
+        w.g.Kanal_Einheit[1][5] = "bar  ";
+        w.ringe.Kurve_Daten[0][5].fill(c.hoch);
+        w.ringe.Kurve_Soll[0][5][200] = c.tief;  // set points count for the range
+        w.ringe.Kurve_Stell[0][5].fill(9999);    // outputs do not
+        w.ringe.Kurve_Daten[0][11].fill(9999);   // neither does the extra track
+        w.zeichnen();
+        EXPECT_EQ(w.z.Y_Max[5], c.y_max);
+        EXPECT_EQ(w.z.Y_Min[5], c.y_min);
+        const float r = static_cast<float>(-c.y_min) / static_cast<float>(c.y_max);
+        EXPECT_FLOAT_EQ(w.z.Null_Y, 3000 / (1 + r));
+        EXPECT_FLOAT_EQ(w.z.Y_Faktor[5], w.z.Null_Y / static_cast<float>(c.y_max));
+        EXPECT_FLOAT_EQ(w.z.NullLine.y1, w.z.Null_Y);
+        EXPECT_EQ(w.z.NullLine.x2, 3600);
+        EXPECT_TRUE(w.z.NullLine_sichtbar);
+    }
+}
+
+TEST(TrendZeichnen, AZeroRingPutsEveryTraceOnTheBottomEdge) {
+    Trend_Welt w;
+    w.zeichnen();
+    EXPECT_FLOAT_EQ(w.z.Null_Y, 3000);
+    for (int t = 0; t < kTrendSpuren; ++t) {
+        for (int i = 0; i < kTrendSegmente; ++i) {
+            ASSERT_EQ(w.z.spur[t].Y1[i], 3000) << t << " " << i;
+            ASSERT_EQ(w.z.spur[t].Y2[i], 3000) << t << " " << i;
+        }
+    }
+}
+
+TEST(TrendZeichnen, ChannelsOfOneUnitShareAnAxisAndStatusChannelsOpenNone) {
+    Trend_Welt w(11);
+    for (int k = 3; k < 11; ++k) w.g.Kanal_Status[1][k] = true;
+    w.g.Kanal_Einheit[1][2] = "bar  ";
+    w.g.Kanal_Teiler[1][2] = 100;
+    w.fuellen(0, 800, 0, 0);
+    w.fuellen(1, 1234, 0, 0);
+    w.fuellen(2, 250, 0, 0);
+    w.fuellen(4, 50, 0, 0);
+    w.zeichnen();
+    EXPECT_EQ(w.z.Achsen_Anzahl, 2);
+    EXPECT_EQ(w.z.Achse_Kanal[0], 0);
+    EXPECT_EQ(w.z.Achse_Kanal[1], 2);
+    EXPECT_EQ(w.z.Y_Max[0], 1330);
+    EXPECT_EQ(w.z.Y_Max[1], 1330);
+    EXPECT_EQ(w.z.Y_Max[2], 350);
+    EXPECT_EQ(w.z.Y_Max[4], 150);  // a status channel keeps its own range
+    EXPECT_EQ(w.z.EinhTXT[0], "1330" + kGradC);
+    EXPECT_EQ(w.z.EinhTXT[1], "3.50bar  ");
+    EXPECT_TRUE(w.z.EinhTXT_sichtbar[0]);
+    EXPECT_TRUE(w.z.EinhTXT_sichtbar[1]);
+    for (int k = 2; k < 11; ++k) EXPECT_FALSE(w.z.EinhTXT_sichtbar[k]) << k;
+    EXPECT_EQ(w.z.Label1[5], "0" + kGradC);
+    // Each channel's values scale to its range: the top of the range on the top edge.
+    EXPECT_FLOAT_EQ(w.z.Y_Faktor[1], 3000.0F / 1330);
+    EXPECT_FLOAT_EQ(w.z.spur[Spur_Ist(1)].Y1[100], 3000 - 1234 * (3000.0F / 1330));
+
+    // With only status channels there is no axis: no scale text at all.
+    for (int k = 0; k < 11; ++k) w.g.Kanal_Status[1][k] = true;
+    w.zeichnen();
+    EXPECT_EQ(w.z.Achsen_Anzahl, 0);
+    EXPECT_EQ(w.z.Label1[5], "");
+    for (bool s : w.z.EinhTXT_sichtbar) EXPECT_FALSE(s);
+}
+
+TEST(TrendZeichnen, WalkStartsAfterTheNewestSampleAndDrawsPointsOneSampleLate) {
+    struct Fall {
+        std::int16_t kurve_index;
+        int aelteste;
+    };
+    for (const Fall c : {Fall{359, 0}, Fall{360, 0}, Fall{100, 101}, Fall{0, 1}}) {
+        SCOPED_TRACE(c.kurve_index);
+        Trend_Welt w;
+        w.fuellen(0, 0, 0, 0);
+        // Each position holds its own number: actual value p, set point p + 1000, output p / 2.
+        for (int p = 0; p < kKurvePunkte; ++p) {
+            w.ringe.Kurve_Daten[0][0][p] = static_cast<std::int16_t>(p);
+            w.ringe.Kurve_Daten[0][11][p] = static_cast<std::int16_t>(p);
+            w.ringe.Kurve_Soll[0][0][p] = static_cast<std::int16_t>(p + 1000);
+            w.ringe.Kurve_Stell[0][0][p] = static_cast<std::int16_t>(p / 2);
+        }
+        w.ringe.Kurve_Index = c.kurve_index;
+        w.zeichnen();
+        const auto& z = w.z;
+        auto wert = [&](float y) { return (z.Null_Y - y) / z.Y_Faktor[0]; };
+        auto position = [&](int punkt) { return (c.aelteste + std::max(punkt - 1, 0)) % 360; };
+        for (int i = 0; i < kTrendSegmente; ++i) {
+            ASSERT_NEAR(wert(z.spur[Spur_Ist(0)].Y1[i]), position(i), 1e-3) << i;
+            ASSERT_NEAR(wert(z.spur[Spur_Ist(0)].Y2[i]), position(i + 1), 1e-3) << i;
+            ASSERT_NEAR(wert(z.spur[kSpur_Extra].Y1[i]), position(i), 1e-3) << i;
+            ASSERT_NEAR((z.Null_Y - z.spur[Spur_Stell(0)].Y1[i]) / z.Y_Faktor_Stell, position(i) / 2, 1e-3) << i;
+            // Marker i shows point i; marker 359 the last point.
+            const int punkt = i == 359 ? 360 : i;
+            ASSERT_NEAR(wert(z.marker_oben[0][i]), position(punkt) + 1000, 1e-2) << i;
+            ASSERT_TRUE(z.spur[Spur_Ist(0)].sichtbar[i]);
+        }
+    }
+}
+
+TEST(TrendZeichnen, OutputsShareAScaleWithThreeHundredOnTheTopEdge) {
+    Trend_Welt w;
+    w.ringe.Kurve_Stell[0][2].fill(300);
+    w.ringe.Kurve_Stell[0][3].fill(150);
+    w.zeichnen();
+    EXPECT_FLOAT_EQ(w.z.spur[Spur_Stell(2)].Y1[50], 0);
+    EXPECT_FLOAT_EQ(w.z.spur[Spur_Stell(3)].Y2[50], 1500);
+}
+
+TEST(TrendZeichnen, DashPatternsDependOnTheFurnaceKind) {
+    struct Fall {
+        std::int16_t art;
+        const char* extra;  // segments 0..11 of the extra trace, 1 = shown
+        const char* stell;  // and of an output trace
+    };
+    const Fall faelle[] = {
+        {2, "101100110011", "101010101010"},
+        {1, "100000000000", "101010101010"},
+        {0, "111111111111", "111111111111"},
+        {-10, "111111111111", "111111111111"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.art);
+        Trend_Welt w;
+        w.g.Ofen_Art[1] = c.art;
+        w.zeichnen();
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(w.z.spur[kSpur_Extra].sichtbar[i], c.extra[i] == '1') << i;
+            EXPECT_EQ(w.z.spur[Spur_Stell(7)].sichtbar[i], c.stell[i] == '1') << i;
+            EXPECT_TRUE(w.z.spur[Spur_Ist(7)].sichtbar[i]);
+        }
+        EXPECT_EQ(w.z.spur[kSpur_Extra].sichtbar[359], c.art == 2 || c.art <= 0);
+    }
+}
+
+TEST(TrendZeichnen, SetPointDotsRotateOverTheChannelsOutsideTheZeroBand) {
+    Trend_Welt w(11);
+    // Channel 0's range is 0..300, so one unit is 10 twips; the zero line lies on the bottom edge (3000).
+    w.ringe.Kurve_Daten[0][0].fill(200);
+    w.ringe.Kurve_Soll[0][0].fill(50);
+    w.ringe.Kurve_Soll[0][3].fill(50);
+    w.g.Kanal_Einheit[1][3] = "V    ";
+    w.ringe.Kurve_Daten[0][3].fill(200);
+    w.zeichnen();
+    for (int i = 0; i < kTrendSegmente; ++i) {
+        ASSERT_EQ(w.z.marker_sichtbar[3][i], i % 11 == 3) << i;
+        ASSERT_EQ(w.z.marker_sichtbar[0][i], i % 11 == 0) << i;
+        ASSERT_FALSE(w.z.marker_sichtbar[1][i]);  // set point 0 lies on the zero line
+    }
+
+    // The band around the zero line is 90 twips to either side, its edges included.
+    struct Fall {
+        std::int16_t soll;
+        bool sichtbar;
+    };
+    for (const Fall c : {Fall{9, false}, Fall{10, true}, Fall{-9, false}, Fall{-10, true}}) {
+        w.ringe.Kurve_Soll[0][0].fill(c.soll);
+        w.zeichnen();
+        EXPECT_EQ(w.z.marker_sichtbar[0][11], c.sichtbar) << c.soll << " top " << w.z.marker_oben[0][11];
+    }
+
+    // No set points on the channel, or the channel beyond the count: no dots.
+    w.ringe.Kurve_Soll[0][0].fill(50);
+    w.g.Kanal_SP_Da[1][0] = false;
+    w.g.Kanal_Anzahl[1] = 3;
+    w.zeichnen();
+    for (int i = 0; i < kTrendSegmente; ++i) {
+        ASSERT_FALSE(w.z.marker_sichtbar[0][i]);
+        ASSERT_FALSE(w.z.marker_sichtbar[3][i]);
+    }
+}
+
+TEST(TrendZeichnen, SetPointReadOutsFollowTheChannelCount) {
+    Trend_Welt w(4);
+    w.zeichnen();
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(w.geo.Soll_POS_sichtbar[k], k < 4) << k;
+    w.g.Ofen_SP_Da[1] = false;
+    w.zeichnen();
+    for (bool s : w.geo.Soll_POS_sichtbar) EXPECT_FALSE(s);
+}
+
+TEST(TrendZeichnen, TimeLabelsAndBatchStart) {
+    Trend_Welt w;
+    w.g.Charge_Start[0] = "05.03.2026 09:07:33";
+    w.zeichnen();
+    EXPECT_EQ(w.z.Label2_2, "05.03.26 09:07");
+    const std::array<std::string, 5> zeiten = {"09:00", "09:15", "09:30", "09:45", "10:00"};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(w.z.Label1[k], zeiten[k]);
+        EXPECT_TRUE(w.z.Label1_sichtbar[k]);
+    }
+    EXPECT_EQ(w.z.Kurve_Start, "13.12.2026 09:00:00");
+
+    // A batch start that is no date shows nothing; with the plant picture up the labels are hidden.
+    w.g.Charge_Start[0] = "kein Datum";
+    Kurve_Online(w.z, w.geo, w.g, w.ringe, 1, w.jetzt, false);
+    EXPECT_EQ(w.z.Label2_2, "");
+    EXPECT_FALSE(w.z.Label1_sichtbar[2]);
+    EXPECT_FALSE(w.z.EinhTXT_sichtbar[0]);
+}
+
+TEST(TrendZeichnen, FurnaceZeroHidesTracesAndDotsButRefreshesTheTime) {
+    Trend_Welt w;
+    w.ringe.Kurve_Daten[0][0].fill(500);
+    w.ringe.Kurve_Soll[0][0].fill(400);
+    w.g.Charge_Start[0] = "05.03.2026 09:07:33";
+    w.zeichnen();
+    const Trend_Zustand vorher = w.z;
+    const auto soll_pos = w.geo.Soll_POS_sichtbar;
+
+    w.jetzt = DateTime{2026, 12, 13, 11, 30, 0};
+    w.zeichnen(0);
+    for (const auto& s : w.z.spur)
+        for (bool v : s.sichtbar) ASSERT_FALSE(v);
+    for (const auto& m : w.z.marker_sichtbar)
+        for (bool v : m) ASSERT_FALSE(v);
+    // Everything else stays: y coordinates, zero line, scale texts, batch start, set-point read-outs.
+    EXPECT_EQ(w.z.spur[Spur_Ist(0)].Y1, vorher.spur[Spur_Ist(0)].Y1);
+    EXPECT_EQ(w.z.NullLine, vorher.NullLine);
+    EXPECT_EQ(w.z.EinhTXT, vorher.EinhTXT);
+    EXPECT_EQ(w.z.Label1[5], vorher.Label1[5]);
+    EXPECT_EQ(w.z.Label2_2, vorher.Label2_2);
+    EXPECT_EQ(w.geo.Soll_POS_sichtbar, soll_pos);
+    EXPECT_EQ(w.z.Label1[4], "11:30");
+    EXPECT_EQ(w.z.Kurve_Start, "13.12.2026 10:30:00");
+
+    // A furnace number beyond the eight changes nothing.
+    const Trend_Zustand davor = w.z;
+    w.zeichnen(9);
+    EXPECT_EQ(w.z.Kurve_Start, davor.Kurve_Start);
+    EXPECT_EQ(w.z.spur[1].sichtbar, davor.spur[1].sichtbar);
+}
+
+}  // namespace
+}  // namespace fx

@@ -1,0 +1,195 @@
+#include "views/FX_TempDatei.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "../frame/fake_dialoge.h"
+#include "frame/fenster_schnittstellen.h"
+#include "frame/texte.h"
+#include "link/batch_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path frischer_ordner(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("fx_picker_w_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+// A batch file whose information text starts with the given ten characters.
+void charge(const fs::path& p, const std::string& info) {
+    std::vector<fx::Chargen_Satz> s(6);
+    s[5].code = 9001;
+    fx::Info_Teil_Packen(s[5], info);
+    std::ofstream f(p, std::ios::binary);
+    for (const auto& x : s) {
+        const auto b = x.bytes();
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+}
+
+struct Kurve : fx::KurvenDienste {
+    int geladen = 0;
+    std::string datei;
+    fx::Globale_Daten* g = nullptr;
+    void Charge_geladen() override {
+        ++geladen;
+        datei = g->Chargen_Datei;
+    }
+    void Charge_Online() override {}
+    std::string InfoTEXT() const override { return {}; }
+    void InfoTEXT_setzen(const std::string&) override {}
+    fx::DruckKopf Druckkopf() const override { return {}; }
+};
+
+struct Picker {
+    std::unique_ptr<fx::Globale_Daten> g = std::make_unique<fx::Globale_Daten>();
+    fx::Picker_Zustand zustand;
+    fx::test::FakeDialoge dialoge;
+    Kurve kurve;
+    fs::path wurzel, jahr;
+    int geschlossen = 0;
+    std::unique_ptr<fx::FX_TempDatei> w;
+
+    explicit Picker(const std::string& name) : wurzel(frischer_ordner(name)), jahr(wurzel / "Logbuch" / "2024") {
+        fx::Texte_Init(*g);
+        fs::create_directories(jahr);
+        g->Laufwerk = wurzel.string();
+        g->Pfad[0] = wurzel.string();
+        g->Pfad[3] = (wurzel / "csv").string();
+        g->Jahres_Pfad[0] = jahr.string();
+        g->Quell_Laufwerk = wurzel.string();
+        g->Quell_Verzeichnis = jahr.string();
+        g->Userlog_Datei = (wurzel / "CX_USERLOG.DAT").string();
+        g->Ofen_Serie[1] = "2401-007-ABC";
+        g->Ofen_Name2[1] = "Vakuumofen      ";
+        g->Ofen_mit_Programm[1] = true;
+        g->Datum_Trenner = ".";
+        g->Chargen_Datei = "/log/laufend.CXD";
+        kurve.g = g.get();
+        charge(jahr / "D2401007ABC000011020324.CXD", "Auftrag 11");
+        charge(jahr / "D2401007ABC000012030324.CXD", "Auftrag 12");
+        charge(jahr / "D9999999ZZZ000013030324.CXD", "Auftrag 13");
+    }
+    void oeffnen() {
+        fx::FX_TempDatei::Dienste d;
+        d.dialoge = &dialoge;
+        d.kurve = [this] { return &kurve; };
+        d.schliessen = [this] { ++geschlossen; };
+        d.jetzt = [] { return fx::DateTime{2024, 6, 1, 12, 0, 0}; };
+        w = std::make_unique<fx::FX_TempDatei>(*g, zustand, std::move(d));
+    }
+    std::string zeile(int i) const { return w->liste()->item(i)->text().toStdString(); }
+};
+
+TEST(FX_TempDatei, ListsTheYearsFolderAndHandsTheChosenBatchToTheCurveWindow) {
+    Picker p("waehlen");
+    p.oeffnen();
+    ASSERT_EQ(p.w->liste()->count(), 3);
+    EXPECT_EQ(p.zeile(0).substr(0, 11), "24/03/03 2:");
+    EXPECT_EQ(p.zeile(1).substr(0, 11), "24/03/03 0:");
+    EXPECT_FALSE(p.w->ok_button()->isEnabled());
+    // Listing leaves the batch the curve window follows and the date separator alone.
+    EXPECT_EQ(p.g->Chargen_Datei, "/log/laufend.CXD");
+    EXPECT_EQ(p.g->Datum_Trenner, ".");
+    EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("01.01.24"));
+
+    p.w->Zeile_Klicken(2);
+    EXPECT_EQ(p.g->Chargen_Datei, (p.jahr / "D2401007ABC000011020324.CXD").string());
+    EXPECT_EQ(p.g->Charge_Nr_Datei, 11);
+    EXPECT_EQ(p.g->Charge_Serie, "2401-007-ABC");
+    EXPECT_EQ(p.g->CSV_Datei, (p.wurzel / "csv" / "D2401007ABC000011020324.CSV").string());
+    EXPECT_EQ(p.g->Strom_CSV, (p.wurzel / "csv" / "I2401007ABC000011020324.CSV").string());
+    EXPECT_TRUE(p.w->info()->toPlainText().startsWith(QStringLiteral("Auftrag 11")));
+    EXPECT_TRUE(p.w->ok_button()->isEnabled());
+    EXPECT_EQ(p.kurve.geladen, 0);
+    p.w->OK_Click();
+    EXPECT_EQ(p.kurve.geladen, 1);
+    EXPECT_EQ(p.kurve.datei, p.g->Chargen_Datei);
+    EXPECT_EQ(p.geschlossen, 1);
+}
+
+TEST(FX_TempDatei, FurnaceBoxesDateAndSortOrderNarrowTheList) {
+    Picker p("filter");
+    p.oeffnen();
+    EXPECT_TRUE(p.w->ofen_check(1)->isVisibleTo(p.w.get()));
+    EXPECT_FALSE(p.w->ofen_check(0)->isVisibleTo(p.w.get()));
+    EXPECT_EQ(p.w->ofen_check(1)->text(), QStringLiteral("2:Vakuumofen      "));
+    p.w->ofen_check(1)->setChecked(true);
+    EXPECT_EQ(p.zustand.ofen_auswahl, 2);
+    EXPECT_EQ(p.w->liste()->count(), 2);
+    p.w->Datum_Eingeben("03.03.24");
+    EXPECT_EQ(p.w->liste()->count(), 1);
+    p.w->Datum_Eingeben("kein Datum");
+    EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("03.03.24"));
+    p.w->Datum_Eingeben("01.01.99");
+    EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("01.01.05"));
+    p.w->Sortierung_Click(1);
+    ASSERT_EQ(p.w->liste()->count(), 2);
+    EXPECT_EQ(p.zeile(0).substr(0, 13), "Charge 000012");
+    // The choice is kept for the next opening.
+    p.w.reset();
+    p.oeffnen();
+    EXPECT_TRUE(p.w->ofen_check(1)->isChecked());
+    EXPECT_EQ(p.zeile(0).substr(0, 13), "Charge 000012");
+}
+
+TEST(FX_TempDatei, MissingVolumeOrFolderFallsBackToTheDefault) {
+    Picker p("fehlt");
+    p.g->Quell_Laufwerk = (p.wurzel / "usb-stick").string();
+    p.g->Quell_Verzeichnis = (p.wurzel / "usb-stick" / "2023").string();
+    p.oeffnen();
+    ASSERT_EQ(p.dialoge.meldungen.size(), 1u);
+    EXPECT_NE(p.dialoge.meldungen[0].find("usb-stick"), std::string::npos);
+    EXPECT_EQ(p.g->Quell_Verzeichnis, p.jahr.string());
+    EXPECT_EQ(p.w->liste()->count(), 3);
+    // A volume that is not ready, chosen later: a message and the default folder.
+    p.w->Ordner_Waehlen(p.wurzel.string());
+    EXPECT_EQ(p.w->liste()->count(), 0);
+    p.w->Laufwerk_Waehlen("/nicht/bereit");
+    EXPECT_EQ(p.dialoge.meldungen.size(), 2u);
+    EXPECT_EQ(p.g->Quell_Verzeichnis, p.jahr.string());
+    EXPECT_EQ(p.w->liste()->count(), 3);
+}
+
+TEST(FX_TempDatei, UserFolderIsSavedWholeAndOpenedAgain) {
+    Picker p("user");
+    const fs::path eigen = p.wurzel / "eigene Auswertungen der Abteilung Waermebehandlung" / "Kampagne 2024";
+    fs::create_directories(eigen);
+    fs::copy_file(p.jahr / "D2401007ABC000012030324.CXD", eigen / "D2401007ABC000012030324.CXD");
+    p.oeffnen();
+    EXPECT_EQ(p.w->log_modus(), 0);  // the year's folder and no user folder
+    p.w->Ordner_Waehlen(eigen.string());
+    EXPECT_EQ(p.w->log_modus(), 3);
+    p.w->User_Log_Click();  // save
+    std::ifstream f(p.g->Userlog_Datei);
+    std::string zeile;
+    std::getline(f, zeile);
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    EXPECT_EQ(zeile, eigen.string());
+    EXPECT_EQ(p.w->log_modus(), 2);
+    p.w->User_Log_Click();  // back to the default
+    EXPECT_EQ(p.g->Quell_Verzeichnis, p.jahr.string());
+    EXPECT_EQ(p.w->log_modus(), 1);
+    p.w->User_Log_Click();  // open the user folder
+    EXPECT_EQ(p.g->Quell_Verzeichnis, eigen.string());
+    EXPECT_EQ(p.w->liste()->count(), 1);
+    // The user folder has gone: opening it goes to the default folder.
+    p.w->User_Log_Click();
+    fs::remove_all(eigen);
+    p.w->User_Log_Click();
+    EXPECT_EQ(p.g->Quell_Verzeichnis, p.jahr.string());
+}
+
+}  // namespace
