@@ -1,8 +1,9 @@
 // Cost of what one reply sets in motion after it is in the image: the walk over a 100-word block with its
 // block-end actions (batch number, layout, clock, message words; identity and server check; reaction
 // block), in the steady state where nothing changes, and one supervision pass over eight furnaces.
-#include <benchmark/benchmark.h>
+#include "link/reply_processing.h"
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include "frame/record_file.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
-#include "link/reply_processing.h"
 #include "link/ueberwachung.h"
 
 namespace {
@@ -97,8 +97,8 @@ BENCHMARK(BM_Antwort_Block)->Arg(0)->Arg(200)->Arg(600);
 void BM_Ueberwachung_Acht_Oefen(benchmark::State& state) {
     Aufbau a;
     for (auto _ : state) {
-        for (std::size_t f = 0; f < kOefen; ++f) a.e.Neu_Datum[f] = a.e.Neu_Wort99[f] = a.e.Neu_Kanaltabelle[f] =
-            a.e.Neu_Wort299[f] = true;
+        for (std::size_t f = 0; f < kOefen; ++f)
+            a.e.Neu_Datum[f] = a.e.Neu_Wort99[f] = a.e.Neu_Kanaltabelle[f] = a.e.Neu_Wort299[f] = true;
         a.pass.Durchlauf();
         benchmark::ClobberMemory();
     }

@@ -1,6 +1,8 @@
 // Feeds arbitrary image contents and reply ranges to the reply processing (and the supervision pass that
 // consumes what it leaves): no word number taken from the image may reach outside it, and nothing may
 // crash. Input: furnace, first word and count of the reply, a few settings bytes, then image words.
+#include "link/reply_processing.h"
+
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,7 +18,6 @@
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
-#include "link/reply_processing.h"
 #include "link/ueberwachung.h"
 
 namespace {

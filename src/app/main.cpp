@@ -1,6 +1,7 @@
 // Program entry: builds the global data model, the frame, the main window and the controller link, runs
 // the start-up sequence and then Qt's event loop, the one thread of the program.
 #include <QApplication>
+#include <QFont>
 #include <memory>
 
 #include "curve/FX_Kurve.h"
@@ -31,6 +32,11 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Furnalytix"));
+    // The windows are laid out in twips for an 8-point dialog font; the desktop's larger default font
+    // would cut the furnace names and step texts of the overview's narrow columns.
+    QFont schrift = QApplication::font();
+    schrift.setPointSizeF(8.0);
+    QApplication::setFont(schrift);
 
     // The model and the controller data image are large: they live on the heap.
     auto g = std::make_unique<fx::Globale_Daten>();
@@ -68,6 +74,15 @@ int main(int argc, char** argv) {
     // The link's sockets and polling; its ticks come from the main window's Timer1, not from a timer of
     // its own, so that they start only after the start-up and stop first at shutdown.
     fx::platform::LinkRunner link(*g, *link_daten, &antwort, &fenster);
+    // FX_PORT_OFFSET moves the controllers' ports (502, 1024) by the same offset as furnace-sim does, for a
+    // simulator run by a user who may not bind ports below 1024.
+    bool versatz_ok = false;
+    const int versatz = qEnvironmentVariableIntValue("FX_PORT_OFFSET", &versatz_ok);
+    if (versatz_ok && versatz > 0 && versatz <= 64000) {
+        fx::Port_Plan plan;
+        plan.versatz = versatz;
+        link.set_port_plan(plan);
+    }
     antwort.set_winsock_verbinden([&](int f) { link.link().Winsock_Verbinden(f); });
     link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
     fx::Ueberwachung ueberwachung(*g, *link_daten, *empfang, *ueberwachungs_werte, konfig, uhr);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -220,6 +221,9 @@ FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(paren
         wertliste_[k]->setObjectName(QStringLiteral("Wertliste_%1").arg(k));
         modelle_[k] = new Werte_Modell(*charge_, k, wertliste_[k]);
         wertliste_[k]->setModel(modelle_[k]);
+        // A long batch has hundreds of thousands of entries: never measure them all for a size hint.
+        wertliste_[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (auto* ansicht = qobject_cast<QListView*>(wertliste_[k]->view())) ansicht->setUniformItemSizes(true);
         wertliste_[k]->setToolTip(QStringLiteral("Meswerte Kurve %1").arg(k + 1));
         wertliste_[k]->installEventFilter(this);
         soll_pos_[k] = label(this, "Soll_POS", k);
@@ -356,7 +360,8 @@ void FX_Kurve::KurveAct() {
         const Segment_Label& l = bild_.segment[s];
         QLabel* w = prog_dat_[s];
         w->setText(text(l.text));
-        w->setToolTip(text(l.text));
+        // Tool tips render rich text: the program line from the file is escaped so it shows as it stands.
+        w->setToolTip(QStringLiteral("<span style=\"white-space:pre\">%1</span>").arg(text(l.text).toHtmlEscaped()));
         QPalette p = w->palette();
         p.setColor(QPalette::Window, farbe(l.farbe));
         w->setPalette(p);

@@ -118,6 +118,7 @@ void Meldetext_Upload::abschliessen(std::size_t i) {
         for (auto& sprache : g_.MLD_Text[i]) sprache[static_cast<std::size_t>(k - 1)] = sauber;
     }
     meldungen_.Meldetext_Sichern(f, kMLD_Satz_Spuren, std::string());
+    meldungen_.auf_platte();  // once for all texts: each record on its own would hold up the receive event
     konfig_.Konfig_Sichern_Uebernahme();
     g_.Text_Status[i] = -1;
     ohne_antwort_[i] = 0;

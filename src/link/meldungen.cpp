@@ -64,12 +64,17 @@ MLD_Satz Meldungs_Datei::lesen(int nr) const {
     return MLD_Satz::aus_bytes(b);
 }
 
-void Meldungs_Datei::schreiben(int nr, const MLD_Satz& satz) {
+void Meldungs_Datei::schreiben(int nr, const MLD_Satz& satz, bool sofort) {
     if (!datei_.is_open()) throw Meldedatei_Fehler("message state file is not open");
     const auto b = satz.bytes();
     if (nr < 1 || !datei_.write(static_cast<std::uint64_t>(nr), std::span<const std::uint8_t>(b)) ||
-        !datei_.flush_to_disk())
+        (sofort && !datei_.flush_to_disk()))
         throw Meldedatei_Fehler("message state file: record " + std::to_string(nr) + " not written: " + datei_.error());
+}
+
+void Meldungs_Datei::auf_platte() {
+    if (!datei_.is_open() || !datei_.flush_to_disk())
+        throw Meldedatei_Fehler("message state file not written: " + datei_.error());
 }
 
 void Meldungs_Datei::Meldebits_Pruefen(int f, const std::array<std::int16_t, 3>& worte) {
@@ -121,7 +126,7 @@ std::string Meldungs_Datei::Meldetext_Sichern(int f, int nr, std::string text) {
         const std::string alt = Text_Bereinigen(std::span<char>(s.text));
         if (text == alt) return text;
         text_setzen(s, text);
-        schreiben(satz, s);
+        schreiben(satz, s, false);
         return text;
     }
     if (nr == kMLD_Satz_Spuren) {
@@ -131,11 +136,11 @@ std::string Meldungs_Datei::Meldetext_Sichern(int f, int nr, std::string text) {
         for (std::size_t t = 0; t < 4; ++t) text.replace(8 * t, 8, g_.Spur_Name[n][t].view());
         MLD_Satz spuren;
         text_setzen(spuren, text);
-        schreiben(mld_satznummer(f, kMLD_Satz_Spuren), spuren);
+        schreiben(mld_satznummer(f, kMLD_Satz_Spuren), spuren, false);
         for (std::size_t t = 0; t < 2; ++t) text.replace(16 * t, 16, g_.Spur_Zusatz[n][t].view());
         MLD_Satz zusatz;
         text_setzen(zusatz, text);
-        schreiben(mld_satznummer(f, kMLD_Satz_Zusatz), zusatz);
+        schreiben(mld_satznummer(f, kMLD_Satz_Zusatz), zusatz, false);
     }
     return text;
 }

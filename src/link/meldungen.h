@@ -80,8 +80,10 @@ public:
 
     // Reads record nr; a record beyond the end reads as zero bytes. Throws on an I/O error.
     MLD_Satz lesen(int nr) const;
-    // Writes record nr and forces it to disk. Throws on an I/O error.
-    void schreiben(int nr, const MLD_Satz& satz);
+    // Writes record nr and, unless told otherwise, forces it to disk. Throws on an I/O error.
+    void schreiben(int nr, const MLD_Satz& satz, bool sofort = true);
+    // Forces every record written so far to disk. Throws on an I/O error.
+    void auf_platte();
 
     // Compares the message words 87..89 of furnace f with their last known state (Meldebits_Alt) and enters
     // every message that came or went, lowest word and bit first.
@@ -93,7 +95,7 @@ public:
     void Meldung_Eintragen(int f, int n);
 
     // Stores a message text (nr 1..48) or the track and set-point names of furnace f (nr 97, which writes
-    // records 97 and 98). Returns the cleaned text (nr 97: the 40-character text as it was written).
+    // records 97 and 98), without forcing them to disk: the caller stores many and then calls auf_platte(). Returns the cleaned text (nr 97: the 40-character text as it was written).
     // A message text whose cleaned form equals the stored one is not written. A furnace index outside
     // 0..7 or another nr only cleans the text.
     std::string Meldetext_Sichern(int f, int nr, std::string text);

@@ -84,7 +84,10 @@ void Ueberwachung::Durchlauf() {
     try {
         marke_ = 170;
         u_.Uebernahme_Anstehend = false;
-        for (int i = 0; i < kOefen; ++i) ofen(i);
+        for (int i = 0; i < kOefen; ++i) {
+            ofen(i);
+            anzeige_uebertragen(i);
+        }
         marke_ = 300;
         if (u_.Uebernahme_Anstehend) konfig_.Konfig_Sichern_Uebernahme();
     } catch (const Tick_Fehler&) {
@@ -116,6 +119,14 @@ void Ueberwachung::ofen(int i) {
         }
     }
     marke_ = 290;
+}
+
+void Ueberwachung::anzeige_uebertragen(int i) {
+    // The overview reads these texts from the model.
+    const auto fi = static_cast<std::size_t>(i);
+    g_.SPS_Uhr_Text[fi] = u_.SPS_Uhr_Text[fi];
+    g_.Restzeit_Text[fi] = u_.Restzeit_Text[fi];
+    g_.Prog_Ende_Text[fi] = u_.Prog_Ende_Text[fi];
 }
 
 void Ueberwachung::uhr(int i) {

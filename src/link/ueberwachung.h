@@ -57,6 +57,8 @@ private:
     void uhr(int i);
     void programm_ende(int i, std::int64_t restzeit_minuten);
     void kennung_pruefen(int i);
+    // Copies the clock, remaining time and program end texts into the model, where the overview shows them.
+    void anzeige_uebertragen(int i);
 
     Globale_Daten& g_;
     Link_Daten& d_;

@@ -125,8 +125,11 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
     });
     connect(sortierung_[0], &QPushButton::clicked, this, [this] { Sortierung_Click(0); });
     connect(sortierung_[1], &QPushButton::clicked, this, [this] { Sortierung_Click(1); });
+    // Enter moves on to the list; leaving the box takes the date.
+    connect(datum_in_, &QLineEdit::returnPressed, list1_, [this] { list1_->setFocus(Qt::OtherFocusReason); });
     connect(datum_in_, &QLineEdit::editingFinished, this,
             [this] { Datum_Eingeben(platform::toCp1252(datum_in_->text())); });
+    datum_in_->installEventFilter(this);
     connect(log_, &QPushButton::clicked, this, [this] { User_Log_Click(); });
 
     // Load: the user folder, then the remembered folder, or the year's folder of the log book.
@@ -158,6 +161,16 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
     }
     bereit_ = true;
     resize(1000, 640);
+}
+
+bool FX_TempDatei::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == datum_in_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        // The box is light yellow while it is being edited.
+        QPalette p = datum_in_->palette();
+        p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? QColor(0xFF, 0xFF, 0xC0) : palette().color(QPalette::Base));
+        datum_in_->setPalette(p);
+    }
+    return QWidget::eventFilter(obj, e);
 }
 
 void FX_TempDatei::auf_vorgabe() {

@@ -68,6 +68,9 @@ public:
     QListWidget* ordner_liste() const { return dir1_; }
     int log_modus() const { return log_modus_; }
 
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
 private:
     void Dir1_Change(const std::string& ordner);
     void ordner_fuellen();

@@ -3,6 +3,7 @@
 // the message state file, and the clock correction of a type-500 controller.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 
 #include "frame/codecs.h"
@@ -126,11 +127,18 @@ TEST_F(ReplyOnSimulator, ClockOfATypeFiveHundredControllerIsPulledBack) {
     fxsim::Identity id = regler().identity();
     id.layoutWord = static_cast<std::int16_t>(0x8000 | 500);
     regler().setIdentity(id);
-    regler().model().setClockOffset(3 * 60 + 20);
+    // The correction names the largest unit in which the clocks differ, so the offset must not carry the
+    // controller's clock over an hour boundary: ahead by 3:20 in the first 50 minutes of an hour, else behind.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const bool voraus = local.tm_min <= 50;
+    regler().model().setClockOffset(voraus ? 3 * 60 + 20 : -(3 * 60 + 20));
     starten();
     ASSERT_TRUE(waitUntil([&] { return regler().writeCount(58) >= 2; }, 15000));
-    EXPECT_GE(regler().writeCount(58, 256), 1);
-    EXPECT_EQ(regler().writeCount(58, 512), 0);
+    // Bit 256 pulls a clock that is minutes ahead back by a minute, bit 512 moves one behind forward.
+    EXPECT_GE(regler().writeCount(58, voraus ? 256 : 512), 1);
+    EXPECT_EQ(regler().writeCount(58, voraus ? 512 : 256), 0);
 }
 
 }  // namespace

@@ -86,6 +86,23 @@ TEST_F(Pass, FurnaceOfflineGetsAnEmptyClockAndKeepsTheRest) {
     EXPECT_TRUE(e.Neu_Wort99[Fi]);
 }
 
+TEST_F(Pass, TheOverviewGetsClockRemainingTimeAndProgramEnd) {
+    wort(F, 57) = 150;
+    wort(F, 41) = 0;
+    regler_zeit({2026, 3, 5, 10, 5, 30});
+    pass();
+    EXPECT_EQ(g.SPS_Uhr_Text[Fi], "05.03.26 10:05");
+    EXPECT_EQ(std::string(g.Restzeit_Text[Fi].view()), "  1:30h");
+    EXPECT_EQ(g.Prog_Ende_Text[Fi], "05.03.26 11:35");
+
+    // Offline: the clock goes blank, the last remaining time and end stay as they were.
+    g.Ofen_Online[Fi] = false;
+    pass();
+    EXPECT_EQ(g.SPS_Uhr_Text[Fi], "");
+    EXPECT_EQ(std::string(g.Restzeit_Text[Fi].view()), "  1:30h");
+    EXPECT_EQ(g.Prog_Ende_Text[Fi], "05.03.26 11:35");
+}
+
 TEST_F(Pass, ClockCorrectionOfTypeFiveHundredGoesThroughTheOutbox) {
     g.SPS_Typ[Fi] = 500;
     regler_zeit({2026, 3, 5, 10, 5, 30});

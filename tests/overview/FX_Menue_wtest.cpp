@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -37,6 +39,14 @@ void warte(int ms) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs the event loop until the condition holds or the time is up (a loaded machine may delay timers).
+bool warte_bis(const std::function<bool()>& bedingung, int max_ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!bedingung() && t.elapsed() < max_ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return bedingung();
 }
 
 void taste(QWidget* ziel, Qt::Key key) {
@@ -149,8 +159,7 @@ TEST_F(FX_MenueTest, RowsFollowTheImageWhenTheSweepCountRunsOut) {
     warte(60);
     EXPECT_EQ(label("Status", 3)->text(), "");  // not due yet
     g.Seite_Zaehler = 0;
-    warte(60);
-    EXPECT_EQ(label("Status", 3)->text(), "Automatik");
+    EXPECT_TRUE(warte_bis([&] { return label("Status", 3)->text() == "Automatik"; }));
     EXPECT_EQ(label("Sollwert", 3)->text(), QString::fromUtf8("800 °C"));
     EXPECT_EQ(label("Istwert", 3)->text(), QString::fromUtf8("799 °C"));
     EXPECT_EQ(g.Seite_Zaehler, 3);
@@ -162,11 +171,12 @@ TEST_F(FX_MenueTest, ControllerAndFileTextsStayPlainText) {
     g.Fehlerliste.push_back("<h1>Fehler 10061</h1> Ofen 1");
     w->Seite_Act();
     w->timer1()->setInterval(5);
-    warte(30);
+    auto* liste = w->findChild<QListWidget*>("List1");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(warte_bis([&] { return liste->count() == 1; }));
     EXPECT_EQ(knopf(0)->text(), "1: <b>Ofen</b>\n<i>12:00</i>");
     for (QLabel* l : w->findChildren<QLabel*>())
         EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
-    auto* liste = w->findChild<QListWidget*>("List1");
     ASSERT_EQ(liste->count(), 1);
     EXPECT_EQ(liste->item(0)->text(), "<h1>Fehler 10061</h1> Ofen 1");
     EXPECT_EQ(liste->item(0)->data(Qt::UserRole).toInt(), 1);

@@ -8,7 +8,8 @@ ControllerTexts ControllerTexts::sample(const std::string& tag) {
     for (std::size_t s = 0; s < t.tracks.size(); ++s) t.tracks[s] = "Spur " + std::to_string(s + 1);
     for (std::size_t s = 0; s < t.setPoints.size(); ++s) t.setPoints[s] = "Sollwert " + std::to_string(s + 1);
     for (std::size_t k = 0; k < t.channels.size(); ++k)
-        t.channels[k] = {static_cast<std::int16_t>(k < 3 ? 0x4001 + k : 0), static_cast<std::int16_t>(k < 3 ? 43 + 10 * k : 0)};
+        t.channels[k] = {static_cast<std::int16_t>(k < 3 ? 0x4001 + k : 0),
+                         static_cast<std::int16_t>(k < 3 ? 43 + 10 * k : 0)};
     return t;
 }
 
@@ -17,7 +18,7 @@ JobResponder::JobResponder(WordStore& store, ControllerTexts texts) : store_(sto
 }
 
 void JobResponder::onWrite(int first, int count) {
-    if (hold_ || kJobWord < first || kJobWord >= first + count) return;
+    if (kJobWord < first || kJobWord >= first + count) return;
     const int job = store_.word(kJobWord);
     if (job == 122 || (job >= 110 && job <= 121)) answer(job);
 }

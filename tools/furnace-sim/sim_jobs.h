@@ -35,8 +35,6 @@ public:
 
     void setTexts(const ControllerTexts& texts) { texts_ = texts; }
     const ControllerTexts& texts() const { return texts_; }
-    // While held, jobs are taken but not answered (a controller busy with something else).
-    void hold(bool on) { hold_ = on; }
     // Jobs answered so far, in order.
     const std::vector<int>& answered() const { return answered_; }
 
@@ -46,7 +44,6 @@ private:
 
     WordStore& store_;
     ControllerTexts texts_;
-    bool hold_ = false;
     std::vector<int> answered_;
 };
 
