@@ -173,7 +173,7 @@ void Geladene_Charge::Kurven_ART() {
     if (ec) return;
     std::uint64_t n = satz_anzahl(laenge);
     std::vector<std::uint8_t> kopf;
-    lies_bytes(datei_, 0, std::min<std::uint64_t>(laenge, 39 * 22), kopf);
+    lies_bytes(datei_, 0, std::min<std::uint64_t>(laenge, std::uint64_t{39} * 22), kopf);
     auto satz = [&](std::uint64_t r) { return satz_aus(kopf, 1, r); };
 
     charge_ofenname_ = Ofen_Name_Lesen(satz(1));
@@ -258,7 +258,8 @@ void Geladene_Charge::Kurvenwerte_NEU() {
                 g_.Info_Name = info_name_;
                 continue;
             }
-            std::int64_t t = sek(Datum_aus_Teilen(b[0], b[1], 2000 + b[2], b[3], b[4], b[5]));
+            std::int64_t t =
+                sek(Datum_aus_Teilen(b[0], b[1], static_cast<std::int16_t>(2000 + b[2]), b[3], b[4], b[5]));
             if (kurvenzeit::minuten_diff(start_sek_, t) < 0) start_sek_ = t;
             if (kurvenzeit::minuten_diff(ende_sek_, t) > 0) {
                 ende_sek_ = t;
@@ -374,7 +375,7 @@ void Geladene_Charge::neu_stempel(const Chargen_Satz& s) {
     st.text = zeit_text_;
     const auto& b = s.b;
     // The resampling rebuilds the time from the stamp's day, month, year, hour and minute (second 0).
-    st.minute_sek = sek(Datum_aus_Teilen(b[0], b[1], 2000 + b[2] % 100, b[3], b[4], 0));
+    st.minute_sek = sek(Datum_aus_Teilen(b[0], b[1], static_cast<std::int16_t>(2000 + b[2] % 100), b[3], b[4], 0));
     stempel_.push_back(st);
 }
 
@@ -607,7 +608,7 @@ void Geladene_Charge::extra_eintragen() {
     // Each field is blanked before it is written, so a shorter value never keeps the tail of a longer one.
     for (int j = 0; j < 18; ++j) {
         std::string v = zahl::rechts(zahl::str(zonen_extra_[j]), 5);
-        prog_status_text_.replace(static_cast<std::size_t>(5 * j), 5, zahl::fest(v, 5));
+        prog_status_text_.replace(5 * static_cast<std::size_t>(j), 5, zahl::fest(v, 5));
     }
     anhaengen(meldliste_[4], schritt_.Schritt_Nr, prog_status_text_);
 }
@@ -762,7 +763,7 @@ void Geladene_Charge::Zeitachse_akt() {
 
 void Geladene_Charge::Zeit_Zurueck() {
     if (!achse_.zurueck) return;
-    zeit_[0] = kurvenzeit::plus_sekunden(zeit_[0], -150 * 60);
+    zeit_[0] = kurvenzeit::plus_sekunden(zeit_[0], std::int64_t{-150} * 60);
     if (kurvenzeit::minuten_diff(sek(start_zeit_), sek(zeit_[0])) < 0) zeit_[0] = start_zeit_;
     Zeitachse_akt();
     Kurven_Zeichnen();
@@ -770,7 +771,7 @@ void Geladene_Charge::Zeit_Zurueck() {
 
 void Geladene_Charge::Zeit_Vor() {
     if (!achse_.vor) return;
-    zeit_[0] = kurvenzeit::plus_sekunden(zeit_[0], 150 * 60);
+    zeit_[0] = kurvenzeit::plus_sekunden(zeit_[0], std::int64_t{150} * 60);
     Zeitachse_akt();
     Kurven_Zeichnen();
 }

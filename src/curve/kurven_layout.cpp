@@ -1,20 +1,11 @@
 // Layout of the batch curve window; every size is single precision, as the window design computes it.
 #include "curve/kurven_layout.h"
 
+#include "frame/codecs.h"
+
 namespace fx {
 
-std::string FormatTEXT(std::int16_t teiler) {
-    switch (teiler) {
-        case 10:
-            return "#0.0";
-        case 100:
-            return "#0.00";
-        case 1000:
-            return "#0.000";
-        default:
-            return "#0";
-    }
-}
+std::string FormatTEXT(std::int16_t teiler) { return Faktor_Format(teiler); }
 
 float Seite_Act(float& einheit_top, float bild_oben, float bild_unten, float einh_hoehe, bool& achsentexte_zurueck) {
     achsentexte_zurueck = false;

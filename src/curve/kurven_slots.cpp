@@ -133,9 +133,7 @@ void Geladene_Charge::slot_fuellen(int k, int s, std::size_t i, bool erster) {
     const Listen_Eintrag& e = wertliste_[k].eintraege_[i];
     const bool status = g_.Kanal_Status[0][k];
     auto fehlt = [&] { partner_fehlte_[k] = std::min(partner_fehlte_[k], i); };
-    if (erster || !status) {
-        r.Slot_Ist[k][s] = e.wert;
-    } else if (drei_offen_) {
+    if (!erster && status && drei_offen_) {
         r.Slot_Ist[k][s] = 3;
         drei_offen_ = false;
     } else {
@@ -189,7 +187,7 @@ void Geladene_Charge::extra_werte(int s, std::size_t i, bool grenze) {
     std::string x = zahl::rechts(Text(meldliste_[4][i]), 90);
     x.resize(90, ' ');
     for (int j = 0; j < 18; ++j) {
-        std::int64_t v = zahl::runden_gerade(zahl::val(std::string_view(x).substr(static_cast<std::size_t>(5 * j), 5)));
+        std::int64_t v = zahl::runden_gerade(zahl::val(std::string_view(x).substr(5 * static_cast<std::size_t>(j), 5)));
         if (grenze && v > 1000) v = 500;  // a held slot does not carry an implausible current
         roh_.V16_Werte[j][s] = static_cast<std::int32_t>(v);
     }

@@ -19,7 +19,8 @@ std::int64_t tage(int jahr, int monat, int tag) {
 }
 
 std::int64_t sekunden(const DateTime& d) {
-    return tage(d.jahr, d.monat, d.tag) * 86400 + d.stunde * 3600 + d.minute * 60 + d.sekunde;
+    return tage(d.jahr, d.monat, d.tag) * 86400 + std::int64_t{d.stunde} * 3600 + std::int64_t{d.minute} * 60 +
+           d.sekunde;
 }
 
 DateTime aus_sekunden(std::int64_t s) {

@@ -36,7 +36,8 @@ void civil_from_days(std::int64_t z, int& y, int& m, int& d) {
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 std::int64_t serial_seconds(const DateTime& t) {
-    return days_from_civil(t.jahr, t.monat, t.tag) * 86400 + t.stunde * 3600 + t.minute * 60 + t.sekunde;
+    return days_from_civil(t.jahr, t.monat, t.tag) * 86400 + std::int64_t{t.stunde} * 3600 +
+           std::int64_t{t.minute} * 60 + t.sekunde;
 }
 
 DateTime from_serial_seconds(std::int64_t s) {
@@ -218,20 +219,15 @@ std::string Datum_Zeit_Text(std::string_view datum, const Datumsformat& format) 
 Datum_Ergebnis Text_in_Datum(std::string& t, int aktuelles_jahr) {
     const std::string sauber = Text_Bereinigen(t);
     std::int64_t tag = 0, monat = 0, jahr = 0, stunde = 0, minute = 0, sekunde = 0;
-    if (sauber.size() == 19) {
+    // "TT.MM.JJJJ hh:mm:ss" or "TT.MM.JJ hh:mm:ss": the time starts one place after the year.
+    if (const std::size_t jahr_stellen = sauber.size() == 19 ? 4 : sauber.size() == 17 ? 2 : 0; jahr_stellen > 0) {
+        const std::size_t z = 6 + jahr_stellen + 1;
         tag = feld_zahl(sauber, 0, 2);
         monat = feld_zahl(sauber, 3, 2);
-        jahr = feld_zahl(sauber, 6, 4);
-        stunde = feld_zahl(sauber, 11, 2);
-        minute = feld_zahl(sauber, 14, 2);
-        sekunde = feld_zahl(sauber, 17, 2);
-    } else if (sauber.size() == 17) {
-        tag = feld_zahl(sauber, 0, 2);
-        monat = feld_zahl(sauber, 3, 2);
-        jahr = feld_zahl(sauber, 6, 2);
-        stunde = feld_zahl(sauber, 9, 2);
-        minute = feld_zahl(sauber, 12, 2);
-        sekunde = feld_zahl(sauber, 15, 2);
+        jahr = feld_zahl(sauber, 6, jahr_stellen);
+        stunde = feld_zahl(sauber, z, 2);
+        minute = feld_zahl(sauber, z + 3, 2);
+        sekunde = feld_zahl(sauber, z + 6, 2);
     }
     const std::int64_t versatz = jahr_versatz(jahr);
     Datum_Ergebnis r;

@@ -143,7 +143,7 @@ void Layout_Ableiten(Globale_Daten& g, int n) {
     const auto f = static_cast<std::size_t>(n - 1);
     const std::int16_t art = g.Ofen_Art[static_cast<std::size_t>(n)];
     const bool gross = art < 0 && (art & 0x1000) != 0;
-    g.SPS_Typ[f] = art < 0 ? static_cast<std::int16_t>(art & 0xFFF) : 0;
+    g.SPS_Typ[f] = art < 0 ? static_cast<std::int16_t>(art & 0xFFF) : std::int16_t{0};
     g.Prog_Gross[f] = gross;
     g.Ofen_Namenlaenge[f] = gross ? 30 : 16;
     g.Lade_Adresse[f] = gross ? 1088 : 388;
@@ -265,9 +265,9 @@ void system_lesen(Globale_Daten& g, std::string_view datei, std::size_t saetze) 
     Konfig_Satz s2;
     satz_lesen(datei, 9, s);
     g.Sprache = s.B[0] > 5 ? 0 : s.B[0];
-    g.Druck_Zoom = (s.I[1] < 25 || s.I[1] > 100) ? 87 : s.I[1];
-    g.Druck_Zeilen_Fehler = (s.I[2] < 10 || s.I[2] > 200) ? 60 : s.I[2];
-    g.Druck_Zeilen_Log = (s.I[3] < 10 || s.I[3] > 200) ? 55 : s.I[3];
+    g.Druck_Zoom = (s.I[1] < 25 || s.I[1] > 100) ? std::int16_t{87} : s.I[1];
+    g.Druck_Zeilen_Fehler = (s.I[2] < 10 || s.I[2] > 200) ? std::int16_t{60} : s.I[2];
+    g.Druck_Zeilen_Log = (s.I[3] < 10 || s.I[3] > 200) ? std::int16_t{55} : s.I[3];
     satz_lesen(datei, 10, s2);
     g.MemCard_Pfad[1] = ordner_aus_stuecken({s.text(1, 20), s2.text(1, 20)});
 
@@ -478,13 +478,13 @@ std::vector<std::uint8_t> Konfig_Bilden(Globale_Daten& g, std::string_view vorhe
         s1.I[0] = g.Ofen_Art[ni];
         for (std::size_t k = 0; k < 4; ++k) s1.I[k + 1] = code[k];
 
-        Konfig_Satz& s11 = saetze[static_cast<std::size_t>(f + 10)];
+        Konfig_Satz& s11 = saetze[static_cast<std::size_t>(f) + 10];
         s11.setze_text(1, Datum_Zeit_Text_Feld(g.Charge_Start[fi]));
         s11.I[0] = g.Charge_Anzahl[fi];
         for (std::size_t k = 0; k < 4; ++k) s11.B[k] = farbe[k];
         for (std::size_t k = 0; k < 4; ++k) s11.I[k + 1] = code[k + 4];
 
-        Konfig_Satz& s21 = saetze[static_cast<std::size_t>(f + 20)];
+        Konfig_Satz& s21 = saetze[static_cast<std::size_t>(f) + 20];
         std::uint8_t bits = 0;
         if (g.Ofen_Aktiv_Option[fi]) bits |= 1;
         if (g.Log_Schreiben[fi]) bits |= 2;
@@ -501,7 +501,7 @@ std::vector<std::uint8_t> Konfig_Bilden(Globale_Daten& g, std::string_view vorhe
         s21.B[1] = farbe[10];
         for (std::size_t k = 0; k < 4; ++k) s21.I[k + 1] = code[k + 8];
 
-        Konfig_Satz& s31 = saetze[static_cast<std::size_t>(f + 30)];
+        Konfig_Satz& s31 = saetze[static_cast<std::size_t>(f) + 30];
         s31.setze_text(1, g.Ofen_Serie[fi].view());
         s31.setze_text(13, g.Ofen_Optionen[fi].view());
         s31.setze_text(15, MKI(g.TXT_Nachlauf_Temp[fi]));
@@ -511,14 +511,14 @@ std::vector<std::uint8_t> Konfig_Bilden(Globale_Daten& g, std::string_view vorhe
         s31.I[0] = g.Log_Intervall[fi];
         for (std::size_t k = 0; k < 4; ++k) s31.B[k] = farbe[k + 6];
 
-        Konfig_Satz& s41 = saetze[static_cast<std::size_t>(f + 40)];
+        Konfig_Satz& s41 = saetze[static_cast<std::size_t>(f) + 40];
         for (std::size_t k = 0; k < 4; ++k) s41.I[k + 1] = adresse[k];
         for (std::size_t k = 0; k < 4; ++k) s41.B[k] = farbe[k + 11];
         s41.setze_text(17, MKL(g.Charge_Nr_TXT[fi]));
         s41.I[0] = g.Element_Modus[fi];
         s41.setze_text(11, listen);
 
-        Konfig_Satz& s51 = saetze[static_cast<std::size_t>(f + 50)];
+        Konfig_Satz& s51 = saetze[static_cast<std::size_t>(f) + 50];
         for (std::size_t k = 0; k < 4; ++k) s51.I[k + 1] = adresse[k + 4];
         for (std::size_t k = 0; k < 3; ++k) s51.B[k] = farbe[k + 15];
         if (g.Element_Anzahl[fi] > 18) g.Element_Anzahl[fi] = 18;
@@ -526,7 +526,7 @@ std::vector<std::uint8_t> Konfig_Bilden(Globale_Daten& g, std::string_view vorhe
         s51.setze_text(1, g.Ofen_Name2[fi].view());
         s51.setze_text(20, std::string(1, static_cast<char>('0' + n % 10)));
 
-        Konfig_Satz& s61 = saetze[static_cast<std::size_t>(f + 60)];
+        Konfig_Satz& s61 = saetze[static_cast<std::size_t>(f) + 60];
         for (std::size_t k = 0; k < 4; ++k) s61.I[k + 1] = adresse[k + 8];
         s61.I[0] = g.Strom_Max[fi];
         if (g.Ofen_Typnummer[fi] < 1 || g.Ofen_Typnummer[fi] > 8) g.Ofen_Typnummer[fi] = static_cast<std::uint8_t>(n);
@@ -596,17 +596,17 @@ bool Konfig_Ofen_Sichern(Globale_Daten& g, int f, Dateifehler* fehler) {
     if (!datei.open(g.Konfig_Datei, Konfig_Satz::kLaenge)) return fehlschlag();
 
     std::vector<std::uint8_t> roh;
-    if (!datei.read(static_cast<std::uint64_t>(f + 11), roh)) return fehlschlag();
+    if (!datei.read(static_cast<std::uint64_t>(f) + 11, roh)) return fehlschlag();
     Konfig_Satz s = Konfig_Satz::aus_bytes(roh);
     s.I[0] = g.Charge_Anzahl[fi];
     s.setze_text(1, Datum_Zeit_Text_Feld(g.Charge_Start[fi]));
-    if (!datei.write(static_cast<std::uint64_t>(f + 11), s.bytes())) return fehlschlag();
+    if (!datei.write(static_cast<std::uint64_t>(f) + 11, s.bytes())) return fehlschlag();
 
-    if (!datei.read(static_cast<std::uint64_t>(f + 21), roh)) return fehlschlag();
+    if (!datei.read(static_cast<std::uint64_t>(f) + 21, roh)) return fehlschlag();
     s = Konfig_Satz::aus_bytes(roh);
     s.setze_text(17, MKL(g.Charge_Nr_Gespeichert[fi]));
     s.I[0] = static_cast<std::int16_t>(g.Charge_Nr_Gespeichert[fi] & 32767);
-    if (!datei.write(static_cast<std::uint64_t>(f + 21), s.bytes())) return fehlschlag();
+    if (!datei.write(static_cast<std::uint64_t>(f) + 21, s.bytes())) return fehlschlag();
     if (!datei.flush_to_disk()) return fehlschlag();
     return true;
 }

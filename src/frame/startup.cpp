@@ -22,12 +22,12 @@ void lade_status_texte(Globale_Daten& g) {
     for (auto& t : g.Lade_Status_Text) t = "";
     for (int i = 1; i <= 6; ++i) {
         g.Lade_Status_Text[static_cast<std::size_t>(i)] = "Upload Prog " + std::to_string(i);
-        g.Lade_Status_Text[static_cast<std::size_t>(100 + i)] = "Download Prog " + std::to_string(i);
+        g.Lade_Status_Text[100 + static_cast<std::size_t>(i)] = "Download Prog " + std::to_string(i);
     }
     for (int k = 0; k < 12; ++k) {
         char text[17];
         std::snprintf(text, sizeof text, "Load ERROR %02d/%02d", 4 * k + 1, 4 * k + 4);
-        g.Lade_Status_Text[static_cast<std::size_t>(110 + k)] = text;
+        g.Lade_Status_Text[110 + static_cast<std::size_t>(k)] = text;
     }
     g.Lade_Status_Text[122] = "Load Spur / CODE";
 }
@@ -60,18 +60,18 @@ void Startablauf::meldestatus_lesen(int f) {
     bits = {0, 0, 0};
     std::vector<std::uint8_t> satz;
     for (int m = 1; m <= kMeldungen; ++m) {
-        if (!datei.read(static_cast<std::uint64_t>(f * 100 + m), satz)) {
+        if (!datei.read(static_cast<std::uint64_t>(f) * 100 + static_cast<std::uint64_t>(m), satz)) {
             throw StartFehler(EIO, datei.error());
         }
         g_.MLD_Text_SPS[static_cast<std::size_t>(n)][static_cast<std::size_t>(m - 1)] = satz_text(satz, 0, 40);
         // Message m is bit (m - 1) mod 16 of word (m - 1) / 16, as in the controller's message words.
         if (satz[40] > 0) bits[static_cast<std::size_t>((m - 1) / 16)] |= 1 << ((m - 1) % 16);
     }
-    if (!datei.read(static_cast<std::uint64_t>(f * 100 + 97), satz)) throw StartFehler(EIO, datei.error());
+    if (!datei.read(static_cast<std::uint64_t>(f) * 100 + 97, satz)) throw StartFehler(EIO, datei.error());
     for (std::size_t t = 0; t < 4; ++t) {
         g_.Spur_Name[static_cast<std::size_t>(n)][t] = satz_text(satz, 8 * t, 8);
     }
-    if (!datei.read(static_cast<std::uint64_t>(f * 100 + 98), satz)) throw StartFehler(EIO, datei.error());
+    if (!datei.read(static_cast<std::uint64_t>(f) * 100 + 98, satz)) throw StartFehler(EIO, datei.error());
     for (std::size_t t = 0; t < 2; ++t) {
         g_.Spur_Zusatz[static_cast<std::size_t>(n)][t] = satz_text(satz, 16 * t, 16);
     }

@@ -253,7 +253,7 @@ std::vector<Nummerierter_Satz> Kopf_Saetze(const Kopf_Daten& k) {
         const int k0 = 4 * t;
         Chargen_Satz s;
         s.code = k.kanal_code[k0];
-        for (int j = 0; j < 4; ++j) {
+        for (std::size_t j = 0; j < 4; ++j) {
             if (j > 0) s.v[2 * j - 1] = k.kanal_code[k0 + j];
             s.v[2 * j] = k.kanal_adresse[k0 + j];
         }
@@ -289,7 +289,7 @@ Chargen_Kopf Kopf_Lesen(std::span<const Chargen_Satz> s) {
         const Chargen_Satz& r = satz_oder_leer(s, 2 + t);
         const int k0 = 4 * t;
         k.kanal_code[k0] = r.code;
-        for (int j = 0; j < 4; ++j) {
+        for (std::size_t j = 0; j < 4; ++j) {
             if (j > 0) k.kanal_code[k0 + j] = r.v[2 * j - 1];
             k.kanal_adresse[k0 + j] = r.v[2 * j];
         }

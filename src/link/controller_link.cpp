@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -22,6 +23,28 @@ constexpr int Telegramm_Max_Laenge = 2 + 2 * 1000;
 int wort16(std::span<const std::uint8_t> b, std::size_t i) { return (b[i] << 8) | b[i + 1]; }
 
 std::int16_t als_int16(int hi, int lo) { return static_cast<std::int16_t>(static_cast<std::uint16_t>((hi << 8) | lo)); }
+
+struct Telegramm_Ziel {
+    int socket;
+    int adresse;
+};
+
+// A furnace on the telegram protocol over its own connection addresses its words by their plain
+// numbers there; a Modbus/TCP furnace that reports a server reaches its window on socket 8. A furnace
+// with neither has no telegram route.
+std::optional<Telegramm_Ziel> telegramm_ziel(const Globale_Daten& g, int f, int wort) {
+    const auto i = static_cast<std::size_t>(f);
+    if (g.IP_Modus[i]) return Telegramm_Ziel{f, wort};
+    if (g.HMI_Basis[i] > 0) return Telegramm_Ziel{Server_Socket, wort + g.HMI_Basis[i]};
+    return std::nullopt;
+}
+
+// Socket k's next telegram writes `wort`: its reply acknowledges that write and carries no words to read.
+void schreiben_vormerken(Link_Daten& d, std::size_t k, int wort) {
+    d.Telegramm_Lese_Adr[k] = -1;
+    d.Telegramm_Offen[k] = false;
+    d.Telegramm_Schreib_Adr[k] = static_cast<std::int16_t>(wort);
+}
 
 }  // namespace
 
@@ -171,29 +194,17 @@ void ControllerLink::FETCH_IP(int f, int start, int anzahl) {
     }
 }
 
-// A furnace on the telegram protocol over its own connection addresses its words by their plain
-// numbers there; a Modbus/TCP furnace that reports a server reaches its window on socket 8.
 void ControllerLink::FETCH_UDP(int f, int start, int anzahl) {
     if (f < 0 || f >= Ofen_Anzahl) return;
-    const auto i = static_cast<std::size_t>(f);
-    int s;
-    int adresse;
-    if (g_.IP_Modus[i]) {
-        s = f;
-        adresse = start;
-    } else if (g_.HMI_Basis[i] > 0) {
-        s = Server_Socket;
-        adresse = start + g_.HMI_Basis[i];
-    } else {
-        return;
-    }
-    const auto k = static_cast<std::size_t>(s);
-    d_.Telegramm_Lese_Adr[k] = static_cast<std::int16_t>(adresse);
+    const auto ziel = telegramm_ziel(g_, f, start);
+    if (!ziel) return;
+    const auto k = static_cast<std::size_t>(ziel->socket);
+    d_.Telegramm_Lese_Adr[k] = static_cast<std::int16_t>(ziel->adresse);
     d_.Telegramm_Lese_Anzahl[k] = static_cast<std::int16_t>(anzahl);
     d_.Telegramm_Schreib_Adr[k] = -1;
     d_.Telegramm_Offen[k] = true;
     try {
-        senden(s, hmi_lesen(adresse, anzahl));
+        senden(ziel->socket, hmi_lesen(ziel->adresse, anzahl));
     } catch (...) {
     }
 }
@@ -216,26 +227,13 @@ void ControllerLink::SEND_IP(int f, int start, int anzahl) {
 void ControllerLink::SEND_UDP(int f, int start, int anzahl) {
     if (f < 0 || f >= Ofen_Anzahl) return;
     if (!SPS_Abbild::bereich_gueltig(f, start, anzahl) || anzahl < 1) return;
-    const auto i = static_cast<std::size_t>(f);
-    int s;
-    int adresse;
-    if (g_.IP_Modus[i]) {
-        s = f;
-        adresse = start;
-    } else if (g_.HMI_Basis[i] > 0) {
-        s = Server_Socket;
-        adresse = start + g_.HMI_Basis[i];
-    } else {
-        return;
-    }
+    const auto ziel = telegramm_ziel(g_, f, start);
+    if (!ziel) return;
     std::vector<std::int16_t> worte(static_cast<std::size_t>(anzahl));
     for (int k = 0; k < anzahl; ++k) worte[static_cast<std::size_t>(k)] = d_.SPS_Daten(f, start + k);
-    const auto k = static_cast<std::size_t>(s);
-    d_.Telegramm_Lese_Adr[k] = -1;
-    d_.Telegramm_Offen[k] = false;
-    d_.Telegramm_Schreib_Adr[k] = static_cast<std::int16_t>(start);
+    schreiben_vormerken(d_, static_cast<std::size_t>(ziel->socket), start);
     try {
-        senden(s, hmi_schreiben(adresse, worte));
+        senden(ziel->socket, hmi_schreiben(ziel->adresse, worte));
     } catch (...) {
     }
 }
@@ -248,14 +246,10 @@ void ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
         // The server route follows the target furnace's own window.
         const bool server = g_.HMI_Basis[i] > 0 && wort >= 300 && wort <= 399;
         if (g_.IP_Modus[i]) {
-            d_.Telegramm_Lese_Adr[i] = -1;
-            d_.Telegramm_Offen[i] = false;
-            d_.Telegramm_Schreib_Adr[i] = static_cast<std::int16_t>(wort);
+            schreiben_vormerken(d_, i, wort);
             senden(f, hmi_befehl(wort, wert));
         } else if (server) {
-            d_.Telegramm_Lese_Adr[Server_Socket] = -1;
-            d_.Telegramm_Offen[Server_Socket] = false;
-            d_.Telegramm_Schreib_Adr[Server_Socket] = static_cast<std::int16_t>(wort);
+            schreiben_vormerken(d_, Server_Socket, wort);
             senden(Server_Socket, hmi_befehl(g_.HMI_Basis[i] + wort, wert));
         } else {
             g_.Lese_Start[i] = -2;
@@ -391,7 +385,8 @@ void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> fram
     std::vector<std::int16_t> worte(static_cast<std::size_t>(std::max(n, 0)));
     for (int w = 0; w < n; ++w) {
         const std::size_t b = Telegramm_Daten + 2 * static_cast<std::size_t>(w);
-        worte[static_cast<std::size_t>(w)] = (b + 1 < frame.size()) ? als_int16(frame[b], frame[b + 1]) : 0;
+        worte[static_cast<std::size_t>(w)] =
+            (b + 1 < frame.size()) ? als_int16(frame[b], frame[b + 1]) : std::int16_t{0};
     }
     if (s == Server_Socket) {
         server_antwort(worte);

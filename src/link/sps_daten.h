@@ -38,7 +38,7 @@ private:
         if (!gueltig(f, w)) throw std::out_of_range("controller data image index");
         return static_cast<std::size_t>(f) * SPS_Wortanzahl + static_cast<std::size_t>(w);
     }
-    std::array<std::int16_t, Ofen_Anzahl * SPS_Wortanzahl> woerter_;
+    std::array<std::int16_t, std::size_t{Ofen_Anzahl} * SPS_Wortanzahl> woerter_;
 };
 
 // The server mirror, addressed by server memory address 0 .. HMI_Wortanzahl - 1.

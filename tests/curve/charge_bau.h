@@ -20,6 +20,11 @@ namespace testbau {
 
 namespace fs = std::filesystem;
 
+// The unit "degree Celsius" as the CP-1252 texts of the curve window write it.
+inline const std::string G =
+    "\xB0"
+    "C";
+
 inline fs::path frischer_ordner(const std::string& name) {
     fs::path d = fs::temp_directory_path() / ("fx_curve_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(d);

@@ -11,10 +11,6 @@ using fx::Geladene_Charge;
 
 namespace {
 
-const std::string G =
-    "\xB0"
-    "C";
-
 Datei kopf_datei() {
     Datei d;
     std::array<std::int16_t, 12> code{}, adresse{};

@@ -11,10 +11,6 @@ using fx::Geladene_Charge;
 
 namespace {
 
-const std::string G =
-    "\xB0"
-    "C";  // degree sign in CP-1252
-
 // An old-form batch file: record 1 the furnace name, data from record 5.
 Datei alte_form(const std::string& ofen = "Ofen Nord") {
     Datei d;

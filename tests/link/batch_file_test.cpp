@@ -1,16 +1,18 @@
 #include "link/batch_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "link/batch_test_files.h"
+
 namespace fs = std::filesystem;
 using fx::Chargen_Satz;
+using fx::test::file_bytes;
+using fx::test::FileSizeLimit;
 
 namespace {
 
@@ -21,17 +23,7 @@ fs::path fresh_dir(const std::string& name) {
     return dir;
 }
 
-std::string fixture(const std::string& name) {
-    std::string out;
-    EXPECT_TRUE(fx::read_whole_file(fs::path(FX_TEST_DATA) / "fixtures/link" / name, out)) << name;
-    return out;
-}
-
-std::string file_bytes(const fs::path& p) {
-    std::string out;
-    fx::read_whole_file(p, out);
-    return out;
-}
+std::string fixture(const std::string& name) { return fx::test::link_fixture(name); }
 
 const fx::DateTime kZeit{2015, 12, 2, 10, 20, 30};
 
@@ -45,33 +37,8 @@ fx::Kopf_Daten default_header() {
     return k;
 }
 
-std::vector<std::int16_t> group_words() {
-    std::vector<std::int16_t> w = {154, 0, 0, 1000, 2000, 0x1234, 57, 0, 8, 9};
-    for (int k = 10; k <= 30; ++k) w.push_back(static_cast<std::int16_t>(100 + k));
-    for (int x : {0x4241, 0x4443, 0x4645, 0x0A07, 0x0B08, 0x0C09, 0x0D10, 0x0E11, 0x0F12})
-        w.push_back(static_cast<std::int16_t>(x));
-    return w;
-}
-
-// Lets a write beyond `bytes` fail with EFBIG, as a full disk would, for the lifetime of the object.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit neu = old_;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
+// The group of batch 57 that the golden files hold.
+std::vector<std::int16_t> group_words() { return fx::test::gruppen_worte(154, 57); }
 
 }  // namespace
 
