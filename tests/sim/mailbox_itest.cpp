@@ -3,6 +3,10 @@
 // counted per event and one that finds the mailbox empty is noted as stray.
 #include "furnace-sim/mailbox.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
 #include "sim/sim_fixture.h"
 
 using namespace fxtest;
@@ -92,6 +96,53 @@ TEST(MailboxEvents, CarryTheirDataAtTheWordsTheRecorderReads) {
     EXPECT_EQ(info.at(10), 'N' | 'i' << 8);
     EXPECT_EQ(info.at(15), '1' | ' ' << 8);
     EXPECT_EQ(info.at(19), ' ' | ' ' << 8);
+}
+
+TEST_F(MailboxOnWire, LiveSamplesFollowTheRunningProgramAndTheControllerClock) {
+    auto& c = controller();
+    const auto first = fxsim::MailboxEvent::live(17, c.store());
+    for (int i = 0; i < 40; ++i) c.model().advance(10.0);
+    const auto later = fxsim::MailboxEvent::live(17, c.store());
+    EXPECT_EQ(later.dateWord, c.word(80));
+    EXPECT_EQ(later.timeWord, c.word(81));
+    EXPECT_EQ(later.at(3), c.word(44));
+    EXPECT_EQ(later.at(4), c.word(43));
+    EXPECT_EQ(later.at(9), c.word(42));
+    EXPECT_NE(later.at(4), first.at(4)) << "the set point ramps";
+    EXPECT_NE(later.at(3), first.at(3)) << "the actual value follows";
+}
+
+TEST(MailboxProgram, RecordOptionPostsABatchStartThenSamples) {
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("furnace-sim"));
+    if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "furnace-sim not built";
+    const QHostAddress base(fxsim::uniqueLoopbackBase().toIPv4Address() + 120);
+    const int offset = fxsim::usablePortOffset();
+    QProcess p;
+    p.start(program, {QStringLiteral("-n"), QStringLiteral("2"), QStringLiteral("--base"), base.toString(),
+                      QStringLiteral("--port-offset"), QString::number(offset), QStringLiteral("--record"),
+                      QStringLiteral("0.2"), QStringLiteral("--duration"), QStringLiteral("20")});
+    QByteArray out;
+    waitUntil(
+        [&] {
+            out += p.readAllStandardOutput();
+            return out.contains("controller 1") || p.state() == QProcess::NotRunning;
+        },
+        10000);
+    ASSERT_TRUE(out.contains("controller 1")) << out.toStdString() << p.readAllStandardError().toStdString();
+
+    RawClient second;
+    ASSERT_TRUE(second.connectTo(QHostAddress(base.toIPv4Address() + 1), static_cast<quint16>(502 + offset)));
+    EXPECT_EQ(wordsIn(second.exchange(modbusRead(90, 1), 11), 9), std::vector<std::int16_t>{202});
+    pump(300);
+    EXPECT_EQ(wordsIn(second.exchange(modbusRead(90, 1), 11), 9), std::vector<std::int16_t>{202})
+        << "held until acknowledged";
+    second.exchange(modbusWrite(90, {0}), 12);
+    const auto sample = wordsIn(second.exchange(modbusRead(90, 10), 29), 9);
+    ASSERT_EQ(sample.size(), 10u);
+    EXPECT_EQ(sample[0], 17);
+    EXPECT_NE(sample[1], 0) << "stamped with the controller clock";
+    p.kill();
+    p.waitForFinished(3000);
 }
 
 }  // namespace

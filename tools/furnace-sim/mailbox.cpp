@@ -99,6 +99,17 @@ MailboxEvent MailboxEvent::information(const Stamp& s, const std::string& text) 
     return e;
 }
 
+MailboxEvent MailboxEvent::live(std::int16_t code, const WordStore& store) {
+    MailboxEvent e;
+    e.code = code;
+    e.dateWord = store.word(80);
+    e.timeWord = store.word(81);
+    e.data = {store.word(44), store.word(43), store.word(45), store.word(37),
+              store.word(40), store.word(41), store.word(42)};
+    e.label = "live sample " + std::to_string(code);
+    return e;
+}
+
 MailboxEvent MailboxEvent::unstamped(std::int16_t code, std::vector<std::int16_t> values) {
     MailboxEvent e = sample(code, Stamp{}, std::move(values));
     e.dateWord = e.timeWord = 0;

@@ -47,6 +47,10 @@ struct MailboxEvent {
     static MailboxEvent identification(const Stamp& s, const std::string& text);
     // Controller information 9001: 20 characters at B+10..B+19.
     static MailboxEvent information(const Stamp& s, const std::string& text);
+    // A sample as the running controller takes it: its clock (words 80 / 81) as the time stamp, actual value
+    // and set point (44, 43; the file keeps them in whole degrees), output (45), operation (37), program
+    // number, step and step command (40..42) at B+3..B+9.
+    static MailboxEvent live(std::int16_t code, const WordStore& store);
     // An event whose time words are both 0.
     static MailboxEvent unstamped(std::int16_t code, std::vector<std::int16_t> values);
 };
