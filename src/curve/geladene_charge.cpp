@@ -625,6 +625,7 @@ void Geladene_Charge::summary_zuruecksetzen() {
     ereignisse_.clear();
     summary_schritt_ = {};
     summary_gleich_ = true;
+    summary_ohne_zeit_ = false;
     meldetext_gueltig_ = false;
 }
 
@@ -650,6 +651,11 @@ void Geladene_Charge::Eintrag_Meldung() {
     const auto& m1 = meldliste_[1];
     const auto& m3 = meldliste_[3];
     bool gleich = m0.size() == m3.size();
+    if (summary_ohne_zeit_ && !stempel_.empty()) {
+        // Lines built before the first time stamp showed blank times; a whole load shows that stamp's
+        // time for them, so the summary is rebuilt once the stamp is known.
+        summary_zuruecksetzen();
+    }
     if (gleich != summary_gleich_ || !gleich) {
         // The step list and the status list went out of step: the summary is rebuilt whole.
         summary_zuruecksetzen();
@@ -705,6 +711,7 @@ void Geladene_Charge::Eintrag_Meldung() {
         }
     }
     meld_n_ = m0.size();
+    if (stempel_.empty() && meld_n_ > 0) summary_ohne_zeit_ = true;
 }
 
 const std::string& Geladene_Charge::Info_Meldetext() const {

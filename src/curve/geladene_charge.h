@@ -307,6 +307,7 @@ private:
     std::vector<Ereignis> ereignisse_;
     SchrittFelder summary_schritt_{};
     bool summary_gleich_ = true;  // the step and status lists had equal lengths at each extension
+    bool summary_ohne_zeit_ = false;  // summary lines were built before the first time stamp was read
     mutable std::string meldetext_;
     mutable bool meldetext_gueltig_ = false;
 
