@@ -72,7 +72,7 @@ bool konfigurieren(const QString& heim, const QHostAddress& adresse, const fxsim
 
 TEST(RecorderCrash, EveryAcknowledgedEventIsInTheBatchFileOnceAfterKillsAtRandomPoints) {
     const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/furnalytix");
-    if (!QFile::exists(programm)) GTEST_SKIP() << "program not built: " << programm.toStdString();
+    ASSERT_TRUE(QFile::exists(programm)) << programm.toStdString();
 
     fxsim::SimulatorConfig config;
     config.furnaces = 1;
@@ -84,7 +84,7 @@ TEST(RecorderCrash, EveryAcknowledgedEventIsInTheBatchFileOnceAfterKillsAtRandom
     ASSERT_TRUE(sim.start(&error)) << error.toStdString();
     auto& steuerung = sim.controller(0);
     fxsim::JobResponder jobs(steuerung.store());
-    fxsim::Mailbox box(steuerung.store(), B);
+    fxsim::Mailbox box(steuerung.store(), B, fxsim::Mailbox::kFixedLayoutWords);
 
     QTemporaryDir heim;
     ASSERT_TRUE(heim.isValid());

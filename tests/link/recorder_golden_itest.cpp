@@ -24,8 +24,6 @@ using fxsim::Stamp;
 
 namespace {
 
-constexpr int B = 400;
-
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
     std::map<std::string, std::string> out;
     if (!fs::exists(folder)) return out;
@@ -46,8 +44,11 @@ struct Recorded {
     bool drained = false;
 };
 
-// Runs the script against one furnace whose kind word (Ofen_Art) is `art` and returns what was recorded.
+// Runs the script against one furnace whose kind word (Ofen_Art) is `art` and returns what was recorded. The
+// mailbox lies where the program puts it for that kind on Modbus/TCP: word 90 for a fixed layout, 400 for
+// a channel-configured controller.
 Recorded record(const std::string& name, int art, const std::vector<MailboxEvent>& script) {
+    const int B = art < 0 ? 400 : 90;
     fxsim::SimulatorConfig config;
     config.furnaces = 1;
     config.base = fxsim::uniqueLoopbackBase();
@@ -57,7 +58,7 @@ Recorded record(const std::string& name, int art, const std::vector<MailboxEvent
     QString error;
     EXPECT_TRUE(sim.start(&error)) << error.toStdString();
     auto& steuerung = sim.controller(0);
-    fxsim::Mailbox box(steuerung.store(), B);
+    fxsim::Mailbox box(steuerung.store(), B, art < 0 ? fxsim::Mailbox::kWords : fxsim::Mailbox::kFixedLayoutWords);
 
     fx::test::Antwort_Fixture fx_(name);
     // The PC clock runs well after the events, so the link reads the mailbox with priority.
@@ -148,7 +149,6 @@ TEST(RecorderGolden, FixedLayoutBatch) {
         MailboxEvent::sample(17, {2026, 3, 5, 9, 0, 30}, {205, 215, 1, 2, 3, 4, 5}),
         MailboxEvent::sample(17, {2026, 3, 5, 9, 1, 0}, {4005, 4015, 25, -35, 300, 301, 302}),
         MailboxEvent::unstamped(17, {9999, 9999}),  // acknowledged, not recorded
-        MailboxEvent::identification({2026, 3, 5, 9, 1, 30}, "Charge Ventile 3"),
         MailboxEvent::sample(18, {2026, 3, 5, 9, 2, 0}, {8005, 7995, 100, 0, 0, 0, 9}),
         MailboxEvent::batchStart(3, {2026, 3, 5, 9, 2, 30}),  // the same batch again goes on in its file
         MailboxEvent::sample(17, {2026, 3, 5, 9, 3, 0}, {-15, -25, 7}),
@@ -160,7 +160,7 @@ TEST(RecorderGolden, FixedLayoutBatch) {
     ASSERT_EQ(r.files.size(), 2u);
     const auto batch3 = readBack(r, "D1206042XYZ000003050326.CXD");
     EXPECT_TRUE(batch3.kopf.vorhanden);
-    EXPECT_EQ(codes(batch3, 40), (std::vector<std::int16_t>{17, 17, 159, 18, 17}));
+    EXPECT_EQ(codes(batch3, 40), (std::vector<std::int16_t>{17, 17, 18, 17}));
     EXPECT_EQ(codes(readBack(r, "D1206042XYZ000004050326.CXD"), 40), (std::vector<std::int16_t>{17}));
     expectGolden(r, "recorder_golden_fixed");
 }

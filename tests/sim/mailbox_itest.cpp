@@ -71,6 +71,14 @@ TEST_F(MailboxOnWire, HoldsEachEventUntilItIsAcknowledgedThenPostsTheNext) {
     EXPECT_EQ(box.acknowledged().size(), 3u);
 }
 
+TEST_F(MailboxOnWire, AFixedLayoutMailboxPostsTenWordsAndLeavesTheNextBlockAlone) {
+    controller().setWord(100, 1);
+    fxsim::Mailbox box(controller().store(), 90, fxsim::Mailbox::kFixedLayoutWords);
+    box.enqueue(fxsim::MailboxEvent::group(154, 57, 1, {2026, 3, 5, 9, 0, 0}, 1));
+    EXPECT_EQ(controller().word(99), 109);
+    EXPECT_EQ(controller().word(100), 1) << "the running program's words are not overwritten";
+}
+
 TEST(MailboxEvents, CarryTheirDataAtTheWordsTheRecorderReads) {
     const fxsim::Stamp t{2026, 3, 5, 9, 30, 0};
     const auto g = fxsim::MailboxEvent::group(160, 0x12345, 7, t, 2);

@@ -117,7 +117,8 @@ MailboxEvent MailboxEvent::unstamped(std::int16_t code, std::vector<std::int16_t
     return e;
 }
 
-Mailbox::Mailbox(WordStore& store, int base) : store_(store), base_(base) {
+Mailbox::Mailbox(WordStore& store, int base, int words)
+    : store_(store), base_(base), words_(std::clamp(words, 3, kWords)) {
     store_.addWriteListener([this](int first, int count) { onWrite(first, count); });
 }
 
@@ -150,7 +151,7 @@ void Mailbox::postNext() {
     MailboxEvent e = std::move(queue_.front());
     queue_.pop_front();
     // The data and the time stamp first, the code last: a peer that reads the block sees a whole event.
-    std::vector<std::int16_t> block(kWords - 1, 0);
+    std::vector<std::int16_t> block(static_cast<std::size_t>(words_ - 1), 0);
     block[0] = e.dateWord;
     block[1] = e.timeWord;
     for (std::size_t i = 0; i < e.data.size() && i + 2 < block.size(); ++i) block[i + 2] = e.data[i];

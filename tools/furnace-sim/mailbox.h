@@ -1,5 +1,6 @@
-// The event mailbox of a simulated controller: 40 words from the mailbox start B (90, 220 or 400).
-// B+0 holds the event code, B+1 / B+2 the packed time stamp, B+3..B+39 the event's data. The controller
+// The event mailbox of a simulated controller: from the mailbox start B, 40 words (B = 220 or 400) or,
+// for a fixed-layout controller whose mailbox ends its first block (B = 90), 10 words. B+0 holds the event
+// code, B+1 / B+2 the packed time stamp, the rest the event's data. The controller
 // posts one event, keeps it there until the PC writes 0 to B, then posts the next one of its queue.
 // Tests script the events, see which were posted and count every acknowledgement per event, so an event
 // acknowledged twice (or one never acknowledged) shows. Attach it to a controller's word store beside its
@@ -58,10 +59,13 @@ struct MailboxEvent {
 class Mailbox {
 public:
     static constexpr int kWords = 40;
+    static constexpr int kFixedLayoutWords = 10;
 
-    Mailbox(WordStore& store, int base);
+    // Data beyond `words` is not posted.
+    Mailbox(WordStore& store, int base, int words = kWords);
 
     int base() const { return base_; }
+    int size() const { return words_; }
     // Queues events; the first is posted at once when the mailbox is empty.
     void enqueue(MailboxEvent event);
     void enqueue(const std::vector<MailboxEvent>& events);
@@ -86,6 +90,7 @@ private:
 
     WordStore& store_;
     int base_;
+    int words_;
     std::deque<MailboxEvent> queue_;
     std::vector<MailboxEvent> posted_;
     std::vector<int> acknowledged_;

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         if (seconds < 0.1) return fail(QStringLiteral("the sample interval must be at least 0.1 s"));
         for (int i = 0; i < sim.size(); ++i) {
             auto& store = sim.controller(i).store();
-            mailboxes.push_back(std::make_unique<fxsim::Mailbox>(store, 90));
+            mailboxes.push_back(std::make_unique<fxsim::Mailbox>(store, 90, fxsim::Mailbox::kFixedLayoutWords));
             auto start = fxsim::MailboxEvent::live(0, store);
             start.code = static_cast<std::int16_t>(201 + i);
             start.data.clear();
