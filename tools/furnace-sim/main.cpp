@@ -88,13 +88,13 @@ int main(int argc, char** argv) {
     config.dynamics = !parser.isSet(still);
 
     fxsim::Simulator sim(config);
-    for (const QString& spec : parser.values(fault)) {
-        const QStringList parts = spec.split(QLatin1Char('='));
+    for (const QString& option : parser.values(fault)) {
+        const QStringList parts = option.split(QLatin1Char('='));
         bool ok = false;
         const int index = parts.value(0).toInt(&ok);
         const auto mode = fxsim::faultFromName(parts.value(1));
         if (parts.size() != 2 || !ok || index < 0 || index >= sim.size() || !mode) {
-            return fail(QStringLiteral("bad fault: %1").arg(spec));
+            return fail(QStringLiteral("bad fault: %1").arg(option));
         }
         fxsim::FaultSettings settings;
         settings.mode = *mode;
@@ -114,13 +114,13 @@ int main(int argc, char** argv) {
             return fail(error.isEmpty() ? QStringLiteral("bad panel server address byte") : error);
         }
     }
-    for (const QString& spec : parser.values(attach)) {
-        const QStringList parts = spec.split(QLatin1Char('='));
+    for (const QString& option : parser.values(attach)) {
+        const QStringList parts = option.split(QLatin1Char('='));
         bool ok = false;
         const int index = parts.value(0).toInt(&ok);
         if (!server || parts.size() != 2 || !ok || index < 0 || index >= sim.size() || parts[1].size() != 1 ||
             fxsim::panelWindowBase(parts[1].at(0).toLatin1(), index) == 0) {
-            return fail(QStringLiteral("bad attach (needs --panel): %1").arg(spec));
+            return fail(QStringLiteral("bad attach (needs --panel): %1").arg(option));
         }
         sim.attachToServer(index, server, parts[1].at(0).toLatin1());
     }
