@@ -95,8 +95,9 @@ TEST(RecorderCrash, EveryAcknowledgedEventIsInTheBatchFileOnceAfterKillsAtRandom
     std::vector<MailboxEvent> skript{MailboxEvent::batchStart(5, {2026, 3, 5, 6, 0, 0})};
     for (int i = 1; i <= kProben; ++i) {
         const int s = 2 * i;
-        skript.push_back(MailboxEvent::sample(17, {2026, 3, 5, 6 + s / 3600, s / 60 % 60, s % 60},
-                                              {static_cast<std::int16_t>(8000 + i), 8000, static_cast<std::int16_t>(i)}));
+        skript.push_back(
+            MailboxEvent::sample(17, {2026, 3, 5, 6 + s / 3600, s / 60 % 60, s % 60},
+                                 {static_cast<std::int16_t>(8000 + i), 8000, static_cast<std::int16_t>(i)}));
     }
     box.enqueue(skript);
 

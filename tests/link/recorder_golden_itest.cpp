@@ -36,7 +36,7 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
 }
 
 struct Recorded {
-    std::map<std::string, std::string> files;  // name -> content
+    std::map<std::string, std::string> files;    // name -> content
     std::map<std::string, fx::Cxd_Inhalt> read;  // name -> as the batch-file library reads it
     std::vector<MailboxEvent> posted;
     std::vector<int> acknowledgements;  // per posted event
@@ -176,7 +176,7 @@ TEST(RecorderGolden, ChannelConfiguredBatch) {
         MailboxEvent::information({2026, 3, 5, 10, 4, 0}, "Einsatzhaerten 0.8mm"),
         MailboxEvent::sample(18, {2026, 3, 5, 10, 5, 0}, {8010, 8000}),
         MailboxEvent::information({2026, 3, 5, 10, 5, 30}, "Einsatzhaerten 1.0mm"),  // rewrites its records
-        MailboxEvent::group(154, 58, 1, {2026, 3, 5, 10, 6, 0}, 4),  // 58 seen once: refused
+        MailboxEvent::group(154, 58, 1, {2026, 3, 5, 10, 6, 0}, 4),                  // 58 seen once: refused
         MailboxEvent::sample(17, {2026, 3, 5, 10, 7, 0}, {7000, 6990}),
         MailboxEvent::group(154, 58, 1, {2026, 3, 5, 10, 8, 0}, 5),  // seen twice, 8 minutes on: batch 58
         MailboxEvent::sample(17, {2026, 3, 5, 10, 8, 30}, {500, 490}),
@@ -186,9 +186,8 @@ TEST(RecorderGolden, ChannelConfiguredBatch) {
     ASSERT_EQ(r.files.size(), 2u);
     const auto batch57 = readBack(r, "D1206042XYZ000057050326.CXD");
     EXPECT_TRUE(batch57.kopf.vorhanden);
-    EXPECT_EQ(codes(batch57, 40),
-              (std::vector<std::int16_t>{154, 155, 156, 157, 17, 154, 155, 156, 157, 160, 161, 162, 163, 159, 9001,
-                                         9002, 18, 17}));
+    EXPECT_EQ(codes(batch57, 40), (std::vector<std::int16_t>{154, 155, 156, 157, 17, 154, 155, 156, 157, 160, 161, 162,
+                                                             163, 159, 9001, 9002, 18, 17}));
     EXPECT_EQ(fx::Info_Text_Aus(batch57.saetze).substr(0, 20), "Einsatzhaerten 1.0mm");
     EXPECT_EQ(codes(readBack(r, "D1206042XYZ000058050326.CXD"), 40),
               (std::vector<std::int16_t>{154, 155, 156, 157, 17}));

@@ -1,12 +1,11 @@
 // The simulated controller's event mailbox as a peer sees it over Modbus/TCP: an event stays in the
 // mailbox until 0 is written to its first word, then the next scripted one appears; acknowledgements are
 // counted per event and one that finds the mailbox empty is noted as stray.
-#include "furnace-sim/mailbox.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
+#include "furnace-sim/mailbox.h"
 #include "sim/sim_fixture.h"
 
 using namespace fxtest;
@@ -19,7 +18,8 @@ class MailboxOnWire : public SimFixture {
 protected:
     std::vector<std::int16_t> readBox() {
         auto client = modbusClient();
-        const QByteArray reply = client->exchange(modbusRead(B, fxsim::Mailbox::kWords), 9 + 2 * fxsim::Mailbox::kWords);
+        const QByteArray reply =
+            client->exchange(modbusRead(B, fxsim::Mailbox::kWords), 9 + 2 * fxsim::Mailbox::kWords);
         return wordsIn(reply, 9);
     }
     void acknowledge() {
@@ -45,7 +45,8 @@ TEST_F(MailboxOnWire, HoldsEachEventUntilItIsAcknowledgedThenPostsTheNext) {
     acknowledge();
     w = readBox();
     EXPECT_EQ(w[0], 17);
-    EXPECT_EQ((std::vector<std::int16_t>{w[3], w[4], w[5], w[6], w[7]}), (std::vector<std::int16_t>{1234, 800, 5, 6, 0}))
+    EXPECT_EQ((std::vector<std::int16_t>{w[3], w[4], w[5], w[6], w[7]}),
+              (std::vector<std::int16_t>{1234, 800, 5, 6, 0}))
         << "data of the earlier event does not linger";
 
     acknowledge();

@@ -25,8 +25,8 @@ struct MailboxEvent {
     static constexpr int kDataWords = 37;  // B+3..B+39
 
     std::int16_t code = 0;
-    std::int16_t dateWord = 0;  // B+1; both time words 0 is an invalid stamp
-    std::int16_t timeWord = 0;  // B+2
+    std::int16_t dateWord = 0;       // B+1; both time words 0 is an invalid stamp
+    std::int16_t timeWord = 0;       // B+2
     std::vector<std::int16_t> data;  // B+3 onward, missing words are 0
     std::string label;               // for test messages only
 
