@@ -67,7 +67,7 @@ Kurven_Layout Fenster_Anordnen(const Kurven_Layout_Eingabe& e, float& einheit_to
     if (e.kanaele > 0) {
         const float pitch = (w + 45.0f) / static_cast<float>(e.kanaele);
         for (int k = 0; k < e.kanaele && k < 11; ++k) {
-            l.wertliste[k] = {l.picture.left + pitch * k, werte_top, pitch - 45.0f, e.wertliste_hoehe};
+            l.wertliste[k] = {l.picture.left + pitch * static_cast<float>(k), werte_top, pitch - 45.0f, e.wertliste_hoehe};
         }
     }
     for (int k = 0; k < 11; ++k) {
@@ -104,7 +104,7 @@ Kurven_Layout Fenster_Anordnen(const Kurven_Layout_Eingabe& e, float& einheit_to
     const float q = static_cast<float>(l.picture.width) / 4.0f;
     const double label_top = l.picture.top + l.picture.height + 285;
     for (int j = 0; j < 4; ++j) {
-        l.label1[j] = {l.picture.left + j * q - e.zeitlabel_breite[j] / 2, label_top, e.zeitlabel_breite[j], e.einh_hoehe};
+        l.label1[j] = {l.picture.left + static_cast<float>(j) * q - e.zeitlabel_breite[j] / 2, label_top, e.zeitlabel_breite[j], e.einh_hoehe};
     }
     l.label1[4] = {l.picture.left + l.picture.width - e.zeitlabel_breite[4], label_top, e.zeitlabel_breite[4],
                    e.einh_hoehe};

@@ -47,7 +47,7 @@ Maus_Anzeige Mouse_Werte(Kurven_Bild& bild, const Maus_Eingabe& e) {
             }
             const float s = (bild.null_y - hoehe_c) / bild.y_faktor[k];
             float w = bild.y_faktor_stell != 0 ? (bild.null_y - hoehe_b) / bild.y_faktor_stell : 0.0f;
-            if (w < e.kurve_min) w = e.kurve_min;
+            if (w < static_cast<float>(e.kurve_min)) w = static_cast<float>(e.kurve_min);
             if (auto t = Wert_Format(s, e.teiler[k], e.dezimal)) {
                 a.soll[k] = e.y_da[k] ? *t + e.einheit[k] + "  " + *Wert_Format(w, 1, e.dezimal) + "%" : *t + e.einheit[k];
             }
@@ -58,7 +58,7 @@ Maus_Anzeige Mouse_Werte(Kurven_Bild& bild, const Maus_Eingabe& e) {
         for (int j = 0; j < 4; ++j) {
             const int c = std::clamp<int>(bild.achsen_kanal[j], 0, 10);
             if (e.teiler[c] == 0) continue;
-            const double v = (bild.null_y - e.y) / e.teiler[c] / bild.y_faktor[c];
+            const double v = (bild.null_y - e.y) / static_cast<float>(e.teiler[c]) / bild.y_faktor[c];
             // The scaled value is shown in the divisor's pattern: formatting v * teiler as a raw value.
             if (auto t = Wert_Format(v * e.teiler[c], e.teiler[c], e.dezimal)) a.achse[j] = *t + e.einheit[c];
         }

@@ -41,7 +41,10 @@ std::string Zeit_Text(const DateTime& t) { return Datum_Zeit_Text(t); }
 
 Chargensatz Chargensatz_Bilden(std::span<const std::int16_t> w, int startwort) {
     Chargensatz s;
-    for (int k = 1; k <= 15; ++k) s.w[k - 1] = w[static_cast<std::size_t>(startwort + k)];
+    for (int k = 1; k <= 15; ++k) {
+        const int wort = startwort + k;
+        s.w[k - 1] = w[static_cast<std::size_t>(wort)];
+    }
     auto W = [&](int k) { return s.w[k - 1]; };
     s.w7_hi = hi(W(7));
     s.w7_lo = lo(W(7));
@@ -150,9 +153,7 @@ void Chargen_Aufzeichnung::backup_schreiben(int f, std::span<const Nummerierter_
     std::string fehler;
     if (o.backup_datei.empty()) {
         fehler = "no backup folder";
-    } else if (!kopie.oeffnen(o.backup_datei)) {
-        fehler = kopie.fehler();
-    } else if (!kopie.ereignis_schreiben(saetze)) {
+    } else if (!kopie.oeffnen(o.backup_datei) || !kopie.ereignis_schreiben(saetze)) {
         fehler = kopie.fehler();
     }
     if (fehler.empty()) {

@@ -101,7 +101,7 @@ bool Elementwerte_Aufzeichnen(Element_Werte& e, std::int16_t element_modus, cons
         return fehler_setzen(fehler, el, "EL file");
     Element_Satz kopf;
     if (el.record_count() >= 1 && !satz_lesen(el, 1, kopf)) return fehler_setzen(fehler, el, "EL file");
-    const std::int16_t n = el.record_count() >= 1 ? kopf.Nummer : 0;
+    const std::int16_t n = el.record_count() >= 1 ? kopf.Nummer : std::int16_t{0};
 
     if (n < 2) {
         Element_Satz mittel;

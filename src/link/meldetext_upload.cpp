@@ -16,7 +16,7 @@ constexpr std::int16_t kJob_Texte = 110;  // job 110 + k: messages 4k + 1 .. 4k 
 // Characters of `anzahl` words from word `erstes` on, two per word, the low byte first.
 std::string woerter_text(const SPS_Abbild& b, int f, int erstes, int anzahl) {
     std::string t;
-    t.reserve(static_cast<std::size_t>(2 * anzahl));
+    t.reserve(2 * static_cast<std::size_t>(anzahl));
     for (int w = erstes; w < erstes + anzahl; ++w) {
         const auto v = b.bits(f, w);
         t.push_back(static_cast<char>(v & 0xFF));

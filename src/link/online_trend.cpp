@@ -88,11 +88,11 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
             if (g.Kanal_Status[n][k]) {
                 Kurve_Soll[fi][k][pi] = 0;
                 Kurve_Stell[fi][k][pi] = 0;
-                Kurve_Daten[fi][k][pi] = (betrieb & 1) ? 10 : (betrieb & 2) ? 6 : 2;
+                Kurve_Daten[fi][k][pi] = static_cast<std::int16_t>((betrieb & 1) ? 10 : (betrieb & 2) ? 6 : 2);
             } else {
                 Kurve_Soll[fi][k][pi] = SP_akt[fi][k];
                 Kurve_Daten[fi][k][pi] = PV_akt[fi][k];
-                Kurve_Stell[fi][k][pi] = g.Kanal_Wort_Y[n][k] != 0 ? Y_akt[fi][k] : 0;
+                Kurve_Stell[fi][k][pi] = g.Kanal_Wort_Y[n][k] != 0 ? Y_akt[fi][k] : std::int16_t{0};
             }
         }
     } else {
@@ -107,7 +107,7 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
         std::int16_t q6 = 0;
         if (w85 > 0) {
             const std::int32_t q = Runden_Gerade(static_cast<std::int64_t>(w86) * 1000, w85);
-            q6 = q >= 1 && q <= 32000 ? static_cast<std::int16_t>(q) : 0;
+            q6 = static_cast<std::int16_t>(q >= 1 && q <= 32000 ? q : 0);
         }
         d[6][pi] = q6;
     }
@@ -133,7 +133,7 @@ bool Online_Trend::Graph_Online(const Globale_Daten& g, const SPS_Abbild& sps, T
     std::vector<std::int16_t> kopie(static_cast<std::size_t>(8 * SPS_Wortanzahl));
     Trend_Woerter woerter;
     for (int f = 0; f < 8; ++f) {
-        const auto basis = static_cast<std::size_t>(f * SPS_Wortanzahl);
+        const auto basis = static_cast<std::size_t>(f) * static_cast<std::size_t>(SPS_Wortanzahl);
         for (int w = 0; w < SPS_Wortanzahl; ++w) kopie[basis + static_cast<std::size_t>(w)] = sps(f, w);
         woerter[static_cast<std::size_t>(f)] = std::span<const std::int16_t>(kopie).subspan(basis, SPS_Wortanzahl);
     }

@@ -63,7 +63,7 @@ void PollScheduler::Timer1_Timer() {
             // Start of a sweep over all furnaces.
             Abfrage_Ofen_ = 0;
             marke_ = 21;
-            g_.Seite_Zaehler = g_.Seite_Zaehler > 0 ? static_cast<std::int16_t>(g_.Seite_Zaehler - 1) : 0;
+            g_.Seite_Zaehler = static_cast<std::int16_t>(g_.Seite_Zaehler > 0 ? g_.Seite_Zaehler - 1 : 0);
             marke_ = 22;
             marke_ = 23;
             // The controller-parameter entry is enabled during a sweep exactly when some furnace was
@@ -255,14 +255,14 @@ void PollScheduler::lesen(int f) {
     }
 
     const bool kanaele = d_.SPS_Daten(f, wort::Typ_Wort) < 0;
-    if (g_.IP_Modus[i]) {
+    // IP controllers and furnaces without channel words cycle through five read steps; channel
+    // furnaces through six, or three on type 50.
+    if (g_.IP_Modus[i] || !kanaele) {
         d_.Lese_Schritt_Max[i] = 5;
-    } else if (kanaele && g_.SPS_Typ[i] == 50) {
+    } else if (g_.SPS_Typ[i] == 50) {
         d_.Lese_Schritt_Max[i] = 3;
-    } else if (kanaele) {
-        d_.Lese_Schritt_Max[i] = 6;
     } else {
-        d_.Lese_Schritt_Max[i] = 5;
+        d_.Lese_Schritt_Max[i] = 6;
     }
     if (d_.Lese_Schritt[i] > d_.Lese_Schritt_Max[i]) {
         d_.Lese_Schritt[i] = 0;

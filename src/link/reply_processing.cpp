@@ -169,7 +169,7 @@ void Antwort_Auswertung::wort399(int f) {
     const auto fi = static_cast<std::size_t>(f);
     e_.Neu_Wort399[fi] = true;
     const int adresse = g_.Lade_Adresse[fi];
-    const std::int16_t j = SPS_Abbild::gueltig(f, adresse) ? d_.SPS_Daten(f, adresse) : 0;
+    const std::int16_t j = SPS_Abbild::gueltig(f, adresse) ? d_.SPS_Daten(f, adresse) : std::int16_t{0};
     e_.Lade_Frei[fi] = !(j >= 1 && j <= 1000);
 }
 

@@ -140,17 +140,17 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
         bool ende = false;
         for (int i = 0; i < 20; ++i) {
             const std::string nr = zwei(i + 1);
-            const int c = w[static_cast<std::size_t>(100 + i)] & 7;
+            const int c = w[100 + static_cast<std::size_t>(i)] & 7;
             if (c < 1 || c > 5) ende = true;
             if (ende) {
                 t += nr + kZeilenende;
                 continue;
             }
             static constexpr const char* codes[] = {"", "GR ", "TI ", "MN ", "SV ", "LP "};
-            const std::string v1 = Wert6(std::to_string(w[static_cast<std::size_t>(120 + i)]));
+            const std::string v1 = Wert6(std::to_string(w[120 + static_cast<std::size_t>(i)]));
             const std::string v2 =
-                (c == 3 || c == 4) ? std::string(6, ' ') : Wert6(std::to_string(w[static_cast<std::size_t>(140 + i)]));
-            const std::string v3 = Wert6(std::to_string(w[static_cast<std::size_t>(160 + i)] & 0xFF));
+                (c == 3 || c == 4) ? std::string(6, ' ') : Wert6(std::to_string(w[140 + static_cast<std::size_t>(i)]));
+            const std::string v3 = Wert6(std::to_string(w[160 + static_cast<std::size_t>(i)] & 0xFF));
             t += nr + codes[c] + kTab + v1 + kTab + v2 + kTab + v3 + kZeilenende;
         }
         t += kZeilenende;

@@ -342,12 +342,12 @@ void Pos_Daten(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g) {
         const std::string einheit = g.Kanal_Einheit[u(n)][u(k)].str();
         if (teiler == 0) continue;  // no value can be shown; the labels keep their texts
         float v = (z.Null_Y - ist_y) / faktor;
-        if (v < g.Kurve_Min) v = g.Kurve_Min;
+        if (v < static_cast<float>(g.Kurve_Min)) v = static_cast<float>(g.Kurve_Min);
         const float wert = v / static_cast<float>(teiler);
         if (!unbrauchbar(wert)) z.MousePOS[u(k + 1)] = Wert_Text(wert, muster) + einheit;
         if (g.Kanal_SP_Da[u(n)][u(k)]) {
             float sp = (z.Null_Y - soll_y) / faktor;
-            if (sp < g.Kurve_Min) sp = g.Kurve_Min;
+            if (sp < static_cast<float>(g.Kurve_Min)) sp = static_cast<float>(g.Kurve_Min);
             float o = (z.Null_Y - stell_y) / z.Y_Faktor_Stell;
             if (o < 0) o = 0;
             const float sp_wert = sp / static_cast<float>(teiler);
