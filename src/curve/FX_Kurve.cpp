@@ -23,6 +23,7 @@
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
 #include "frame/ui_text.h"
+#include "link/batch_info.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 
@@ -431,7 +432,9 @@ void FX_Kurve::Charge_geladen() {
     neu_zeichnen();
     Ofen_Bild_Laden();
     g_.Kurve_Aktiv = true;
-    info_->setPlainText(text(charge_->Chargeninfo()));
+    // The information box shows the loaded batch through the same routine that refreshes it after the
+    // operator stores a new information text.
+    InfoTEXT_setzen(Chargeninfo_Text(g_, charge_->Info_Meldetext()));
 }
 
 void FX_Kurve::Charge_Online() {

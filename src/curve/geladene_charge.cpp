@@ -138,8 +138,6 @@ void Geladene_Charge::Charge_geladen() {
     serien_titel_ = g_.Charge_Serie.str() + ", " + texte_.charge + " " + zahl::str(g_.Charge_Nr_Datei);
 
     g_.Info_Name = std::string(16, ' ');
-    info_name_ = std::string(16, ' ');
-    info_text_ = std::string(160, ' ');
     info_saetze_.fill(0);
     gelesen_bis_ = 0;
     zeitstempel_ = 0;
@@ -254,8 +252,7 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             if (s.code != 159 && (b[5] > 59 || b[4] > 59)) continue;
             if (b[3] > 24 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[2] < 6 || b[2] > 99) continue;
             if (s.code == 159) {
-                info_name_ = Kennung_Lesen(s);
-                g_.Info_Name = info_name_;
+                g_.Info_Name = Kennung_Lesen(s);
                 continue;
             }
             std::int64_t t =
@@ -280,14 +277,14 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             }
         }
         std::sort(info.begin(), info.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        info_text_ = std::string(160, ' ');
+        std::string info_text(160, ' ');
         for (const auto& [r, s] : info) {
             if (!info_code(s.code)) continue;
             std::size_t pos = static_cast<std::size_t>(s.code - 9001) * 10;
             // Codes whose ten characters would lie beyond the 160-character text add nothing.
-            if (pos + 10 <= info_text_.size()) info_text_.replace(pos, 10, Info_Teil_Lesen(s));
+            if (pos + 10 <= info_text.size()) info_text.replace(pos, 10, Info_Teil_Lesen(s));
         }
-        g_.Info_Text = info_text_;
+        g_.Info_Text = info_text;
         // A partial last record is read again next time, when it may have been completed.
         gelesen_bis_ = std::max(gelesen_bis_, std::min(n, (puffer_ab - 1) + puffer.size() / 22));
 
@@ -727,16 +724,6 @@ const std::string& Geladene_Charge::Info_Meldetext() const {
         meldetext_gueltig_ = true;
     }
     return meldetext_;
-}
-
-std::string Geladene_Charge::Chargeninfo() const {
-    std::string t = zahl::fest(info_name_, 16) + zahl::fest(g_.Info_Kopf[0].view(), 20) +
-                    zahl::fest(g_.Info_Kopf[1].view(), 20) + kCrLf;
-    for (std::size_t z = 0; z < 4; ++z) {
-        std::string zeile = info_text_.substr(z * 40, 40);
-        if (zeile.find_first_not_of(' ') != std::string::npos) t += zeile + kCrLf;
-    }
-    return t + kCrLf + Info_Meldetext();
 }
 
 // ---- Time window -------------------------------------------------------------------------------------

@@ -162,8 +162,6 @@ public:
     const Kurven_Slots& Slots() const { return slots_; }
     const Zeitachse& Achse() const { return achse_; }
     const std::string& Info_Meldetext() const;
-    // The batch information: identification, writer lines, the information text and the summary.
-    std::string Chargeninfo() const;
 
     // Window texts: start, end and duration (Label2(2..4)), furnace name and serial line (Label3(0), (12)).
     const std::string& Label_Start() const { return label_start_; }
@@ -262,9 +260,7 @@ private:
     std::uint64_t scan_ab_ = 5;
     std::uint64_t dekodier_ab_ = 5;
     std::array<std::uint64_t, 20> info_saetze_{};  // last record of each information code 9001..9020
-    std::string info_text_;
-    std::string info_name_;
-    int zeitstempel_ = 0;  // count of time stamps that moved the end
+    int zeitstempel_ = 0;                          // count of time stamps that moved the end
     std::int64_t start_sek_ = 0, ende_sek_ = 0;
 
     // Time model.
@@ -306,7 +302,7 @@ private:
     };
     std::vector<Ereignis> ereignisse_;
     SchrittFelder summary_schritt_{};
-    bool summary_gleich_ = true;  // the step and status lists had equal lengths at each extension
+    bool summary_gleich_ = true;      // the step and status lists had equal lengths at each extension
     bool summary_ohne_zeit_ = false;  // summary lines were built before the first time stamp was read
     mutable std::string meldetext_;
     mutable bool meldetext_gueltig_ = false;

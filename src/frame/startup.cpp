@@ -10,12 +10,11 @@
 #include "frame/meldetexte.h"
 #include "frame/pfade.h"
 #include "frame/texte.h"
+#include "link/meldungen.h"
 
 namespace fx {
 
 namespace {
-
-constexpr std::size_t kMeldesatz = 62;
 
 // Transfer job texts of the controller's job word, by job code.
 void lade_status_texte(Globale_Daten& g) {
@@ -37,44 +36,12 @@ constexpr std::array<std::uint32_t, kFarben> kPalette = {0xFFFFFF, 0xC0C0FF, 0x8
                                                          0xFF00,   0xFFFF00, 0xFF0000, 0xFF00FF, 0x0,      0x80,
                                                          0x4080,   0x8080,   0x8000,   0x808000, 0x800000, 0x800080};
 
-// The text of a message state record: the bytes of [von, von + anzahl) of its 40-character text field,
-// control characters removed.
-std::string satz_text(const std::vector<std::uint8_t>& satz, std::size_t von, std::size_t anzahl) {
-    std::string t(satz.begin() + static_cast<std::ptrdiff_t>(von),
-                  satz.begin() + static_cast<std::ptrdiff_t>(von + anzahl));
-    return Text_Bereinigt(t);
-}
-
 }  // namespace
 
 Startablauf::Startablauf(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, const Uhr& uhr, StartRoutinen routinen)
     : g_(g), rahmen_(rahmen), dialoge_(dialoge), uhr_(uhr), routinen_(std::move(routinen)) {
     if (!routinen_.datumsformat) routinen_.datumsformat = &deutsches_datumsformat();
     schritte_anlegen();
-}
-
-void Startablauf::meldestatus_lesen(int f) {
-    RecordFile& datei = rahmen_.meldedatei();
-    const int n = f + 1;
-    auto& bits = g_.Meldebits_Alt[static_cast<std::size_t>(f)];
-    bits = {0, 0, 0};
-    std::vector<std::uint8_t> satz;
-    for (int m = 1; m <= kMeldungen; ++m) {
-        if (!datei.read(static_cast<std::uint64_t>(f) * 100 + static_cast<std::uint64_t>(m), satz)) {
-            throw StartFehler(EIO, datei.error());
-        }
-        g_.MLD_Text_SPS[static_cast<std::size_t>(n)][static_cast<std::size_t>(m - 1)] = satz_text(satz, 0, 40);
-        // Message m is bit (m - 1) mod 16 of word (m - 1) / 16, as in the controller's message words.
-        if (satz[40] > 0) bits[static_cast<std::size_t>((m - 1) / 16)] |= 1 << ((m - 1) % 16);
-    }
-    if (!datei.read(static_cast<std::uint64_t>(f) * 100 + 97, satz)) throw StartFehler(EIO, datei.error());
-    for (std::size_t t = 0; t < 4; ++t) {
-        g_.Spur_Name[static_cast<std::size_t>(n)][t] = satz_text(satz, 8 * t, 8);
-    }
-    if (!datei.read(static_cast<std::uint64_t>(f) * 100 + 98, satz)) throw StartFehler(EIO, datei.error());
-    for (std::size_t t = 0; t < 2; ++t) {
-        g_.Spur_Zusatz[static_cast<std::size_t>(n)][t] = satz_text(satz, 16 * t, 16);
-    }
 }
 
 void Startablauf::schritte_anlegen() {
@@ -126,7 +93,7 @@ void Startablauf::schritte_anlegen() {
          [this, &g] {
              RecordFile& datei = rahmen_.meldedatei();
              datei.close();
-             if (!datei.open(g.MLD_Datei, kMeldesatz)) throw StartFehler(errno, datei.error());
+             if (!datei.open(g.MLD_Datei, MLD_Satz::kLaenge)) throw StartFehler(errno, datei.error());
          }},
         {14, "Konfig_laden",
          [this, &g] {
@@ -152,12 +119,10 @@ void Startablauf::schritte_anlegen() {
          }},
         {17, "Meldestatus_Lesen",
          [this] {
-             for (int f = 0; f < kOefen; ++f) {
-                 try {
-                     meldestatus_lesen(f);
-                 } catch (const std::exception& e) {
-                     uebersprungen_.push_back("17 Meldestatus " + std::to_string(f + 1) + ": " + e.what());
-                 }
+             // The file's own routine reads every furnace's records; an unreadable record is skipped.
+             Meldungs_Datei meldungen(g_, rahmen_.meldedatei(), uhr_);
+             for (const auto& fehler : meldungen.Meldezustaende_Laden()) {
+                 uebersprungen_.push_back("17 Meldestatus " + fehler);
              }
          }},
         {18, "Meldetexte_Laden", [&g] { Meldetexte_Laden(g); }},

@@ -59,7 +59,6 @@ public:
 
 private:
     void schritte_anlegen();
-    void meldestatus_lesen(int f);
 
     Globale_Daten& g_;
     Rahmen& rahmen_;

@@ -17,6 +17,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "frame/record_file.h"
 
@@ -95,15 +96,16 @@ public:
     void Meldung_Eintragen(int f, int n);
 
     // Stores a message text (nr 1..48) or the track and set-point names of furnace f (nr 97, which writes
-    // records 97 and 98), without forcing them to disk: the caller stores many and then calls auf_platte(). Returns the cleaned text (nr 97: the 40-character text as it was written).
-    // A message text whose cleaned form equals the stored one is not written. A furnace index outside
-    // 0..7 or another nr only cleans the text.
+    // records 97 and 98), without forcing them to disk: the caller stores many and then calls auf_platte(). Returns the
+    // cleaned text (nr 97: the 40-character text as it was written). A message text whose cleaned form equals the
+    // stored one is not written. A furnace index outside 0..7 or another nr only cleans the text.
     std::string Meldetext_Sichern(int f, int nr, std::string text);
 
     // Start-up: for every furnace, the remembered message words from the active bytes, the 22-character
-    // message texts and the track and set-point names from the text fields. A record that cannot be read
-    // is skipped and the next one read.
-    void Meldezustaende_Laden();
+    // message texts and the track and set-point names from the text fields (each name cut from its field
+    // before its control characters are removed). A record that cannot be read is skipped and the next one
+    // read; the result says which records were skipped and why.
+    std::vector<std::string> Meldezustaende_Laden();
 
 private:
     Globale_Daten& g_;

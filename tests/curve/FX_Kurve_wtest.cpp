@@ -262,6 +262,11 @@ TEST(FX_Kurve, InformationEditorAndElementCurrentsAreReachedThroughTheMainWindow
         d.an_ab40(x);
     }
     w.laden(w.schreiben(d));
+    // The box's first line: the two writer texts, then the batch identification.
+    ASSERT_EQ(w.g->Info_Kopf[0], "Furnalytix          ");
+    const QString erste = info->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(erste.toStdString(), std::string(w.g->Info_Kopf[0].view()) + std::string(w.g->Info_Kopf[1].view()) +
+                                       std::string(w.g->Info_Name.view()));
     doppelklick(info->viewport());
     EXPECT_EQ(w.steuerung.gezeigt, std::vector<fx::Fenster>{fx::Fenster::frmDaten});
 

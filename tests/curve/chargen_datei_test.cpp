@@ -5,6 +5,7 @@
 
 #include "charge_bau.h"
 #include "curve/geladene_charge.h"
+#include "link/batch_info.h"
 
 using namespace testbau;
 using fx::Chargen_Satz;
@@ -197,7 +198,9 @@ TEST(ChargenDatei, InformationTextStaysWithinItsLength) {
     EXPECT_EQ(info.substr(150, 10), "Info 9016 ");
     EXPECT_EQ(info.substr(0, 10), std::string(10, ' '));
     EXPECT_EQ(f.g->Info_Name, "KENNUUNNG       ");
-    EXPECT_EQ(c.Chargeninfo().substr(0, 58), "KENNUUNNG       " + std::string(40, ' ') + "\r\n");
+    // The writer lines (blank for this file) come first, then the batch identification.
+    EXPECT_EQ(fx::Chargeninfo_Text(*f.g, c.Info_Meldetext()).substr(0, 58),
+              std::string(40, ' ') + "KENNUUNNG       \r\n");
     EXPECT_EQ(c.Wertliste(0).size(), 1u);
 }
 

@@ -161,6 +161,7 @@ TEST_F(StartTest, MessageStatesTextsAndTrackNamesComeFromTheStateFile) {
     EXPECT_EQ(g.MLD_Text_SPS[8][47], std::string(22, ' '));
     EXPECT_EQ(g.Spur_Name[2][0], "Spur A  ");
     EXPECT_EQ(g.Spur_Name[2][1], "SpurB   ");
+    EXPECT_EQ(g.Spur_Name[2][2], "Spur C  ");  // the control character before it shifts nothing
     EXPECT_EQ(g.Spur_Name[2][3], "Spur D  ");
     EXPECT_EQ(g.Spur_Zusatz[2][1], "Soll unten      ");
     EXPECT_EQ(g.Spur_Name[1][0], "        ");

@@ -163,7 +163,7 @@ TEST_F(Meldungen, StartUpReadsActiveBitsTextsAndNames) {
     mld.schreiben(mld_satznummer(0, 16), s);
     MLD_Satz spuren;
     spuren.text.fill(' ');
-    std::string("Heiz\x01ung Kuehlung").copy(spuren.text.data(), 17);
+    std::string("Heiz\x01ungKuehlung").copy(spuren.text.data(), 16);
     mld.schreiben(mld_satznummer(0, 97), spuren);
     MLD_Satz zusatz;
     zusatz.text.fill(' ');
@@ -177,7 +177,8 @@ TEST_F(Meldungen, StartUpReadsActiveBitsTextsAndNames) {
     EXPECT_EQ(g.Meldebits_Alt[5], (std::array<std::int32_t, 3>{0, 0, 0}));
     EXPECT_EQ(g.MLD_Text_SPS[1][15], "Not-Aus Kessel 1 mit s");
     EXPECT_EQ(g.MLD_Text_SPS[2][16], std::string(22, ' '));  // a record of zero bytes reads blank
-    // The control character is removed before the names are cut out, so the rest closes up.
+    // Each name is cut from its 8-character field before its control characters are removed: the
+    // control character in the first name neither shifts nor shortens the second.
     EXPECT_EQ(g.Spur_Name[1][0], "Heizung ");
     EXPECT_EQ(g.Spur_Name[1][1], "Kuehlung");
     EXPECT_EQ(g.Spur_Name[1][2], "        ");
