@@ -13,6 +13,7 @@
 
 #include "curve/geladene_charge.h"
 #include "frame/texte.h"
+#include "link/batch_info.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!gleich(c, w)) __builtin_trap();
     }
 
-    (void)c.Chargeninfo();
+    (void)fx::Chargeninfo_Text(*g, c.Info_Meldetext());
     (void)c.Kurve_Farbe();
     (void)c.CSV_Text(false, c.Spalten(g->Liste_Auswahl));
     (void)c.CSV_Text(true, c.Spalten(true));
