@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/globale_daten.h"
+#include "link/batch_test_files.h"
 #include "link/recorder_fakes.h"
 #include "link/sps_daten.h"
 
@@ -23,36 +24,10 @@ using fx::DateTime;
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::string out;
-    EXPECT_TRUE(fx::read_whole_file(fs::path(FX_TEST_DATA) / "fixtures/link" / name, out)) << name;
-    return out;
-}
+using fx::test::file_bytes;
+using fx::test::FileSizeLimit;
 
-std::string file_bytes(const fs::path& p) {
-    std::string out;
-    fx::read_whole_file(p, out);
-    return out;
-}
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit neu = old_;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
+std::string fixture(const std::string& name) { return fx::test::link_fixture(name); }
 
 const std::vector<std::int16_t> kProbe = {17, 0, 0, 2345, -25, 5, 6, 7, 8, 9};
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "link/batch_test_files.h"
 #include "frame/datum.h"
 #include "furnace-sim/simulator.h"
 #include "link/batch_file.h"
@@ -31,24 +32,7 @@ struct Ereignis {
     std::uint64_t satz;  // record that must be in the file when the controller sees the acknowledgement
 };
 
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit neu = old_;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
+using fx::test::FileSizeLimit;
 
 }  // namespace
 
