@@ -238,29 +238,31 @@ void ControllerLink::SEND_UDP(int f, int start, int anzahl) {
     }
 }
 
-void ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
+bool ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
     const int f = ofen_nr - 1;
-    if (f < 0 || f >= Ofen_Anzahl || !SPS_Abbild::gueltig(f, wort)) return;
+    if (f < 0 || f >= Ofen_Anzahl || !SPS_Abbild::gueltig(f, wort)) return false;
     const auto i = static_cast<std::size_t>(f);
     try {
         // The server route follows the target furnace's own window.
         const bool server = g_.HMI_Basis[i] > 0 && wort >= 300 && wort <= 399;
         if (g_.IP_Modus[i]) {
             schreiben_vormerken(d_, i, wort);
-            senden(f, hmi_befehl(wort, wert));
-        } else if (server) {
-            schreiben_vormerken(d_, Server_Socket, wort);
-            senden(Server_Socket, hmi_befehl(g_.HMI_Basis[i] + wort, wert));
-        } else {
-            g_.Lese_Start[i] = -2;
-            if (!verbunden(f)) return;  // the word is dropped
-            d_.Lesen_Gesendet[i] = false;
-            d_.Transaktion_Offen[i] = naechste_transaktion(f);
-            senden(f, modbus_befehl(d_.Transaktion_Offen[i], wort, wert));
-            g_.Vorrang_Ofen = static_cast<std::int16_t>(f);
-            g_.Vorrang_Schritt = 0;
+            return socket(f).senden(hmi_befehl(wort, wert));
         }
-    } catch (...) {
+        if (server) {
+            schreiben_vormerken(d_, Server_Socket, wort);
+            return socket(Server_Socket).senden(hmi_befehl(g_.HMI_Basis[i] + wort, wert));
+        }
+        g_.Lese_Start[i] = -2;
+        if (!verbunden(f)) return false;  // the word is dropped
+        d_.Lesen_Gesendet[i] = false;
+        d_.Transaktion_Offen[i] = naechste_transaktion(f);
+        const bool gesendet = socket(f).senden(modbus_befehl(d_.Transaktion_Offen[i], wort, wert));
+        g_.Vorrang_Ofen = static_cast<std::int16_t>(f);
+        g_.Vorrang_Schritt = 0;
+        return gesendet;
+    } catch (const std::exception&) {
+        return false;  // a frame that cannot be built is not sent
     }
 }
 

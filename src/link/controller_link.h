@@ -89,8 +89,10 @@ public:
     // Throws std::invalid_argument for a block that does not fit one Modbus write or the image.
     void SEND_IP(int f, int start, int anzahl);
     void SEND_UDP(int f, int start, int anzahl);
-    // Writes one word to furnace number ofen_nr (1..8) at once, bypassing the outbox.
-    void SEND_BEF(int ofen_nr, int wort, std::int16_t wert);
+    // Writes one word to furnace number ofen_nr (1..8) at once, bypassing the outbox. Returns whether the
+    // word was handed to the socket: false for an invalid furnace or word, a Modbus/TCP link that is not
+    // connected, or a socket that refused the frame. A window changes what it shows only on true.
+    bool SEND_BEF(int ofen_nr, int wort, std::int16_t wert);
 
     // The receive event of socket s.
     void daten_angekommen(int s, std::span<const std::uint8_t> daten, const std::string& host, std::uint16_t port);

@@ -58,7 +58,7 @@ class LinkRequests : public ::testing::Test, public LinkFixture {};
 TEST_F(LinkRequests, SendBefOnConnectedModbusFurnaceSendsAndHandsOverPriority) {
     sock(2).state = socket_zustand::Verbunden;
     g->Vorrang_Ofen = -1;
-    link->SEND_BEF(3, 30, 2);
+    EXPECT_TRUE(link->SEND_BEF(3, 30, 2));
     ASSERT_EQ(sock(2).gesendet.size(), 1u);
     EXPECT_EQ(sock(2).gesendet[0], (B{0, 1, 0, 0, 0, 9, 1, 16, 0, 0x1E, 0, 1, 2, 0, 2}));
     EXPECT_EQ(g->Vorrang_Ofen, 2);
@@ -77,16 +77,16 @@ TEST_F(LinkRequests, SendBefOnConnectedModbusFurnaceSendsAndHandsOverPriority) {
 
 TEST_F(LinkRequests, SendBefOnDisconnectedModbusFurnaceDropsTheWord) {
     g->Vorrang_Ofen = -1;
-    link->SEND_BEF(3, 30, 2);
+    EXPECT_FALSE(link->SEND_BEF(3, 30, 2));
     EXPECT_TRUE(sock(2).gesendet.empty());
     EXPECT_EQ(g->Lese_Start[2], -2);
     EXPECT_EQ(g->Vorrang_Ofen, -1);
-    // Outside 1..8 or outside the image nothing happens at all.
-    link->SEND_BEF(0, 30, 2);
-    link->SEND_BEF(9, 30, 2);
+    // Outside 1..8 or outside the image nothing happens at all, and the caller is told.
+    EXPECT_FALSE(link->SEND_BEF(0, 30, 2));
+    EXPECT_FALSE(link->SEND_BEF(9, 30, 2));
     sock(2).state = socket_zustand::Verbunden;
-    link->SEND_BEF(3, 1141, 2);
-    link->SEND_BEF(3, -1, 2);
+    EXPECT_FALSE(link->SEND_BEF(3, 1141, 2));
+    EXPECT_FALSE(link->SEND_BEF(3, -1, 2));
     for (auto& s : sockets) EXPECT_TRUE(s.gesendet.empty());
 }
 
