@@ -74,7 +74,11 @@ FX_Alarme::FX_Alarme(Globale_Daten& g, ProOfen<bool>& wahl, Dienste d, QWidget* 
             l->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(namen[k])).arg(f));
             l->setText(platform::fromCp1252(kReaktion_Text[k]));
             l->setAlignment(Qt::AlignCenter);
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            // A quarter of a box is narrow: a smaller font and no frame keep "Stop" and "SMS" whole.
+            QFont klein = l->font();
+            klein.setPointSizeF(klein.pointSizeF() * 0.85);
+            l->setFont(klein);
+            l->setMargin(0);
             l->setAutoFillBackground(true);
             l->hide();
             reaktion_[fi][k] = l;
@@ -177,7 +181,12 @@ void FX_Alarme::liste_uebernehmen() {
 
 void FX_Alarme::tasten_uebernehmen() {
     setWindowTitle(qtext(a_.Titel));
-    for (int k = 0; k < 8; ++k) leiste_->taste(k)->setText(qtext(a_.Taste[static_cast<std::size_t>(k)]));
+    // Key captions end in the blanks of a fixed-length name; a button centres its text without them.
+    for (int k = 0; k < 8; ++k) {
+        QString t = qtext(a_.Taste[static_cast<std::size_t>(k)]);
+        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+        leiste_->taste(k)->setText(t);
+    }
     hinweis_->setText(qtext(a_.hinweis));
 }
 

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -120,6 +121,10 @@ protected:
         fs::remove_all(ordner);
         fs::create_directories(ordner);
 
+        // The program's dialog font (src/app/main.cpp), so that the pictures show what a user sees.
+        QFont schrift = QApplication::font();
+        schrift.setPointSizeF(8.0);
+        QApplication::setFont(schrift);
         p = std::make_unique<Programm>();
         Globale_Daten& g = p->g;
         Texte_Init(g);
@@ -220,7 +225,7 @@ TEST_F(MeldungenSim, F7AcknowledgesTheSelectedFurnaceOnceAndPendingMessagesAreLi
     regler(1).setWord(88, 0x0008);
     anzeige_oeffnen(1);
     FX_Alarme* w = alarme();
-    EXPECT_EQ(w->tastenleiste()->taste(6)->text(), QStringLiteral("Quitt Kammerofen 2    "));
+    EXPECT_EQ(w->tastenleiste()->taste(6)->text(), QStringLiteral("Quitt Kammerofen 2"));
     ankreuzen(1);
     ankreuzen(0);
     ASSERT_TRUE(waitUntil([&] { return w->liste()->count() == 3; }, 10000)) << w->liste()->count();
@@ -254,7 +259,7 @@ TEST_F(MeldungenSim, F3SwitchesTheSmsBitAtTheControllerAndTheControllerKeepsIt) 
     ASSERT_EQ(w->liste()->count(), 32);
     w->liste()->setFocus();
     w->liste()->setCurrentRow(15);  // message 16: bit 15 of word 696
-    ASSERT_EQ(w->tastenleiste()->taste(2)->text(), QStringLiteral("SMS ON "));
+    ASSERT_EQ(w->tastenleiste()->taste(2)->text(), QStringLiteral("SMS ON"));
     taste(w->liste(), Qt::Key_F3);
     EXPECT_EQ(static_cast<std::uint16_t>(bild(0, 696)), 0x8001);
     EXPECT_TRUE(w->liste()->item(15)->text().endsWith(QStringLiteral("SMS ")));
@@ -376,6 +381,7 @@ TEST_F(MeldungenSim, TnTypedAfterAFurnaceFallbackReachesThatFurnacesRegister) {
 
 TEST_F(MeldungenSim, PicturesOfBothWindowsInGermanAndEnglish) {
     alle_online();
+    for (auto [wort, wert] : {std::pair{47, 150}, {48, 1200}, {49, 300}, {52, 50}}) regler(0).setWord(wort, wert);
     regler(0).setWord(87, 0x0013);
     regler(1).setWord(88, 0x0100);
     regler(0).setWord(690, 0x0001);

@@ -129,7 +129,7 @@ TEST(FX_Alarme, F3FromTheListSwitchesWhenSentAndSaysSoWhenNot) {
         ASSERT_EQ(f.liste()->count(), 32);
         f.liste()->setFocus();
         f.liste()->setCurrentRow(15);  // message 16 of furnace 2
-        EXPECT_EQ(f.tastenleiste()->taste(2)->text(), QStringLiteral("SMS ON "));
+        EXPECT_EQ(f.tastenleiste()->taste(2)->text(), QStringLiteral("SMS ON"));
         taste(f.liste(), Qt::Key_F3);
         if (verbunden) {
             EXPECT_EQ(w.gesendet, (std::vector<Gesendet>{{2, 696, static_cast<std::int16_t>(0x8000)}}));
@@ -145,7 +145,7 @@ TEST(FX_Alarme, F3FromTheListSwitchesWhenSentAndSaysSoWhenNot) {
             EXPECT_EQ(w.bild.bits(1, 696), 0);
             EXPECT_FALSE(f.liste()->item(15)->text().endsWith(QStringLiteral("SMS ")));
             EXPECT_EQ(f.hinweis()->text(), QStringLiteral("2: Kammer 2 - nicht verbunden"));
-            EXPECT_EQ(f.tastenleiste()->taste(2)->text(), QStringLiteral("SMS ON "));
+            EXPECT_EQ(f.tastenleiste()->taste(2)->text(), QStringLiteral("SMS ON"));
         }
     }
 }
