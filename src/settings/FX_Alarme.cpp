@@ -123,8 +123,7 @@ FX_Alarme::~FX_Alarme() {
 }
 
 Melde_Quelle FX_Alarme::quelle() const {
-    return Melde_Quelle{*d_.bild, *d_.reaktions_gueltig, d_.satz,
-                        d_.format ? *d_.format : deutsches_datumsformat()};
+    return Melde_Quelle{*d_.bild, *d_.reaktions_gueltig, d_.satz, d_.format ? *d_.format : deutsches_datumsformat()};
 }
 
 void FX_Alarme::CODE_Akt() {
@@ -266,17 +265,18 @@ void FX_Alarme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, const ProOfen<bool>& reak
                         std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF) {
     // The chosen furnaces start unticked and keep their choice for the whole run.
     auto wahl = std::make_shared<ProOfen<bool>>();
-    mdi.fenster_anmelden(Fenster::Alarme, [&bild, &reaktions_gueltig, &meldungen, SEND_BEF, wahl](FX_MDI& m) -> QWidget* {
-        FX_Alarme::Dienste d;
-        d.bild = &bild;
-        d.reaktions_gueltig = &reaktions_gueltig;
-        d.satz = [&meldungen](int nr) { return meldungen.lesen(nr); };
-        d.SEND_BEF = SEND_BEF;
-        d.dienste = &m.rahmen().dienste();
-        FX_MDI* mp = &m;
-        d.schliessen = [mp] { mp->schliessen(Fenster::Alarme); };
-        return new FX_Alarme(m.daten(), *wahl, std::move(d));
-    });
+    mdi.fenster_anmelden(Fenster::Alarme,
+                         [&bild, &reaktions_gueltig, &meldungen, SEND_BEF, wahl](FX_MDI& m) -> QWidget* {
+                             FX_Alarme::Dienste d;
+                             d.bild = &bild;
+                             d.reaktions_gueltig = &reaktions_gueltig;
+                             d.satz = [&meldungen](int nr) { return meldungen.lesen(nr); };
+                             d.SEND_BEF = SEND_BEF;
+                             d.dienste = &m.rahmen().dienste();
+                             FX_MDI* mp = &m;
+                             d.schliessen = [mp] { mp->schliessen(Fenster::Alarme); };
+                             return new FX_Alarme(m.daten(), *wahl, std::move(d));
+                         });
 }
 
 }  // namespace fx

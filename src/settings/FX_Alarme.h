@@ -31,9 +31,9 @@ class FX_Alarme : public QWidget, public MeldungsDienste {
     Q_OBJECT
 public:
     struct Dienste {
-        SPS_Abbild* bild = nullptr;                          // required
-        const ProOfen<bool>* reaktions_gueltig = nullptr;    // required
-        std::function<MLD_Satz(int nr)> satz;                // the message state file; empty lists nothing
+        SPS_Abbild* bild = nullptr;                        // required
+        const ProOfen<bool>* reaktions_gueltig = nullptr;  // required
+        std::function<MLD_Satz(int nr)> satz;              // the message state file; empty lists nothing
         // Writes one word at once; true when it went out (the link's SEND_BEF).
         std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF;
         Fensterdienste* dienste = nullptr;  // where the window offers CODE_Akt and Meld_Akt

@@ -94,8 +94,10 @@ FX_RegPar::FX_RegPar(Globale_Daten& g, std::uint8_t& regpar_ofen, Dienste d, QWi
     }
     connect(MesswertWahl_[0], &QComboBox::activated, this, [this](int i) { Ofen_Waehlen(i); });
     connect(MesswertWahl_[1], &QComboBox::activated, this, [this](int i) { Regler_Waehlen(i); });
-    for (int k = 0; k < 8; ++k) Label1_[static_cast<std::size_t>(k)] = neues_label(this, QStringLiteral("Label1_%1").arg(k));
-    for (int k = 0; k < 7; ++k) Label2_[static_cast<std::size_t>(k)] = neues_label(this, QStringLiteral("Label2_%1").arg(k));
+    for (int k = 0; k < 8; ++k)
+        Label1_[static_cast<std::size_t>(k)] = neues_label(this, QStringLiteral("Label1_%1").arg(k));
+    for (int k = 0; k < 7; ++k)
+        Label2_[static_cast<std::size_t>(k)] = neues_label(this, QStringLiteral("Label2_%1").arg(k));
     Label3_ = neues_label(this, QStringLiteral("Label3"));
 
     gitter->addWidget(MesswertWahl_[0], 0, 0);
@@ -125,11 +127,11 @@ FX_RegPar::FX_RegPar(Globale_Daten& g, std::uint8_t& regpar_ofen, Dienste d, QWi
         gitter->addWidget(Label2_[static_cast<std::size_t>(k + 4)], k + 5, 2);
     }
     gitter->setColumnStretch(4, 1);
-    for (QWidget* w : {static_cast<QWidget*>(Label1_[4]), static_cast<QWidget*>(Label2_[4]),
-                       static_cast<QWidget*>(Ausgabe_[0])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label1_[4]), static_cast<QWidget*>(Label2_[4]), static_cast<QWidget*>(Ausgabe_[0])})
         vordergrund(w, kFarbe_Sollwert);
-    for (QWidget* w : {static_cast<QWidget*>(Label1_[5]), static_cast<QWidget*>(Label2_[5]),
-                       static_cast<QWidget*>(Ausgabe_[1])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label1_[5]), static_cast<QWidget*>(Label2_[5]), static_cast<QWidget*>(Ausgabe_[1])})
         vordergrund(w, kFarbe_Istwert_Text);
 
     // The trend with its axis texts on the left: top, middle and bottom.
@@ -246,7 +248,8 @@ bool FX_RegPar::eventFilter(QObject* obj, QEvent* e) {
         if (obj != f) continue;
         if (e->type() == QEvent::FocusIn) {
             a_.bearbeitet = k;
-            f->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(farbe(kFarbe_Bearbeitet).name()));
+            f->setStyleSheet(
+                QStringLiteral("QLineEdit { background-color: %1; }").arg(farbe(kFarbe_Bearbeitet).name()));
         } else if (e->type() == QEvent::FocusOut) {
             if (a_.bearbeitet == k) a_.bearbeitet = -1;
             f->setStyleSheet(QString());

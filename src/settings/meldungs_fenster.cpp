@@ -20,7 +20,7 @@ std::string zwei_ziffern(int n) {
 // The messages of furnace index f: 32 or 48 as the furnace reports; a value outside 0..48 never reaches
 // past the text tables.
 int anzahl(const Globale_Daten& g, int f) {
-    return std::clamp<int>(g.MLD_Anzahl[static_cast<std::size_t>(f + 1)], 0, kMeldungen);
+    return std::clamp<int>(g.MLD_Anzahl[static_cast<std::size_t>(f) + 1], 0, kMeldungen);
 }
 
 bool bit(const SPS_Abbild& bild, int f, int wort, int b) { return (bild.bits(f, wort) >> b) & 1U; }
@@ -53,8 +53,8 @@ std::optional<Melde_Auswahl> Auswahl_aus_Item(int item) {
 }
 
 std::string Nicht_Verbunden_Text(const Globale_Daten& g) {
-    static constexpr std::array<const char*, kSprachen> texte = {
-        "nicht verbunden", "not connected", "non connect\xE9", "no conectado", "non connesso", "niet verbonden"};
+    static constexpr std::array<const char*, kSprachen> texte = {"nicht verbunden", "not connected", "non connect\xE9",
+                                                                 "no conectado",    "non connesso",  "niet verbonden"};
     return texte[g.Sprache < kSprachen ? g.Sprache : 0];
 }
 
@@ -64,7 +64,7 @@ std::string Konfig_Zeile(const Globale_Daten& g, const SPS_Abbild& bild, int f, 
     std::string s = "    " + ofen_teil(g, f);
     s += "  MW" + zwei_ziffern(kMeldewort + w) + ":X" + zwei_ziffern(b);
     s += "  " + zwei_ziffern(m + 1) + "  ";
-    s += g.MLD_Text_SPS[static_cast<std::size_t>(f + 1)][static_cast<std::size_t>(m)].view();
+    s += g.MLD_Text_SPS[static_cast<std::size_t>(f) + 1][static_cast<std::size_t>(m)].view();
     s += bit(bild, f, kMeldewort + w, b) ? "  AKTIV" : "       ";
     s += bit(bild, f, kStopwort + w, b) ? "  Stop" : "      ";
     s += bit(bild, f, kN2wort + w, b) ? "   N2 " : "      ";
@@ -77,7 +77,7 @@ std::string Anzeige_Zeile(const Globale_Daten& g, int f, int m, const MLD_Satz& 
     const DateTime kommt = Datum_aus_Teilen(k[0], k[1], k[2], k[3], k[4], k[5]);
     std::string s = format.text(kommt);
     s += "    " + ofen_teil(g, f) + "  " + zwei_ziffern(m + 1) + "  ";
-    s += g.MLD_Text_SPS[static_cast<std::size_t>(f + 1)][static_cast<std::size_t>(m)].view();
+    s += g.MLD_Text_SPS[static_cast<std::size_t>(f) + 1][static_cast<std::size_t>(m)].view();
     return s;
 }
 

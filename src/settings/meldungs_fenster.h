@@ -31,17 +31,17 @@
 
 namespace fx {
 
-inline constexpr int kMeldewort = 87;        // first of the three message words
-inline constexpr int kStopwort = 690;        // first Stop reaction word
-inline constexpr int kN2wort = 693;          // first N2 reaction word
-inline constexpr int kSMSwort = 696;         // first SMS reaction word
-inline constexpr int kReaktionsKopf = 699;   // high byte 0xAB when the block is valid, low byte the summary
-inline constexpr int kQuittierwort = 30;     // command word
+inline constexpr int kMeldewort = 87;           // first of the three message words
+inline constexpr int kStopwort = 690;           // first Stop reaction word
+inline constexpr int kN2wort = 693;             // first N2 reaction word
+inline constexpr int kSMSwort = 696;            // first SMS reaction word
+inline constexpr int kReaktionsKopf = 699;      // high byte 0xAB when the block is valid, low byte the summary
+inline constexpr int kQuittierwort = 30;        // command word
 inline constexpr std::int16_t kQuittieren = 4;  // command: acknowledge the furnace's messages
 inline constexpr int kItemJeOfen = 128;
 
 // Colours in the platform's 0x00BBGGRR form; the top bit names a system colour.
-inline constexpr std::uint32_t kReaktion_Aktiv = 0x8080FF;  // light red
+inline constexpr std::uint32_t kReaktion_Aktiv = 0x8080FF;   // light red
 inline constexpr std::uint32_t kKnopf_Flaeche = 0x8000000F;  // button face
 
 // The captions of the four labels under each check box, fixed: "Err", "Stop", N with a superscript 2, "SMS".

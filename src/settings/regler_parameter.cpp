@@ -20,9 +20,11 @@ constexpr int kAchse_Max = 1800;
 
 int wort_oder_keins(int w) { return SPS_Abbild::gueltig(0, w) ? w : -1; }
 
-std::int16_t teiler_oder_eins(std::int16_t t) { return (t == 1 || t == 10 || t == 100 || t == 1000) ? t : 1; }
+std::int16_t teiler_oder_eins(std::int16_t t) {
+    return (t == 1 || t == 10 || t == 100 || t == 1000) ? t : std::int16_t{1};
+}
 
-std::int16_t wert(const SPS_Abbild& bild, int f, int w) { return w < 0 ? 0 : bild(f, w); }
+std::int16_t wert(const SPS_Abbild& bild, int f, int w) { return w < 0 ? std::int16_t{0} : bild(f, w); }
 
 const std::string& einheit(const Globale_Daten& g, int f, int c) {
     static const std::string leer;

@@ -26,7 +26,7 @@
 namespace fx {
 
 inline constexpr int kTrendPunkte = 200;  // segments of the trend, N
-inline constexpr int kTrendSchub = 20;     // points dropped when the trend is full
+inline constexpr int kTrendSchub = 20;    // points dropped when the trend is full
 
 // Colours, 0x00BBGGRR.
 inline constexpr std::uint32_t kFarbe_Sollwert = 0x0000FF;

@@ -6,6 +6,7 @@
 // in the same reception. Pictures of both windows with messages active, in German and English, are kept
 // under artifacts/ beside the test program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "frame/FX_MDI.h"
 #include "frame/codecs.h"
@@ -93,7 +93,8 @@ struct Programm {
         const auto sende_wort = [this](int ofen_nr, int wort, std::int16_t wert) {
             return link.link().SEND_BEF(ofen_nr, wort, wert);
         };
-        FX_Menue_Anmelden(fenster, d.SPS_Daten, [this](int n, int w, std::int16_t v) { link.link().SEND_BEF(n, w, v); });
+        FX_Menue_Anmelden(fenster, d.SPS_Daten,
+                          [this](int n, int w, std::int16_t v) { link.link().SEND_BEF(n, w, v); });
         FX_Alarme_Anmelden(fenster, d.SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
         FX_RegPar_Anmelden(fenster, d.SPS_Daten, sende_wort);
     }
@@ -146,7 +147,9 @@ protected:
             g.Max_Steigung[fi] = id.maxGradient;
             g.Regler_Anzahl[fi] = 1;
             g.Regler_Name[fi][0] = "Heizung";
-            g.Regler_Einheit[fi][0] = " \xB0" "C";
+            g.Regler_Einheit[fi][0] =
+                " \xB0"
+                "C";
             const quint32 a = sim->addressOf(f).toIPv4Address();
             g.IP_Adresse[fi] = {static_cast<std::uint8_t>(a >> 24), static_cast<std::uint8_t>(a >> 16),
                                 static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};

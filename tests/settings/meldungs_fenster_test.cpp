@@ -136,8 +136,8 @@ TEST(MeldungsFenster, DisplayModeListsPendingMessagesOfChosenOnlineFurnacesInOrd
     w.kommt(1, 7, {5, 3, 26, 9, 7, 33});
     w.kommt(0, 20, {1, 1, 26, 0, 0, 1});
     w.kommt(0, 3, {2, 1, 26, 0, 0, 1});
-    w.kommt(2, 1, {2, 1, 26, 0, 0, 1});  // furnace 3 offline: not listed
-    w.kommt(3, 1, {2, 1, 26, 0, 0, 1});  // furnace 4 not chosen
+    w.kommt(2, 1, {2, 1, 26, 0, 0, 1});   // furnace 3 offline: not listed
+    w.kommt(3, 1, {2, 1, 26, 0, 0, 1});   // furnace 4 not chosen
     w.kommt(0, 40, {2, 1, 26, 0, 0, 1});  // beyond the furnace's 32 messages
     MLD_Satz gegangen;
     gegangen.aktiv = 0;
@@ -169,8 +169,8 @@ TEST(MeldungsFenster, ReactionLabelsFollowWord699AndHideWithoutTheValidMark) {
               (std::array<std::uint32_t, 4>{kReaktion_Aktiv, kKnopf_Flaeche, kReaktion_Aktiv, kKnopf_Flaeche}));
     EXPECT_FALSE(w.a.reaktion[1].sichtbar);
     EXPECT_TRUE(w.a.reaktion[2].sichtbar);
-    EXPECT_EQ(w.a.reaktion[2].farbe, (std::array<std::uint32_t, 4>{kKnopf_Flaeche, kKnopf_Flaeche, kKnopf_Flaeche,
-                                                                    kKnopf_Flaeche}));
+    EXPECT_EQ(w.a.reaktion[2].farbe,
+              (std::array<std::uint32_t, 4>{kKnopf_Flaeche, kKnopf_Flaeche, kKnopf_Flaeche, kKnopf_Flaeche}));
 }
 
 TEST(MeldungsFenster, CaptionsInBothModes) {
@@ -179,8 +179,9 @@ TEST(MeldungsFenster, CaptionsInBothModes) {
     Taste_Beschriften(w.a, w.g, w.bild, std::nullopt);
     EXPECT_EQ(w.a.Titel, "Meldungen");
     EXPECT_EQ(w.a.Taste[6], "");  // no furnace selected in the overview
-    EXPECT_EQ(w.a.Taste[7], "zur\xFC"
-                            "ck");
+    EXPECT_EQ(w.a.Taste[7],
+              "zur\xFC"
+              "ck");
     EXPECT_EQ(Taste_Aktion(w.a, w.g, w.bild, 6).folge, Melde_Folge::Nichts);
 
     w.g.Ofen_Nr = 3;
@@ -216,7 +217,7 @@ TEST(MeldungsFenster, F3SwitchesTheSmsBitOfTheSelectedMessageIncludingBit15) {
         std::uint16_t nachher;
     };
     const std::vector<Fall> faelle = {
-        {15, 0x0001, "SMS ON ", 696, 0x8001},           // message 16: mask 0x8000
+        {15, 0x0001, "SMS ON ", 696, 0x8001},  // message 16: mask 0x8000
         {15, 0x8001, "SMS OFF ", 696, 0x0001},
         {2 * 128 + 16, 0x0000, "SMS ON ", 697, 0x0001},  // furnace 3, message 17
         {47, 0xFFFF, "SMS OFF ", 698, 0x7FFF},

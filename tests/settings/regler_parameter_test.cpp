@@ -28,7 +28,9 @@ struct Welt {
             g.Ofen_Serie[fi] = "1206-04" + std::to_string(f) + "-XYZ";
             g.Regler_Anzahl[fi] = 1;
             g.Regler_Name[fi][0] = "Heizung";
-            g.Regler_Einheit[fi][0] = " \xB0" "C";
+            g.Regler_Einheit[fi][0] =
+                " \xB0"
+                "C";
         }
     }
     // A controller with a channel table on furnace number n: controller c uses channel k.
@@ -125,8 +127,8 @@ TEST(ReglerParameter, EnterScalesRoundsHalfToEvenAndLimits) {
         std::int16_t wert;
     };
     const std::vector<Fall> faelle = {
-        {1, "1,5", 48, 15},     {1, "0,25", 48, 2},   {1, "0,35", 48, 4},   {0, "12.345", 47, 1234},
-        {3, "0,125", 52, 12},   {2, "abc", 49, 0},    {2, "-3", 49, 0},     {0, "99999", 47, 32767},
+        {1, "1,5", 48, 15},       {1, "0,25", 48, 2},   {1, "0,35", 48, 4},      {0, "12.345", 47, 1234},
+        {3, "0,125", 52, 12},     {2, "abc", 49, 0},    {2, "-3", 49, 0},        {0, "99999", 47, 32767},
         {0, " 1 2,5x", 47, 1250}, {1, "2e2", 48, 2000}, {1, "1e999", 48, 32767}, {2, "", 49, 0},
     };
     for (const Fall& c : faelle) {
@@ -178,9 +180,17 @@ TEST(ReglerParameter, RefreshShowsParametersLiveValuesAndKeepsTheEditedField) {
         EXPECT_EQ(w.a.trend[2][0], hmi ? 4550 : 46);
         // The largest value plus 20, cut to tens, at most 1800.
         EXPECT_EQ(w.a.achse_oben, hmi ? 1800 : 1250);
-        EXPECT_EQ(w.a.Scal_Y[2], hmi ? " 1800 \xB0" "C" : " 1250 \xB0" "C");
-        EXPECT_EQ(w.a.Scal_Y[1], hmi ? " 900 \xB0" "C" : " 625 \xB0" "C");
-        EXPECT_EQ(w.a.Scal_Y[0], "0 \xB0" "C");
+        EXPECT_EQ(w.a.Scal_Y[2], hmi ? " 1800 \xB0"
+                                       "C"
+                                     : " 1250 \xB0"
+                                       "C");
+        EXPECT_EQ(w.a.Scal_Y[1], hmi ? " 900 \xB0"
+                                       "C"
+                                     : " 625 \xB0"
+                                       "C");
+        EXPECT_EQ(w.a.Scal_Y[0],
+                  "0 \xB0"
+                  "C");
         EXPECT_EQ(w.a.p, 1);
     }
 }
@@ -268,8 +278,16 @@ TEST(ReglerParameter, LeadingNumber) {
         const char* text;
         double wert;
     };
-    for (const Fall& c : std::vector<Fall>{{"12", 12}, {"  -1.25abc", -1.25}, {"+.5", 0.5}, {"x1", 0}, {"1 000", 1000},
-                                           {"3e", 3}, {"3e-1", 0.3}, {"-", 0}, {".", 0}, {"7.", 7}}) {
+    for (const Fall& c : std::vector<Fall>{{"12", 12},
+                                           {"  -1.25abc", -1.25},
+                                           {"+.5", 0.5},
+                                           {"x1", 0},
+                                           {"1 000", 1000},
+                                           {"3e", 3},
+                                           {"3e-1", 0.3},
+                                           {"-", 0},
+                                           {".", 0},
+                                           {"7.", 7}}) {
         EXPECT_DOUBLE_EQ(Fuehrende_Zahl(c.text), c.wert) << c.text;
     }
 }
