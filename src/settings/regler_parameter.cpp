@@ -144,6 +144,12 @@ void RegPar_Laden(RegPar_Anzeige& a, const Globale_Daten& g, std::uint8_t& regpa
     a.bearbeitet = -1;
     a.c = 0;
     Regler_Umwahl(a, g, regpar_ofen);
+    // The furnace may have moved on to an online one: the list shows the furnace the window shows.
+    if (a.ofen_index < 0) {
+        for (std::size_t i = 0; i < a.ofen_liste.size(); ++i) {
+            if (a.ofen_liste[i].nummer == regpar_ofen) a.ofen_index = static_cast<int>(i);
+        }
+    }
     Ofen_Wahl(a, g, regpar_ofen, false);
 }
 

@@ -367,6 +367,7 @@ TEST_F(MeldungenSim, TnTypedAfterAFurnaceFallbackReachesThatFurnacesRegister) {
     ASSERT_TRUE(waitUntil([&] { return regpar() != nullptr; }, 2000));
     FX_RegPar* w = regpar();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Regelparameter Kammerofen 2"));
+    EXPECT_EQ(w->ofen_wahl()->currentText(), QStringLiteral("Kammerofen 2"));
     QLineEdit* tn = w->eingabe(1);
     tn->setFocus();
     QApplication::processEvents();

@@ -99,6 +99,7 @@ TEST(ReglerParameter, TheWordTableBelongsToTheFurnaceTheChoiceSettledOn) {
     w.g.SPS_Typ[2] = 50;  // not offered in the list, but the furnace the choice falls back on
     RegPar_Laden(w.a, w.g, w.ofen);
     EXPECT_TRUE(w.a.ofen_liste.empty());
+    EXPECT_EQ(w.a.ofen_index, -1);
     EXPECT_EQ(w.ofen, 3);
     EXPECT_EQ(w.a.worte, Wort_Tabelle(w.g, 3, 0));
     EXPECT_EQ(w.a.Titel, "Regelparameter Ofen 3          ");
