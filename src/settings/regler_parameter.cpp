@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/ui_text.h"
 
 namespace fx {

@@ -25,7 +25,7 @@
 #include <memory>
 
 #include "frame/FX_MDI.h"
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/fake_dialoge.h"
 #include "frame/rahmen.h"
 #include "frame/system_uhr.h"
