@@ -27,6 +27,8 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "programs/FX_ProgView.h"
+#include "programs/prog_puffer.h"
 #include "views/FX_TempDatei.h"
 
 int main(int argc, char** argv) {
@@ -90,6 +92,13 @@ int main(int argc, char** argv) {
     fx::FX_Menue_Anmelden(
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
+    // The one program clip buffer of the run: the controller-program view copies into it, the step editor
+    // pastes from it.
+    auto puffer = std::make_unique<fx::Prog_Puffer>();
+    fx::FX_ProgView_Anmelden(
+        fenster, link_daten->SPS_Daten,
+        [&](int ofen_nr, int wort, std::int16_t wert) { return link.link().SEND_BEF(ofen_nr, wort, wert); },
+        &empfang->Lade_Frei, &empfang->Wort999_Gelesen, puffer.get());
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);
