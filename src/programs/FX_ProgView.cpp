@@ -194,7 +194,6 @@ FX_ProgView::FX_ProgView(Globale_Daten& g, SPS_Abbild& bild, FX_ProgView_Dienste
 
     // Start-up: the running program of the furnace whose image is shown.
     Aktuell_Zeigen(z_);
-    lade_frei_alt_ = d_.Lade_Frei ? *d_.Lade_Frei : ProOfen<bool>{};
     tasten_farbe_.fill(g_.Farbe_Normal);
     for (int k = 0; k < 8; ++k) taste_farbe(k, g_.Farbe_Normal);
     setWindowTitle(anzeige(ui_text(g_, 51) + " " + ui_text(g_, 0) + " " + std::to_string(g_.Ofen_Nr)));
@@ -234,17 +233,17 @@ void FX_ProgView::taste_farbe(int k, std::uint32_t farbe) {
 void FX_ProgView::tasten_beschriften() {
     const bool frei = d_.Lade_Frei && (*d_.Lade_Frei)[static_cast<std::size_t>(f())];
     const auto t = ProgView_Tasten(g_, frei);
-    for (int k = 0; k < 8; ++k) leiste_->taste(k)->setText(anzeige(t[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < 8; ++k) {
+        const QString neu = anzeige(t[static_cast<std::size_t>(k)]);
+        if (leiste_->taste(k)->text() != neu) leiste_->taste(k)->setText(neu);
+    }
 }
 
 void FX_ProgView::Seite_Act() {
     const int fi = f();
     const auto i = static_cast<std::size_t>(fi);
-    // The captions follow the job word of every furnace.
-    if (d_.Lade_Frei && *d_.Lade_Frei != lade_frei_alt_) {
-        lade_frei_alt_ = *d_.Lade_Frei;
-        tasten_beschriften();
-    }
+    // The captions follow the job word and the language.
+    tasten_beschriften();
     const int adresse = g_.Lade_Adresse[i];
     const std::int16_t job = SPS_Abbild::gueltig(fi, adresse) ? bild_(fi, adresse) : std::int16_t{0};
     const std::uint32_t namen = d_.Wort999_Gelesen ? (*d_.Wort999_Gelesen)[i] : 0;
@@ -273,7 +272,8 @@ void FX_ProgView::anwenden() {
     const QString normal = knopf_stil(palette().color(QPalette::Window));
     for (std::size_t r = 0; r < 20; ++r) {
         const Seite_Spalte& sp = s.spalte[r];
-        text_setzen(bef_art_[r], anzeige(sp.befehl));
+        // The names are padded to nine characters; the padding would push a centred name to the left.
+        text_setzen(bef_art_[r], anzeige(sp.befehl).trimmed());
         bef_art_[r]->setVisible(sp.befehl_sichtbar);
         auto feld = [](QLineEdit* e, const std::string& t, const std::string& tip, bool sichtbar) {
             text_setzen(e, anzeige(t));

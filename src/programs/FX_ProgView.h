@@ -86,7 +86,6 @@ private:
     Anfrage_Zustand z_;
     Seite seite_;
     ProgView_Layout layout_;
-    ProOfen<bool> lade_frei_alt_{};
     std::array<std::uint32_t, 8> tasten_farbe_{};
 
     Tastenleiste_Qt* leiste_ = nullptr;
