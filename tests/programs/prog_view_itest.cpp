@@ -28,6 +28,7 @@
 #include "furnace-sim/program_memories.h"
 #include "furnace-sim/simulator.h"
 #include "link/reply_anbindung.h"
+#include "overview/FX_Menue.h"
 #include "link/reply_fakes.h"
 #include "platform/link_runner.h"
 #include "programs/FX_ProgView.h"
@@ -117,8 +118,15 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return g.Ofen_Online[0] && e.Lade_Frei[0] && d.SPS_Daten(0, 180) != 0 && d.SPS_Daten(0, 40) != 0; },
                               10000))
             << "the controller did not connect";
-        mdi->zeigen(Fenster::ProgView);
-        ASSERT_NE(view(), nullptr);
+        // F1 "Programme" of the overview closes it and opens the view.
+        FX_Menue_Anmelden(*mdi, d.SPS_Daten, [](int, int, std::int16_t) {});
+        mdi->zeigen(Fenster::Menue);
+        auto* uebersicht = qobject_cast<FX_Menue*>(mdi->fenster(Fenster::Menue));
+        ASSERT_NE(uebersicht, nullptr);
+        uebersicht->OfenSelect_Click(0);
+        uebersicht->Taste_Aktion(0);
+        ASSERT_TRUE(waitUntil([&] { return view() != nullptr && mdi->fenster(Fenster::Menue) == nullptr; }, 3000));
+        EXPECT_TRUE(menue.offen(Fenster::ProgView));
         view()->timer1()->stop();  // the test drives the refresh
     }
 
