@@ -10,17 +10,17 @@ bool ProgCopy_aus_SPS(Prog_Puffer& p, const SPS_Abbild& bild, int f, int basis, 
     std::array<std::int16_t, 100> w{};
     for (int j = 0; j < 100; ++j) w[static_cast<std::size_t>(j)] = bild(f, basis + 100 + j);
 
-    for (int k = 0; k < 20; ++k) {
-        Puffer_Satz& s = p.Satz[static_cast<std::size_t>(k + 1)];
+    for (std::size_t k = 0; k < 20; ++k) {
+        Puffer_Satz& s = p.Satz[k + 1];
         s = Puffer_Satz{};
-        const std::int16_t c = w[static_cast<std::size_t>(k)];
+        const std::int16_t c = w[k];
         const int befehl = Befehl_aus_Wort(c);
         s.Befehl = static_cast<std::uint8_t>(befehl);
         if (befehl == 0) continue;
-        const std::int16_t soll = w[static_cast<std::size_t>(k + 20)];
-        const std::int16_t g = w[static_cast<std::size_t>(k + 40)];
-        const auto m = static_cast<std::uint16_t>(w[static_cast<std::size_t>(k + 60)]);
-        const auto aus = static_cast<std::uint16_t>(w[static_cast<std::size_t>(90 + k / 2)]);
+        const std::int16_t soll = w[k + 20];
+        const std::int16_t g = w[k + 40];
+        const auto m = static_cast<std::uint16_t>(w[k + 60]);
+        const auto aus = static_cast<std::uint16_t>(w[90 + k / 2]);
         s.Ausgang = static_cast<std::uint8_t>(k % 2 == 0 ? (aus & 0x0F) : ((aus >> 4) & 0x0F));
         s.MaxOut = static_cast<std::uint8_t>(m & 0xFF);
         switch (befehl) {
