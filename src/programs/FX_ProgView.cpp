@@ -1,7 +1,6 @@
 #include "programs/FX_ProgView.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "frame/FX_MDI.h"
 #include "frame/kanal_tabellen.h"
@@ -35,7 +35,8 @@ QString anzeige(const std::string& t) {
 QRect in_pixel(const Rechteck& r) {
     using namespace platform;
     const int x = twips_zu_pixel_x(r.left), y = twips_zu_pixel_y(r.top);
-    return {x, y, std::max(0, twips_zu_pixel_x(r.left + r.width) - x), std::max(0, twips_zu_pixel_y(r.top + r.height) - y)};
+    return {x, y, std::max(0, twips_zu_pixel_x(r.left + r.width) - x),
+            std::max(0, twips_zu_pixel_y(r.top + r.height) - y)};
 }
 
 // 0x00BBGGRR; the top bit names a system colour, of which the program uses only the button face.
@@ -107,9 +108,7 @@ protected:
         using namespace platform;
         // Inner coordinates start inside the one-pixel border.
         const double rand = progview_masse::kRahmen / 2;
-        auto px = [&](double x, double y) {
-            return QPointF(twips_zu_pixel_x(x + rand), twips_zu_pixel_y(y + rand));
-        };
+        auto px = [&](double x, double y) { return QPointF(twips_zu_pixel_x(x + rand), twips_zu_pixel_y(y + rand)); };
         p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1, Qt::DotLine));
         for (const Linie& g : l_->gitter) p.drawLine(px(g.x1, g.y1), px(g.x2, g.y2));
         p.setRenderHint(QPainter::Antialiasing);
@@ -168,7 +167,8 @@ FX_ProgView::FX_ProgView(Globale_Daten& g, SPS_Abbild& bild, FX_ProgView_Dienste
             output_[k][ii] = b;
         }
     }
-    for (std::size_t k = 0; k < 4; ++k) outtxt_[k] = neues_label(this, QStringLiteral("OutTXT_%1").arg(k), Qt::AlignLeft);
+    for (std::size_t k = 0; k < 4; ++k)
+        outtxt_[k] = neues_label(this, QStringLiteral("OutTXT_%1").arg(k), Qt::AlignLeft);
     for (int i = 0; i <= 22; ++i) {
         const Qt::Alignment a = i == 0 || i >= 21 ? Qt::AlignLeft : (i == 20 ? Qt::AlignRight : Qt::AlignHCenter);
         label3_[static_cast<std::size_t>(i)] = neues_label(this, QStringLiteral("Label3_%1").arg(i), a);

@@ -36,13 +36,13 @@ class ProfilBild;
 
 // What the view reaches outside itself; any member may be left empty (tests).
 struct FX_ProgView_Dienste {
-    Wort_Senden SEND_BEF;                                // the link's single-word write
-    const ProOfen<bool>* Lade_Frei = nullptr;            // the job word holds no unanswered job
+    Wort_Senden SEND_BEF;                                     // the link's single-word write
+    const ProOfen<bool>* Lade_Frei = nullptr;                 // the job word holds no unanswered job
     const ProOfen<std::uint32_t>* Wort999_Gelesen = nullptr;  // reads of the large area's name block
-    Prog_Puffer* puffer = nullptr;                       // the clip buffer of the copy entries
-    Hauptmenue* menue = nullptr;                         // entries 4 and 6; whether the overview is open
-    FensterSteuerung* steuerung = nullptr;               // F8: the overview, and closing this window
-    Fensterdienste* dienste = nullptr;                   // where the copy service is offered while open
+    Prog_Puffer* puffer = nullptr;                            // the clip buffer of the copy entries
+    Hauptmenue* menue = nullptr;                              // entries 4 and 6; whether the overview is open
+    FensterSteuerung* steuerung = nullptr;                    // F8: the overview, and closing this window
+    Fensterdienste* dienste = nullptr;                        // where the copy service is offered while open
 };
 
 class FX_ProgView : public QWidget, public ProgViewDienste {

@@ -41,7 +41,8 @@ bool Anfrage_Schritt(Anfrage_Zustand& z, std::int16_t job_wort, bool prog_gross,
 
 std::array<std::string, 8> ProgView_Tasten(const Globale_Daten& g, bool lade_frei) {
     std::array<std::string, 8> t;
-    for (int k = 0; k < 6; ++k) t[static_cast<std::size_t>(k)] = lade_frei ? ui_text(g, 51) + " " + std::to_string(k + 1) : "";
+    for (int k = 0; k < 6; ++k)
+        t[static_cast<std::size_t>(k)] = lade_frei ? ui_text(g, 51) + " " + std::to_string(k + 1) : "";
     t[6] = ui_text(g, 52);
     t[7] = ui_text(g, 49);
     return t;

@@ -40,11 +40,11 @@ enum class Anfrage_Ergebnis {
 
 // What a key press needs to know of the furnace.
 struct Anfrage_Lage {
-    int f = 0;                  // furnace index whose image is shown
-    int ofen_nr = 0;            // selected furnace number, 0 when the link cleared it
-    bool lade_frei = false;     // Lade_Frei(f)
-    bool online = false;        // Ofen_Online(f)
-    bool outbox_leer = true;    // Anforderung(f) = 0
+    int f = 0;                // furnace index whose image is shown
+    int ofen_nr = 0;          // selected furnace number, 0 when the link cleared it
+    bool lade_frei = false;   // Lade_Frei(f)
+    bool online = false;      // Ofen_Online(f)
+    bool outbox_leer = true;  // Anforderung(f) = 0
     std::int16_t lade_adresse = 388;
 };
 

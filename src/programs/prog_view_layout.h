@@ -46,12 +46,12 @@ struct ProgView_Layout {
     std::array<Rechteck, 20> label1, bef_art, sollwert, gradient, maxstrom, zuluft, analog;
     std::array<std::array<Rechteck, 20>, 4> output;
     std::array<Rechteck, 4> outtxt;
-    std::array<Rechteck, 21> zeit;        // Label3(0..20)
-    Rechteck zuluft_name, analog_name;    // Label3(21), Label3(22)
-    std::array<Rechteck, 5> skala;        // Label6(0..4), bottom to top
+    std::array<Rechteck, 21> zeit;      // Label3(0..20)
+    Rechteck zuluft_name, analog_name;  // Label3(21), Label3(22)
+    std::array<Rechteck, 5> skala;      // Label6(0..4), bottom to top
     Rechteck picture;
-    double innen_breite = 0, innen_hoehe = 0;  // SW, SH
-    std::array<Linie, 22> gitter;              // Line1(0..21): 19 vertical, 3 horizontal
+    double innen_breite = 0, innen_hoehe = 0;           // SW, SH
+    std::array<Linie, 22> gitter;                       // Line1(0..21): 19 vertical, 3 horizontal
     std::array<std::array<double, 2>, 20> segment_x{};  // Line_Soll(k) X1, X2
     // Rows under the picture and their names.
     std::array<bool, 4> output_sichtbar{};

@@ -46,10 +46,14 @@ std::string zeit_text(std::int64_t gesamt, bool mit_h) {
 std::string viertel_text(std::int64_t v, char dezimal) {
     std::string t = std::to_string(v / 4);
     switch (v % 4) {
-        case 1: return t + dezimal + "25";
-        case 2: return t + dezimal + "5";
-        case 3: return t + dezimal + "75";
-        default: return t;
+        case 1:
+            return t + dezimal + "25";
+        case 2:
+            return t + dezimal + "5";
+        case 3:
+            return t + dezimal + "75";
+        default:
+            return t;
     }
 }
 
@@ -179,7 +183,8 @@ Seite Seite_Act(const SPS_Abbild& bild, const Seite_Eingabe& e) {
     if (skala < 400) skala = 400;
     s.skala_max = skala;
     s.skala_text[0] = "0";
-    for (int q = 1; q <= 3; ++q) s.skala_text[static_cast<std::size_t>(q)] = viertel_text(std::int64_t{skala} * q, e.dezimal);
+    for (int q = 1; q <= 3; ++q)
+        s.skala_text[static_cast<std::size_t>(q)] = viertel_text(std::int64_t{skala} * q, e.dezimal);
     s.skala_text[4] = std::to_string(skala);
 
     // Columns. S is the set point the profile has reached; a hold or cycle keeps it.
@@ -198,7 +203,9 @@ Seite Seite_Act(const SPS_Abbild& bild, const Seite_Eingabe& e) {
             const std::string m_text = zahl::format(m, "###0");
             auto soll_felder = [&](int wert) {
                 sp.soll = zahl::format(wert, "#####0");
-                sp.soll_tip = "Sollwert " + sp.soll + " \xB0" "C";
+                sp.soll_tip = "Sollwert " + sp.soll +
+                              " \xB0"
+                              "C";
             };
             auto maxstrom = [&] {
                 sp.maxstrom = zahl::format(m, "##0");

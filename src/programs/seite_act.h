@@ -34,16 +34,16 @@ int Befehl_aus_Wort(std::int16_t wort);
 
 // Everything the page needs besides the image, as plain values.
 struct Seite_Eingabe {
-    int f = 0;                      // furnace index whose image is shown
-    int ofen_nr = 0;                // number shown in caption and header (0 after the furnace went offline)
+    int f = 0;                       // furnace index whose image is shown
+    int ofen_nr = 0;                 // number shown in caption and header (0 after the furnace went offline)
     std::uint8_t View_Speicher = 0;  // 0 the running program, 1..6 program memory k
     std::int16_t Speicher_Basis = 200;
     bool Prog_Gross = false;
-    bool art1 = false;              // furnace kind 1: supply air is stored halved
-    bool argon = false;             // output 4 switches argon / nitrogen
-    std::int16_t Max_Temp = 0;      // tenths of degC
+    bool art1 = false;          // furnace kind 1: supply air is stored halved
+    bool argon = false;         // output 4 switches argon / nitrogen
+    std::int16_t Max_Temp = 0;  // tenths of degC
     char dezimal = '.';
-    std::array<std::string, 7> Befehl_Text;  // command names by code
+    std::array<std::string, 7> Befehl_Text;                 // command names by code
     std::string t_ofen, t_programm, t_speicher, t_aktuell;  // texts 0, 51, 65, 4
 };
 
@@ -79,14 +79,14 @@ struct Seite {
     std::array<std::int64_t, kProgSchritte + 1> minuten{};  // Profil_Minuten; [0] is the running total
     std::array<std::string, kProgSchritte + 1> zeit_text;   // Label3(0..20)
     std::array<bool, kProgSchritte + 1> zeit_sichtbar{};
-    int skala_max = 400;                   // Skala_Max, degC
+    int skala_max = 400;                    // Skala_Max, degC
     std::array<std::string, 5> skala_text;  // Label6(0..4), bottom to top
-    std::string titel;                     // window caption
-    std::string kopf, nummer;              // Label7(0), Label7(1)
-    std::string name;                      // Text1: 16 or 30 characters as the words hold them
-    int gruene_taste = 6;                  // Taste index that shows what is on display
-    bool menue_edit = true;                // view menu entry 4 "Programm Edit"
-    bool menue_kopieren = true;            // view menu entry 6 "Programm kopieren"
+    std::string titel;                      // window caption
+    std::string kopf, nummer;               // Label7(0), Label7(1)
+    std::string name;                       // Text1: 16 or 30 characters as the words hold them
+    int gruene_taste = 6;                   // Taste index that shows what is on display
+    bool menue_edit = true;                 // view menu entry 4 "Programm Edit"
+    bool menue_kopieren = true;             // view menu entry 6 "Programm kopieren"
 };
 
 // Decodes the program at the base that e.View_Speicher selects. Never fails: every value of every word

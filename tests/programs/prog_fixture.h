@@ -33,7 +33,8 @@ struct Prog_Welt {
         bild(f, b + 100 + r) = static_cast<std::int16_t>((befehl & 0x0F) | (analog << 4));
         bild(f, b + 120 + r) = static_cast<std::int16_t>(soll);
         bild(f, b + 140 + r) = static_cast<std::int16_t>(g_wert);
-        bild(f, b + 160 + r) = static_cast<std::int16_t>(static_cast<std::uint16_t>((tief & 0xFF) | ((hoch & 0xFF) << 8)));
+        bild(f, b + 160 + r) =
+            static_cast<std::int16_t>(static_cast<std::uint16_t>((tief & 0xFF) | ((hoch & 0xFF) << 8)));
     }
 
     // Text as two characters per word in `worte` words from w on, low byte first, padded with blanks.

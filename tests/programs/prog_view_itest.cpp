@@ -28,8 +28,8 @@
 #include "furnace-sim/program_memories.h"
 #include "furnace-sim/simulator.h"
 #include "link/reply_anbindung.h"
-#include "overview/FX_Menue.h"
 #include "link/reply_fakes.h"
+#include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
 #include "programs/FX_ProgView.h"
 #include "support/net_test_util.h"
@@ -110,13 +110,13 @@ protected:
         runner->start(10);
         mdi = std::make_unique<FX_MDI>(g, rahmen, fake);
         FX_ProgView_Anmelden(
-            *mdi, d.SPS_Daten,
-            [this](int n, int w, std::int16_t v) { return runner->link().SEND_BEF(n, w, v); }, &e.Lade_Frei,
-            &e.Wort999_Gelesen, &puffer);
+            *mdi, d.SPS_Daten, [this](int n, int w, std::int16_t v) { return runner->link().SEND_BEF(n, w, v); },
+            &e.Lade_Frei, &e.Wort999_Gelesen, &puffer);
         mdi->resize(1280, 860);
         mdi->show();
-        ASSERT_TRUE(waitUntil([&] { return g.Ofen_Online[0] && e.Lade_Frei[0] && d.SPS_Daten(0, 180) != 0 && d.SPS_Daten(0, 40) != 0; },
-                              10000))
+        ASSERT_TRUE(waitUntil(
+            [&] { return g.Ofen_Online[0] && e.Lade_Frei[0] && d.SPS_Daten(0, 180) != 0 && d.SPS_Daten(0, 40) != 0; },
+            10000))
             << "the controller did not connect";
         // F1 "Programme" of the overview closes it and opens the view.
         FX_Menue_Anmelden(*mdi, d.SPS_Daten, [](int, int, std::int16_t) {});
@@ -224,11 +224,15 @@ TEST_F(ProgViewSim, DisconnectedOrQueuedTransferLeavesNothingPending) {
 TEST_F(ProgViewSim, PictureOfARunningProgramInGermanAndEnglish) {
     // A program with every kind of step, outputs and supply air; the furnace's programs carry output rows.
     auto& s = regler();
-    const fxsim::StoredProgram p = fxsim::StoredProgram::make(
-        {{1, 650, 1500, 80, 40, 200, 1}, {2, 0, 15, 70, 40, 200, 3}, {1, 1050, 800, 90, 60, 500, 2},
-         {2, 0, 25, 90, 60, 500, 6}, {3, 900, 0, 35, 20, 0, 0}, {4, 700, 0, 50, 20, 0, 8},
-         {5, 0, 2, 3, 0, 0, 0}, {1, 200, 2500, 100, 0, 0, 0}},
-        "Haerten und Anlassen 42CrMo4");
+    const fxsim::StoredProgram p = fxsim::StoredProgram::make({{1, 650, 1500, 80, 40, 200, 1},
+                                                               {2, 0, 15, 70, 40, 200, 3},
+                                                               {1, 1050, 800, 90, 60, 500, 2},
+                                                               {2, 0, 25, 90, 60, 500, 6},
+                                                               {3, 900, 0, 35, 20, 0, 0},
+                                                               {4, 700, 0, 50, 20, 0, 8},
+                                                               {5, 0, 2, 3, 0, 0, 0},
+                                                               {1, 200, 2500, 100, 0, 0, 0}},
+                                                              "Haerten und Anlassen 42CrMo4");
     for (int j = 0; j < 100; ++j)
         if (j != 88) s.setWord(100 + j, p.area[static_cast<std::size_t>(j)]);
     s.setWord(40, 12);

@@ -46,7 +46,8 @@ TEST_F(SpeicherAnfrage, RefusedRequestsSendNothingAndLeaveImageAndStateAlone) {
         {"selection cleared", [](Anfrage_Lage& l, bool&) { l.ofen_nr = 0; }, Anfrage_Ergebnis::Nicht_Verbunden,
          "Ofen 0: Offline"},
         {"block queued", [](Anfrage_Lage& l, bool&) { l.outbox_leer = false; }, Anfrage_Ergebnis::Auftrag_Wartet,
-         "Ofen 3: \xDC" "bertrage"},
+         "Ofen 3: \xDC"
+         "bertrage"},
         {"word not sent", [](Anfrage_Lage&, bool& ok) { ok = false; }, Anfrage_Ergebnis::Nicht_Verbunden,
          "Ofen 3: Offline"},
     };
@@ -113,7 +114,9 @@ TEST_F(SpeicherAnfrage, CaptionsFollowTheJobWord) {
     EXPECT_EQ(frei[0], "Programm 1");
     EXPECT_EQ(frei[5], "Programm 6");
     EXPECT_EQ(frei[6], "aktuell");
-    EXPECT_EQ(frei[7], "zur\xFC" "ck");
+    EXPECT_EQ(frei[7],
+              "zur\xFC"
+              "ck");
     const auto belegt = ProgView_Tasten(g, false);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(belegt[static_cast<std::size_t>(k)], "") << k;
     EXPECT_EQ(belegt[6], "aktuell");

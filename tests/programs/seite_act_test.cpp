@@ -49,8 +49,12 @@ TEST_F(SeiteAct, DurationsAndTimeLabels) {
         {"ramp down 800 K at 200.0 K/h", {{1, 820, 1000, 0}, {1, 20, 2000, 0}}, 2, 240, "12:00h", true},
         {"hold 999.9 h", {{2, 0, 9999, 0}}, 1, 59994, "999:54h", true},
         {"ramp with gradient 0 takes no time", {{1, 500, 1000, 0}, {1, 900, 0, 0}}, 2, 0, "4:48h", false},
-        {"cycle of steps 2 and 3, twice", {{2, 0, 0, 0}, {2, 0, 10, 0}, {2, 0, 5, 0}, {5, 0, 2, 2}}, 4, 180,
-         "4:30h", true},
+        {"cycle of steps 2 and 3, twice",
+         {{2, 0, 0, 0}, {2, 0, 10, 0}, {2, 0, 5, 0}, {5, 0, 2, 2}},
+         4,
+         180,
+         "4:30h",
+         true},
         {"cycle target after the cycle adds nothing", {{2, 0, 10, 0}, {5, 0, 3, 5}}, 2, 0, "1:00h", false},
         {"cycle target 0 counts from step 1", {{2, 0, 10, 0}, {5, 0, 1, 0}}, 2, 60, "2:00h", true},
         {"ramp after an end step counts from 0 degC", {{0, 0, 0, 0}, {1, 600, 1000, 0}}, 2, 360, "6:00h", true},
@@ -85,10 +89,8 @@ TEST_F(SeiteAct, ScaleFollowsTheHighestSetPointAndTheFurnaceMaximum) {
         std::array<const char*, 5> labels;
     };
     const std::vector<Fall> faelle = {
-        {1200, 13500, {"0", "325", "650", "975", "1300"}},
-        {1200, 11000, {"0", "275", "550", "825", "1100"}},
-        {250, 13500, {"0", "100", "200", "300", "400"}},
-        {1200, 12500, {"0", "312.5", "625", "937.5", "1250"}},
+        {1200, 13500, {"0", "325", "650", "975", "1300"}}, {1200, 11000, {"0", "275", "550", "825", "1100"}},
+        {250, 13500, {"0", "100", "200", "300", "400"}},   {1200, 12500, {"0", "312.5", "625", "937.5", "1250"}},
         {0, 0, {"0", "100", "200", "300", "400"}},
     };
     for (const Fall& fall : faelle) {
@@ -113,7 +115,9 @@ TEST_F(SeiteAct, FieldsByCommand) {
     const auto& c = s.spalte;
     EXPECT_EQ(c[0].befehl, "Rampe    ");
     EXPECT_EQ(c[0].soll, "900");
-    EXPECT_EQ(c[0].soll_tip, "Sollwert 900 \xB0" "C");
+    EXPECT_EQ(c[0].soll_tip,
+              "Sollwert 900 \xB0"
+              "C");
     EXPECT_EQ(c[0].gradient, "125.5");
     EXPECT_EQ(c[0].gradient_tip, "Rampe 125.5 K/h");
     EXPECT_EQ(c[0].maxstrom, "80");

@@ -28,9 +28,7 @@ StoredProgram StoredProgram::make(const std::vector<StoredStep>& steps, const st
 }
 
 StoredProgram StoredProgram::sample(int k) {
-    return make({{1, 400 + 100 * k, 1000, 80, 20, 0, 1},
-                 {2, 0, 10 * k, 60, 20, 0, 3},
-                 {1, 100, 2000, 50, 0, 0, 0}},
+    return make({{1, 400 + 100 * k, 1000, 80, 20, 0, 1}, {2, 0, 10 * k, 60, 20, 0, 3}, {1, 100, 2000, 50, 0, 0, 0}},
                 "Speicher " + std::to_string(k) + " lang " + std::string(13, static_cast<char>('A' + k)));
 }
 
@@ -39,7 +37,9 @@ ProgramMemories::ProgramMemories(WordStore& store) : store_(store) {
     store_.addWriteListener([this](int first, int count) { onWrite(first, count); });
 }
 
-void ProgramMemories::setMemory(int k, const StoredProgram& program) { memories_.at(static_cast<std::size_t>(k - 1)) = program; }
+void ProgramMemories::setMemory(int k, const StoredProgram& program) {
+    memories_.at(static_cast<std::size_t>(k - 1)) = program;
+}
 
 bool ProgramMemories::largeArea(const WordStore& store) {
     const auto layout = static_cast<std::uint16_t>(store.word(29));

@@ -16,13 +16,13 @@
 namespace fxsim {
 
 struct StoredStep {
-    int command = 0;       // 0 end, 1 ramp, 2 hold, 3 manual, 4 jump, 5 cycle
-    int setPoint = 0;      // degC
-    int value = 0;         // gradient 0.1 K/h, hold 0.1 h or repetitions
-    int low = 0;           // maximum output %, manual output % or cycle target step
-    int air = 0;           // supply-air byte as the controller stores it
-    int analog = 0;        // 0..1000
-    int outputs = 0;       // bits 0..3
+    int command = 0;   // 0 end, 1 ramp, 2 hold, 3 manual, 4 jump, 5 cycle
+    int setPoint = 0;  // degC
+    int value = 0;     // gradient 0.1 K/h, hold 0.1 h or repetitions
+    int low = 0;       // maximum output %, manual output % or cycle target step
+    int air = 0;       // supply-air byte as the controller stores it
+    int analog = 0;    // 0..1000
+    int outputs = 0;   // bits 0..3
 };
 
 struct StoredProgram {
