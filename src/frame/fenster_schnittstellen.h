@@ -66,6 +66,14 @@ public:
     virtual void Tasten_freigeben(bool frei) = 0;
 };
 
+// The controller-program view.
+class ProgViewDienste {
+public:
+    virtual ~ProgViewDienste() = default;
+    // Copies the program the view shows (from the controller data image) into the clip buffer.
+    virtual void ProgCopy_aus_SPS() = 0;
+};
+
 // The message window.
 class MeldungsDienste {
 public:
@@ -83,6 +91,7 @@ struct Fensterdienste {
     KurvenDienste* kurve = nullptr;
     ProgrammDienste* programme = nullptr;
     MeldungsDienste* alarme = nullptr;
+    ProgViewDienste* progview = nullptr;
 };
 
 }  // namespace fx
