@@ -1,6 +1,7 @@
 #include "overview/FX_Menue.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -65,9 +66,25 @@ void farbe_setzen(QWidget* w, const char* klasse, std::uint32_t c) {
     w->setStyleSheet(farb_stil(klasse, c));
 }
 
+// A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
+// than cut: the columns follow the window's width, the texts come from the controllers.
+void einpassen(QWidget* w, const QString& t) {
+    QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
+    const QFontMetricsF fm(f);
+    qreal breite = 0;
+    for (const QString& zeile : t.split(QLatin1Char('\n'))) breite = std::max(breite, fm.horizontalAdvance(zeile));
+    const qreal platz = w->contentsRect().width() - 6;
+    if (breite > platz && platz > 0 && f.pointSizeF() > 0)
+        f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
+    if (w->font() != f) w->setFont(f);
+}
+
 void text_setzen(QLabel* l, const std::string& t) {
     const QString s = anzeige_text(t);
-    if (l->text() != s) l->setText(s);
+    if (l->text() != s) {
+        l->setText(s);
+        einpassen(l, s);
+    }
 }
 
 QLabel* neues_label(QWidget* parent, const QString& name) {
@@ -222,7 +239,11 @@ void FX_Menue::uebernehmen() {
     }
     for (int k = 0; k < 8; ++k) {
         QPushButton* t = leiste_->taste(k);
-        t->setText(anzeige_text(a_.Taste[static_cast<std::size_t>(k)]));
+        const QString caption = anzeige_text(a_.Taste[static_cast<std::size_t>(k)]);
+        if (t->text() != caption) {
+            t->setText(caption);
+            einpassen(t, caption);
+        }
         farbe_setzen(t, "QPushButton", a_.Taste_Farbe[static_cast<std::size_t>(k)]);
     }
     text_setzen(Label3_0_, a_.Label3_0);
@@ -376,6 +397,8 @@ void FX_Menue::anordnen() {
     block.width = m.tasten.taste[7].left + m.tasten.taste[7].width + 60;
     block.height = m.tasten.f_text[0].top - block.top - trend_mass::kZeilenabstand + 255;
     setze(picture1_, block);
+    for (QLabel* l : tabelle_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) einpassen(l, l->text());
+    for (int k = 0; k < 8; ++k) einpassen(leiste_->taste(k), leiste_->taste(k)->text());
 }
 
 void FX_Menue::mousePressEvent(QMouseEvent* e) {

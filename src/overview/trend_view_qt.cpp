@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <QToolTip>
 
 #include "frame/globale_daten.h"
@@ -179,7 +180,16 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
             p.drawRect(q.adjusted(0, 0, -1, -1));
         }
         if (t.empty()) return;
-        p.setFont(dick ? fett : normal);
+        QFont schrift = dick ? fett : normal;
+        // A text that may run out of its box to the left still ends at the view's left edge: a wider one
+        // is set smaller rather than cut.
+        if (ausrichtung & Qt::TextDontClip) {
+            const qreal platz = q.right() - 2;
+            const qreal breite = QFontMetricsF(schrift).horizontalAdvance(text(t));
+            if (breite > platz && platz > 0 && schrift.pointSizeF() > 0)
+                schrift.setPointSizeF(std::max(5.0, schrift.pointSizeF() * platz / breite));
+        }
+        p.setFont(schrift);
         p.setPen(farbe(c));
         p.drawText(q.adjusted(2, 0, -2, 0), ausrichtung | Qt::AlignVCenter | Qt::TextSingleLine, text(t));
     };
