@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +245,33 @@ TEST(KurveImProgramm, ABatchOfFewerThanTwoRecordsReplacesStartDurationAndTimeAxi
     for (int k : {0, 1, 5, 6}) EXPECT_FALSE(p.kurve()->tasten().taste(k)->isEnabled()) << k;
 }
 
+TEST(KurveImProgramm, SegmentLinesKeepEveryDigitOfTheirNumbers) {
+    Programm p("schritte");
+    Datei d;
+    std::array<std::int16_t, 12> code{}, adresse{};
+    for (int k = 0; k < 11; ++k) {
+        code[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(0xC901);
+        adresse[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(600 + k);
+    }
+    kopf(d, "Kammerofen", zeit(2024, 3, 8, 8, 0, 0), code, adresse);
+    for (int i = 0; i < 6; ++i) {
+        Gruppe gr;
+        gr.t = fx::add_seconds(zeit(2024, 3, 8, 8, 0, 0), i * 300);
+        gr.nr = static_cast<std::uint8_t>(1 + i / 3);
+        gr.typ = 1;
+        gr.schritt_soll = 12000;
+        gr.gradient = static_cast<std::int16_t>(i < 3 ? 10000 : 250);  // 1000.0 K/h, then 25.0 K/h
+        gr.status1 = 1;
+        gr.an(d);
+    }
+    d.schreiben(p.jahr / "D9999999ZZZ000020080324.CXD");
+    ASSERT_NE(p.kurve_oeffnen(), nullptr);
+    p.laden("D9999999ZZZ000020080324.CXD");
+    const std::string info = p.kurve()->InfoTEXT();
+    EXPECT_NE(info.find("1000.0K/h"), std::string::npos) << info;
+    EXPECT_NE(info.find(" 25.0K/h"), std::string::npos) << info;
+}
+
 TEST(KurveImProgramm, FunctionKeysActWhateverHasTheFocus) {
     Programm p("tasten");
     ASSERT_NE(p.kurve_oeffnen(), nullptr);
@@ -294,6 +322,46 @@ TEST(KurveImProgramm, PickerOpensInsideTheWorkAreaWithItsButtonsAndWholeFurnaceN
         QCheckBox* c = picker->ofen_check(i);
         EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the curve window, the picker and the value table at the default size in German and English,
+// into FX_BILDER when it is set.
+TEST(KurveImProgramm, PicturesAtTheDefaultSize) {
+    const QString ordner = qEnvironmentVariable("FX_BILDER");
+    const QFont vorher = QApplication::font();
+    QFont schrift = vorher;
+    schrift.setPointSizeF(8.0);  // the program's font, as main() sets it
+    QApplication::setFont(schrift);
+    for (int sprache : {0, 1}) {
+        Programm p(sprache == 0 ? "bild_de" : "bild_en");
+        p.g->Sprache = static_cast<std::uint8_t>(sprache);
+        p.w->Sprachumschalt();
+        ASSERT_NE(p.kurve_oeffnen(), nullptr);
+        p.laden(kErste);
+        auto speichern = [&](QWidget* w, const char* name) {
+            ASSERT_NE(w, nullptr);
+            const QImage bild = w->grab().toImage();
+            EXPECT_FALSE(bild.isNull());
+            if (!ordner.isEmpty()) bild.save(QDir(ordner).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(name)).arg(sprache)));
+        };
+        warten();
+        speichern(p.w.get(), "kurve");
+        taste(p.kurve(), Qt::Key_F3);
+        warten();
+        speichern(p.w.get(), "picker");
+        p.picker()->abbruch_button()->click();
+        warten();
+        taste(p.kurve(), Qt::Key_F5);
+        warten();
+        speichern(p.w->fenster(fx::Fenster::Liste), "tabelle");
+        p.w->schliessen(fx::Fenster::Liste);
+        warten();
+    }
+    QApplication::setFont(vorher);
 }
 
 }  // namespace
