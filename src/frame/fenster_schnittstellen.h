@@ -47,6 +47,8 @@ public:
     // The information box: every line ends with CR LF.
     virtual std::string InfoTEXT() const = 0;
     virtual void InfoTEXT_setzen(const std::string& text) = 0;
+    // The summary of segments and messages of the loaded batch (the last part of the information box).
+    virtual std::string Info_Meldetext() const = 0;
     // The captions that the text printout repeats as its page header.
     virtual DruckKopf Druckkopf() const = 0;
 };
