@@ -514,6 +514,22 @@ TEST_F(Recorder, AnEventPostedAgainAfterALostAcknowledgementIsNotRecordedTwice) 
     EXPECT_EQ(fs::file_size(datei(57, kStart)), 51u * 22);
 }
 
+TEST_F(Recorder, AConfigurationThatCannotHoldTheNewBatchIsListed) {
+    rec->Konfig_Ofen_Sichern_Setzen([this](int f) {
+        gesichert.push_back(f);
+        return std::string("cannot write /x/Furnalytix.DAT: No space left on device");
+    });
+    g->Ofen_Art[1] = 0;
+    g->Status_Wort[0] = 90;
+    const DateTime t{2015, 12, 2, 9, 0, 0};
+    EXPECT_EQ(ereignis(1, {203}, t), Aufzeichnung_Ergebnis::Aufgezeichnet);  // the batch is recorded all the same
+    EXPECT_EQ(g->Charge_Nr_Gespeichert[0], 3);
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_EQ(g->Fehlerliste[0],
+              "02.12.2015 12:00:00   Ofen 1: configuration not saved: cannot write /x/Furnalytix.DAT: No space left "
+              "on device");
+}
+
 TEST_F(Recorder, AnEqualEventAfterAnAcknowledgedOneIsANewEvent) {
     laufende_charge(0, 57, "02.12.2015 10:20:30");
     // The recorder starts unsure whether the controller got the acknowledgement of the file's last event.

@@ -193,3 +193,14 @@ TEST_F(Protokoll, AnUnwritableFolderIsListedOnceAndNothingStops) {
     tick();
     EXPECT_EQ(zeilen(file_text(dir / "fehlt" / "Temp-X2.TXT")), 31);
 }
+
+TEST_F(Protokoll, AConfigurationThatCannotHoldTheBatchNumberIsListedAndTheProtocolGoesOn) {
+    p->Konfig_Sichern_Setzen([] { return std::string("disk full"); });
+    werte(0, 500, 400);
+    tick();  // inactive: the first active tick has its line due at once
+    werte(1, 500, 400);
+    tick();
+    EXPECT_EQ(zeilen(file_text(datei())), 31);
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_EQ(g->Fehlerliste[0], "02.12.2015 10:21:05   Temperature protocol: configuration not saved: disk full");
+}
