@@ -3,9 +3,12 @@
 //  - the temperature protocol writes its file while the furnace is polled;
 //  - a controller that posts the same sample twice gets both into the batch file, each acknowledged only
 //    once it is there;
-//  - SIGTERM ends the program as "Beenden" does, with exit code 0.
+//  - SIGTERM ends the program as "Beenden" does, with exit code 0;
+//  - a controller that reports a layout word the program refuses does not get its configuration rewritten
+//    again and again.
 #include <gtest/gtest.h>
 #include <sys/signal.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +116,7 @@ protected:
         g->CSV_Schreiben[0] = true;
         g->Log_Intervall[0] = 5;
         ASSERT_TRUE(Konfig_Sichern(*g));
+        konfig_datei_ = g->Konfig_Datei;
         log_ordner_ = g->Pfad[1];
         csv_ordner_ = g->Pfad[3];
         serie_ = id.serial;
@@ -142,7 +147,7 @@ protected:
     QTemporaryDir heim_;
     std::unique_ptr<fxsim::Simulator> sim_;
     QProcess fx_;
-    std::string log_ordner_, csv_ordner_, serie_;
+    std::string konfig_datei_, log_ordner_, csv_ordner_, serie_;
 };
 
 TEST_F(ProgrammLauf, ProtocolAndBatchAreWrittenAndSigtermEndsTheProgramCleanly) {
@@ -226,6 +231,32 @@ TEST_F(ProgrammLauf, ProtocolAndBatchAreWrittenAndSigtermEndsTheProgramCleanly) 
     ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000)) << "still running after SIGINT";
     EXPECT_EQ(fx_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(fx_.exitCode(), 0);
+}
+
+TEST_F(ProgrammLauf, ARefusedLayoutWordRewritesTheConfigurationAtMostOnce) {
+    auto& regler = sim_->controller(0);
+    fxsim::Identity id = regler.identity();
+    id.layoutWord = static_cast<std::int16_t>(0x9FFF);  // a channel table beyond the data words
+    regler.setIdentity(id);
+    // No program runs and no batch: nothing else has a reason to save the configuration.
+    regler.setWord(37, 0);
+    regler.setWord(7, 0);
+    regler.setWord(8, 0);
+    starten();
+    // Every whole rewrite puts a new file in place: count the files the name has stood for.
+    std::set<ino_t> dateien;
+    auto ansehen = [&] {
+        struct stat st {};
+        if (::stat(konfig_datei_.c_str(), &st) == 0) dateien.insert(st.st_ino);
+        return false;
+    };
+    // Counted from the first reads on, after what the start-up itself saves. A furnace is read every 800 ms,
+    // six blocks make a cycle of identity checks, and the take-over came every second cycle: nine cycles.
+    ASSERT_TRUE(warte_auf([&] { return regler.requests().size() >= 2; }, 15000));
+    warte_auf(ansehen, 45000);
+    EXPECT_GT(regler.requests().size(), 50u);
+    EXPECT_LE(dateien.size(), 2u) << "the configuration was rewritten " << dateien.size() - 1 << " times";
+    EXPECT_EQ(fx_.state(), QProcess::Running);
 }
 
 }  // namespace
