@@ -89,10 +89,8 @@ int main(int argc, char** argv) {
         link.set_port_plan(plan);
     }
     antwort.set_winsock_verbinden([&](int f) { link.link().Winsock_Verbinden(f); });
-    link.link().set_bei_einrichtung([&](int f) {
-        antwort.bei_einrichtung(f);
-        recorder.Quittung_Ungewiss(f);
-    });
+    link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
+    link.link().set_bei_verbinden([&](int s) { recorder.Quittung_Ungewiss(s); });
     link.scheduler().set_nicht_gesendet([&](int f, int start) {
         if (start == g->Status_Wort[static_cast<std::size_t>(f)]) recorder.Quittung_Ungewiss(f);
     });
@@ -117,7 +115,7 @@ int main(int argc, char** argv) {
     // SIGTERM and SIGINT end the program as "Beenden" does, without a question: no one is there to answer.
     fx::platform::SignalEnde signal_ende([&] {
         fx::platform::EreignisPfad pfad;
-        if (!rahmen.Programm_Beenden(true)) QCoreApplication::quit();
+        rahmen.Programm_Beenden(true);
     });
     fenster.show();
     // A failure before the configuration is loaded has been reported; the program ends.

@@ -107,6 +107,7 @@ bool ControllerLink::telegramm_socket(int s) const {
 void ControllerLink::verbinden(int s) {
     d_.Empfangs_Puffer[static_cast<std::size_t>(s)].clear();
     telegramme_[static_cast<std::size_t>(s)].clear();
+    if (bei_verbinden_) bei_verbinden_(s);
     socket(s).verbinden();
 }
 

@@ -81,6 +81,9 @@ public:
     // Called by Winsock_Verbinden for furnace f before its socket is set up, for the values that
     // other parts keep about a furnace's link (reaction words to be read anew, special-series flag).
     void set_bei_einrichtung(std::function<void(int)> hook) { bei_einrichtung_ = std::move(hook); }
+    // Called with the socket number whenever a connection is started anew: what the peer was told on the
+    // old connection may not have reached it (an acknowledgement among it).
+    void set_bei_verbinden(std::function<void(int)> hook) { bei_verbinden_ = std::move(hook); }
 
     Socket_Steuerung& socket(int i) { return *sockets_[static_cast<std::size_t>(i)]; }
 
@@ -136,6 +139,7 @@ private:
     Link_Anzeige* anzeige_;
     Port_Plan ports_;
     std::function<void(int)> bei_einrichtung_;
+    std::function<void(int)> bei_verbinden_;
     std::string server_host_;
     std::uint16_t server_port_ = 0;
     std::array<std::deque<Telegramm_Anfrage>, Socket_Anzahl> telegramme_;

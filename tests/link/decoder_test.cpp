@@ -355,9 +355,13 @@ TEST_F(ServerDecoder, ALateReplyLandsInTheReadItAnswersNotInTheNextOne) {
     EXPECT_EQ(d->SPS_Daten(4, 100), 4);
     EXPECT_EQ(verarbeitung.aufrufe.size(), 4u);
 
-    // A new connection starts with nothing outstanding: the reply of a read of the old one is not taken.
+    // A new connection starts with nothing outstanding: the reply of a read of the old one is not taken,
+    // and the link tells that the peer may have missed what went out on the old one.
+    std::vector<int> neu_verbunden;
+    link->set_bei_verbinden([&](int s) { neu_verbunden.push_back(s); });
     link->FETCH_Ofen(4, 200, 100);
     link->verbinden(4);
+    EXPECT_EQ(neu_verbunden, std::vector<int>{4});
     sock(4).empfangen(telegramm_antwort(folge(100, 5)));
     EXPECT_EQ(d->SPS_Daten(4, 200), 0);
 }
