@@ -1,5 +1,6 @@
 // What recording costs the link: one mailbox event through the batch recorder (open, header test, write,
-// fsync, close) on a file that grows as a batch does, and one trend sample over eight furnaces.
+// fsync, close) on a file that grows as a batch does, an information text in a long batch, and one trend
+// sample over eight furnaces.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "frame/globale_daten.h"
 #include "base/ports.h"
+#include "link/batch_file.h"
 #include "link/batch_recorder.h"
 #include "link/online_trend.h"
 
@@ -62,6 +64,52 @@ void BM_EventRecordedAndFlushed(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_EventRecordedAndFlushed)->Arg(0)->Arg(1)->ArgNames({"group"})->Unit(benchmark::kMicrosecond);
+
+// A controller's information text (9001) in a long batch: its earlier pair lies near the end of the file,
+// behind `records` samples. The text goes over that pair, so the cost is finding it plus one write.
+void BM_InfoTextEventInLongBatch(benchmark::State& state) {
+    const auto proben = static_cast<std::uint64_t>(state.range(0));
+    const fs::path dir = fs::temp_directory_path() / ("fx_bench_info_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "2015");
+    auto g = std::make_unique<fx::Globale_Daten>();
+    g->Pfad[1] = dir.string();
+    g->Status_Wort[0] = 400;
+    g->Ofen_Art[1] = 0;
+    g->Ofen_Serie[0] = "1206-042-XYZ";
+    g->Charge_Nr_Gespeichert[0] = 57;
+    g->Charge_Start[0] = "02.12.2015 10:00:00";
+    g->Charge_Start_OK[0] = true;
+    const fx::DateTime start{2015, 12, 2, 10, 0, 0};
+    {
+        fx::Kopf_Daten k;
+        k.ofen_name = "Haertering 3";
+        k.zeit = start;
+        std::vector<fx::Nummerierter_Satz> s = fx::Kopf_Saetze(k);
+        std::vector<std::int16_t> mb(40, 7);
+        mb[0] = 17;
+        for (std::uint64_t r = 0; r < proben; ++r) s.push_back({40 + r, fx::Probe_Satz(17, start, mb)});
+        const auto paar = fx::Steuerung_Info_Saetze(mb);
+        s.push_back({40 + proben, paar[0]});
+        s.push_back({41 + proben, paar[1]});
+        fx::CxdDatei d;
+        if (!d.oeffnen(dir / "2015" / fx::Chargen_Dateiname("1206-042-XYZ", 57, start)) || !d.ereignis_schreiben(s))
+            state.SkipWithError("batch file not written");
+    }
+    Uhr_Fest uhr;
+    Keine_Dialoge dlg;
+    fx::Chargen_Aufzeichnung rec(*g, uhr, dlg);
+    std::vector<std::int16_t> w(1141, 0);
+    w[400] = fx::kCodeInfoErster;
+    for (int k = 10; k < 20; ++k) w[400 + k] = static_cast<std::int16_t>(0x4141 + k);
+    for (auto _ : state) {
+        if (rec.Charge_Aufzeichnen(1, w, start) != fx::Aufzeichnung_Ergebnis::Aufgezeichnet)
+            state.SkipWithError("event not recorded");
+    }
+    state.counters["records"] = static_cast<double>(fs::file_size(g->Aufzeichnung_Datei[0]) / 22);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_InfoTextEventInLongBatch)->Arg(1000)->Arg(200000)->ArgNames({"samples"})->Unit(benchmark::kMicrosecond);
 
 void BM_TrendSampleEightFurnaces(benchmark::State& state) {
     auto g = std::make_unique<fx::Globale_Daten>();

@@ -26,11 +26,13 @@
 #include "link/temp_protokoll.h"
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
+#include "platform/ereignispfad.h"
 #include "platform/link_runner.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_RegPar.h"
 #include "programs/FX_ProgView.h"
 #include "programs/prog_puffer.h"
+#include "platform/signal_ende.h"
 #include "views/FX_TempDatei.h"
 
 int main(int argc, char** argv) {
@@ -64,12 +66,15 @@ int main(int argc, char** argv) {
     auto ueberwachungs_werte = std::make_unique<fx::Ueberwachungs_Werte>();
     fx::Meldefenster_Anbindung meldefenster(rahmen);
     fx::Meldungs_Datei meldungen(*g, rahmen.meldedatei(), uhr, &meldefenster);
-    fx::Konfig_Anbindung konfig(*g, *link_daten, *ueberwachungs_werte);
+    fx::Konfig_Anbindung konfig(*g, *link_daten, *ueberwachungs_werte, uhr);
     fx::Meldetext_Upload upload(*g, *link_daten, meldungen, konfig, uhr);
     fx::Chargen_Aufzeichnung recorder(*g, uhr, dialoge);
     fx::KurvenFensterHaken kurven_haken(menue, rahmen.dienste());
     recorder.Kurve_Setzen(&kurven_haken);
-    recorder.Konfig_Ofen_Sichern_Setzen([&](int f) { fx::Konfig_Ofen_Sichern(*g, f); });
+    recorder.Konfig_Ofen_Sichern_Setzen([&](int f) {
+        fx::Dateifehler fehler;
+        return fx::Konfig_Ofen_Sichern(*g, f, &fehler) ? std::string() : fehler.text;
+    });
     fx::Recorder_Anbindung recorder_anbindung(recorder, *link_daten);
     fx::Antwort_Auswertung antwort(*g, *link_daten, *empfang, meldungen, upload, uhr, dialoge);
     antwort.set_recorder(&recorder_anbindung);
@@ -89,6 +94,10 @@ int main(int argc, char** argv) {
     }
     antwort.set_winsock_verbinden([&](int f) { link.link().Winsock_Verbinden(f); });
     link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
+    link.link().set_bei_verbinden([&](int s) { recorder.Quittung_Ungewiss(s); });
+    link.scheduler().set_nicht_gesendet([&](int f, int start) {
+        if (start == g->Status_Wort[static_cast<std::size_t>(f)]) recorder.Quittung_Ungewiss(f);
+    });
     fx::Ueberwachung ueberwachung(*g, *link_daten, *empfang, *ueberwachungs_werte, konfig, uhr);
     link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
     fx::FX_Menue_Anmelden(
@@ -108,14 +117,22 @@ int main(int argc, char** argv) {
         &empfang->Lade_Frei, &empfang->Wort999_Gelesen, puffer.get());
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
-    fx::Temperatur_Protokoll protokoll(*g, uhr);
-    protokoll.Konfig_Sichern_Setzen([&] { fx::Konfig_Sichern(*g); });
+    fx::Temperatur_Protokoll protokoll(*g, uhr, empfang->Phase);
+    protokoll.Konfig_Sichern_Setzen([&] {
+        fx::Dateifehler fehler;
+        return fx::Konfig_Sichern(*g, &fehler) ? std::string() : fehler.text;
+    });
     fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); },
                               [&] { protokoll.Timer2(link_daten->SPS_Daten); });
 
     fx::StartRoutinen routinen;
     routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
     fx::Startablauf start(*g, rahmen, dialoge, uhr, routinen);
+    // SIGTERM and SIGINT end the program as "Beenden" does, without a question: no one is there to answer.
+    fx::platform::SignalEnde signal_ende([&] {
+        fx::platform::EreignisPfad pfad;
+        rahmen.Programm_Beenden(true);
+    });
     fenster.show();
     // A failure before the configuration is loaded has been reported; the program ends.
     if (!fenster.MDIForm_Load(start)) return 1;

@@ -37,7 +37,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(other.fd_),
       record_length_(other.record_length_),
       path_(std::move(other.path_)),
-      error_(std::move(other.error_)) {
+      error_(std::move(other.error_)),
+      folder_unsynced_(other.folder_unsynced_) {
     other.fd_ = -1;
 }
 
@@ -48,6 +49,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         record_length_ = other.record_length_;
         path_ = std::move(other.path_);
         error_ = std::move(other.error_);
+        folder_unsynced_ = other.folder_unsynced_;
         other.fd_ = -1;
     }
     return *this;
@@ -62,13 +64,18 @@ bool RecordFile::open(const std::filesystem::path& path, std::size_t record_leng
         error_ = "record length 0";
         return false;
     }
-    int flags = read_only ? O_RDONLY : (O_RDWR | O_CREAT);
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT && !read_only) {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        created = fd >= 0;
+    }
     if (fd < 0) {
         error_ = errno_text("cannot open", path);
         return false;
     }
     fd_ = fd;
+    folder_unsynced_ = created;
     record_length_ = record_length;
     path_ = path;
     return true;
@@ -156,6 +163,22 @@ bool RecordFile::flush_to_disk() {
         error_ = errno_text("cannot flush", path_);
         return false;
     }
+    if (folder_unsynced_) {
+        if (!sync_folder(path_.parent_path(), &error_)) return false;
+        folder_unsynced_ = false;
+    }
+    return true;
+}
+
+bool sync_folder(const std::filesystem::path& folder, std::string* error) {
+    const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0 || ::fsync(dfd) != 0) {
+        if (error) *error = errno_text("cannot flush folder", dir);
+        if (dfd >= 0) ::close(dfd);
+        return false;
+    }
+    ::close(dfd);
     return true;
 }
 
@@ -182,14 +205,8 @@ bool save_atomically(const std::filesystem::path& path, std::span<const std::uin
         errno = saved;
         return fail("cannot replace", path);
     }
-    // Make the rename itself durable.
-    std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    // The rename itself must be durable before the caller reports the file saved.
+    return sync_folder(path.parent_path(), error);
 }
 
 bool save_atomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {

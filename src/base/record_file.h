@@ -25,7 +25,8 @@ public:
     ~RecordFile();
 
     // Opens (creating when missing) a file of records of the given length. Returns false and
-    // leaves the object closed when the file cannot be opened; error() then says why.
+    // leaves the object closed when the file cannot be opened; error() then says why. A file created
+    // here gets its folder entry flushed to disk with the first flush_to_disk().
     bool open(const std::filesystem::path& path, std::size_t record_length, bool read_only = false);
     void close();
     bool is_open() const { return fd_ >= 0; }
@@ -47,7 +48,8 @@ public:
     bool write_records(std::uint64_t n, std::span<const std::uint8_t> data);
     // Appends after the last whole record (a partial tail is overwritten).
     bool append(std::span<const std::uint8_t> data);
-    // Forces written records to disk (fsync).
+    // Forces written records to disk (fsync), and for a file this object created also the folder that
+    // holds it, so that a power loss cannot take the file's name after its records were reported safe.
     bool flush_to_disk();
 
     const std::string& error() const { return error_; }
@@ -58,7 +60,11 @@ private:
     std::size_t record_length_ = 0;
     std::filesystem::path path_;
     mutable std::string error_;
+    bool folder_unsynced_ = false;
 };
+
+// Flushes a folder's entries to disk (fsync of the folder): after a file was created or renamed in it.
+bool sync_folder(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Writes the whole file through a temporary file in the same folder, fsyncs it and renames it over
 // the target. On failure the old file is untouched and error (when given) says why.

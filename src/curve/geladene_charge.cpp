@@ -234,8 +234,11 @@ void Geladene_Charge::Kurvenwerte_NEU() {
     std::uint64_t n = 0;
     std::vector<std::uint8_t> puffer;
     std::uint64_t puffer_ab = 1;
-    // Only the records not yet read whole are read; the first call reads from the first record.
-    std::uint64_t ab = gelesen_bis_ == 0 ? 1 : std::min(gelesen_bis_ + 1, dekodiert_bis_ + 1);
+    // Only the records not yet read whole are read; the first call reads from the first record. Until a
+    // time stamp is accepted nothing is decoded, so the decoding pass does not hold the read position back:
+    // its records are read when the first stamp arrives.
+    std::uint64_t ab = gelesen_bis_ == 0 ? 1 : gelesen_bis_ + 1;
+    if (gelesen_bis_ != 0 && zeitstempel_ > 0) ab = std::min(ab, dekodiert_bis_ + 1);
     if (da && !datei_lesen(ab, n, puffer, puffer_ab)) da = false;
 
     if (da && n >= 2) {
@@ -332,6 +335,11 @@ void Geladene_Charge::Kurvenwerte_NEU() {
                     }
                     for (auto& l : meldliste_) platz(l, est / 4 + 1);
                 }
+            }
+            if (dekodiert_bis_ + 1 < puffer_ab) {
+                // The first stamp of a running batch: the records read before it are decoded now.
+                std::uint64_t n_neu = 0;
+                if (!datei_lesen(dekodiert_bis_ + 1, n_neu, puffer, puffer_ab)) puffer.clear();
             }
             for (std::uint64_t r = dekodiert_bis_ + 1; r <= n; ++r) {
                 Chargen_Satz s = satz_aus(puffer, puffer_ab, r);

@@ -286,7 +286,7 @@ void Rahmen::geschlossen(Fenster f) {
     }
 }
 
-bool Rahmen::Programm_Beenden() {
+bool Rahmen::Programm_Beenden(bool ohne_frage) {
     if (beendet_) return true;
     // The link stops first, so nothing is received while the step editor's question is open that could
     // not be recorded any more.
@@ -298,7 +298,7 @@ bool Rahmen::Programm_Beenden() {
 
     // The step editor asks whether to save a changed program; its cancel keeps the program running, so
     // it is asked before anything else is closed.
-    if (!schliesse_wenn_offen_ok(Fenster::Schritte)) {
+    if (!schliesse_wenn_offen_ok(Fenster::Schritte) && !ohne_frage) {
         g_.Aktives_Fenster = aktiv_vorher;
         menue_.set_enabled(M::mnuPrintForm, drucken_vorher);
         rufe(haken_.timer_starten);

@@ -58,7 +58,9 @@ public:
 
     // The shutdown. Returns false when it was cancelled (the step editor's save question answered with
     // cancel); the program then goes on as before. Returns true after programm_ende has been called.
-    bool Programm_Beenden();
+    // ohne_frage: the system asks the program to end (a termination signal); nobody is there to answer, so
+    // a refusal of the step editor does not hold the shutdown up. The caller makes sure no question is shown.
+    bool Programm_Beenden(bool ohne_frage = false);
 
 private:
     void schliesse_wenn_offen(Fenster f);

@@ -1,5 +1,6 @@
 #include "link/batch_recorder.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -91,7 +92,11 @@ Kanal_Vorgabe Standard_Kanaltabelle(std::string_view ofen_serie) {
 }
 
 Chargen_Aufzeichnung::Chargen_Aufzeichnung(Globale_Daten& g, const Uhr& uhr, Dialoge& dialoge)
-    : g_(g), uhr_(uhr), dialoge_(dialoge) {}
+    : g_(g), uhr_(uhr), dialoge_(dialoge), fehlerliste_(g.Fehlerliste, uhr) {}
+
+void Chargen_Aufzeichnung::Quittung_Ungewiss(int f) {
+    if (f >= 0 && f < kOefen) ofen_[static_cast<std::size_t>(f)].quittung_ungewiss = true;
+}
 
 void Chargen_Aufzeichnung::Chargenkopf_Lesen(int f, std::span<const std::int16_t> mb, std::int16_t& status) {
     Chargenkopf& k = ofen_[f].kopf;
@@ -143,10 +148,6 @@ bool Chargen_Aufzeichnung::kopf_faellig(const CxdDatei& d, std::uint64_t n) cons
     return true;
 }
 
-void Chargen_Aufzeichnung::fehler_melden(const std::string& text) {
-    g_.Fehlerliste.push_back(Zeit_Text(uhr_.jetzt()) + "   " + text);
-}
-
 void Chargen_Aufzeichnung::backup_schreiben(int f, std::span<const Nummerierter_Satz> saetze) {
     Ofen_Zustand& o = ofen_[f];
     CxdDatei kopie;
@@ -156,20 +157,58 @@ void Chargen_Aufzeichnung::backup_schreiben(int f, std::span<const Nummerierter_
     } else if (!kopie.oeffnen(o.backup_datei) || !kopie.ereignis_schreiben(saetze)) {
         fehler = kopie.fehler();
     }
+    // Listed once per furnace until the copy works again, so a missing backup drive does not flood the list.
+    const std::string schluessel = "backup " + std::to_string(f);
     if (fehler.empty()) {
-        o.backup_fehler_gemeldet = false;
+        fehlerliste_.behoben(schluessel);
         return;
     }
-    // Listed once per furnace until the copy works again, so a missing backup drive does not flood the list.
-    if (!o.backup_fehler_gemeldet) fehler_melden("Backup Ofen " + std::to_string(f + 1) + ": " + fehler);
-    o.backup_fehler_gemeldet = true;
+    fehlerliste_.einmal(schluessel, "Backup Ofen " + std::to_string(f + 1) + ": " + fehler);
 }
 
 Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<const std::int16_t> woerter,
                                                                const DateTime& status_zeit) {
-    using E = Aufzeichnung_Ergebnis;
-    if (n < 1 || n > kOefen) return E::Nichts;
+    if (n < 1 || n > kOefen) return Aufzeichnung_Ergebnis::Nichts;
     const int f = n - 1;
+    const auto e = aufzeichnen(f, woerter, status_zeit);
+    // The event stays in the controller and is retried at its next read: the failure is listed once until
+    // an event of this furnace is recorded again.
+    const std::string schluessel = "batch " + std::to_string(f);
+    if (e == Aufzeichnung_Ergebnis::Fehler) {
+        fehlerliste_.einmal(schluessel, "Ofen " + std::to_string(n) + ": batch file not written: " + ofen_[f].fehler);
+    } else {
+        fehlerliste_.behoben(schluessel);
+        // Whatever came of this event, it was handled: the next one is the controller's next event.
+        ofen_[f].quittung_ungewiss = false;
+    }
+    return e;
+}
+
+std::uint64_t Chargen_Aufzeichnung::info_paar_suchen(int f, const CxdDatei& d, std::uint64_t ab, std::uint64_t n) {
+    // The pair this recorder wrote last into this file, when it is still there: data records are only
+    // appended, so no pair can have come before it since.
+    Ofen_Zustand& o = ofen_[f];
+    const auto ist_paar = [&](std::uint64_t r, const Chargen_Satz& s) {
+        return s.code == kCodeInfoErster && (r + 1 > n || d.lesen(r + 1).code == kCodeInfoErster + 1);
+    };
+    if (o.info_satz >= ab && o.info_satz <= n && n >= o.info_anzahl && o.info_datei == d.pfad() &&
+        ist_paar(o.info_satz, d.lesen(o.info_satz)))
+        return o.info_satz;
+    // Otherwise the first pair from the start of the data: the file is read once, as a whole.
+    std::vector<Chargen_Satz> alle;
+    if (!d.alle_lesen(alle)) return 0;
+    const std::uint64_t ende = std::min<std::uint64_t>(n, alle.size());
+    for (std::uint64_t r = ab; r <= ende; ++r) {
+        if (alle[r - 1].code != kCodeInfoErster) continue;
+        if (r + 1 > ende || alle[r].code == kCodeInfoErster + 1) return r;
+    }
+    return 0;
+}
+
+Aufzeichnung_Ergebnis Chargen_Aufzeichnung::aufzeichnen(int f, std::span<const std::int16_t> woerter,
+                                                        const DateTime& status_zeit) {
+    using E = Aufzeichnung_Ergebnis;
+    const int n = f + 1;
     Ofen_Zustand& o = ofen_[f];
     const int B = g_.Status_Wort[f];
     if (B < 0 || static_cast<std::size_t>(B) + 40 > woerter.size()) {
@@ -228,7 +267,13 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
         g_.Charge_Start[f] = Zeit_Text(status_zeit);
         g_.Charge_Start_OK[f] = Datum_Pruefen(g_.Charge_Start[f], uhr_.jetzt().jahr);
         g_.Charge_Anzahl[f] = kopf.anzahl;
-        if (konfig_sichern_) konfig_sichern_(f);
+        if (konfig_sichern_) {
+            // The batch goes on being recorded; a configuration that does not hold the new batch would
+            // start it afresh after the next start of the program, so the user must see it.
+            const std::string fehler = konfig_sichern_(f);
+            if (!fehler.empty())
+                fehlerliste_.eintragen("Ofen " + std::to_string(n) + ": configuration not saved: " + fehler);
+        }
         Jahresordner_Anlegen();
     }
     if (g_.Charge_Nr_Gespeichert[f] <= 0) return E::Nichts;
@@ -248,7 +293,8 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
     }
     const fs::path ordner = fs::path(g_.Pfad[1]) / std::to_string(start->jahr);
     std::error_code ec;
-    fs::create_directories(ordner, ec);
+    // A year folder made here is itself an entry of the log book's folder, to be durable with the file.
+    if (fs::create_directories(ordner, ec)) sync_folder(ordner.parent_path());
     g_.Aufzeichnung_Datei[f] = (ordner / name).string();
     o.backup_datei = g_.Pfad[4].empty() ? std::string() : (fs::path(g_.Pfad[4]) / name).string();
 
@@ -257,7 +303,9 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
         o.fehler = datei.fehler();
         return E::Fehler;
     }
-    const std::uint64_t N = datei.anzahl_gerundet();
+    // Whole records only: a last record cut short by damage outside the program is overwritten by the next
+    // record, rather than padded with zero bytes and kept in front of it.
+    const std::uint64_t N = datei.anzahl();
 
     std::vector<Nummerierter_Satz> saetze;
     std::vector<std::pair<int, std::int16_t>> kanal_neu;  // channel table changes, applied once written
@@ -278,6 +326,20 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
             k.meldetexte[t].resize(22, ' ');
         }
         saetze = Kopf_Saetze(k);
+    } else if (kopf_schreiben && datei.kopf_marken() == 3 && N + 1 < kCxdErsterDatensatz) {
+        // A header whose end was cut off is completed before data records follow it, so that its message
+        // texts are not left as zero records in front of the data.
+        Kopf_Daten k;
+        k.ofen_name = g_.Ofen_Name[f].view();
+        k.zeit = status_zeit;
+        k.kanal_code = g_.Kanal_Code[n];
+        k.kanal_adresse = g_.Kanal_Adresse[n];
+        for (int t = 0; t < 32; ++t) {
+            k.meldetexte[t] = Text_Bereinigt(g_.MLD_Text_SPS[n][t].view());
+            k.meldetexte[t].resize(22, ' ');
+        }
+        for (const Nummerierter_Satz& s : Kopf_Saetze(k))
+            if (s.nr > N) saetze.push_back(s);
     }
 
     const std::uint64_t R = CxdDatei::Anhaenge_Nummer(N);
@@ -306,10 +368,12 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
             ereignis.push_back(Probe_Satz(status, status_zeit, mb));
         }
         // The same event at the end of the file was written before its acknowledgement got lost (the program
-        // ended, the connection dropped): the controller posts it again, and it is taken without a second copy.
+        // ended, the connection dropped, the acknowledgement could not be sent): the controller posts it
+        // again, and it is taken without a second copy. Only then: an acknowledged event is never posted
+        // again, so an equal event after it is the controller's next one.
         const std::uint64_t k = ereignis.size();
         std::uint64_t ziel = R;
-        if (!mit_kopf && N + 1 >= kCxdErsterDatensatz + k) {
+        if (o.quittung_ungewiss && !mit_kopf && N + 1 >= kCxdErsterDatensatz + k) {
             wiederholt = true;
             for (std::uint64_t i = 0; i < k && wiederholt; ++i) wiederholt = datei.lesen(N - k + 1 + i) == ereignis[i];
             if (wiederholt) ziel = N - k + 1;
@@ -319,13 +383,12 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
     } else if (status == kCodeInfoErster) {
         // The controller's text goes over its earlier pair 9001/9002 when there is one; records of another
         // kind are never overwritten, so a 9001 without its 9002 behind it is left alone and the pair appended.
-        std::uint64_t P = 0;
         const std::uint64_t ab = mit_kopf || datei.kopf_marken() == 3 ? kCxdErsterDatensatz : kCxdAlteFormDatenBeginn;
-        for (std::uint64_t r = ab; r <= N && P == 0; ++r) {
-            if (datei.lesen(r).code != kCodeInfoErster) continue;
-            if (r + 1 > N || datei.lesen(r + 1).code == kCodeInfoErster + 1) P = r;
-        }
+        std::uint64_t P = info_paar_suchen(f, datei, ab, N);
         if (P == 0) P = R;
+        o.info_datei = datei.pfad();
+        o.info_satz = P;
+        o.info_anzahl = std::max(N, P + 1);
         const auto info = Steuerung_Info_Saetze(mb);
         saetze.push_back({P, info[0]});
         saetze.push_back({P + 1, info[1]});
@@ -333,6 +396,7 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
 
     if (!saetze.empty() && !datei.ereignis_schreiben(saetze)) {
         o.fehler = datei.fehler();
+        o.info_satz = 0;
         return E::Fehler;
     }
     datei.schliessen();
@@ -352,9 +416,9 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, std::span<
             ew.Strom = strom;
             std::string fehler;
             if (g_.Pfad[0].empty()) {
-                fehler_melden("Element statistics Ofen " + std::to_string(n) + ": no data folder");
+                fehlerliste_.eintragen("Element statistics Ofen " + std::to_string(n) + ": no data folder");
             } else if (!Elementwerte_Aufzeichnen(ew, g_.Element_Modus[f], g_.Pfad[0], &fehler)) {
-                fehler_melden("Element statistics Ofen " + std::to_string(n) + ": " + fehler);
+                fehlerliste_.eintragen("Element statistics Ofen " + std::to_string(n) + ": " + fehler);
             }
         }
     }
@@ -374,7 +438,7 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, const SPS_
 void Chargen_Aufzeichnung::Jahresordner_Anlegen() {
     Dateifehler fehler;
     if (!fx::Jahresordner_Anlegen(g_, dialoge_, uhr_.jetzt().jahr, &fehler))
-        fehler_melden("Year folder: " + fehler.text);
+        fehlerliste_.eintragen("Year folder: " + fehler.text);
 }
 
 }  // namespace fx

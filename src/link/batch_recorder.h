@@ -19,6 +19,7 @@
 #include <string>
 
 #include "base/datetime.h"
+#include "frame/fehlerliste.h"
 #include "link/batch_file.h"
 #include "link/element_statistik.h"
 
@@ -75,11 +76,20 @@ public:
 
     // The open curve window, or none.
     void Kurve_Setzen(Kurven_Fenster* kurve) { kurve_ = kurve; }
-    // Rewrites the furnace's records of the configuration file (batch number, start, count); set by the app.
-    void Konfig_Ofen_Sichern_Setzen(std::function<void(int f)> sichern) { konfig_sichern_ = std::move(sichern); }
+    // Rewrites the furnace's records of the configuration file (batch number, start, count) and returns the
+    // failure, empty when saved; set by the app. A failure is listed in the error list.
+    void Konfig_Ofen_Sichern_Setzen(std::function<std::string(int f)> sichern) { konfig_sichern_ = std::move(sichern); }
+
+    // The next event of furnace f may be one the controller posts again because it never received the
+    // acknowledgement of the event at the end of the file: after the program started, after the furnace's
+    // link was set up anew, and after an acknowledgement that could not be sent. Only then is an event equal
+    // to the file's last records taken as that event posted again; otherwise it is a new event of its own,
+    // however alike (a controller may post the same sample twice within its clock's second).
+    void Quittung_Ungewiss(int f);
 
     // Records the event in the mailbox of furnace n (1..8). woerter are the furnace's image words 0..1140;
-    // the mailbox starts at Status_Wort(f). status_zeit is the event's decoded time stamp.
+    // the mailbox starts at Status_Wort(f). status_zeit is the event's decoded time stamp. A failure is listed
+    // in the error list once per furnace until an event of that furnace is recorded again.
     Aufzeichnung_Ergebnis Charge_Aufzeichnen(int n, std::span<const std::int16_t> woerter, const DateTime& status_zeit);
     // The same, reading the mailbox from the controller data image.
     Aufzeichnung_Ergebnis Charge_Aufzeichnen(int n, const SPS_Abbild& sps, const DateTime& status_zeit);
@@ -102,20 +112,28 @@ private:
         Element_Werte element;
         std::string backup_datei;  // Aufzeichnung_Name
         std::string fehler;
-        bool backup_fehler_gemeldet = false;
+        bool quittung_ungewiss = true;
+        // Record number of the controller's information pair 9001/9002 in the file last written, so that
+        // a new information text finds it without reading the file from record 40 on.
+        std::filesystem::path info_datei;
+        std::uint64_t info_satz = 0;
+        std::uint64_t info_anzahl = 0;  // the file's records after that write; a shorter file was replaced
     };
+
+    Aufzeichnung_Ergebnis aufzeichnen(int f, std::span<const std::int16_t> woerter, const DateTime& status_zeit);
+    std::uint64_t info_paar_suchen(int f, const CxdDatei& d, std::uint64_t ab, std::uint64_t n);
 
     void Chargenkopf_Lesen(int f, std::span<const std::int16_t> mb, std::int16_t& status);
     bool kopf_faellig(const CxdDatei& d, std::uint64_t n) const;
-    void fehler_melden(const std::string& text);
     void backup_schreiben(int f, std::span<const Nummerierter_Satz> saetze);
 
     Globale_Daten& g_;
     const Uhr& uhr_;
     Dialoge& dialoge_;
     Kurven_Fenster* kurve_ = nullptr;
-    std::function<void(int)> konfig_sichern_;
+    std::function<std::string(int)> konfig_sichern_;
     std::array<Ofen_Zustand, 8> ofen_;
+    Fehlerliste fehlerliste_;
 };
 
 // The controller's date text of a time stamp, "dd.mm.yyyy hh:mm:ss".

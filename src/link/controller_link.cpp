@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +22,11 @@ constexpr std::size_t Telegramm_Daten = 10;
 constexpr int Telegramm_Max_Laenge = 2 + 2 * 1000;
 
 int wort16(std::span<const std::uint8_t> b, std::size_t i) { return (b[i] << 8) | b[i + 1]; }
+
+std::int64_t jetzt_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::int16_t als_int16(int hi, int lo) { return static_cast<std::int16_t>(static_cast<std::uint16_t>((hi << 8) | lo)); }
 
@@ -92,7 +98,7 @@ std::uint16_t ControllerLink::naechste_transaktion(int s) {
     return t;
 }
 
-void ControllerLink::senden(int s, const Bytes& b) { socket(s).senden(b); }
+bool ControllerLink::senden(int s, const Bytes& b) { return socket(s).senden(b); }
 
 bool ControllerLink::telegramm_socket(int s) const {
     return s == Server_Socket || g_.IP_Modus[static_cast<std::size_t>(s)];
@@ -100,12 +106,21 @@ bool ControllerLink::telegramm_socket(int s) const {
 
 void ControllerLink::verbinden(int s) {
     d_.Empfangs_Puffer[static_cast<std::size_t>(s)].clear();
+    telegramme_[static_cast<std::size_t>(s)].clear();
+    if (bei_verbinden_) bei_verbinden_(s);
     socket(s).verbinden();
 }
 
 void ControllerLink::schliessen(int s) {
     d_.Empfangs_Puffer[static_cast<std::size_t>(s)].clear();
+    telegramme_[static_cast<std::size_t>(s)].clear();
     socket(s).schliessen();
+}
+
+void ControllerLink::telegramm_vormerken(int s, const Telegramm_Anfrage& a) {
+    auto& offen = telegramme_[static_cast<std::size_t>(s)];
+    if (offen.size() >= Telegramm_Max_Offen) offen.pop_front();
+    offen.push_back(a);
 }
 
 void ControllerLink::Winsock_Verbinden(int ch) {
@@ -204,16 +219,17 @@ void ControllerLink::FETCH_UDP(int f, int start, int anzahl) {
     d_.Telegramm_Schreib_Adr[k] = -1;
     d_.Telegramm_Offen[k] = true;
     try {
-        senden(ziel->socket, hmi_lesen(ziel->adresse, anzahl));
+        if (senden(ziel->socket, hmi_lesen(ziel->adresse, anzahl)))
+            telegramm_vormerken(ziel->socket, {true, f, ziel->adresse, anzahl, jetzt_ms()});
     } catch (...) {
     }
 }
 
-void ControllerLink::SEND_IP(int f, int start, int anzahl) {
+bool ControllerLink::SEND_IP(int f, int start, int anzahl) {
     if (f < 0 || f >= Ofen_Anzahl) throw std::invalid_argument("furnace index");
     const auto i = static_cast<std::size_t>(f);
     g_.Lese_Start[i] = -2;
-    if (!verbunden(f)) return;
+    if (!verbunden(f)) return false;
     if (!SPS_Abbild::bereich_gueltig(f, start, anzahl) || anzahl < 1 || anzahl > Modbus_Max_Schreibworte) {
         throw std::invalid_argument("block outside the image or too long for one write");
     }
@@ -221,20 +237,23 @@ void ControllerLink::SEND_IP(int f, int start, int anzahl) {
     for (int k = 0; k < anzahl; ++k) worte[static_cast<std::size_t>(k)] = d_.SPS_Daten(f, start + k);
     d_.Lesen_Gesendet[i] = false;
     d_.Transaktion_Offen[i] = naechste_transaktion(f);
-    senden(f, modbus_schreiben(d_.Transaktion_Offen[i], start, worte));
+    return senden(f, modbus_schreiben(d_.Transaktion_Offen[i], start, worte));
 }
 
-void ControllerLink::SEND_UDP(int f, int start, int anzahl) {
-    if (f < 0 || f >= Ofen_Anzahl) return;
-    if (!SPS_Abbild::bereich_gueltig(f, start, anzahl) || anzahl < 1) return;
+bool ControllerLink::SEND_UDP(int f, int start, int anzahl) {
+    if (f < 0 || f >= Ofen_Anzahl) return false;
+    if (!SPS_Abbild::bereich_gueltig(f, start, anzahl) || anzahl < 1) return false;
     const auto ziel = telegramm_ziel(g_, f, start);
-    if (!ziel) return;
+    if (!ziel) return false;
     std::vector<std::int16_t> worte(static_cast<std::size_t>(anzahl));
     for (int k = 0; k < anzahl; ++k) worte[static_cast<std::size_t>(k)] = d_.SPS_Daten(f, start + k);
     schreiben_vormerken(d_, static_cast<std::size_t>(ziel->socket), start);
     try {
-        senden(ziel->socket, hmi_schreiben(ziel->adresse, worte));
+        if (!senden(ziel->socket, hmi_schreiben(ziel->adresse, worte))) return false;
+        telegramm_vormerken(ziel->socket, {false, f, ziel->adresse, anzahl, jetzt_ms()});
+        return true;
     } catch (...) {
+        return false;
     }
 }
 
@@ -247,11 +266,15 @@ bool ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
         const bool server = g_.HMI_Basis[i] > 0 && wort >= 300 && wort <= 399;
         if (g_.IP_Modus[i]) {
             schreiben_vormerken(d_, i, wort);
-            return socket(f).senden(hmi_befehl(wort, wert));
+            if (!socket(f).senden(hmi_befehl(wort, wert))) return false;
+            telegramm_vormerken(f, {false, f, wort, 1, jetzt_ms()});
+            return true;
         }
         if (server) {
             schreiben_vormerken(d_, Server_Socket, wort);
-            return socket(Server_Socket).senden(hmi_befehl(g_.HMI_Basis[i] + wort, wert));
+            if (!socket(Server_Socket).senden(hmi_befehl(g_.HMI_Basis[i] + wort, wert))) return false;
+            telegramm_vormerken(Server_Socket, {false, f, g_.HMI_Basis[i] + wort, 1, jetzt_ms()});
+            return true;
         }
         g_.Lese_Start[i] = -2;
         if (!verbunden(f)) return false;  // the word is dropped
@@ -370,8 +393,21 @@ void ControllerLink::telegramm_empfang(int s, std::span<const std::uint8_t> date
 
 void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> frame) {
     const auto k = static_cast<std::size_t>(s);
-    if (!d_.Telegramm_Offen[k]) {
-        // The reply to a write telegram, or a second reply to a read already taken: no words.
+    // The reply answers the oldest telegram still awaiting one; on the UDP socket, telegrams whose replies
+    // were lost are passed over.
+    auto& offen = telegramme_[k];
+    if (s == Server_Socket) {
+        const std::int64_t jetzt = jetzt_ms();
+        while (!offen.empty() && jetzt - offen.front().gesendet_ms > Telegramm_Frist_ms) offen.pop_front();
+    }
+    std::optional<Telegramm_Anfrage> anfrage;
+    if (!offen.empty()) {
+        anfrage = offen.front();
+        offen.pop_front();
+    }
+    d_.Telegramm_Offen[k] = std::any_of(offen.begin(), offen.end(), [](const auto& a) { return a.lesen; });
+    if (!anfrage || !anfrage->lesen) {
+        // The reply to a write telegram, or one that answers nothing sent on this connection: no words.
         if (s != Server_Socket) {
             d_.Empfang_Fehler[k] = 0;
             g_.Lese_Start[k] = -1;
@@ -379,11 +415,10 @@ void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> fram
         }
         return;
     }
-    d_.Telegramm_Offen[k] = false;
     // Words from byte 10, high byte first; a last single byte counts as a word of value 0.
     const std::size_t bytes = frame.size() - Telegramm_Daten;
     const int vorhanden = static_cast<int>((bytes + 1) / 2);
-    const int n = std::min<int>(vorhanden, d_.Telegramm_Lese_Anzahl[k]);
+    const int n = std::min<int>(vorhanden, anfrage->anzahl);
     std::vector<std::int16_t> worte(static_cast<std::size_t>(std::max(n, 0)));
     for (int w = 0; w < n; ++w) {
         const std::size_t b = Telegramm_Daten + 2 * static_cast<std::size_t>(w);
@@ -391,10 +426,10 @@ void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> fram
             (b + 1 < frame.size()) ? als_int16(frame[b], frame[b + 1]) : std::int16_t{0};
     }
     if (s == Server_Socket) {
-        server_antwort(worte);
+        server_antwort(*anfrage, worte);
         return;
     }
-    const int a = d_.Telegramm_Lese_Adr[k];
+    const int a = anfrage->adresse;
     if (!SPS_Abbild::bereich_gueltig(s, a, n)) {
         fehler(s, 10);
         return;
@@ -415,8 +450,8 @@ void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> fram
 
 // A read reply on the server socket: the words land in the mirror at their server addresses, and the
 // requested block of the furnace whose window holds them is copied into that furnace's image.
-void ControllerLink::server_antwort(std::span<const std::int16_t> worte) {
-    const int a = d_.Telegramm_Lese_Adr[Server_Socket];
+void ControllerLink::server_antwort(const Telegramm_Anfrage& anfrage, std::span<const std::int16_t> worte) {
+    const int a = anfrage.adresse;
     const int n = static_cast<int>(worte.size());
     if (!HMI_Spiegel::bereich_gueltig(a, n)) {
         fehler(Server_Socket, 30);
@@ -437,7 +472,7 @@ void ControllerLink::server_antwort(std::span<const std::int16_t> worte) {
     const auto i = static_cast<std::size_t>(besitzer);
     const int basis = g_.HMI_Basis[i];
     const int erstes = a - basis;
-    const int anzahl = d_.Telegramm_Lese_Anzahl[Server_Socket];
+    const int anzahl = anfrage.anzahl;
     if (!SPS_Abbild::bereich_gueltig(besitzer, erstes, anzahl) ||
         !HMI_Spiegel::bereich_gueltig(basis + erstes, anzahl)) {
         fehler(Server_Socket, 40);

@@ -8,9 +8,12 @@
 // Replies are framed by their length fields and reassembled across arrivals. A Modbus reply is
 // stored only when it carries the transaction id of the outstanding read, unit 1, function 3 and a
 // byte count of twice the requested count; anything else that answers the outstanding read is a
-// decoding error (marker 71) and stores nothing. A telegram reply is stored only for the outstanding
-// read telegram of its socket and never beyond the requested count. Datagrams on socket 8 are taken
-// only from the configured server's address and port. Every word number is checked against the image
+// decoding error (marker 71) and stores nothing. Telegram replies carry no identifier: each socket keeps
+// the telegrams it sent in order, and a reply answers the oldest telegram not yet answered, so a late
+// reply lands in the words of the read it answers (its address, its count, on socket 8 its furnace's
+// window), never in those of a read sent after it. A new connection starts with none outstanding; on the
+// shared UDP socket a telegram unanswered after Telegramm_Frist_ms is taken as lost. Datagrams on socket 8
+// are taken only from the configured server's address and port. Every word number is checked against the image
 // and the mirror; a number outside them is a decoding error with the marker of the step.
 //
 // Reply frames as taken: Modbus/TCP with its standard header (transaction, protocol 0, length of unit
@@ -20,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -63,6 +67,11 @@ Port_Plan port_plan_aus_umgebung();
 
 class ControllerLink {
 public:
+    // A telegram on the shared UDP socket that has had no reply for this long is taken as lost.
+    static constexpr std::int64_t Telegramm_Frist_ms = 3000;
+    // Telegrams kept per socket while awaiting their replies; older ones are taken as lost.
+    static constexpr std::size_t Telegramm_Max_Offen = 32;
+
     // sockets: nine socket controls, index = socket number; verarbeitung and anzeige may be null.
     ControllerLink(Globale_Daten& g, Link_Daten& d, std::array<Socket_Steuerung*, Socket_Anzahl> sockets,
                    Antwort_Verarbeitung* verarbeitung, Link_Anzeige* anzeige);
@@ -72,6 +81,9 @@ public:
     // Called by Winsock_Verbinden for furnace f before its socket is set up, for the values that
     // other parts keep about a furnace's link (reaction words to be read anew, special-series flag).
     void set_bei_einrichtung(std::function<void(int)> hook) { bei_einrichtung_ = std::move(hook); }
+    // Called with the socket number whenever a connection is started anew: what the peer was told on the
+    // old connection may not have reached it (an acknowledgement among it).
+    void set_bei_verbinden(std::function<void(int)> hook) { bei_verbinden_ = std::move(hook); }
 
     Socket_Steuerung& socket(int i) { return *sockets_[static_cast<std::size_t>(i)]; }
 
@@ -86,9 +98,10 @@ public:
     void FETCH_Ofen(int f, int start, int anzahl);
     void FETCH_IP(int f, int start, int anzahl);
     void FETCH_UDP(int f, int start, int anzahl);
-    // Throws std::invalid_argument for a block that does not fit one Modbus write or the image.
-    void SEND_IP(int f, int start, int anzahl);
-    void SEND_UDP(int f, int start, int anzahl);
+    // Both return whether the block was handed to the socket. SEND_IP throws std::invalid_argument for a
+    // block that does not fit one Modbus write or the image.
+    bool SEND_IP(int f, int start, int anzahl);
+    bool SEND_UDP(int f, int start, int anzahl);
     // Writes one word to furnace number ofen_nr (1..8) at once, bypassing the outbox. Returns whether the
     // word was handed to the socket: false for an invalid furnace or word, a Modbus/TCP link that is not
     // connected, or a socket that refused the frame. A window changes what it shows only on true.
@@ -100,7 +113,7 @@ public:
 private:
     bool verbunden(int s) const;
     std::uint16_t naechste_transaktion(int s);
-    void senden(int s, const Bytes& b);
+    bool senden(int s, const Bytes& b);
     bool telegramm_socket(int s) const;
     void fehler(int s, int marke);
 
@@ -108,7 +121,16 @@ private:
     void modbus_antwort(int f, std::span<const std::uint8_t> frame);
     void telegramm_empfang(int s, std::span<const std::uint8_t> daten);
     void telegramm_antwort(int s, std::span<const std::uint8_t> frame);
-    void server_antwort(std::span<const std::int16_t> worte);
+    // A read telegram as sent, to match its reply: furnace, address on the wire, word count.
+    struct Telegramm_Anfrage {
+        bool lesen = false;
+        int ofen = 0;
+        int adresse = 0;
+        int anzahl = 0;
+        std::int64_t gesendet_ms = 0;
+    };
+    void telegramm_vormerken(int s, const Telegramm_Anfrage& a);
+    void server_antwort(const Telegramm_Anfrage& a, std::span<const std::int16_t> worte);
 
     Globale_Daten& g_;
     Link_Daten& d_;
@@ -117,8 +139,10 @@ private:
     Link_Anzeige* anzeige_;
     Port_Plan ports_;
     std::function<void(int)> bei_einrichtung_;
+    std::function<void(int)> bei_verbinden_;
     std::string server_host_;
     std::uint16_t server_port_ = 0;
+    std::array<std::deque<Telegramm_Anfrage>, Socket_Anzahl> telegramme_;
 };
 
 // "a.b.c.d" of a furnace's configured address.

@@ -28,7 +28,7 @@ PollScheduler::PollScheduler(Globale_Daten& g, Link_Daten& d, ControllerLink& li
       uhr_(uhr),
       zufall_(zufall),
       anzeige_(anzeige),
-      datumsformat_(&deutsches_datumsformat()) {}
+      fehlerliste_(g.Fehlerliste, uhr) {}
 
 std::string PollScheduler::text(int n) const {
     const auto sprache = std::min<std::size_t>(g_.Sprache, kSprachen - 1);
@@ -140,11 +140,14 @@ PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
                 const int anzahl = g_.Anforderung[i];
                 g_.Anforderung[i] = 0;
                 const bool telegramm = g_.IP_Modus[i] || (g_.HMI_Oktett[i] > 0 && start >= 300 && start <= 499);
-                if (telegramm) {
-                    link_.SEND_UDP(f, start, anzahl);
-                } else {
-                    link_.SEND_IP(f, start, anzahl);
+                bool gesendet = false;
+                try {
+                    gesendet = telegramm ? link_.SEND_UDP(f, start, anzahl) : link_.SEND_IP(f, start, anzahl);
+                } catch (...) {
+                    if (nicht_gesendet_) nicht_gesendet_(f, start);
+                    throw;
                 }
+                if (!gesendet && nicht_gesendet_) nicht_gesendet_(f, start);
             } else if (g_.Lese_Start[i] < 0) {
                 lesen(f);
             } else if (d_.Antwort_Wartezeit[i] > 5) {
@@ -293,17 +296,11 @@ void PollScheduler::fehler_behandeln(int nummer) {
     const auto i = static_cast<std::size_t>(ofen);
     if (nummer == 10048) g_.Ofen_Aktiv_Option[i] = false;  // in memory only, until the next configuration load
 
-    if (Fehler_Letzter_ && *Fehler_Letzter_ == nummer) {
-        if (Fehler_Sperre_ > 0 && --Fehler_Sperre_ == 0) Fehler_Letzter_ = -1;
-        return;
-    }
-    Fehler_Sperre_ = Fehler_Wiederholung;
-    Fehler_Letzter_ = nummer;
     const auto& a = g_.IP_Adresse[i];
-    std::string zeile = Text_Bereinigt(datumsformat_->text(uhr_.jetzt()));
-    zeile += "   Line" + zahl(marke_) + "   Err:" + zahl(nummer) + "   " + zahl(a[0]) + "." + zahl(a[1]) + "." +
-             zahl(a[2]) + "." + zahl(a[3]);
-    g_.Fehlerliste.push_back(std::move(zeile));
+    fehlerliste_.gesperrt(std::to_string(nummer),
+                          "Line" + zahl(marke_) + "   Err:" + zahl(nummer) + "   " + zahl(a[0]) + "." + zahl(a[1]) +
+                              "." + zahl(a[2]) + "." + zahl(a[3]),
+                          Fehler_Wiederholung);
 }
 
 }  // namespace fx

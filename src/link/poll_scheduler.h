@@ -37,6 +37,7 @@
 #include <string>
 
 #include "base/datetime.h"
+#include "frame/fehlerliste.h"
 #include "frame/datum.h"
 #include "frame/globale_daten.h"
 #include "base/ports.h"
@@ -74,8 +75,11 @@ public:
     // The supervision pass over all furnaces and the online trend sample, run at the end of each tick.
     void set_ueberwachung(std::function<void()> f) { ueberwachung_ = std::move(f); }
     void set_trend(std::function<void()> f) { trend_ = std::move(f); }
+    // Told of an outbox block of furnace f (first word `start`) that could not be handed to the socket: the
+    // slot is already empty, so the controller never gets it (an acknowledgement among them).
+    void set_nicht_gesendet(std::function<void(int f, int start)> f) { nicht_gesendet_ = std::move(f); }
     // The system's date format, for the date and time of an error line (German by default).
-    void set_datumsformat(const Datumsformat& f) { datumsformat_ = &f; }
+    void set_datumsformat(const Datumsformat& f) { fehlerliste_.set_datumsformat(f); }
 
     // One polling tick (Timer1, every 100 ms).
     void Timer1_Timer();
@@ -108,13 +112,13 @@ private:
     Link_Anzeige* anzeige_;
     std::function<void()> ueberwachung_;
     std::function<void()> trend_;
-    const Datumsformat* datumsformat_;
+    std::function<void(int, int)> nicht_gesendet_;
+    // An error number that repeats is listed again only after Fehler_Wiederholung repeats in a row.
+    Fehlerliste fehlerliste_;
 
     int Abfrage_Ofen_ = 0;
     bool Regler_Menue_Ein_ = false;
     bool regler_menue_ = false;
-    std::optional<int> Fehler_Letzter_;
-    int Fehler_Sperre_ = 0;
     int marke_ = 0;
     int bedient_ = 0;  // furnace served by the current tick
     std::array<int, Ofen_Anzahl> Lauf_Position_{};

@@ -51,13 +51,16 @@ void Konfig_Anbindung::Konfig_Sichern_Uebernahme() {
         const auto bits = static_cast<std::uint16_t>(k.Layout);
         if (u_.Abweichung_Zaehler[fi] != 0 && (bits & 0x8000U) &&
             (bits & 0x0FFFU) + Antwort_Auswertung::kKanaltabelle_Worte > SPS_Wortanzahl) {
-            const std::string text = "Ofen " + std::to_string(f + 1) + ": MW29 " + std::to_string(bits) +
-                                     " not taken over, its channel table lies outside the data words";
-            if (uhr_)
-                Fehler_Eintragen(g_, *uhr_, text);
-            else
-                g_.Fehlerliste.push_back(text);
+            // Listed once; the supervision pass takes the refused word as matching until the report changes.
+            if (u_.Layout_Abgewiesen[fi] != k.Layout) {
+                const std::string text = "Ofen " + std::to_string(f + 1) + ": MW29 " + std::to_string(bits) +
+                                         " not taken over, its channel table lies outside the data words";
+                Fehler_Eintragen(g_, uhr_, text);
+            }
+            u_.Layout_Abgewiesen[fi] = k.Layout;
             k.Layout = g_.Ofen_Art[fi + 1];
+        } else if (u_.Abweichung_Zaehler[fi] != 0) {
+            u_.Layout_Abgewiesen[fi] = 0;
         }
         k.Max_Temp = d_.SPS_Daten(f, 216);
         k.Tuer_Freigabe = d_.SPS_Daten(f, 217);

@@ -47,8 +47,8 @@ private:
 // in the error list); the rest of that furnace's identity is.
 class Konfig_Anbindung : public Konfig_Speicher {
 public:
-    // uhr dates the error-list lines; without it they carry no date.
-    Konfig_Anbindung(Globale_Daten& g, const Link_Daten& d, Ueberwachungs_Werte& u, const Uhr* uhr = nullptr)
+    // uhr dates the error-list lines.
+    Konfig_Anbindung(Globale_Daten& g, const Link_Daten& d, Ueberwachungs_Werte& u, const Uhr& uhr)
         : g_(g), d_(d), u_(u), uhr_(uhr) {}
     void Konfig_Sichern_Uebernahme() override;
     void Kanaltabelle_Erneuern(int f) override;
@@ -57,7 +57,7 @@ private:
     Globale_Daten& g_;
     const Link_Daten& d_;
     Ueberwachungs_Werte& u_;
-    const Uhr* uhr_;
+    const Uhr& uhr_;
 };
 
 }  // namespace fx

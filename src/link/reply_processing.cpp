@@ -1,7 +1,9 @@
 #include "link/reply_processing.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "frame/fehlerliste.h"
 #include "frame/datum.h"
 #include "base/ports.h"
 #include "link/meldetext_upload.h"
@@ -12,7 +14,7 @@
 namespace fx {
 
 void Fehler_Eintragen(Globale_Daten& g, const Uhr& uhr, const std::string& text) {
-    g.Fehlerliste.push_back(Datum_Zeit_Text(uhr.jetzt()) + "   " + text);
+    Fehlerliste(g.Fehlerliste, uhr).eintragen(text);
 }
 
 namespace {
@@ -227,6 +229,7 @@ void Antwort_Auswertung::nach_dem_lauf(int f) {
         e_.Neu_Wort399[fi] = false;
         if (g_.Text_Status[fi] >= 0 && postfach_frei(f)) upload_.Meldetexte_aus_SPS(f + 1);
     }
+    bool nicht_aufgezeichnet = false;
     if (e_.Neu_Status[fi]) {
         if (minutengrenzen(uhr_.jetzt(), e_.Status_Zeit[fi]) < -30 && d_.Lese_Zyklen[fi] > 1) {
             d_.Status_Vorrang[fi] = 20;
@@ -234,7 +237,10 @@ void Antwort_Auswertung::nach_dem_lauf(int f) {
         }
         if (g_.Log_Schreiben[fi] && postfach_frei(f) && recorder_) {
             // Acknowledged only when the recorder has the entry safely on disk (or had nothing to record).
-            if (recorder_->Charge_Aufzeichnen(f + 1, e_.Status_Zeit[fi])) quittieren(f);
+            if (recorder_->Charge_Aufzeichnen(f + 1, e_.Status_Zeit[fi]))
+                quittieren(f);
+            else
+                nicht_aufgezeichnet = true;
         }
         e_.Neu_Status[fi] = false;
     }
@@ -243,6 +249,9 @@ void Antwort_Auswertung::nach_dem_lauf(int f) {
         const auto& b = d_.SPS_Daten;
         meldungen_.Meldebits_Pruefen(f, {b(f, 87), b(f, 88), b(f, 89)});
     }
+    // The failure reaches the decoder, which marks it in the furnace's status panel; the message bits were
+    // compared first, so a batch file that cannot be written does not also stop the message state file.
+    if (nicht_aufgezeichnet) throw std::runtime_error("batch event not recorded");
 }
 
 }  // namespace fx

@@ -8,6 +8,8 @@
 //
 // Everything runs on the one thread inside a socket's receive event. A failure of a called routine (a file
 // that cannot be written) propagates to the decoder, which ends that reply there; flags already set stay set.
+// A batch event the recorder could not write is not acknowledged and ends the reply as such a failure once
+// the walk is done, so that the furnace's status panel shows it.
 #pragma once
 
 #include <array>

@@ -42,8 +42,9 @@ std::string Wert6(const std::string& zahl) {
     return zahl.size() >= 6 ? zahl : std::string(6 - zahl.size(), ' ') + zahl;
 }
 
-Temperatur_Protokoll::Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, char dezimal_trenner)
-    : g_(g), uhr_(uhr), dezimal_(dezimal_trenner) {}
+Temperatur_Protokoll::Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase,
+                                           char dezimal_trenner)
+    : g_(g), uhr_(uhr), dezimal_(dezimal_trenner), phase_(phase), fehlerliste_(g.Fehlerliste, uhr) {}
 
 std::string Temperatur_Protokoll::zahl_0_0(int zehntel) const {
     const int a = zehntel < 0 ? -zehntel : zehntel;
@@ -87,9 +88,10 @@ void Temperatur_Protokoll::Timer2(const std::array<std::span<const std::int16_t>
             if (o.TXT_Sekunden >= g_.Log_Intervall[f]) {
                 o.TXT_Sekunden = 0;
                 o.TXT_Datei = (fs::path(g_.Pfad[3]) / ("Temp-X" + std::to_string(f + 1) + ".TXT")).string();
-                if (o.Phase == 2) {
+                auto& phase = phase_[static_cast<std::size_t>(f)];
+                if (phase == 2) {
                     TXT_Protokoll(f, w);
-                    o.Phase = 0;
+                    phase = 0;
                 }
             }
         } else {
@@ -112,11 +114,11 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
                               kTab + Wert6(zahl_0_0(sp > 200 ? (sp > pv ? sp - pv : pv - sp) : 0)) + kZeilenende;
 
     if (g_.Charge_Nr[f] <= 0) return true;
+    // A failure is listed once per furnace until a write works again.
+    const std::string schluessel = std::to_string(f);
     if (g_.Pfad[3].empty()) {
         // Without a CSV folder the file would land in the working directory.
-        if (!o.fehler_gemeldet)
-            g_.Fehlerliste.push_back(Datum_Zeit_Text(jetzt) + "   Temperature protocol: no CSV folder");
-        o.fehler_gemeldet = true;
+        fehlerliste_.einmal(schluessel, "Temperature protocol: no CSV folder");
         return false;
     }
     std::error_code ec;
@@ -127,7 +129,10 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
         ok = schreiben(o.TXT_Datei, zeile, true);
     } else {
         g_.Charge_Nr_TXT[f] = g_.Charge_Nr[f];
-        if (konfig_sichern_) konfig_sichern_();
+        if (konfig_sichern_) {
+            const std::string fehler = konfig_sichern_();
+            if (!fehler.empty()) fehlerliste_.eintragen("Temperature protocol: configuration not saved: " + fehler);
+        }
         std::string t;
         t += titel + kZeilenende;
         t += Datum_Zeit_Text(jetzt) + kZeilenende;
@@ -165,10 +170,9 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
         ok = schreiben(o.TXT_Datei, t, false);
     }
     if (ok) {
-        o.fehler_gemeldet = false;
-    } else if (!o.fehler_gemeldet) {
-        o.fehler_gemeldet = true;
-        g_.Fehlerliste.push_back(Datum_Zeit_Text(jetzt) + "   Temperature protocol: cannot write " + o.TXT_Datei);
+        fehlerliste_.behoben(schluessel);
+    } else {
+        fehlerliste_.einmal(schluessel, "Temperature protocol: cannot write " + o.TXT_Datei);
     }
     return ok;
 }

@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 
+#include "frame/fehlerliste.h"
+
 namespace fx {
 
 struct Globale_Daten;
@@ -24,10 +26,6 @@ struct Protokoll_Ofen {
     std::int16_t TXT_Nachlauf = 0;  // run-on count-down in ticks
     std::int16_t TXT_Sekunden = 0;  // ticks since the last due line
     std::string TXT_Datei;          // full path of the protocol file
-    // Read phase, set by the reply processing: 1 after a reply with word 99, 2 after a following reply with
-    // word 199 (the data of a whole read cycle are fresh). A due line is written only at 2, then it is 0.
-    std::uint8_t Phase = 0;
-    bool fehler_gemeldet = false;
 };
 
 // A number text right-aligned in six characters. A longer text is kept whole (the field widens), so a
@@ -36,10 +34,16 @@ std::string Wert6(const std::string& zahl);
 
 class Temperatur_Protokoll {
 public:
-    Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, char dezimal_trenner = ',');
+    // phase: the read phase of each furnace as the reply processing keeps it (Empfangs_Werte::Phase): 1 after
+    // a reply with word 99, 2 after a following reply with word 199, so the data of a whole read cycle are
+    // fresh. A due line is written only at 2, and the protocol then sets it back to 0. There is one flag,
+    // shared with the reply processing, so the protocol cannot wait on a copy that nothing sets.
+    Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase,
+                         char dezimal_trenner = ',');
 
-    // Saves the configuration (which stores the batch number of each protocol); set by the app.
-    void Konfig_Sichern_Setzen(std::function<void()> sichern) { konfig_sichern_ = std::move(sichern); }
+    // Saves the configuration (which stores the batch number of each protocol) and returns the failure, empty
+    // when saved; set by the app. A failure is listed in the error list.
+    void Konfig_Sichern_Setzen(std::function<std::string()> sichern) { konfig_sichern_ = std::move(sichern); }
 
     // One tick over all furnaces; woerter[f] are the image words 0..1140 of furnace index f.
     void Timer2(const std::array<std::span<const std::int16_t>, 8>& woerter);
@@ -57,8 +61,10 @@ private:
     Globale_Daten& g_;
     const Uhr& uhr_;
     char dezimal_;
-    std::function<void()> konfig_sichern_;
+    std::array<std::uint8_t, 8>& phase_;
+    std::function<std::string()> konfig_sichern_;
     std::array<Protokoll_Ofen, 8> ofen_;
+    Fehlerliste fehlerliste_;
 };
 
 }  // namespace fx

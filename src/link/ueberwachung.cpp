@@ -237,7 +237,8 @@ void Ueberwachung::kennung_pruefen(int i) {
     u_.SPS_Optionen[fi] = MKI(b(i, 214));  // raw bytes: bits 0x100..0x800 must survive
     marke_ = 250;
 
-    if (g_.Ofen_Art[n] != b(i, 29)) code = 1;
+    if (g_.Ofen_Art[n] != b(i, 29) && (u_.Layout_Abgewiesen[fi] == 0 || b(i, 29) != u_.Layout_Abgewiesen[fi]))
+        code = 1;
     if (!(u_.SPS_Ofenname[fi] == g_.Ofen_Name[fi])) code = 2;
     if (!(u_.SPS_Serie[fi] == g_.Ofen_Serie[fi])) code = 3;
     const std::int16_t typ = g_.SPS_Typ[fi];

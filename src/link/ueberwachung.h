@@ -30,6 +30,10 @@ struct Ueberwachungs_Werte {
     ProOfen<FixText<12>> SPS_Serie;
     ProOfen<FixText<2>> SPS_Optionen;            // word 214 as its two raw bytes, low byte first
     ProOfen<std::int16_t> Abweichung_Zaehler{};  // identity checks in a row with a mismatch, at most 10
+    // Reported layout word whose take-over was refused (its channel table lies outside the data words), 0 for
+    // none. While the controller keeps reporting it, the identity check takes it as matching: the refusal is
+    // the take-over's result, and repeating it would rewrite the configuration every other cycle.
+    ProOfen<std::int16_t> Layout_Abgewiesen{};
     bool Uebernahme_Anstehend = false;
 };
 

@@ -3,6 +3,8 @@
 // the way and when the recorder rewrites its information records in place.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "charge_bau.h"
 #include "curve/geladene_charge.h"
 #include "frame/datum.h"
@@ -95,4 +97,61 @@ TEST(LaufendeCharge, CodedGroupsRecordByRecordEqualsWholeFile) {
     Chargen_Satz info3 = info;
     fx::Info_Teil_Packen(info3, "Charge C  ");
     schritt_fuer_schritt(d, 41, "lauf_codiert", {{100, {info_satz, info2}}, {150, {info_satz, info3}}});
+}
+
+namespace {
+
+// Bytes this process has read through read() calls so far.
+std::uint64_t gelesene_bytes() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t wert = 0;
+    while (io >> name >> wert)
+        if (name == "rchar:") return wert;
+    return 0;
+}
+
+// A coded batch whose first records carry no time stamp the curve accepts (samples of a kind the coded
+// layout does not date), then dated groups.
+Datei ohne_stempel_dann_gruppen(int ohne, int gruppen) {
+    Datei d;
+    std::array<std::int16_t, 12> code{}, adresse{};
+    kopf(d, "Ofen", zeit(2024, 3, 5, 6, 0, 0), code, adresse);
+    for (int i = 0; i < ohne; ++i)
+        d.an_ab40(mess(17, fx::add_seconds(zeit(2024, 3, 5, 5, 0, 0), i), {static_cast<std::int16_t>(i), 0, 0, 0, 0, 0, 0}));
+    for (int i = 0; i < gruppen; ++i) {
+        Gruppe gr;
+        gr.t = fx::add_seconds(zeit(2024, 3, 5, 6, 0, 0), i * 300);
+        gr.nr = 1;
+        gr.typ = 1;
+        gr.status1 = 1;
+        for (int k = 1; k <= 10; ++k) gr.zone_ist[k] = static_cast<std::int16_t>(90 * k + 2 * i);
+        gr.an(d);
+    }
+    return d;
+}
+
+}  // namespace
+
+TEST(LaufendeCharge, RecordsBeforeTheFirstTimeStampAreReadOnceAndDecodedWhenItArrives) {
+    // Taken in record by record, the batch equals the whole file also across its first time stamp.
+    schritt_fuer_schritt(ohne_stempel_dann_gruppen(60, 8), 41, "lauf_ohne_stempel");
+
+    // While no stamp has come, each appended record costs its own bytes, not a read of the file from
+    // record 40 on.
+    const Datei d = ohne_stempel_dann_gruppen(3000, 0);
+    fs::path datei = frischer_ordner("lauf_ohne_stempel_lesen") / "D1206042XYZ000123050324.CXD";
+    auto g = modell();
+    g->Chargen_Datei = datei.string();
+    Geladene_Charge laufend(*g, routinen());
+    const std::uint64_t anfang = d.n() - 100;
+    d.schreiben(datei, anfang);
+    laufend.Charge_geladen();
+    const std::uint64_t vorher = gelesene_bytes();
+    for (std::uint64_t r = anfang + 1; r <= d.n(); ++r) {
+        d.schreiben(datei, r);
+        laufend.Charge_Online();
+    }
+    const std::uint64_t gelesen = gelesene_bytes() - vorher;
+    EXPECT_LT(gelesen, anfang * 22) << "100 appended records made the curve read " << gelesen << " bytes";
 }

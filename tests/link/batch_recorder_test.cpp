@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -83,7 +84,10 @@ protected:
         }
         rec = std::make_unique<fx::Chargen_Aufzeichnung>(*g, uhr, dlg);
         rec->Kurve_Setzen(&kurve);
-        rec->Konfig_Ofen_Sichern_Setzen([this](int f) { gesichert.push_back(f); });
+        rec->Konfig_Ofen_Sichern_Setzen([this](int f) {
+            gesichert.push_back(f);
+            return std::string();
+        });
         for (auto& w : woerter) w.assign(1141, 0);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -267,6 +271,67 @@ TEST_F(Recorder, ControllerInformationIsPlacedAfterTheHeaderAndRewrittenInPlace)
     EXPECT_EQ(file_bytes(datei(57, t)), fixture("cxd_info_zweite.cxd"));
 }
 
+TEST_F(Recorder, InformationFindsItsPairInALongBatchAlsoAfterTheFileChangedBehindTheRecorder) {
+    laufende_charge(0, 57, "04.12.2015 09:00:00");
+    const DateTime t{2015, 12, 4, 9, 0, 0};
+    ASSERT_EQ(ereignis(1, kProbe, t), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(ereignis(1, kProbe, t), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_EQ(ereignis(1, info("erste"), t), Aufzeichnung_Ergebnis::Aufgezeichnet);  // appended: 341, 342
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(ereignis(1, kProbe, t), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_EQ(ereignis(1, info("zweite"), t), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    fx::Cxd_Inhalt inhalt;
+    ASSERT_TRUE(fx::Cxd_Lesen(datei(57, t), inhalt));
+    ASSERT_EQ(inhalt.saetze.size(), 347u);
+    EXPECT_EQ(inhalt.saetze[340].code, 9001);
+    EXPECT_EQ(fx::Info_Text_Aus(inhalt.saetze).substr(0, 20), "zweite              ");
+
+    // The file is replaced by one whose pair lies elsewhere (a copy put back from the backup): the pair is
+    // looked for again, not taken from where it was.
+    std::string bild = file_bytes(datei(57, t)).substr(0, 100 * 22);
+    auto paar = fx::Steuerung_Info_Saetze(info("alt"));
+    for (int k = 0; k < 2; ++k) {
+        const auto b = paar[static_cast<std::size_t>(k)].bytes();
+        bild.replace(static_cast<std::size_t>(60 + k) * 22, 22, std::string(b.begin(), b.end()));
+    }
+    ASSERT_TRUE(fx::save_atomically(datei(57, t), bild));
+    ASSERT_EQ(ereignis(1, info("dritte"), t), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_TRUE(fx::Cxd_Lesen(datei(57, t), inhalt));
+    ASSERT_EQ(inhalt.saetze.size(), 100u);
+    EXPECT_EQ(fx::Info_Text_Aus(inhalt.saetze).substr(0, 20), "dritte              ");
+    EXPECT_EQ(inhalt.saetze[60].code, 9001);
+}
+
+TEST_F(Recorder, ACutLastRecordIsOverwrittenAndACutHeaderCompletedBeforeTheData) {
+    laufende_charge(0, 57, "04.12.2015 09:00:00");
+    const DateTime t{2015, 12, 4, 9, 0, 0};
+    ASSERT_EQ(ereignis(1, kProbe, t), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    const std::string ganz = file_bytes(datei(57, t));
+    ASSERT_EQ(ganz.size(), 40u * 22);
+    const auto probe = fx::Probe_Satz(17, {2015, 12, 4, 9, 0, 2}, kProbe).bytes();
+    const std::string probe_bytes(probe.begin(), probe.end());
+    struct Fall {
+        const char* name;
+        std::size_t laenge;  // bytes kept of the whole 40-record file
+        std::size_t satz;    // record the next sample must land in
+    };
+    // Cut inside the data, inside the last header record and at the header's start: what is cut is completed
+    // or overwritten, never padded and kept.
+    const Fall faelle[] = {
+        {"sample cut after 11 bytes", 39 * 22 + 11, 40},
+        {"sample cut after 12 bytes", 39 * 22 + 12, 40},
+        {"header cut in record 39", 38 * 22 + 5, 40},
+        {"header cut after record 10", 10 * 22 + 17, 40},
+    };
+    for (const Fall& f : faelle) {
+        ASSERT_TRUE(fx::save_atomically(datei(57, t), ganz.substr(0, f.laenge))) << f.name;
+        ASSERT_EQ(ereignis(1, kProbe, {2015, 12, 4, 9, 0, 2}), Aufzeichnung_Ergebnis::Aufgezeichnet) << f.name;
+        const std::string danach = file_bytes(datei(57, t));
+        ASSERT_EQ(danach.size(), f.satz * 22) << f.name;
+        EXPECT_EQ(danach.substr(0, 39 * 22), ganz.substr(0, 39 * 22)) << f.name << ": header as written at first";
+        EXPECT_EQ(danach.substr((f.satz - 1) * 22), probe_bytes) << f.name;
+    }
+}
+
 TEST_F(Recorder, InformationNeverOverwritesADataRecordAndOldFormFilesKeepTheirData) {
     laufende_charge(0, 57, "04.12.2015 09:00:00");
     const DateTime t{2015, 12, 4, 9, 0, 0};
@@ -435,7 +500,9 @@ TEST_F(Recorder, AnEventPostedAgainAfterALostAcknowledgementIsNotRecordedTwice) 
     ASSERT_EQ(ereignis(1, gruppe(160, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
     EXPECT_EQ(rec->element_werte(0).Probe, 1);
     EXPECT_EQ(kurve.online_aufrufe, 2);
-    // The acknowledgement of the 160 group never reached the controller: it posts the group again.
+    // The acknowledgement of the 160 group never reached the controller (the link was set up anew): it
+    // posts the group again.
+    rec->Quittung_Ungewiss(0);
     EXPECT_EQ(ereignis(1, gruppe(160, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
     EXPECT_EQ(fs::file_size(datei(57, kStart)), 47u * 22);
     EXPECT_EQ(rec->element_werte(0).Probe, 1);  // not sampled twice
@@ -445,6 +512,39 @@ TEST_F(Recorder, AnEventPostedAgainAfterALostAcknowledgementIsNotRecordedTwice) 
     anders[3] = 1001;
     EXPECT_EQ(ereignis(1, anders, kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
     EXPECT_EQ(fs::file_size(datei(57, kStart)), 51u * 22);
+}
+
+TEST_F(Recorder, AConfigurationThatCannotHoldTheNewBatchIsListed) {
+    rec->Konfig_Ofen_Sichern_Setzen([this](int f) {
+        gesichert.push_back(f);
+        return std::string("cannot write /x/Furnalytix.DAT: No space left on device");
+    });
+    g->Ofen_Art[1] = 0;
+    g->Status_Wort[0] = 90;
+    const DateTime t{2015, 12, 2, 9, 0, 0};
+    EXPECT_EQ(ereignis(1, {203}, t), Aufzeichnung_Ergebnis::Aufgezeichnet);  // the batch is recorded all the same
+    EXPECT_EQ(g->Charge_Nr_Gespeichert[0], 3);
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_EQ(g->Fehlerliste[0],
+              "02.12.2015 12:00:00   Ofen 1: configuration not saved: cannot write /x/Furnalytix.DAT: No space left "
+              "on device");
+}
+
+TEST_F(Recorder, AnEqualEventAfterAnAcknowledgedOneIsANewEvent) {
+    laufende_charge(0, 57, "02.12.2015 10:20:30");
+    // The recorder starts unsure whether the controller got the acknowledgement of the file's last event.
+    ASSERT_EQ(ereignis(1, gruppe(17, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(fs::file_size(datei(57, kStart)), 40u * 22);
+    // Acknowledged: the controller posts the same sample again within its second, and both are kept.
+    ASSERT_EQ(ereignis(1, gruppe(17, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_EQ(ereignis(1, gruppe(160, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    ASSERT_EQ(ereignis(1, gruppe(160, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(fs::file_size(datei(57, kStart)), 49u * 22);
+    // A new recorder (the program started again) takes the same event as the one posted again.
+    fx::Chargen_Aufzeichnung neu(*g, uhr, dlg);
+    neu.kopf(0) = rec->kopf(0);
+    ASSERT_EQ(neu.Charge_Aufzeichnen(1, woerter[0], kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
+    EXPECT_EQ(fs::file_size(datei(57, kStart)), 49u * 22);
 }
 
 TEST_F(Recorder, AKilledRecorderLosesNoAcknowledgedEventAndWritesNoneTwice) {
@@ -484,7 +584,11 @@ TEST_F(Recorder, AKilledRecorderLosesNoAcknowledgedEventAndWritesNoneTwice) {
             }
             ::_exit(0);
         }
-        ::usleep(static_cast<useconds_t>(1000 + std::rand() % 15000));
+        // Killed only once the child has acknowledged an event of its own, at a random moment after that, so
+        // the test does not depend on how fast the machine is.
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (zuletzt_quittiert() < naechstes && std::chrono::steady_clock::now() < frist) ::usleep(200);
+        ::usleep(static_cast<useconds_t>(std::rand() % 15000));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);

@@ -301,13 +301,13 @@ TEST_F(ServerDecoder, OwnerIsTheFirstFurnaceWhoseWindowHoldsTheAddress) {
     EXPECT_EQ(verarbeitung.aufrufe, (std::vector<Aufruf>{{2, 300, 100}}));
     EXPECT_EQ(d->SPS_Daten(5, 300), 0);
 
-    // Addresses in no furnace's window change only the mirror.
-    g->HMI_Basis[2] = 0;
+    // Addresses in no furnace's window change only the mirror: a read of 6300 whose window was given up
+    // before its reply came.
     g->HMI_Basis[5] = 0;
     g->HMI_Basis[1] = 0;
-    d->Telegramm_Lese_Adr[8] = 6300;
-    d->Telegramm_Lese_Anzahl[8] = 100;
-    d->Telegramm_Offen[8] = true;
+    g->HMI_Basis[2] = 6000;
+    link->FETCH_Ofen(2, 300, 100);
+    g->HMI_Basis[2] = 0;
     sock(8).empfangen(telegramm_antwort(folge(100, 3)));
     EXPECT_EQ(d->HMI_Daten(6300), 3);
     EXPECT_EQ(verarbeitung.aufrufe.size(), 1u);
@@ -320,12 +320,50 @@ TEST_F(ServerDecoder, WriteReplyAndAddressesOutsideTheMirror) {
     EXPECT_EQ(d->HMI_Daten(388), 0);
     EXPECT_EQ(d->HMI_Daten(4388), 0);
 
-    d->Telegramm_Lese_Adr[8] = HMI_Wortanzahl - 50;
-    d->Telegramm_Lese_Anzahl[8] = 100;
-    d->Telegramm_Offen[8] = true;
+    g->HMI_Basis[2] = HMI_Wortanzahl - 350;
+    link->FETCH_Ofen(2, 300, 100);  // server address HMI_Wortanzahl - 50
     sock(8).empfangen(telegramm_antwort(folge(100, 1)));
     EXPECT_EQ(d->Empfang_Fehler[8], 30);
     EXPECT_EQ(d->HMI_Daten(HMI_Wortanzahl - 1), 0);
+}
+
+TEST_F(ServerDecoder, ALateReplyLandsInTheReadItAnswersNotInTheNextOne) {
+    g->HMI_Oktett[5] = 60;
+    g->HMI_Basis[5] = 5000;  // another furnace behind the same server
+    g->IP_Modus[4] = true;   // and one on the telegram protocol over its own connection
+    // Each socket: reads sent one after the other before the first reply arrives, with a write among them.
+    link->FETCH_Ofen(2, 300, 100);
+    link->FETCH_Ofen(5, 400, 100);
+    link->FETCH_Ofen(4, 0, 100);
+    link->SEND_BEF(5, 30, 7);
+    link->FETCH_Ofen(4, 100, 100);
+    sock(8).empfangen(telegramm_antwort(folge(100, 1)));
+    sock(4).empfangen(telegramm_antwort(folge(100, 2)));
+    sock(4).empfangen(telegramm_antwort({}));  // the write's acknowledgement
+    sock(8).empfangen(telegramm_antwort(folge(100, 3)));
+    sock(4).empfangen(telegramm_antwort(folge(100, 4)));
+    EXPECT_EQ(verarbeitung.aufrufe, (std::vector<Aufruf>{{2, 300, 100}, {4, 0, 100}, {5, 400, 100}, {4, 100, 100}}));
+    EXPECT_EQ(d->SPS_Daten(2, 300), 1);
+    EXPECT_EQ(d->SPS_Daten(2, 400), 0);
+    EXPECT_EQ(d->SPS_Daten(5, 400), 3);
+    EXPECT_EQ(d->SPS_Daten(5, 300), 0);
+    EXPECT_EQ(d->SPS_Daten(4, 0), 2);
+    EXPECT_EQ(d->SPS_Daten(4, 100), 4);
+    EXPECT_EQ(d->SPS_Daten(4, 30), 2 + 30) << "the write's reply stored nothing";
+    // Nothing outstanding: a further reply stores nothing.
+    sock(4).empfangen(telegramm_antwort(folge(100, 9)));
+    EXPECT_EQ(d->SPS_Daten(4, 100), 4);
+    EXPECT_EQ(verarbeitung.aufrufe.size(), 4u);
+
+    // A new connection starts with nothing outstanding: the reply of a read of the old one is not taken,
+    // and the link tells that the peer may have missed what went out on the old one.
+    std::vector<int> neu_verbunden;
+    link->set_bei_verbinden([&](int s) { neu_verbunden.push_back(s); });
+    link->FETCH_Ofen(4, 200, 100);
+    link->verbinden(4);
+    EXPECT_EQ(neu_verbunden, std::vector<int>{4});
+    sock(4).empfangen(telegramm_antwort(folge(100, 5)));
+    EXPECT_EQ(d->SPS_Daten(4, 200), 0);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ public:
     }
     int zustand() const override { return state; }
     bool senden(std::span<const std::uint8_t> d) override {
+        if (!nimmt_an) return false;
         gesendet.emplace_back(d.begin(), d.end());
         return true;
     }
@@ -58,6 +59,7 @@ public:
     Transport transport = Transport::TCP;
     int state = socket_zustand::Geschlossen;
     int verbinden_ergibt = socket_zustand::Verbindet;
+    bool nimmt_an = true;  // false: the socket refuses every frame
     int fehler = 0;
     int einrichtungen = 0, verbindungen = 0, schliessungen = 0;
     std::vector<std::vector<std::uint8_t>> gesendet;

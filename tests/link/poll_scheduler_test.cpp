@@ -433,6 +433,36 @@ TEST_F(Scheduler, OutboxIsSentOnceAndWaitsWhileTheSettingsShowTheFurnace) {
     EXPECT_EQ(g->Anforderung[1], 0);
 }
 
+TEST_F(Scheduler, AnOutboxBlockTheSocketDidNotTakeIsReported) {
+    g->Vorrang_Ofen = -1;
+    aktiv(0);
+    std::vector<std::pair<int, int>> verloren;
+    sched.set_nicht_gesendet([&](int f, int start) { verloren.emplace_back(f, start); });
+    struct Fall {
+        const char* name;
+        int start;
+        int anzahl;
+        bool nimmt_an;
+        bool gemeldet;
+    };
+    const Fall faelle[] = {
+        {"taken", 90, 1, true, false},
+        {"refused by the socket", 90, 1, false, true},
+        {"a block no write can carry", 1100, 100, true, true},
+    };
+    for (const Fall& fall : faelle) {
+        verloren.clear();
+        sock(0).nimmt_an = fall.nimmt_an;
+        g->Anf_Code[0] = static_cast<std::int16_t>(fall.start);
+        g->Anforderung[0] = static_cast<std::int16_t>(fall.anzahl);
+        besuche(0, 1);
+        EXPECT_EQ(g->Anforderung[0], 0) << fall.name;
+        using Meldungen = std::vector<std::pair<int, int>>;
+        const Meldungen erwartet = fall.gemeldet ? Meldungen{{0, fall.start}} : Meldungen{};
+        EXPECT_EQ(verloren, erwartet) << fall.name;
+    }
+}
+
 TEST_F(Scheduler, BadOutboxBlockIsListedOnceAndDoesNotBlockTheFurnace) {
     g->Vorrang_Ofen = -1;
     aktiv(0);

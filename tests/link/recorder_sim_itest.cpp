@@ -109,9 +109,16 @@ TEST(RecorderOnSimulator, EventsAreAcknowledgedOnlyAfterTheyAreInTheBatchFile) {
 
     // The third sample cannot be written: it is read again and again but never acknowledged.
     ASSERT_TRUE(fxtest::waitUntil([&] { return offen.size() == 1 && !recorder.letzter_fehler(0).empty(); }, 20000));
+    // The failure shows in the furnace's status panel (the marker of a failed reply processing) and once in
+    // the error list, however often the event is retried.
+    EXPECT_TRUE(fxtest::waitUntil([&] { return runner.scheduler().panel(0).find(" Fehler 80") != std::string::npos; },
+                                  5000))
+        << runner.scheduler().panel(0);
     fxtest::pump(500);
     EXPECT_EQ(offen.size(), 1u);
     EXPECT_EQ(steuerung.word(B), 17);
+    ASSERT_EQ(g.Fehlerliste.size(), 1u);
+    EXPECT_NE(g.Fehlerliste[0].find("Ofen 1: batch file not written"), std::string::npos) << g.Fehlerliste[0];
     limit.reset();
     EXPECT_TRUE(fxtest::waitUntil([&] { return offen.empty(); }, 20000));
     runner.stop();

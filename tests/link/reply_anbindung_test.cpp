@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "base/codecs.h"
 #include "frame/datum.h"
@@ -29,7 +30,7 @@ protected:
     }
     ~Uebernahme() override { ::setenv("HOME", alter_home_.c_str(), 1); }
     std::string alter_home_;
-    Konfig_Anbindung anbindung{g, d, u, &uhr};
+    Konfig_Anbindung anbindung{g, d, u, uhr};
 };
 
 TEST_F(Uebernahme, NewLayoutWordAppliesAtOnceAndTheMailboxMovesWithIt) {
@@ -116,6 +117,45 @@ TEST_F(Uebernahme, LayoutWordWithATableOutsideTheImageIsNotTakenOver) {
     EXPECT_EQ(g.Ofen_Name[F], "Ofen C          ");
     ASSERT_EQ(g.Fehlerliste.size(), 1u);
     EXPECT_NE(g.Fehlerliste[0].find("Ofen 3"), std::string::npos);
+}
+
+TEST_F(Uebernahme, ARefusedLayoutIsListedOnceWithItsDateAndNotTakenOverAgain) {
+    constexpr int F = 2;
+    const auto i = static_cast<std::size_t>(F);
+    Ueberwachung pass{g, d, e, u, anbindung, uhr};
+    g.Ofen_Online[i] = true;
+    wort(F, 29) = static_cast<std::int16_t>(0x9FFF);
+    text(F, 200, "Ofen C          ");
+    text(F, 208, "2603-004-XYZ");
+    auto zyklus = [&] {
+        e.Neu_Wort99[i] = e.Neu_Kanaltabelle[i] = e.Neu_Wort299[i] = true;
+        pass.Durchlauf();
+    };
+    zyklus();
+    zyklus();  // the second check in a row with a mismatch takes the report over
+    EXPECT_EQ(g.Ofen_Name[i], "Ofen C          ");
+    EXPECT_EQ(g.Ofen_Art[F + 1], 0);
+    ASSERT_EQ(g.Fehlerliste.size(), 1u);
+    EXPECT_EQ(g.Fehlerliste[0].rfind(Datum_Zeit_Text(uhr.zeit) + "   Ofen 3: MW29 ", 0), 0u) << g.Fehlerliste[0];
+    ASSERT_TRUE(std::filesystem::exists(g.Konfig_Datei));
+
+    // The refusal is the take-over's result: while the controller reports the same word, the configuration
+    // is neither rewritten nor the refusal listed again.
+    std::filesystem::remove(g.Konfig_Datei);
+    for (int k = 0; k < 8; ++k) zyklus();
+    EXPECT_FALSE(std::filesystem::exists(g.Konfig_Datei));
+    EXPECT_EQ(g.Fehlerliste.size(), 1u);
+    EXPECT_EQ(u.Abweichung_Zaehler[i], 0);
+
+    // Another report is checked again: a second refused word is listed once more, a valid one taken over.
+    wort(F, 29) = static_cast<std::int16_t>(0x9FFE);
+    for (int k = 0; k < 4; ++k) zyklus();
+    EXPECT_EQ(g.Fehlerliste.size(), 2u);
+    wort(F, 29) = 0;
+    g.Ofen_Art[F + 1] = 1;
+    for (int k = 0; k < 2; ++k) zyklus();
+    EXPECT_EQ(g.Ofen_Art[F + 1], 0);
+    EXPECT_EQ(g.Fehlerliste.size(), 2u);
 }
 
 TEST_F(Uebernahme, UnchangedLayoutKeepsTheDerivedValues) {

@@ -254,7 +254,15 @@ TEST_F(Antwort, MailboxEntryIsRecordedAndAcknowledgedOnlyWhenItMayBe) {
             zeitstempel(0, 90, {2026, 3, 5, 9, 58, 0});
         else
             wort(0, 91) = wort(0, 92) = 0;
-        antwort(0, 0, 100);
+        // An event the recorder could not write ends the reply as a failure, which the decoder marks in
+        // the furnace's status panel.
+        bool fehler = false;
+        try {
+            antwort(0, 0, 100);
+        } catch (const std::runtime_error&) {
+            fehler = true;
+        }
+        EXPECT_EQ(fehler, fall.aufgezeichnet && !fall.recorder_quittiert) << fall.name;
         EXPECT_EQ(e.Charge_Status, 3) << fall.name;
         EXPECT_EQ(!journal.empty() && journal[0] == "Charge_Aufzeichnen 1", fall.aufgezeichnet) << fall.name;
         if (fall.quittiert) {

@@ -47,8 +47,11 @@ protected:
         g->Log_Intervall[1] = 5;
         g->TXT_Nachlauf_Temp[1] = 100;
         uhr.zeit = {2015, 12, 2, 10, 21, 5};
-        p = std::make_unique<fx::Temperatur_Protokoll>(*g, uhr);
-        p->Konfig_Sichern_Setzen([this] { ++sicherungen; });
+        p = std::make_unique<fx::Temperatur_Protokoll>(*g, uhr, phase);
+        p->Konfig_Sichern_Setzen([this] {
+            ++sicherungen;
+            return std::string();
+        });
         for (auto& w : woerter) w.assign(1141, 0);
         auto& w = woerter[1];
         const int schritte[][4] = {{1, 8000, 300, 0x1264}, {2, 8000, 60, 80}, {3, -50, 7, 0x01FF}, {4, 1000, 9, 50},
@@ -64,7 +67,7 @@ protected:
 
     // One tick with fresh data (phase 2) unless told otherwise.
     void tick(bool frisch = true) {
-        if (frisch) p->ofen(1).Phase = 2;
+        if (frisch) phase[1] = 2;
         std::array<std::span<const std::int16_t>, 8> s;
         for (int f = 0; f < 8; ++f) s[f] = woerter[f];
         p->Timer2(s);
@@ -79,6 +82,7 @@ protected:
     fs::path dir;
     std::unique_ptr<fx::Globale_Daten> g;
     fx::test::Feste_Uhr uhr;
+    std::array<std::uint8_t, 8> phase{};
     std::unique_ptr<fx::Temperatur_Protokoll> p;
     std::array<std::vector<std::int16_t>, 8> woerter;
     int sicherungen = 0;
@@ -103,7 +107,7 @@ TEST_F(Protokoll, HeaderAndLinesByteForByte) {
     EXPECT_TRUE(g->TXT_Aktiv[1]);
     EXPECT_EQ(g->Charge_Nr_TXT[1], 57);
     EXPECT_EQ(sicherungen, 1);
-    EXPECT_EQ(p->ofen(1).Phase, 0);
+    EXPECT_EQ(phase[1], 0);
     werte(2, 8000, 7995);  // halted: the protocol goes on
     uhr.zeit.sekunde = 10;
     for (int i = 0; i < 4; ++i) tick();
@@ -171,7 +175,7 @@ TEST_F(Protokoll, LinesNeedFreshDataAndABatch) {
     g->Charge_Nr[1] = 0;
     tick();
     EXPECT_EQ(zeilen(file_text(datei())), 31);
-    EXPECT_EQ(p->ofen(1).Phase, 0);
+    EXPECT_EQ(phase[1], 0);
 }
 
 TEST_F(Protokoll, AnUnwritableFolderIsListedOnceAndNothingStops) {
@@ -188,4 +192,15 @@ TEST_F(Protokoll, AnUnwritableFolderIsListedOnceAndNothingStops) {
     fs::create_directories(dir / "fehlt");
     tick();
     EXPECT_EQ(zeilen(file_text(dir / "fehlt" / "Temp-X2.TXT")), 31);
+}
+
+TEST_F(Protokoll, AConfigurationThatCannotHoldTheBatchNumberIsListedAndTheProtocolGoesOn) {
+    p->Konfig_Sichern_Setzen([] { return std::string("disk full"); });
+    werte(0, 500, 400);
+    tick();  // inactive: the first active tick has its line due at once
+    werte(1, 500, 400);
+    tick();
+    EXPECT_EQ(zeilen(file_text(datei())), 31);
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_EQ(g->Fehlerliste[0], "02.12.2015 10:21:05   Temperature protocol: configuration not saved: disk full");
 }

@@ -78,7 +78,7 @@ struct Programm {
     std::unique_ptr<Ueberwachungs_Werte> ueberwachungs_werte = std::make_unique<Ueberwachungs_Werte>();
     Meldefenster_Anbindung meldefenster{rahmen};
     Meldungs_Datei meldungen{g, rahmen.meldedatei(), uhr, &meldefenster};
-    Konfig_Anbindung konfig{g, d, *ueberwachungs_werte};
+    Konfig_Anbindung konfig{g, d, *ueberwachungs_werte, uhr};
     Meldetext_Upload upload{g, d, meldungen, konfig, uhr};
     Antwort_Auswertung antwort{g, d, *empfang, meldungen, upload, uhr, dialoge};
     platform::LinkRunner link{g, d, &antwort, &fenster};

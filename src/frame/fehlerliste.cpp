@@ -1,0 +1,43 @@
+#include "frame/fehlerliste.h"
+
+#include "base/codecs.h"
+#include "frame/datum.h"
+#include "base/ports.h"
+
+namespace fx {
+
+Fehlerliste::Fehlerliste(std::vector<std::string>& zeilen, const Uhr& uhr, const Datumsformat* format)
+    : zeilen_(&zeilen), uhr_(&uhr), format_(format != nullptr ? format : &deutsches_datumsformat()) {}
+
+std::string Fehlerliste::zeile(std::string_view text) const {
+    // A date format built from the system settings may carry characters the list cannot show.
+    std::string z = Text_Bereinigt(format_->text(uhr_->jetzt()));
+    z += "   ";
+    z += text;
+    return z;
+}
+
+void Fehlerliste::eintragen(std::string_view text) { zeilen_->push_back(zeile(text)); }
+
+bool Fehlerliste::einmal(std::string_view schluessel, std::string_view text) {
+    if (!gemeldet_.emplace(schluessel).second) return false;
+    eintragen(text);
+    return true;
+}
+
+void Fehlerliste::behoben(std::string_view schluessel) { gemeldet_.erase(std::string(schluessel)); }
+
+bool Fehlerliste::gemeldet(std::string_view schluessel) const { return gemeldet_.contains(std::string(schluessel)); }
+
+bool Fehlerliste::gesperrt(std::string_view schluessel, std::string_view text, int sperre) {
+    if (!letzter_.empty() && letzter_ == schluessel) {
+        if (sperre_ > 0 && --sperre_ == 0) letzter_.clear();
+        return false;
+    }
+    letzter_ = schluessel;
+    sperre_ = sperre;
+    eintragen(text);
+    return true;
+}
+
+}  // namespace fx

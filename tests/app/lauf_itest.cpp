@@ -1,0 +1,263 @@
+// The built program run as a user runs it (offscreen), against a simulated controller that runs a program
+// and posts batch events, with recording and the temperature protocol switched on in its configuration:
+//  - the temperature protocol writes its file while the furnace is polled;
+//  - a controller that posts the same sample twice gets both into the batch file, each acknowledged only
+//    once it is there;
+//  - SIGTERM ends the program as "Beenden" does, with exit code 0;
+//  - a controller that reports a layout word the program refuses does not get its configuration rewritten
+//    again and again.
+#include <gtest/gtest.h>
+#include <sys/signal.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/codecs.h"
+#include "frame/datum.h"
+#include "frame/globale_daten.h"
+#include "frame/konfig.h"
+#include "frame/pfade.h"
+#include "frame/system_uhr.h"
+#include "furnace-sim/simulator.h"
+#include "link/batch_file.h"
+
+namespace fx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class JaDialoge : public Dialoge {
+public:
+    void meldung(const std::string&, const std::string&) override {}
+    Antwort frage(const std::string&, const std::vector<std::string>&, int) override { return Antwort::Ja; }
+};
+
+bool warte_auf(const std::function<bool()>& bedingung, int ms) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms) {
+        if (bedingung()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return bedingung();
+}
+
+std::string lies(const fs::path& p) {
+    QFile f(QString::fromStdString(p.string()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+DateTime jetzt_auf_gerade_sekunde() {
+    const QDateTime q = QDateTime::currentDateTime();
+    const QTime t = q.time();
+    return {q.date().year(), q.date().month(), q.date().day(), t.hour(), t.minute(), t.second() & ~1};
+}
+
+struct Ereignis {
+    std::int16_t code;
+    DateTime zeit;
+    std::int16_t wert;  // mailbox word 3, the sample's first value
+};
+
+class ProgrammLauf : public ::testing::Test {
+protected:
+    static constexpr int B = 90;  // the mailbox of a fixed-layout controller
+
+    void SetUp() override {
+        ASSERT_TRUE(heim_.isValid());
+        fxsim::SimulatorConfig config;
+        config.furnaces = 1;
+        config.base = fxsim::uniqueLoopbackBase();
+        config.portOffset = 20000;
+        config.dynamics = false;
+        sim_ = std::make_unique<fxsim::Simulator>(config);
+        QString fehler;
+        ASSERT_TRUE(sim_->start(&fehler)) << fehler.toStdString();
+
+        // The configuration the program will load, written by its own loader and writer.
+        const QByteArray altes_heim = qgetenv("HOME");
+        qputenv("HOME", heim_.path().toLocal8Bit());
+        auto g = std::make_unique<Globale_Daten>();
+        JaDialoge dialoge;
+        SystemUhr uhr;
+        ASSERT_TRUE(Pfade_INIT(*g));
+        ASSERT_TRUE(Konfig_laden(*g, dialoge, uhr));
+        const fxsim::Identity id = sim_->controller(0).identity();
+        const quint32 a = sim_->addressOf(0).toIPv4Address();
+        g->IP_Adresse[0] = {static_cast<std::uint8_t>(a >> 24), static_cast<std::uint8_t>(a >> 16),
+                            static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
+        g->IP_Modus[0] = false;
+        g->Ofen_Aktiv_Option[0] = true;
+        g->Ofen_Name[0] = id.name;
+        g->Ofen_Name2[0] = g->Ofen_Name[0];
+        g->Ofen_Serie[0] = id.serial;
+        g->Ofen_Optionen[0] = MKI(id.optionWord);
+        g->Ofen_Art[1] = id.layoutWord;
+        g->Max_Temp[0] = id.maxTemperature;
+        g->Tuer_Freigabe[0] = id.doorTemperature;
+        g->Max_Steigung[0] = id.maxGradient;
+        g->Log_Schreiben[0] = true;
+        g->CSV_Schreiben[0] = true;
+        g->Log_Intervall[0] = 5;
+        ASSERT_TRUE(Konfig_Sichern(*g));
+        konfig_datei_ = g->Konfig_Datei;
+        log_ordner_ = g->Pfad[1];
+        csv_ordner_ = g->Pfad[3];
+        serie_ = id.serial;
+        qputenv("HOME", altes_heim);
+        ASSERT_FALSE(csv_ordner_.empty());
+    }
+
+    // Starts the built program with the data folder and the simulator's ports.
+    void starten() {
+        const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/furnalytix");
+        ASSERT_TRUE(QFile::exists(programm)) << programm.toStdString();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("HOME"), heim_.path());
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        umgebung.insert(QStringLiteral("FX_PORT_OFFSET"), QString::number(sim_->config().portOffset));
+        fx_.setProcessEnvironment(umgebung);
+        fx_.start(programm, {});
+        ASSERT_TRUE(fx_.waitForStarted(5000));
+    }
+
+    void TearDown() override {
+        if (fx_.state() != QProcess::NotRunning) {
+            fx_.kill();
+            fx_.waitForFinished(3000);
+        }
+    }
+
+    QTemporaryDir heim_;
+    std::unique_ptr<fxsim::Simulator> sim_;
+    QProcess fx_;
+    std::string konfig_datei_, log_ordner_, csv_ordner_, serie_;
+};
+
+TEST_F(ProgrammLauf, ProtocolAndBatchAreWrittenAndSigtermEndsTheProgramCleanly) {
+    auto& regler = sim_->controller(0);
+    // A program runs (word 37), batch 23 (words 7, 8), set point 800.0 and actual value 799.0.
+    regler.setWord(7, 23);
+    regler.setWord(8, 0);
+    regler.setWord(37, 1);
+    regler.setWord(43, 8000);
+    regler.setWord(44, 7990);
+
+    const DateTime t0 = jetzt_auf_gerade_sekunde();
+    const DateTime t1 = add_seconds(t0, 2);
+    // The batch starts (223), then one sample posted twice as the controller took it twice within its
+    // second, then another sample.
+    std::deque<Ereignis> offen = {{223, t0, 0}, {17, t1, 4711}, {17, t1, 4711}, {17, add_seconds(t0, 4), 4712}};
+    std::vector<std::string> befunde;
+    int quittiert = 0;
+    auto posten = [&] {
+        const Ereignis& e = offen.front();
+        regler.setWord(B + 1, Paketwort_Datum(e.zeit));
+        regler.setWord(B + 2, Paketwort_Zeit(e.zeit));
+        regler.setWord(B + 3, e.wert);
+        regler.setWord(B, e.code);
+    };
+    const fs::path datei = fs::path(log_ordner_) / std::to_string(t0.jahr) / Chargen_Dateiname(serie_, 23, t0);
+    regler.store().addWriteListener([&](int first, int count) {
+        if (first > B || first + count <= B || regler.word(B) != 0 || offen.empty()) return;
+        // The controller sees the acknowledgement: a sample must be in the file by now, once per posting.
+        if (offen.front().code == 17) {
+            Cxd_Inhalt inhalt;
+            const std::size_t erwartet = 39 + static_cast<std::size_t>(quittiert);
+            if (!Cxd_Lesen(datei, inhalt) || inhalt.saetze.size() != erwartet)
+                befunde.push_back("acknowledged with " + std::to_string(inhalt.saetze.size()) + " records, expected " +
+                                  std::to_string(erwartet));
+        }
+        ++quittiert;
+        offen.pop_front();
+        if (!offen.empty()) posten();
+    });
+    posten();
+    starten();
+
+    ASSERT_TRUE(warte_auf([&] { return offen.empty(); }, 30000))
+        << offen.size() << " events left; program says: " << fx_.readAllStandardError().toStdString();
+    EXPECT_TRUE(befunde.empty()) << befunde.front();
+    Cxd_Inhalt inhalt;
+    ASSERT_TRUE(Cxd_Lesen(datei, inhalt));
+    ASSERT_EQ(inhalt.saetze.size(), 42u) << "each posting is a record of its own";
+    EXPECT_EQ(inhalt.saetze[39], inhalt.saetze[40]);
+    EXPECT_EQ(inhalt.saetze[39].v[Chargen_Satz::V8], Zehntel_Runden(4711));
+    EXPECT_EQ(inhalt.saetze[41].v[Chargen_Satz::V8], Zehntel_Runden(4712));
+
+    // The temperature protocol of the running program: header of batch 23 and at least one line.
+    const fs::path protokoll = fs::path(csv_ordner_) / "Temp-X1.TXT";
+    // The decimal separator is the system's.
+    auto zeile_da = [&] {
+        const std::string t = lies(protokoll);
+        return t.find("800,0\t 799,0\t   1,0\r\n") != std::string::npos ||
+               t.find("800.0\t 799.0\t   1.0\r\n") != std::string::npos;
+    };
+    ASSERT_TRUE(warte_auf(zeile_da, 20000))
+        << "protocol: " << lies(protokoll);
+    EXPECT_NE(lies(protokoll).find("Charge 23\r\n"), std::string::npos);
+
+    // SIGTERM: the program ends as through "Beenden", without a question, with exit code 0.
+    ASSERT_EQ(fx_.state(), QProcess::Running) << fx_.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(fx_.processId()), SIGTERM);
+    ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000)) << "still running after SIGTERM";
+    EXPECT_EQ(fx_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(fx_.exitCode(), 0);
+    // Its link has stopped: the controller hears nothing more from it.
+    const std::size_t anfragen = regler.requests().size();
+    warte_auf([] { return false; }, 500);
+    EXPECT_EQ(regler.requests().size(), anfragen);
+
+    // SIGINT likewise, on a second run.
+    starten();
+    ASSERT_TRUE(warte_auf([&] { return regler.requests().size() > anfragen + 3; }, 15000));
+    ::kill(static_cast<pid_t>(fx_.processId()), SIGINT);
+    ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000)) << "still running after SIGINT";
+    EXPECT_EQ(fx_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(fx_.exitCode(), 0);
+}
+
+TEST_F(ProgrammLauf, ARefusedLayoutWordRewritesTheConfigurationAtMostOnce) {
+    auto& regler = sim_->controller(0);
+    fxsim::Identity id = regler.identity();
+    id.layoutWord = static_cast<std::int16_t>(0x9FFF);  // a channel table beyond the data words
+    regler.setIdentity(id);
+    // No program runs and no batch: nothing else has a reason to save the configuration.
+    regler.setWord(37, 0);
+    regler.setWord(7, 0);
+    regler.setWord(8, 0);
+    starten();
+    // Every whole rewrite puts a new file in place: count the files the name has stood for.
+    std::set<ino_t> dateien;
+    auto ansehen = [&] {
+        struct stat st {};
+        if (::stat(konfig_datei_.c_str(), &st) == 0) dateien.insert(st.st_ino);
+        return false;
+    };
+    // Counted from the first reads on, after what the start-up itself saves. A furnace is read every 800 ms,
+    // six blocks make a cycle of identity checks, and the take-over came every second cycle: nine cycles.
+    ASSERT_TRUE(warte_auf([&] { return regler.requests().size() >= 2; }, 15000));
+    warte_auf(ansehen, 45000);
+    EXPECT_GT(regler.requests().size(), 50u);
+    EXPECT_LE(dateien.size(), 2u) << "the configuration was rewritten " << dateien.size() - 1 << " times";
+    EXPECT_EQ(fx_.state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace fx
