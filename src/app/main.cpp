@@ -27,6 +27,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "programs/FX_ProgWahl.h"
 #include "views/FX_TempDatei.h"
 
 int main(int argc, char** argv) {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     fx::FX_Kurve_Anmelden(fenster);
     fx::FX_Liste_Anmelden(fenster);
     fx::FX_TempDatei_Anmelden(fenster);
+    fx::FX_Programme_Anmelden(fenster);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
 
     // The recorders and the processing of each reply. The message state file is the one the start-up
