@@ -169,6 +169,9 @@ Transfer_Ergebnis Programm_an_SPS(Globale_Daten& g, SPS_Abbild& bild, const Prog
 
     for (int w = 0; w < b.anzahl; ++w) bild(f, Start + w) = b.woerter[static_cast<std::size_t>(w)];
     if (ofen.Prog_Gross) bild(f, 188) = als_wort(bild.bits(f, 188) | 0x8000u);
+    // A read still on its way would store the controller's old words over the queued block before the
+    // block is sent: it is abandoned, so that its late reply is dropped (the next visit reads on).
+    if (g.Lese_Start[fi] >= 0) g.Lese_Start[fi] = -3;
     g.Anf_Code[fi] = static_cast<std::int16_t>(Start);
     g.Anforderung[fi] = static_cast<std::int16_t>(b.anzahl);
     g.Uebertrag_Worte = static_cast<std::int16_t>(b.anzahl);

@@ -262,3 +262,45 @@ TEST(ProgramFile, KindCodesAndCaseInsensitiveLookup) {
 
 }  // namespace
 }  // namespace fx
+
+#include "formats/output_config.h"
+
+namespace fx {
+namespace {
+
+TEST(OutputConfig, RecordLayoutSerialCheckAndMissingFile) {
+    // The record written out by hand: name 1 "Argon", exclusion (1, 0) = 1 (output 1 excludes output 2),
+    // analog condition (0, 2) = 1 (output 3 needs supply air), (1, 3) = -1.
+    Bytes satz(370, ' ');
+    const std::string name = "Argon";
+    std::copy(name.begin(), name.end(), satz.begin());
+    for (std::size_t i = 300; i < 370; ++i) satz[i] = 0;
+    satz[300 + 2 * (1 + 5 * 0)] = 1;
+    satz[350 + 2 * (0 + 2 * 2)] = 1;
+    satz[350 + 2 * (1 + 2 * 3)] = 0xFF;
+    satz[350 + 2 * (1 + 2 * 3) + 1] = 0xFF;
+    const Ausgang_Konfig k = ausgang_konfig_entpacken(satz);
+    EXPECT_EQ(k.Ausgang_Text[0], "Argon" + std::string(55, ' '));
+    EXPECT_EQ(k.Ausgang_Sperre[1][0], 1);
+    EXPECT_EQ(k.Ausgang_Sperre[0][1], 0);
+    EXPECT_EQ(k.Ausgang_SperreAnalog[0][2], 1);
+    EXPECT_EQ(k.Ausgang_SperreAnalog[1][3], -1);
+    const auto gepackt = ausgang_konfig_packen(k);
+    EXPECT_EQ(Bytes(gepackt.begin(), gepackt.end()), satz);
+
+    TempOrdner t;
+    EXPECT_EQ(ausgang_konfig_datei(t.pfad, "2403-117-500"), t.pfad / "CX_SP_2403-117-500.INI");
+    EXPECT_EQ(ausgang_konfig_datei(t.pfad, "24 3-1 7-5 0"), t.pfad / "CX_SP_24 3-1 7-5 0.INI");
+    for (const char* falsch : {"2403-117-50", "2403/117-500", "../../etc/pa", "2403_117_500"}) {
+        EXPECT_FALSE(ausgang_konfig_datei(t.pfad, falsch).has_value()) << falsch;
+    }
+    const Ausgang_Konfig leer = ausgang_konfig_lesen(t.pfad / "CX_SP_2403-117-500.INI");
+    EXPECT_EQ(leer.Ausgang_Text[4], std::string(60, ' '));
+    EXPECT_EQ(leer.Ausgang_Sperre[1][0], 0);
+    schreiben(t.pfad / "kurz.INI", Bytes(satz.begin(), satz.begin() + 304));
+    EXPECT_EQ(ausgang_konfig_lesen(t.pfad / "kurz.INI").Ausgang_Sperre[1][0], 1);
+    EXPECT_EQ(ausgang_konfig_lesen(t.pfad / "kurz.INI").Ausgang_SperreAnalog[0][2], 0);
+}
+
+}  // namespace
+}  // namespace fx

@@ -139,7 +139,9 @@ TEST(ProgrammTransfer, SupplyAirAboveHalfAWordKeepsItsBitPattern) {
     Programm p = programm(16);
     p.Schritte[0].Zuluft = 200;
     p.Schritte[0].MaxOut = 100;
+    t.g->Lese_Start[0] = 100;  // a read of the same words is on its way
     ASSERT_TRUE(Programm_an_SPS(*t.g, *t.bild, p, 1, 100, 0, t.keine).gesendet);
+    EXPECT_EQ(t.g->Lese_Start[0], -3);  // abandoned: its late reply cannot overwrite the queued block
     EXPECT_EQ(t.bild->bits(0, 160), 200u * 256u + 100u);
     EXPECT_LT((*t.bild)(0, 160), 0);  // stored as the 16-bit pattern
 }
