@@ -91,6 +91,25 @@ Programmdatei_Wahl programmdatei_fuer_ofen(const Ofen_Tabellen& o, const std::st
     return w;
 }
 
+Programm programm_aus_daten(const Prog_Daten& d, std::int16_t max_sollwert) {
+    Programm p;
+    p.Datum = datum_aus_zeitbytes(d.gesichert);
+    p.Name = d.name;
+    for (std::size_t s = 0; s < p.Schritte.size(); ++s) {
+        const Prog_Schritt_Daten& q = d.schritte[s];
+        Programm_Schritt& z = p.Schritte[s];
+        z.Befehl = z.Befehl_Alt = q.befehl;
+        z.Analog = static_cast<std::int16_t>(q.analog);
+        z.Zeit = q.zeit;
+        z.Gradient = q.gradient;
+        z.Sollwert = sollwert_begrenzt(q.sollwert, max_sollwert);
+        z.MaxOut = q.maxout;
+        z.Zuluft = q.zuluft;
+        z.Ausgang = q.ausgang;
+    }
+    return p;
+}
+
 Programm_Geladen Programm_Laden(const Ofen_Tabellen& o, const Programm_Referenz& ref, std::int16_t befehl_maske,
                                 const DateTime& jetzt) {
     Programm_Geladen r;
@@ -104,21 +123,7 @@ Programm_Geladen Programm_Laden(const Ofen_Tabellen& o, const Programm_Referenz&
     r.ok = true;
     if (!gelesen.programm) return r;
     r.vorhanden = true;
-    const Prog_Daten& d = *gelesen.programm;
-    r.programm.Datum = datum_aus_zeitbytes(d.gesichert);
-    r.programm.Name = d.name;
-    for (std::size_t s = 0; s < r.programm.Schritte.size(); ++s) {
-        const Prog_Schritt_Daten& q = d.schritte[s];
-        Programm_Schritt& z = r.programm.Schritte[s];
-        z.Befehl = z.Befehl_Alt = q.befehl;
-        z.Analog = static_cast<std::int16_t>(q.analog);
-        z.Zeit = q.zeit;
-        z.Gradient = q.gradient;
-        z.Sollwert = sollwert_begrenzt(q.sollwert, r.grenzen.Max_Sollwert);
-        z.MaxOut = q.maxout;
-        z.Zuluft = q.zuluft;
-        z.Ausgang = q.ausgang;
-    }
+    r.programm = programm_aus_daten(*gelesen.programm, r.grenzen.Max_Sollwert);
     return r;
 }
 

@@ -97,6 +97,10 @@ struct Programmdatei_Wahl {
 };
 Programmdatei_Wahl programmdatei_fuer_ofen(const Ofen_Tabellen& o, const std::string& prog_pfad, int n);
 
+// The program of a stored one: set points clamped to 0..max_sollwert, the analog value as read, every
+// command also as the last loaded one.
+Programm programm_aus_daten(const Prog_Daten& d, std::int16_t max_sollwert);
+
 struct Programm_Geladen {
     bool ok = false;
     std::string fehler;
