@@ -33,10 +33,11 @@ std::array<std::uint8_t, kProgSatzLaenge> satz(std::span<const std::uint8_t> b, 
 
 std::string name_aus(std::span<const std::uint8_t> b, std::size_t erster_schritt_satz, int namenlaenge) {
     std::string name(static_cast<std::size_t>(std::max(namenlaenge, 0)), ' ');
-    for (int s = 0; s < kProgSchritte && 2 * s + 1 < namenlaenge; ++s) {
-        const std::size_t at = (erster_schritt_satz + static_cast<std::size_t>(s)) * kProgSatzLaenge;
-        name[static_cast<std::size_t>(2 * s)] = static_cast<char>(byte_at(b, at));
-        name[static_cast<std::size_t>(2 * s + 1)] = static_cast<char>(byte_at(b, at + 1));
+    const auto paare = static_cast<std::size_t>(std::max(namenlaenge, 0) / 2);
+    for (std::size_t s = 0; s < static_cast<std::size_t>(kProgSchritte) && s < paare; ++s) {
+        const std::size_t at = (erster_schritt_satz + s) * kProgSatzLaenge;
+        name[2 * s] = static_cast<char>(byte_at(b, at));
+        name[2 * s + 1] = static_cast<char>(byte_at(b, at + 1));
     }
     return name;
 }
@@ -59,8 +60,9 @@ std::vector<std::uint8_t> prog_packen(const Prog_Daten& d, int p, int namenlaeng
     for (int s = 0; s < kProgSchritte; ++s) {
         const auto& st = d.schritte[static_cast<std::size_t>(s)];
         if (s < namenlaenge / 2) {
-            r[0] = static_cast<std::uint8_t>(name[static_cast<std::size_t>(2 * s)]);
-            r[1] = static_cast<std::uint8_t>(name[static_cast<std::size_t>(2 * s + 1)]);
+            const auto i = 2 * static_cast<std::size_t>(s);
+            r[0] = static_cast<std::uint8_t>(name[i]);
+            r[1] = static_cast<std::uint8_t>(name[i + 1]);
         }
         r[3] = static_cast<std::uint8_t>(st.analog >> 8);
         r[4] = static_cast<std::uint8_t>(st.analog & 0xFF);

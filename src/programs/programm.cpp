@@ -48,18 +48,22 @@ Programm_Grenzen programm_grenzen(const Ofen_Tabellen& o, int f, const std::file
     g.Befehl_Maske = static_cast<std::int16_t>((opt & 0x200) ? (g.Befehl_Maske | 16) : (g.Befehl_Maske & ~16));
     g.Ausgaenge_Da = (opt & 0x400) != 0;
     g.Analog_Da = (opt & 0x800) != 0;
-    g.Max_Sollwert = gueltig ? static_cast<std::int16_t>(runde_halb_gerade(o.Max_Temp[fi] / 10.0)) : 0;
+    g.Max_Sollwert = 0;
+    if (gueltig) g.Max_Sollwert = static_cast<std::int16_t>(runde_halb_gerade(o.Max_Temp[fi] / 10.0));
+    // The first kind found in the file name decides; a name with none keeps the furnace's limit.
+    struct Art {
+        const char* text;
+        std::int16_t max;
+        bool spalten;  // both column kinds
+    };
+    static constexpr Art kArten[] = {
+        {"CX_DEN", 1720, false}, {"CX_SNT", 1720, true}, {"CX_ENT", 350, true}, {"CX_ADD", 1720, false}};
     const std::string name = gross(datei.filename().string());
-    if (name.find("CX_DEN") != std::string::npos) {
-        g.Max_Sollwert = 1720;
-    } else if (name.find("CX_SNT") != std::string::npos) {
-        g.Max_Sollwert = 1720;
-        g.Ausgaenge_Da = g.Analog_Da = true;
-    } else if (name.find("CX_ENT") != std::string::npos) {
-        g.Max_Sollwert = 350;
-        g.Ausgaenge_Da = g.Analog_Da = true;
-    } else if (name.find("CX_ADD") != std::string::npos) {
-        g.Max_Sollwert = 1720;
+    for (const Art& a : kArten) {
+        if (name.find(a.text) == std::string::npos) continue;
+        g.Max_Sollwert = a.max;
+        if (a.spalten) g.Ausgaenge_Da = g.Analog_Da = true;
+        break;
     }
     return g;
 }

@@ -60,7 +60,7 @@ Transfer_Block programm_kodieren(const Programm& p, const Transfer_Ofen& ofen, i
     Programm& q = b.programm;
     if (l.lang) {
         for (int i = 0; i < 7; ++i) {
-            const auto c = static_cast<std::size_t>(16 + 2 * i);
+            const std::size_t c = 16 + 2 * static_cast<std::size_t>(i);
             setze(Start + i, als_wort(zeichen(q.Name, c) | (zeichen(q.Name, c + 1) << 8)));
         }
     }
@@ -121,7 +121,7 @@ Transfer_Block programm_kodieren(const Programm& p, const Transfer_Ofen& ofen, i
         if (c == Zyklus) zyklus = true;
     }
     for (int i = 0; i < 8; ++i) {
-        const auto c = static_cast<std::size_t>(2 * i);
+        const std::size_t c = 2 * static_cast<std::size_t>(i);
         setze(B + 80 + i, als_wort(zeichen(q.Name, c) | (zeichen(q.Name, c + 1) << 8)));
     }
     b.manuell_verboten = manuell && (ofen.optionen & 0x100) == 0;
