@@ -17,6 +17,8 @@
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "programs/FX_Schritte.h"
+#include "programs/programm_transfer.h"
 
 namespace fx {
 
@@ -224,13 +226,15 @@ bool FX_ProgWahl::eventFilter(QObject* obj, QEvent* e) {
     return Oberfenster::eventFilter(obj, e);
 }
 
-void FX_Programme_Anmelden(FX_MDI& mdi) {
+void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, std::function<std::optional<FX_Schritte::Puffer>()> puffer) {
     struct Programm_Arbeit {
         Prog_Wahl::Zustand wahl;
         // The program the selection window chose for the step editor, taken by the editor when it opens.
         std::optional<Programm_Referenz> editor_auftrag;
+        std::unique_ptr<Programm_Sender> sender;
     };
     auto arbeit = std::make_shared<Programm_Arbeit>();
+    arbeit->sender = std::make_unique<Programm_Sender>(mdi.daten(), bild, mdi.dialoge(), mdi);
     mdi.fenster_anmelden(
         Fenster::ProgWahl,
         [arbeit](FX_MDI& m) -> QWidget* {
@@ -249,6 +253,32 @@ void FX_Programme_Anmelden(FX_MDI& mdi) {
             return new FX_ProgWahl(m.daten(), arbeit->wahl, std::move(d), m.daten().Prog_Ofen);
         },
         false);
+    mdi.fenster_anmelden(Fenster::Schritte, [arbeit, &bild, puffer](FX_MDI& m) -> QWidget* {
+        Globale_Daten& g = m.daten();
+        Programm_Referenz ref;
+        if (g.Einfuege_Modus == 0 && arbeit->editor_auftrag) {
+            ref = *arbeit->editor_auftrag;
+        } else {
+            // Paste mode: the furnace the controller program came from; its file only decides the limits.
+            ref.ofen = g.Prog_Ofen;
+            ref.nr = 1;
+            ref.namenlaenge = g.Prog_Namenlaenge > 16 ? 30 : 16;
+            if (const auto w = programmdatei_fuer_ofen(g, g.Prog_Pfad, g.Prog_Ofen); w.datei) ref.datei = *w.datei;
+        }
+        FX_Schritte::Dienste d;
+        d.dialoge = &m.dialoge();
+        d.sender = arbeit->sender.get();
+        d.bild = &bild;
+        Hauptmenue* menue = &m.rahmen().menue();
+        FX_MDI* mp = &m;
+        d.uebertragung_laeuft = [menue] { return menue->offen(Fenster::COUNTER); };
+        d.beenden = [menue, mp] {
+            if (menue->enabled(Menue::mnuform1)) mp->zeigen(Fenster::Menue);
+            mp->schliessen(Fenster::Schritte);
+        };
+        d.puffer = puffer;
+        return new FX_Schritte(g, ref, std::move(d));
+    });
 }
 
 }  // namespace fx

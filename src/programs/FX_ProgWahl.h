@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "frame/oberfenster_qt.h"
+#include "programs/FX_Schritte.h"
 #include "programs/prog_wahl.h"
 
 class QComboBox;
@@ -20,6 +21,7 @@ namespace fx {
 
 class Dialoge;
 class FX_MDI;
+class SPS_Abbild;
 
 class FX_ProgWahl : public Oberfenster {
     Q_OBJECT
@@ -68,7 +70,9 @@ private:
 };
 
 // Registers the program windows with the main window: the selection window ("Programme") hands the step
-// editor the chosen program. The selection window's choice lives here, from one opening to the next.
-void FX_Programme_Anmelden(FX_MDI& mdi);
+// editor the chosen program; the editor sends programs into the controller data image bild. The selection
+// window's choice lives here, from one opening to the next. puffer gives the clip buffer for paste mode.
+void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild,
+                           std::function<std::optional<FX_Schritte::Puffer>()> puffer = {});
 
 }  // namespace fx

@@ -25,6 +25,7 @@
 #include "frame/FX_MDI.h"
 #include "frame/rahmen.h"
 #include "frame/texte.h"
+#include "link/sps_daten.h"
 #include "programs/programm.h"
 
 namespace fx {
@@ -60,6 +61,7 @@ struct Welt {
     Hauptmenue menue;
     Rahmen rahmen{*g, menue};
     test::FakeDialoge dialoge;
+    std::unique_ptr<SPS_Abbild> bild = std::make_unique<SPS_Abbild>();
     std::unique_ptr<FX_MDI> w;
 
     explicit Welt(int sprache = 0) {
@@ -89,7 +91,7 @@ struct Welt {
             Programm_Sichern({1, p, datei, 30}, q, 1720, kGesichert);
         }
         w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
-        FX_Programme_Anmelden(*w);
+        FX_Programme_Anmelden(*w, *bild);
         w->resize(1024, 720);
         w->show();
     }
