@@ -57,7 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::vector<std::int16_t> vorher(110, 7);
                 const fx::Transfer_Block b = fx::programm_kodieren(prog, ofen, l[0], l[1], vorher);
                 pruefen(b.gueltig && b.woerter.size() == static_cast<std::size_t>(b.anzahl));
-                for (const auto& s : b.programm.Schritte) pruefen(art == 1 || s.Zuluft <= 250);
+                // Supply air that is sent in a high byte was held to what the byte takes.
+                if (art != 0 && art != 1) {
+                    for (const auto& s : b.programm.Schritte) {
+                        if (s.Befehl >= fx::Rampe && s.Befehl <= fx::Sprung) pruefen(s.Zuluft <= 250);
+                    }
+                }
             }
         }
     }
