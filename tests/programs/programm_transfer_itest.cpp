@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <filesystem>
+#include <QListWidget>
 #include <memory>
 
 #include "../frame/fake_dialoge.h"
@@ -13,7 +16,9 @@
 #include "furnace-sim/simulator.h"
 #include "link/link_daten.h"
 #include "platform/link_runner.h"
+#include "frame/tastenleiste_qt.h"
 #include "programs/FX_ProgWahl.h"
+#include "programs/FX_Schritte.h"
 #include "programs/programm_transfer.h"
 #include "support/net_test_util.h"
 
@@ -150,6 +155,65 @@ TEST_F(ProgrammSenden, ZyklusWithoutItsOptionIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(sim->controller(1).word(101), Manuell);
     EXPECT_EQ(sim->controller(1).writeCount(199), 1);
     EXPECT_TRUE(fxtest::waitUntil([&] { return !menue.offen(Fenster::COUNTER); }, 3000));
+}
+
+TEST_F(ProgrammSenden, TheEditorsKeysLoadTheWorkingProgramAndMemoryThree) {
+    // Program 4 of furnace 2 in its program file, opened through the selection window.
+    const std::filesystem::path ordner =
+        std::filesystem::temp_directory_path() / ("fx_senden_" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::remove_all(ordner);
+    std::filesystem::create_directories(ordner);
+    g->Prog_Pfad = ordner.string();
+    g->Prog_Anzahl = 100;
+    g->Ofen_mit_Programm[1] = true;
+    g->Ofen_Typnummer[1] = 2;
+    g->Ofen_Typcode[1] = "DEN02";
+    g->Ofen_Namenlaenge[1] = 16;
+    g->Max_Temp[1] = 12000;
+    std::string fehler;
+    const auto datei = ordner / "CX_DEN02.PRG";
+    ASSERT_TRUE(Programmdatei_Anlegen(datei, 100, kJetzt, fehler));
+    Programm p = leeres_programm(16, kJetzt);
+    p.Name = "Gluehen";
+    p.Schritte[0] = schritt(Rampe, 900, 1200, 80, 100, 0, 0x05);
+    p.Schritte[1] = schritt(Haltezeit, 0, 30, 100, 100, 0, 0x02);
+    p.Schritte[2] = schritt(Manuell, 0, 0, 40, 120, 0, 0);
+    ASSERT_TRUE(Programm_Sichern({2, 4, datei, 16}, p, 1720, kJetzt).ok);
+    sim->controller(1).setWord(37, 0);  // no program running: F7 may load the working program
+
+    rahmen.zeige_aus_menue(Menue::mnuOeffnen);
+    auto* wahl = qobject_cast<FX_ProgWahl*>(w->fenster(Fenster::ProgWahl));
+    ASSERT_NE(wahl, nullptr);
+    ASSERT_EQ(wahl->progList1()->count(), 1);
+    wahl->progList1()->setCurrentRow(0);
+    emit wahl->progList1()->itemClicked(wahl->progList1()->item(0));
+    wahl->OKButton_Click(0);
+    fxtest::pump(50);
+    auto* e = qobject_cast<FX_Schritte*>(w->fenster(Fenster::Schritte));
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return e->tastenleiste()->taste(6)->text().startsWith("Laden 2:"); }, 5000));
+
+    e->Taste_Funktion(6);  // F7: the working program
+    ASSERT_EQ(g->Anf_Code[1], 100);
+    std::vector<std::int16_t> gesendet(100);
+    for (int k = 0; k < 100; ++k) gesendet[static_cast<std::size_t>(k)] = d->SPS_Daten(1, 100 + k);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return sim->controller(1).writeCount(199) == 1; }, 5000));
+    EXPECT_EQ(sim->controller(1).words(100, 100), gesendet);
+    EXPECT_EQ(sim->controller(1).word(100), Rampe);
+    EXPECT_EQ(sim->controller(1).word(121), 900);    // the hold step carries the ramp's set point
+    EXPECT_EQ(sim->controller(1).word(162), 15400);  // Manuell 40 % with supply air 120 on type word 1
+    EXPECT_EQ(sim->controller(1).word(190), 0x25);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return !menue.offen(Fenster::COUNTER); }, 3000));
+
+    e->Taste_Funktion(2);  // F3: memory 3
+    ASSERT_TRUE(fxtest::waitUntil([&] { return sim->controller(1).word(388) == 3; }, 5000));
+    EXPECT_EQ(sim->controller(1).word(300), Rampe);
+    EXPECT_EQ(sim->controller(1).writeCount(300), 1);
+    EXPECT_EQ(sim->controller(1).writeCount(299), 0);
+    EXPECT_EQ(sim->controller(1).writeCount(400), 0);
+    EXPECT_TRUE(dialoge.meldungen.empty());
+    w->schliessen(Fenster::Schritte);
+    std::filesystem::remove_all(ordner);
 }
 
 }  // namespace
