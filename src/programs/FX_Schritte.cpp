@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "frame/datum.h"
+#include "frame/kanal_tabellen.h"
 #include "frame/ports.h"
 #include "frame/tastenleiste_qt.h"
 #include "frame/ui_text.h"
@@ -207,10 +208,9 @@ Editor_Ofen FX_Schritte::editor_ofen() const {
     if (ref_.ofen < 1 || ref_.ofen > kOefen) return o;
     const auto fi = static_cast<std::size_t>(ofen_index());
     o.Max_Temp = g_.Max_Temp[fi];
-    o.Art_Ist1 = g_.Ofen_Art[static_cast<std::size_t>(ref_.ofen)] == 1;
+    o.Art_Ist1 = Ofenart_Ist1(g_, ref_.ofen);
     o.Langname = ref_.langname();
-    const std::string spur4(g_.Spur_Name[static_cast<std::size_t>(ref_.ofen)][3].view());
-    o.Mit_Argon = spur4.find("Argon") != std::string::npos || o.Art_Ist1;
+    o.Mit_Argon = Ofen_mit_Argon(g_, ref_.ofen);
     return o;
 }
 
@@ -375,8 +375,8 @@ void FX_Schritte::anordnen() {
     l.analog_da = grenzen_.Analog_Da;
     if (ref_.ofen >= 1 && ref_.ofen <= kOefen) {
         const auto n = static_cast<std::size_t>(ref_.ofen);
-        for (std::size_t t = 0; t < 4; ++t) l.spur_aktiv[t] = g_.Spur_Name[n][t].str().find_first_not_of(' ') != std::string::npos;
-        for (std::size_t t = 0; t < 2; ++t) l.spur_aktiv[4 + t] = g_.Spur_Zusatz[n][t].str().find_first_not_of(' ') != std::string::npos;
+        if (grenzen_.Ausgaenge_Da) Spuren_Pruefen(g_, ref_.ofen);
+        l.spur_aktiv = g_.Spur_Aktiv[n];
         if (ref_.ofen >= 1) {
             for (std::size_t t = 0; t < 4; ++t) outtxt_[t]->setText(q(g_.Spur_Name[n][t].view()));
             label3_[9]->setText(q(g_.Spur_Zusatz[n][0].view()));
