@@ -243,6 +243,49 @@ TEST(FX_Schritte, PasteModeLoadsEvenWhileAProgramRunsAndNeverSaves) {
     EXPECT_TRUE(t.dialoge.fragen.empty());
 }
 
+TEST(FX_Schritte, PasteMarksChangedFailedSaveKeepsTheWindowAndKeysWaitForTheTransfer) {
+    Welt t;
+    t.g->Ofen_Online[0] = true;
+    FX_Schritte* e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+
+    // While the transfer progress window is open no key loads or saves.
+    t.g->Uebertrag_Ofen = 0;
+    t.g->Uebertrag_Worte = 100;
+    t.g->Anforderung[0] = 0;
+    t.w->zeigen(Fenster::COUNTER);
+    ASSERT_TRUE(t.menue.offen(Fenster::COUNTER));
+    e->Taste_Funktion(6);
+    e->Taste_Funktion(0);
+    EXPECT_EQ(t.g->Anforderung[0], 0);
+    t.w->schliessen(Fenster::COUNTER);
+    t.warten();
+
+    // A program pasted into the open one is a change.
+    Prog_Daten d;
+    d.name = "Eingefuegt";
+    d.schritte[0].befehl = Sprung;
+    d.schritte[0].sollwert = 300;
+    d.schritte[0].maxout = 50;
+    t.puffer = FX_Schritte::Puffer{prog_packen(d, 1, 16), std::string("Eingefuegt") + std::string(20, ' ')};
+    e->Programm_Einfuegen();
+    EXPECT_TRUE(e->geaendert());
+    EXPECT_EQ(t.taste(e, 6), "speichern");
+    EXPECT_EQ(e->programm().Schritte[0].Befehl, Sprung);
+    EXPECT_EQ(e->feld('S', 0)->text(), QStringLiteral("300"));
+
+    // The program file's folder is gone: Ja reports the failed save and the window stays with its edits.
+    fs::remove_all(t.ordner);
+    t.dialoge.antwort = Antwort::Ja;
+    EXPECT_FALSE(t.w->schliessen(Fenster::Schritte));
+    ASSERT_NE(t.editor(), nullptr);
+    ASSERT_EQ(t.dialoge.meldungen.size(), 1u);
+    EXPECT_NE(t.dialoge.meldungen[0].find("CX_SNT01.PRG"), std::string::npos);
+    EXPECT_TRUE(e->geaendert());
+    t.dialoge.antwort = Antwort::Nein;
+    EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));
+}
+
 TEST(FX_Schritte, PicturesWithARealProgram) {
     for (int sprache : {0, 1}) {
         Welt t(sprache);
