@@ -33,6 +33,7 @@
 #include "programs/FX_ProgView.h"
 #include "programs/prog_puffer.h"
 #include "platform/signal_ende.h"
+#include "programs/FX_ProgWahl.h"
 #include "views/FX_TempDatei.h"
 
 int main(int argc, char** argv) {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     fx::FX_Kurve_Anmelden(fenster);
     fx::FX_Liste_Anmelden(fenster);
     fx::FX_TempDatei_Anmelden(fenster);
+    fx::FX_Programme_Anmelden(fenster, link_daten->SPS_Daten);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
 
     // The recorders and the processing of each reply. The message state file is the one the start-up

@@ -21,12 +21,11 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/program_file.h"
 #include "frame/globale_daten.h"
 #include "link/sps_daten.h"
 
 namespace fx {
-
-inline constexpr int kProgSchritte = 20;
 
 // The step command of a command word: bits 0..3; the values 6..15 are not commands and end the program.
 // Both the page and the clip-buffer copy decode with this one rule.

@@ -1,0 +1,113 @@
+// The step editor: one program of one furnace, 20 steps shown eight at a time, with its name, the chart
+// of its set-point course and the function keys that save it or load it into the controller (working
+// program or memory 1..6). It opens in normal mode with the program the selection window handed over, or
+// in paste mode with a program copied from a controller. The field rules, the display pass, the key
+// captions and the geometry are computed in core (schritt_editor.h, schritt_layout.h); this class creates
+// the controls and copies the results into them.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "formats/output_config.h"
+#include "programs/programm.h"
+#include "programs/schritt_editor.h"
+#include "programs/schritt_layout.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace fx {
+
+class Dialoge;
+class Programm_Sender;
+class SPS_Abbild;
+class Tastenleiste_Qt;
+class Schritt_Bild;
+
+class FX_Schritte : public QWidget {
+    Q_OBJECT
+public:
+    // The clip buffer as paste mode reads it: 21 records of the program file's layout and the name.
+    struct Puffer {
+        std::vector<std::uint8_t> saetze;
+        std::string name;
+    };
+    struct Dienste {
+        Dialoge* dialoge = nullptr;
+        Programm_Sender* sender = nullptr;
+        const SPS_Abbild* bild = nullptr;
+        std::function<bool()> uebertragung_laeuft;  // the transfer progress window is open
+        std::function<void()> beenden;              // F8: the overview when it is not open, then close
+        std::function<std::optional<Puffer>()> puffer;
+        std::function<DateTime()> jetzt;
+    };
+    FX_Schritte(Globale_Daten& g, const Programm_Referenz& ref, Dienste d, QWidget* parent = nullptr);
+
+    void Taste_Funktion(int index);
+    void Programm_Einfuegen();
+    void Schritte_Anzeigen();
+    void Ausgabe_AKT();
+
+    const Programm& programm() const { return prog_; }
+    bool geaendert() const { return geaendert_; }
+    QLineEdit* name_feld() const { return text1_; }
+    QLineEdit* feld(char art, int spalte) const;  // S, G, M, Z, A
+    QComboBox* befehl(int spalte) const { return combo2_.at(static_cast<std::size_t>(spalte)); }
+    QPushButton* ausgang(int nr, int spalte) const;
+    QScrollBar* scroll() const { return hscroll_; }
+    Tastenleiste_Qt* tastenleiste() const { return leiste_; }
+    QLabel* zeitmarke(int k) const { return label3_.at(static_cast<std::size_t>(k)); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void Loadtaste();
+    void tasten_einpassen();
+    void anordnen();
+    bool sichern();
+    void festschreiben(QLineEdit* f);
+    void labels_datum(const DateTime& t);
+    Editor_Ofen editor_ofen() const;
+    int ofen_index() const { return ref_.ofen - 1; }
+
+    Globale_Daten& g_;
+    Programm_Referenz ref_;
+    Dienste d_;
+    Programm prog_;
+    Programm_Grenzen grenzen_;
+    Ausgang_Konfig konfig_;
+    bool geaendert_ = false;
+    bool einfuegen_ = false;
+    int erster_ = 0;
+    Schritt_Layout layout_;
+    Anzeige anzeige_;
+    QLineEdit* aktiv_ = nullptr;  // the field being edited
+    bool im_aufbau_ = false;
+    bool bereit_ = false;  // the window stands and its focus has been parked once
+
+    std::array<QLabel*, 4> label7_{};
+    QLineEdit* text1_ = nullptr;
+    QLineEdit* park_ = nullptr;
+    QScrollBar* hscroll_ = nullptr;
+    Schritt_Bild* bild_ = nullptr;
+    std::array<QLabel*, 8> label1_{}, soll_einh_{}, grad_einheit_{}, maxtxt_{}, maxeinheit_{};
+    std::array<QComboBox*, 8> combo2_{};
+    std::array<QLineEdit*, 8> sollwert_{}, gradient_{}, maxout_{}, zuluft_{}, analog2_{};
+    std::array<std::array<QPushButton*, 8>, 4> output_{};
+    std::array<QLabel*, 4> outtxt_{};
+    std::array<QLabel*, 11> label3_{};
+    std::array<QLabel*, 5> label6_{};
+    Tastenleiste_Qt* leiste_ = nullptr;
+};
+
+}  // namespace fx

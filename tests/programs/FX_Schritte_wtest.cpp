@@ -1,0 +1,312 @@
+// The step editor inside the main window, opened as the selection window opens it, and in paste mode
+// with a test clip buffer: fields and captions, F7 committing the field being edited before it acts, the
+// close question, and a picture of the window with a real program (artifacts/FX_Schritte_*.png).
+#include "programs/FX_Schritte.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <filesystem>
+#include <memory>
+
+#include "../frame/fake_dialoge.h"
+#include "formats/program_file.h"
+#include "frame/FX_MDI.h"
+#include "frame/rahmen.h"
+#include "frame/tastenleiste_qt.h"
+#include "frame/texte.h"
+#include "link/sps_daten.h"
+#include "programs/FX_ProgWahl.h"
+
+namespace fx {
+namespace {
+
+namespace fs = std::filesystem;
+
+const DateTime kGesichert{2024, 3, 5, 14, 30, 59};
+
+Programm_Schritt S(int befehl, int soll, int wert, int maxout, int zuluft, int ausgang) {
+    Programm_Schritt s;
+    s.Befehl = static_cast<std::uint8_t>(befehl);
+    s.Sollwert = static_cast<std::int16_t>(soll);
+    s.Gradient = s.Zeit = static_cast<std::int16_t>(wert);
+    s.MaxOut = static_cast<std::int16_t>(maxout);
+    s.Zuluft = static_cast<std::int16_t>(zuluft);
+    s.Ausgang = static_cast<std::uint8_t>(ausgang);
+    return s;
+}
+
+Programm beispiel() {
+    Programm p = leeres_programm(16, kGesichert);
+    p.Name = "Sintern 1200    ";
+    p.Schritte[0] = S(Rampe, 600, 1500, 100, 120, 0x01);
+    p.Schritte[1] = S(Haltezeit, 0, 20, 100, 120, 0x01);
+    p.Schritte[2] = S(Rampe, 1200, 800, 100, 60, 0x09);
+    p.Schritte[3] = S(Haltezeit, 0, 15, 100, 0, 0x08);
+    p.Schritte[4] = S(Rampe, 200, 2500, 100, 0, 0);
+    for (auto& s : p.Schritte) s.Befehl_Alt = s.Befehl;
+    return p;
+}
+
+struct Welt {
+    fs::path ordner;
+    fs::path datei;
+    std::unique_ptr<Globale_Daten> g = std::make_unique<Globale_Daten>();
+    std::unique_ptr<SPS_Abbild> bild = std::make_unique<SPS_Abbild>();
+    Hauptmenue menue;
+    Rahmen rahmen{*g, menue};
+    test::FakeDialoge dialoge;
+    std::unique_ptr<FX_MDI> w;
+    std::optional<FX_Schritte::Puffer> puffer;
+
+    explicit Welt(int sprache = 0) {
+        ordner = fs::temp_directory_path() / ("fx_schritte_" + std::to_string(::getpid()));
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        Texte_Init(*g);
+        const char* befehle[] = {"Ende", "Rampe", "Haltezeit", "Manuell", "Sprung", "Zyklus"};
+        for (std::size_t i = 0; i < 6; ++i) g->Befehl_Text[i] = befehle[i];
+        g->Sprache = static_cast<std::uint8_t>(sprache);
+        g->Prog_Pfad = ordner.string();
+        g->Pfad[0] = ordner.string();
+        g->Prog_Anzahl = 100;
+        g->Zahl_Format = "#0.0";
+        for (int f = 0; f < kOefen; ++f) {
+            const auto fi = static_cast<std::size_t>(f);
+            g->Ofen_Typcode[fi] = "SNT0" + std::to_string(f + 1);
+            g->Ofen_Typnummer[fi] = static_cast<std::uint8_t>(f + 1);
+            g->Ofen_Name[fi] = "Ofen " + std::to_string(f + 1);
+            g->Ofen_Name2[fi] = "Kammerofen " + std::to_string(f + 1);
+            g->Ofen_Namenlaenge[fi] = 16;
+            g->Ofen_mit_Programm[fi] = true;
+            g->Max_Temp[fi] = 12000;
+            g->Ofen_Optionen[fi] = std::string("\x00\x0F", 2);
+            g->Ofen_Serie[fi] = "2403-117-500";
+        }
+        const char* spuren[] = {"Tuer    ", "Kuehlung", "        ", "Argon   "};
+        for (std::size_t t = 0; t < 4; ++t) g->Spur_Name[1][t] = spuren[t];
+        g->Spur_Zusatz[1][0] = "Zuluft m3/h     ";
+        g->Spur_Zusatz[1][1] = "Analog 2        ";
+        datei = ordner / "CX_SNT01.PRG";
+        std::string fehler;
+        Programmdatei_Anlegen(datei, 100, kGesichert, fehler);
+        Programm_Sichern({1, 5, datei, 16}, beispiel(), 1720, kGesichert);
+        // The program's own dialog font (main() sets it).
+        QFont schrift = QApplication::font();
+        schrift.setPointSizeF(8.0);
+        QApplication::setFont(schrift);
+        w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
+        FX_Programme_Anmelden(*w, *bild, [this] { return puffer; });
+        w->resize(1280, 900);
+        w->show();
+        w->activateWindow();
+        warten();
+    }
+    ~Welt() {
+        w.reset();
+        fs::remove_all(ordner);
+    }
+    FX_Schritte* editor() const { return qobject_cast<FX_Schritte*>(w->fenster(Fenster::Schritte)); }
+    // Opens program 5 of furnace 1 as the selection window does.
+    FX_Schritte* oeffnen() {
+        rahmen.zeige_aus_menue(Menue::mnuOeffnen);
+        auto* p = qobject_cast<FX_ProgWahl*>(w->fenster(Fenster::ProgWahl));
+        if (!p) return nullptr;
+        QListWidget* l = p->progList1();
+        if (l->count() != 1) return nullptr;
+        l->setCurrentRow(0);
+        emit l->itemClicked(l->item(0));
+        p->OKButton_Click(0);
+        warten();
+        w->activateWindow();
+        warten();
+        return editor();
+    }
+    void warten() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    std::string taste(FX_Schritte* e, int k) const { return e->tastenleiste()->taste(k)->text().toStdString(); }
+};
+
+TEST(FX_Schritte, OpensTheChosenProgramAndF7CommitsTheFieldBeforeItActs) {
+    Welt t;
+    t.g->Ofen_Online[0] = true;
+    FX_Schritte* e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->name_feld()->text(), QStringLiteral("Sintern 1200"));
+    EXPECT_EQ(e->feld('S', 0)->text(), QStringLiteral("600"));
+    EXPECT_EQ(e->feld('G', 0)->text(), QStringLiteral("150.0"));
+    EXPECT_EQ(e->feld('S', 1)->text(), QStringLiteral("600"));  // the hold step shows the set point before it
+    EXPECT_EQ(e->feld('G', 1)->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(e->befehl(0)->currentText().trimmed(), QStringLiteral("Rampe"));
+    EXPECT_EQ(e->ausgang(1, 2)->text(), QStringLiteral("-1-"));
+    EXPECT_EQ(e->ausgang(4, 2)->text(), QStringLiteral("-Ar-"));
+    EXPECT_FALSE(e->befehl(6)->isVisible());
+    EXPECT_EQ(t.taste(e, 6), "Laden 1:Kammerofen 1");
+    EXPECT_EQ(t.taste(e, 0), "Laden Speicher 1");
+    EXPECT_EQ(t.taste(e, 7), "Ende");
+    EXPECT_EQ(e->zeitmarke(1)->text(), QStringLiteral("3:52h"));  // 580 K at 150 K/h = 232 min
+
+    // A set point typed and F7 pressed at once: the field is committed (held to 1200), the program is then
+    // modified, so F7 saves instead of loading.
+    e->feld('S', 2)->setFocus();
+    t.warten();
+    ASSERT_TRUE(e->feld('S', 2)->hasFocus());
+    e->feld('S', 2)->setText(QStringLiteral("1500"));
+    e->Taste_Funktion(6);
+    EXPECT_EQ(t.g->Anforderung[0], 0);
+    const Prog_Lesen l = prog_datei_lesen(t.datei, 5, 16);
+    ASSERT_TRUE(l.programm);
+    EXPECT_EQ(l.programm->schritte[2].sollwert, 1200);
+    EXPECT_FALSE(e->geaendert());
+    EXPECT_EQ(t.taste(e, 6), "Laden 1:Kammerofen 1");
+
+    // Scrolling to the end shows steps 13..20.
+    e->scroll()->setValue(12);
+    EXPECT_EQ(e->findChildren<QLabel*>().isEmpty(), false);
+    EXPECT_EQ(e->befehl(0)->isVisible(), false);
+}
+
+TEST(FX_Schritte, NameOnlyChangeAsksBeforeClosingAndAbbruchKeepsTheWindow) {
+    Welt t;
+    FX_Schritte* e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(t.taste(e, 6), "");  // offline: no load key
+    e->name_feld()->setFocus();
+    t.warten();
+    ASSERT_TRUE(e->name_feld()->hasFocus());
+    e->name_feld()->setText(QStringLiteral("Neuer Name"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(e->name_feld(), &enter);  // Enter leaves the name field, which takes it
+    t.warten();
+    EXPECT_TRUE(e->geaendert());
+    EXPECT_EQ(t.taste(e, 6), "speichern");
+
+    t.dialoge.antwort = Antwort::Abbruch;
+    EXPECT_FALSE(t.w->schliessen(Fenster::Schritte));
+    ASSERT_NE(t.editor(), nullptr);
+    ASSERT_EQ(t.dialoge.fragen.size(), 1u);
+    EXPECT_EQ(t.dialoge.fragen[0].zeilen[0], "Ofen 1          , Programm Nr. 5");
+    t.dialoge.antwort = Antwort::Ja;
+    EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));
+    t.warten();
+    EXPECT_EQ(t.editor(), nullptr);
+    EXPECT_EQ(prog_datei_lesen(t.datei, 5, 16).programm->name, "Neuer Name      ");
+}
+
+TEST(FX_Schritte, PasteModeLoadsEvenWhileAProgramRunsAndNeverSaves) {
+    Welt t;
+    const Programm p = beispiel();
+    Prog_Daten d;
+    d.name = "Vom Regler";
+    for (std::size_t s = 0; s < 20; ++s) {
+        d.schritte[s].befehl = p.Schritte[s].Befehl;
+        d.schritte[s].sollwert = p.Schritte[s].Sollwert;
+        d.schritte[s].gradient = p.Schritte[s].Gradient;
+        d.schritte[s].zeit = p.Schritte[s].Zeit;
+        d.schritte[s].maxout = static_cast<std::uint8_t>(p.Schritte[s].MaxOut);
+    }
+    t.puffer = FX_Schritte::Puffer{prog_packen(d, 1, 16), std::string("Vom Regler") + std::string(20, ' ')};
+    t.g->Ofen_Online[0] = true;
+    (*t.bild)(0, 37) = 1;  // a program runs
+    t.g->Einfuege_Modus = 1;
+    t.g->Prog_Ofen = 1;
+    t.g->Prog_Namenlaenge = 16;
+    t.w->zeigen(Fenster::Schritte);
+    t.warten();
+    t.w->activateWindow();
+    t.warten();
+    FX_Schritte* e = t.editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->feld('S', 2)->text(), QStringLiteral("1200"));
+    EXPECT_EQ(t.taste(e, 6), "Laden 1:Kammerofen 1");
+    EXPECT_EQ(t.taste(e, 0), "");
+    e->feld('S', 0)->setFocus();
+    t.warten();
+    ASSERT_TRUE(e->feld('S', 0)->hasFocus());
+    e->feld('S', 0)->setText(QStringLiteral("700"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(e->feld('S', 0), &enter);
+    t.warten();
+    EXPECT_EQ(e->programm().Schritte[0].Sollwert, 700);
+    EXPECT_EQ(t.taste(e, 6), "Laden 1:Kammerofen 1");
+    EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));  // nothing to save in paste mode
+    EXPECT_TRUE(t.dialoge.fragen.empty());
+}
+
+TEST(FX_Schritte, PasteMarksChangedFailedSaveKeepsTheWindowAndKeysWaitForTheTransfer) {
+    Welt t;
+    t.g->Ofen_Online[0] = true;
+    FX_Schritte* e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+
+    // While the transfer progress window is open no key loads or saves.
+    t.g->Uebertrag_Ofen = 0;
+    t.g->Uebertrag_Worte = 100;
+    t.g->Anforderung[0] = 0;
+    t.w->zeigen(Fenster::COUNTER);
+    ASSERT_TRUE(t.menue.offen(Fenster::COUNTER));
+    e->Taste_Funktion(6);
+    e->Taste_Funktion(0);
+    EXPECT_EQ(t.g->Anforderung[0], 0);
+    t.w->schliessen(Fenster::COUNTER);
+    t.warten();
+
+    // A program pasted into the open one is a change.
+    Prog_Daten d;
+    d.name = "Eingefuegt";
+    d.schritte[0].befehl = Sprung;
+    d.schritte[0].sollwert = 300;
+    d.schritte[0].maxout = 50;
+    t.puffer = FX_Schritte::Puffer{prog_packen(d, 1, 16), std::string("Eingefuegt") + std::string(20, ' ')};
+    e->Programm_Einfuegen();
+    EXPECT_TRUE(e->geaendert());
+    EXPECT_EQ(t.taste(e, 6), "speichern");
+    EXPECT_EQ(e->programm().Schritte[0].Befehl, Sprung);
+    EXPECT_EQ(e->feld('S', 0)->text(), QStringLiteral("300"));
+
+    // The program file's folder is gone: Ja reports the failed save and the window stays with its edits.
+    fs::remove_all(t.ordner);
+    t.dialoge.antwort = Antwort::Ja;
+    EXPECT_FALSE(t.w->schliessen(Fenster::Schritte));
+    ASSERT_NE(t.editor(), nullptr);
+    ASSERT_EQ(t.dialoge.meldungen.size(), 1u);
+    EXPECT_NE(t.dialoge.meldungen[0].find("CX_SNT01.PRG"), std::string::npos);
+    EXPECT_TRUE(e->geaendert());
+    t.dialoge.antwort = Antwort::Nein;
+    EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));
+}
+
+TEST(FX_Schritte, PicturesWithARealProgram) {
+    for (int sprache : {0, 1}) {
+        Welt t(sprache);
+        t.g->Ofen_Online[0] = true;
+        FX_Schritte* e = t.oeffnen();
+        ASSERT_NE(e, nullptr);
+        t.warten();
+        EXPECT_FALSE(e->name_feld()->hasFocus());  // nothing is being edited when the window opens
+        QDir().mkpath(QStringLiteral("artifacts"));
+        const QImage bild = e->grab().toImage();
+        bild.save(QStringLiteral("artifacts/FX_Schritte_%1.png").arg(sprache == 0 ? "de" : "en"));
+        for (int c = 0; c < 5; ++c) {
+            QLineEdit* f = e->feld('S', c);
+            EXPECT_LE(f->fontMetrics().horizontalAdvance(f->text()) + 4, f->width()) << c;
+        }
+        for (int k = 0; k < 8; ++k) {
+            QPushButton* b = e->tastenleiste()->taste(k);
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fx
