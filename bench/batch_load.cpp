@@ -1,8 +1,12 @@
 // What the operator feels in the batch curve window with a long batch of 200,000 records (a fixed-layout
 // batch sampled every 10 s, 23 days): loading it, paging through it, and taking in one record appended
 // by the recorder while it is shown. Each is also printed as a multiple of reading the same file's bytes
-// once (counter "x_read").
+// once (counter "x_read"). Loading is also set against a plain read() of the file and the decoding of its
+// records (counter "x_plain"), and the memory a loaded batch keeps against the records' decoded size
+// (counter "x_decoded", heap in use after the load over records x sizeof(Chargen_Satz)).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "curve/geladene_charge.h"
 #include "frame/datum.h"
@@ -69,6 +74,33 @@ double lesen_ns() {
     return ns;
 }
 
+// A plain read() of the whole file and the decoding of every record, best of twenty, in nanoseconds.
+double lesen_dekodieren_ns() {
+    static const double ns = [] {
+        double best = 1e18;
+        std::vector<std::uint8_t> puffer(static_cast<std::size_t>(fs::file_size(datei())));
+        for (int i = 0; i < 20; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            const int fd = ::open(datei().c_str(), O_RDONLY);
+            std::size_t n = 0;
+            for (ssize_t r = 1; r > 0 && n < puffer.size(); n += static_cast<std::size_t>(r > 0 ? r : 0)) {
+                r = ::read(fd, puffer.data() + n, puffer.size() - n);
+            }
+            ::close(fd);
+            std::int64_t summe = 0;
+            for (std::size_t o = 0; o + fx::kCxdSatzLaenge <= n; o += fx::kCxdSatzLaenge) {
+                const auto s = fx::Chargen_Satz::aus_bytes({puffer.data() + o, fx::kCxdSatzLaenge});
+                summe += s.code + s.b[5] + s.v[0] + s.v[6];
+            }
+            benchmark::DoNotOptimize(summe);
+            best =
+                std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return best;
+    }();
+    return ns;
+}
+
 struct Fenster {
     std::unique_ptr<fx::Globale_Daten> g = std::make_unique<fx::Globale_Daten>();
     std::unique_ptr<fx::Geladene_Charge> c;
@@ -104,10 +136,34 @@ BENCHMARK(BM_ReadBytesOnce)->Unit(benchmark::kMillisecond);
 
 void BM_LoadBatch(benchmark::State& state) {
     Fenster f(datei());
-    messen(state, [&] { f.c->Charge_geladen(); });
+    double summe = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        f.c->Charge_geladen();
+        summe += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double je = summe / static_cast<double>(state.iterations());
+    state.counters["x_read"] = je / lesen_ns();
+    state.counters["x_plain"] = je / lesen_dekodieren_ns();
+    state.counters["plain_ms"] = lesen_dekodieren_ns() / 1e6;
     state.counters["entries"] = static_cast<double>(f.c->Wertliste(0).size());
 }
 BENCHMARK(BM_LoadBatch)->Unit(benchmark::kMillisecond);
+
+// The heap a loaded batch keeps, over the size of its records decoded.
+void BM_LoadedBatchMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::size_t vorher = mallinfo2().uordblks;
+        Fenster f(datei());
+        f.c->Charge_geladen();
+        const std::size_t nachher = mallinfo2().uordblks;
+        const double dekodiert = static_cast<double>(kSaetze) * sizeof(fx::Chargen_Satz);
+        state.counters["heap_mb"] = static_cast<double>(nachher - vorher) / 1e6;
+        state.counters["decoded_mb"] = dekodiert / 1e6;
+        state.counters["x_decoded"] = static_cast<double>(nachher - vorher) / dekodiert;
+    }
+}
+BENCHMARK(BM_LoadedBatchMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PageTwoHourWindow(benchmark::State& state) {
     Fenster f(datei());

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "curve/geladene_charge.h"
 #include "frame/texte.h"
@@ -19,14 +20,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The files of one input live in a folder of this process that is removed again after the input, so
+// that a fuzz run leaves nothing behind in the temporary folder, however it ends.
 const fs::path& ordner() {
-    static const fs::path p = [] {
-        fs::path d = fs::temp_directory_path() / ("fx_fuzz_loaded_batch_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path p = fs::temp_directory_path() / ("fx_fuzz_loaded_batch_" + std::to_string(::getpid()));
     return p;
 }
+
+struct Ordner_Entfernen {
+    Ordner_Entfernen() = default;
+    Ordner_Entfernen(const Ordner_Entfernen&) = delete;
+    Ordner_Entfernen& operator=(const Ordner_Entfernen&) = delete;
+    ~Ordner_Entfernen() {
+        std::error_code ec;
+        fs::remove_all(ordner(), ec);
+    }
+};
 
 void schreiben(const fs::path& p, const std::uint8_t* data, std::size_t n) {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
@@ -83,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(wahl & 16)) name = "D1206042XYZ000123050324.CXD";
     const fs::path lauf = ordner() / name;
     const fs::path ganz = ordner() / "ganz" / name;
+    const Ordner_Entfernen entfernen;
     fs::create_directories(ganz.parent_path());
 
     auto g = modell(lauf, wahl);

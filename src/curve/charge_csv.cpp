@@ -116,7 +116,7 @@ Csv_Tabelle Geladene_Charge::CSV_Text(bool modus, const Csv_Spalten& sp) const {
             if (sp.Ist[c]) z += S + (i < wertliste_[c].size() ? zahl_text(c, wertliste_[c][i].wert) : leer());
             if (sp.Out[c]) {
                 std::string o;
-                if (soll_da) o = zahl::format(zahl::runden_gerade(zahl::val(zahl::rechts(sl[i].rest, 6))), "##0", dez);
+                if (soll_da) o = zahl::format(zahl::runden_gerade(zahl::val(zahl::rechts(Rest(sl[i]), 6))), "##0", dez);
                 z += S + (modus ? zahl::rechts(std::string(5, ' ') + o, 5) + std::string(5, ' ') : o);
             }
         }

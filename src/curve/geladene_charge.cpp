@@ -125,6 +125,7 @@ void Geladene_Charge::Charge_geladen() {
     }
     for (auto& l : meldliste_) l = {};
     stempel_.clear();
+    gespeicherte_texte_.clear();
     zeit_text_.fill(' ');
     g_.V16_Kanaele = 0;
     v16_kanaele_ = 0;
@@ -265,8 +266,7 @@ void Geladene_Charge::Kurvenwerte_NEU() {
                 g_.Info_Name = Kennung_Lesen(s);
                 continue;
             }
-            std::int64_t t =
-                sek(Datum_aus_Teilen(b[0], b[1], static_cast<std::int16_t>(2000 + b[2]), b[3], b[4], b[5]));
+            const std::int64_t t = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2]), b[3], b[4]) + b[5];
             if (kurvenzeit::minuten_diff(start_sek_, t) < 0) start_sek_ = t;
             if (kurvenzeit::minuten_diff(ende_sek_, t) > 0) {
                 ende_sek_ = t;
@@ -321,9 +321,9 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             if (letzter_satz_ == 0 && n >= dekodier_ab_) {
                 std::size_t est = static_cast<std::size_t>(n - dekodier_ab_ + 1);
                 stempel_.reserve(est);
-                auto platz = [](Kurven_Liste& l, std::size_t m) {
+                auto platz = [&](Kurven_Liste& l, std::size_t m) {
                     l.eintraege_.reserve(m);
-                    l.max_minute_.reserve(m);
+                    if (&l >= wertliste_.data() && &l < wertliste_.data() + wertliste_.size()) l.max_minute_.reserve(m);
                 };
                 if (g_.Ofen_Art[0] == 0) {
                     for (int k = 0; k <= 6; ++k) platz(wertliste_[k], est);
@@ -357,9 +357,20 @@ void Geladene_Charge::Kurvenwerte_NEU() {
                 if (!ungedated) {
                     const auto& b = s.b;
                     if (b[2] < 5 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[3] > 23 || b[4] > 59) continue;
-                    std::string t = zahl::zwei(b[2]) + zahl::zwei(b[1]) + zahl::zwei(b[0]) + " " + zahl::zwei(b[3]) +
-                                    ":" + zahl::zwei(b[4]) + ":" + zahl::zwei(b[5]);
-                    std::copy_n(t.data(), 15, zeit_text_.data());
+                    // "JJMMTT HH:MM:SS", written in place: this runs for every record of a batch.
+                    auto zwei = [&](std::size_t at, unsigned v) {
+                        zeit_text_[at] = static_cast<char>('0' + v % 100 / 10);
+                        zeit_text_[at + 1] = static_cast<char>('0' + v % 10);
+                    };
+                    zwei(0, b[2]);
+                    zwei(2, b[1]);
+                    zwei(4, b[0]);
+                    zeit_text_[6] = ' ';
+                    zwei(7, b[3]);
+                    zeit_text_[9] = ':';
+                    zwei(10, b[4]);
+                    zeit_text_[12] = ':';
+                    zwei(13, b[5]);
                     neu_stempel(s);
                 }
                 if (r <= letzter_satz_) continue;
@@ -381,63 +392,110 @@ void Geladene_Charge::Kurvenwerte_NEU() {
     Kurven_Zeichnen();
 }
 
+std::int64_t Geladene_Charge::minute_sekunden(std::uint8_t tag, std::uint8_t monat, std::int16_t jahr,
+                                              std::uint8_t stunde, std::uint8_t minute) {
+    const std::array<std::int32_t, 5> schluessel = {tag, monat, jahr, stunde, minute};
+    if (schluessel != minute_schluessel_) {
+        minute_schluessel_ = schluessel;
+        minute_wert_ = sek(Datum_aus_Teilen(tag, monat, jahr, stunde, minute, 0));
+    }
+    return minute_wert_;
+}
+
 void Geladene_Charge::neu_stempel(const Chargen_Satz& s) {
     if (!stempel_.empty() && stempel_.back().text == zeit_text_) return;
     Stempel st;
     st.text = zeit_text_;
     const auto& b = s.b;
     // The resampling rebuilds the time from the stamp's day, month, year, hour and minute (second 0).
-    st.minute_sek = sek(Datum_aus_Teilen(b[0], b[1], static_cast<std::int16_t>(2000 + b[2] % 100), b[3], b[4], 0));
+    st.minute_sek = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2] % 100), b[3], b[4]);
     stempel_.push_back(st);
 }
 
 std::string Geladene_Charge::Text(const Listen_Eintrag& e) const {
     std::string t = e.zeit < stempel_.size() ? stempel_text(stempel_[e.zeit].text) : std::string(15, ' ');
-    return t + e.rest;
+    return t + Rest(e);
 }
 
-void Geladene_Charge::anhaengen(Kurven_Liste& l, std::int32_t wert, std::string rest) {
+std::string Geladene_Charge::Rest(const Listen_Eintrag& e) const {
+    const std::string drei = "   ";
+    const char gradc[] = "\xB0"
+                         "C";
+    switch (e.art) {
+        case Eintrag_Art::Leer:
+            return {};
+        case Eintrag_Art::Grad:
+            return drei + zahl::format(e.wert, "####0") + gradc;
+        case Eintrag_Art::Prozent:
+            return drei + zahl::format(e.wert, "####0") + "%";
+        case Eintrag_Art::Marke:
+            return e.wert == 10 ? g_.Marke_Ein : e.wert == 6 ? g_.Marke_Halt : g_.Marke_Aus;
+        case Eintrag_Art::Ampere:
+            return drei + zahl::format(e.wert, 1, "####0.0", texte_.dezimal) + "A";
+        case Eintrag_Art::Volt:
+            return drei + zahl::format(e.wert, 1, "####0.0", texte_.dezimal) + "V";
+        case Eintrag_Art::Ohm:
+            return drei + zahl::format(e.daten, 3, "#0.000", texte_.dezimal) + " Ohm";
+        case Eintrag_Art::Hex:
+            return drei + zahl::hex4(static_cast<std::int16_t>(e.wert));
+        case Eintrag_Art::Blank45:
+            return std::string(45, ' ');
+        case Eintrag_Art::Stellwert:
+            return drei + zahl::rechts(zahl::str(e.daten + 1000000), 6);
+        case Eintrag_Art::Kanalwert: {
+            const std::int32_t t = teiler(e.daten);
+            const int dez = t == 10 ? 1 : t == 100 ? 2 : t == 1000 ? 3 : 0;
+            static const char* kMuster[] = {"#0", "#0.0", "#0.00", "#0.000"};
+            return drei + zahl::format(e.wert, dez, kMuster[dez], texte_.dezimal) +
+                   g_.Kanal_Einheit[0][static_cast<std::size_t>(e.daten)].str();
+        }
+        case Eintrag_Art::Gespeichert:
+            return static_cast<std::size_t>(e.daten) < gespeicherte_texte_.size()
+                       ? gespeicherte_texte_[static_cast<std::size_t>(e.daten)]
+                       : std::string();
+    }
+    return {};
+}
+
+void Geladene_Charge::anhaengen(Kurven_Liste& l, std::int32_t wert, Eintrag_Art art, std::int32_t daten) {
     std::uint32_t z = stempel_.empty() ? 0 : static_cast<std::uint32_t>(stempel_.size() - 1);
     std::int64_t m = stempel_.empty() ? INT64_MIN : stempel_[z].minute_sek;
-    l.eintraege_.push_back({z, wert, std::move(rest)});
-    l.max_minute_.push_back(l.max_minute_.empty() ? m : std::max(l.max_minute_.back(), m));
+    Listen_Eintrag e;
+    e.zeit = z;
+    e.wert = wert;
+    e.daten = daten;
+    e.art = art;
+    l.eintraege_.push_back(e);
+    if (&l >= wertliste_.data() && &l < wertliste_.data() + wertliste_.size())
+        l.max_minute_.push_back(l.max_minute_.empty() ? m : std::max(l.max_minute_.back(), m));
+}
+
+void Geladene_Charge::anhaengen_text(Kurven_Liste& l, std::int32_t wert, std::string text) {
+    gespeicherte_texte_.push_back(std::move(text));
+    anhaengen(l, wert, Eintrag_Art::Gespeichert, static_cast<std::int32_t>(gespeicherte_texte_.size() - 1));
 }
 
 // ---- Decoders ----------------------------------------------------------------------------------------
 
 void Geladene_Charge::Eintrag_Messpunkt(const Chargen_Satz& s) {
     auto w = [&](int i) { return s.v[i]; };
-    const std::string drei = "   ";
-    anhaengen(wertliste_[0], w(0),
-              drei + zahl::format(w(0), "####0") +
-                  "\xB0"
-                  "C");
-    anhaengen(wertliste_[1], w(1),
-              drei + zahl::format(w(1), "####0") +
-                  "\xB0"
-                  "C");
-    int b = w(2) & 0xFF;
-    anhaengen(wertliste_[2], b, drei + zahl::format(b, "####0") + "%");
+    anhaengen(wertliste_[0], w(0), Eintrag_Art::Grad);
+    anhaengen(wertliste_[1], w(1), Eintrag_Art::Grad);
+    anhaengen(wertliste_[2], w(2) & 0xFF, Eintrag_Art::Prozent);
     std::int16_t st = w(5);
-    if (st & 1) {
-        anhaengen(wertliste_[3], 10, g_.Marke_Ein);
-    } else if (st & 2) {
-        anhaengen(wertliste_[3], 6, g_.Marke_Halt);
-    } else {
-        anhaengen(wertliste_[3], 2, g_.Marke_Aus);
-    }
-    anhaengen(wertliste_[4], w(3), drei + zahl::format(w(3), 1, "####0.0", texte_.dezimal) + "A");
-    anhaengen(wertliste_[5], w(4), drei + zahl::format(w(4), 1, "####0.0", texte_.dezimal) + "V");
+    anhaengen(wertliste_[3], (st & 1) ? 10 : (st & 2) ? 6 : 2, Eintrag_Art::Marke);
+    anhaengen(wertliste_[4], w(3), Eintrag_Art::Ampere);
+    anhaengen(wertliste_[5], w(4), Eintrag_Art::Volt);
     if (w(3) <= 0) {
-        anhaengen(wertliste_[6], 0, "");
+        anhaengen(wertliste_[6], 0, Eintrag_Art::Leer);
     } else {
         std::int64_t r = zahl::runden_gerade(static_cast<double>(w(4)) * 1000.0 / static_cast<double>(w(3)));
-        anhaengen(wertliste_[6], (r > 0 && r < 32000) ? static_cast<std::int32_t>(r) : 0,
-                  drei + zahl::format(r, 3, "#0.000", texte_.dezimal) + " Ohm");
+        anhaengen(wertliste_[6], (r > 0 && r < 32000) ? static_cast<std::int32_t>(r) : 0, Eintrag_Art::Ohm,
+                  static_cast<std::int32_t>(r));
     }
-    anhaengen(meldliste_[0], w(5), drei + zahl::hex4(w(5)));
-    anhaengen(meldliste_[1], w(6), drei + zahl::hex4(w(6)));
-    anhaengen(meldliste_[3], 0, std::string(45, ' '));
+    anhaengen(meldliste_[0], w(5), Eintrag_Art::Hex);
+    anhaengen(meldliste_[1], w(6), Eintrag_Art::Hex);
+    anhaengen(meldliste_[3], 0, Eintrag_Art::Blank45);
 }
 
 void Geladene_Charge::decoder_zuruecksetzen() {
@@ -573,7 +631,6 @@ void Geladene_Charge::Eintrag_Codiert(const Chargen_Satz& s) {
 }
 
 void Geladene_Charge::gruppe_eintragen() {
-    const std::string drei = "   ";
     for (int k = 1; k <= 10; ++k) {
         // A word number outside the image keeps the value stored directly from the records.
         auto bild = [&](std::int16_t wort, std::int16_t& ziel) {
@@ -586,34 +643,23 @@ void Geladene_Charge::gruppe_eintragen() {
             for (auto* v : {&zonen_soll_[k], &zonen_ist_[k], &zonen_stell_[k]})
                 *v = std::clamp<std::int16_t>(*v, 0, 100);
         }
-        std::int32_t t = teiler(k);
-        int dez = t == 10 ? 1 : t == 100 ? 2 : t == 1000 ? 3 : 0;
-        static const char* kMuster[] = {"#0", "#0.0", "#0.00", "#0.000"};
-        anhaengen(sollliste_[k], zonen_soll_[k], drei + zahl::rechts(zahl::str(zonen_stell_[k] + 1000000), 6));
+        anhaengen(sollliste_[k], zonen_soll_[k], Eintrag_Art::Stellwert, zonen_stell_[k]);
         if (g_.Kanal_Status[0][k]) {
-            if (zonen_bits_[0] & 1) {
-                anhaengen(wertliste_[k], 10, g_.Marke_Ein);
-            } else if (zonen_bits_[0] & 2) {
-                anhaengen(wertliste_[k], 6, g_.Marke_Halt);
-            } else {
-                anhaengen(wertliste_[k], 2, g_.Marke_Aus);
-            }
+            anhaengen(wertliste_[k], (zonen_bits_[0] & 1) ? 10 : (zonen_bits_[0] & 2) ? 6 : 2, Eintrag_Art::Marke);
         } else {
-            anhaengen(
-                wertliste_[k], zonen_ist_[k],
-                drei + zahl::format(zonen_ist_[k], dez, kMuster[dez], texte_.dezimal) + g_.Kanal_Einheit[0][k].str());
+            anhaengen(wertliste_[k], zonen_ist_[k], Eintrag_Art::Kanalwert, k);
         }
     }
-    anhaengen(meldliste_[0], zonen_bits_[0], drei + zahl::hex4(zonen_bits_[0]));
-    anhaengen(meldliste_[1], zonen_bits_[1], drei + zahl::hex4(zonen_bits_[1]));
-    anhaengen(meldliste_[2], 0, "");
+    anhaengen(meldliste_[0], zonen_bits_[0], Eintrag_Art::Hex);
+    anhaengen(meldliste_[1], zonen_bits_[1], Eintrag_Art::Hex);
+    anhaengen(meldliste_[2], 0, Eintrag_Art::Leer);
     const auto& f = schritt_;
     std::string code =
         zahl::rechts(zahl::str(f.Schritt_Nr), 2) + zahl::rechts(zahl::str(f.Schritt_Typ), 1) +
         zahl::rechts("    " + zahl::str(f.Schritt_Soll), 5) + zahl::rechts("    " + zahl::str(f.Schritt_Gradient), 5) +
         zahl::rechts("    " + zahl::str(f.Schritt_MaxOut), 3) + zahl::rechts("    " + zahl::str(f.Schritt_Gas), 3) +
         zahl::rechts("    " + zahl::str(f.Schritt_Wert4), 4) + zahl::rechts("    " + zahl::str(f.Schritt_Energie), 5);
-    anhaengen(meldliste_[3], f.Schritt_Nr, code);
+    anhaengen_text(meldliste_[3], f.Schritt_Nr, std::move(code));
 }
 
 void Geladene_Charge::extra_eintragen() {
@@ -622,7 +668,7 @@ void Geladene_Charge::extra_eintragen() {
         std::string v = zahl::rechts(zahl::str(zonen_extra_[j]), 5);
         prog_status_text_.replace(5 * static_cast<std::size_t>(j), 5, zahl::fest(v, 5));
     }
-    anhaengen(meldliste_[4], schritt_.Schritt_Nr, prog_status_text_);
+    anhaengen_text(meldliste_[4], schritt_.Schritt_Nr, prog_status_text_);
 }
 
 // ---- Segment and message summary ---------------------------------------------------------------------
@@ -676,7 +722,12 @@ void Geladene_Charge::Eintrag_Meldung() {
     meldetext_gueltig_ = false;
     SchrittEinstellung e = schritt_einstellung();
     for (std::size_t i = meld_n_; i < m0.size(); ++i) {
-        std::string t = Text(m0[i]).substr(0, 17);
+        // The entry's time and the start of its text, made only for the lines that need it.
+        std::string t;
+        auto zeit = [&]() -> const std::string& {
+            if (t.empty()) t = Text(m0[i]).substr(0, 17);
+            return t;
+        };
         if (gleich) {
             int n = m3[i].wert & 0xFF;
             if (n != seg_letzter_) {
@@ -709,7 +760,7 @@ void Geladene_Charge::Eintrag_Meldung() {
                     mitte = Text_Rechtsbuendig(texte_.kommt, 8);
                 }
                 Ereignis e;
-                e.text = t + "  " + mitte + " " + zahl::zwei(m) + " " + g_.Chargen_Text[m - 1].str();
+                e.text = zeit() + "  " + mitte + " " + zahl::zwei(m) + " " + g_.Chargen_Text[m - 1].str();
                 ereignisse_.push_back(std::move(e));
             }
             meldewort_alt_[w] = neu[w];
@@ -717,7 +768,7 @@ void Geladene_Charge::Eintrag_Meldung() {
         if (gleich) {
             std::int32_t n = m3[i].wert;
             if (n != ereignis_letzter_ && n >= 0 && n <= 20) {
-                ereignisse_.push_back({t + std::string(7, ' '), static_cast<int>(n)});
+                ereignisse_.push_back({zeit() + std::string(7, ' '), static_cast<int>(n)});
                 ereignis_letzter_ = n;
             }
         }

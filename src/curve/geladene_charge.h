@@ -37,12 +37,33 @@ namespace fx {
 inline constexpr int kSlots = 361;         // slots 0..360 of the visible window
 inline constexpr int kKurvenKanaele = 11;  // channels 0..10 of the curve window
 
+// How the text of an entry after its time stamp is made from the entry (see Geladene_Charge::Rest). A
+// long batch has millions of entries and a user looks at a few of them: entries keep their typed values
+// and are formatted only when shown or exported.
+enum class Eintrag_Art : std::uint8_t {
+    Leer,          // ""
+    Grad,          // wert, whole degrees
+    Prozent,       // wert, whole percent
+    Marke,         // the running, halted or off mark of wert 10, 6 or 2
+    Ampere,        // wert in 0.1 A
+    Volt,          // wert in 0.1 V
+    Ohm,           // daten: the resistance in 0.001 Ohm (wert is 0 when it lies outside 1..31999)
+    Hex,           // wert as four hexadecimal digits
+    Blank45,       // 45 blanks
+    Stellwert,     // daten: the output word of a zone, six digits
+    Kanalwert,     // wert with the divisor and unit of channel daten
+    Gespeichert,   // daten: index of a text kept with the batch (step fields, program status)
+};
+
 // One entry of a decoded list: the time stamp (index into the stamp table of the batch), the item value
-// and the text after the 15-character time stamp.
+// and what its text is made of.
 struct Listen_Eintrag {
     std::uint32_t zeit = 0;
     std::int32_t wert = 0;
-    std::string rest;
+    // Packed into one word, as a batch holds ten entries per record: a resistance of up to 32767000 and the
+    // index of a kept text fit 27 bits.
+    std::int32_t daten : 27 = 0;
+    Eintrag_Art art : 5 = Eintrag_Art::Leer;
 };
 
 // A decoded list. Entries only ever get appended while a batch is shown.
@@ -56,7 +77,8 @@ public:
 private:
     friend class Geladene_Charge;
     std::vector<Listen_Eintrag> eintraege_;
-    // Running maximum of the entries' minute keys, to find the first entry of a window by bisection.
+    // Running maximum of the entries' minute keys, to find the first entry of a window by bisection; kept
+    // for the value lists only, the ones the window is drawn from.
     std::vector<std::int64_t> max_minute_;
 };
 
@@ -158,6 +180,8 @@ public:
     const Kurven_Liste& Meldliste(int k) const { return meldliste_[k]; }
     // The full text of an entry: its 15-character time stamp and the rest.
     std::string Text(const Listen_Eintrag& e) const;
+    // The text of an entry after its time stamp.
+    std::string Rest(const Listen_Eintrag& e) const;
 
     const Kurven_Slots& Slots() const { return slots_; }
     const Zeitachse& Achse() const { return achse_; }
@@ -212,9 +236,15 @@ private:
     bool sonderserie() const;
     bool usb_import() const;
 
+    // The time of day, month, year, hour and minute (second 0) in seconds; the last one is kept, as a
+    // batch's records mostly share their minute with the record before.
+    std::int64_t minute_sekunden(std::uint8_t tag, std::uint8_t monat, std::int16_t jahr, std::uint8_t stunde,
+                                 std::uint8_t minute);
+
     // Decoders.
     void neu_stempel(const Chargen_Satz& s);
-    void anhaengen(Kurven_Liste& l, std::int32_t wert, std::string rest);
+    void anhaengen(Kurven_Liste& l, std::int32_t wert, Eintrag_Art art, std::int32_t daten = 0);
+    void anhaengen_text(Kurven_Liste& l, std::int32_t wert, std::string text);
     void Eintrag_Messpunkt(const Chargen_Satz& s);
     void Eintrag_Codiert(const Chargen_Satz& s);
     void gruppe_eintragen();
@@ -249,6 +279,9 @@ private:
     std::array<Kurven_Liste, 5> meldliste_;
     std::vector<Stempel> stempel_;
     std::array<char, 15> zeit_text_{};  // Zeit_Text: time of the last dated record
+    std::vector<std::string> gespeicherte_texte_;  // texts of entries that are not made from their values
+    std::array<std::int32_t, 5> minute_schluessel_{-1, -1, -1, -1, -1};
+    std::int64_t minute_wert_ = 0;
 
     // File reading state.
     std::filesystem::path datei_;

@@ -156,7 +156,7 @@ void Geladene_Charge::slot_fuellen(int k, int s, std::size_t i, bool erster) {
         } else if (i < sollliste_[k].size()) {
             const Listen_Eintrag& sp = sollliste_[k][i];
             r.Slot_Soll[k][s] = sp.wert;
-            cint(zahl::val(zahl::rechts(sp.rest, 6)), r.Slot_Wert2[k][s]);
+            cint(zahl::val(zahl::rechts(Rest(sp), 6)), r.Slot_Wert2[k][s]);
         } else {
             fehlt();
         }
@@ -168,7 +168,7 @@ void Geladene_Charge::slot_halten(int k, int s, std::size_t i) {
     r.Slot_Ist[k][s] = r.Slot_Ist[k][s - 1];
     r.Slot_Soll[k][s] = r.Slot_Soll[k][s - 1];
     if (i < sollliste_[k].size()) {
-        cint(zahl::val(zahl::rechts(sollliste_[k][i].rest, 6)), r.Slot_Wert2[k][s]);
+        cint(zahl::val(zahl::rechts(Rest(sollliste_[k][i]), 6)), r.Slot_Wert2[k][s]);
     } else {
         partner_fehlte_[k] = std::min(partner_fehlte_[k], i);
     }

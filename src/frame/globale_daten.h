@@ -194,6 +194,7 @@ struct Ordner_Tabellen {
     std::array<std::string, 2> MemCard_Pfad;     // [0] card source folder "MEM_CARD", [1] card target folder
     bool MemCard_Da = false;                     // MemCard_Pfad[0] exists
     std::string Konfig_Datei;
+    bool Konfig_Geschuetzt = false;              // Konfig_Datei could not be read nor kept aside: never written
     std::string Userlog_Datei;
     std::string Meldetext_Datei;
     std::string Funktion_Datei;

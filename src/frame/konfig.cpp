@@ -291,7 +291,7 @@ void system_lesen(Globale_Daten& g, std::string_view datei, std::size_t saetze) 
     }
 }
 
-void fehlende_datei(Globale_Daten& g, Dialoge& dialoge) {
+void standardwerte(Globale_Daten& g) {
     for (int f = 0; f < kOefen; ++f) {
         g.Ofen_Name[static_cast<std::size_t>(f)] = "";
         char typ[8];
@@ -311,9 +311,46 @@ void fehlende_datei(Globale_Daten& g, Dialoge& dialoge) {
         g.MLD_Anzahl[static_cast<std::size_t>(n)] = g.Prog_Gross[f] ? 48 : 32;
         g.Ofen_mit_Programm[f] = g.SPS_Typ[f] != 50;
     }
+}
+
+void fehlende_datei(Globale_Daten& g, Dialoge& dialoge) {
+    standardwerte(g);
     const std::string& t154 = g.Texte[g.Sprache > 5 ? 0 : g.Sprache][154];
     const std::string nl = zeilenumbruch();
     dialoge.meldung(t154 + ":" + nl + nl + g.Konfig_Datei + nl + nl + t154 + "!");
+}
+
+// A file that was cut or never finished (empty, shorter than the furnace records, a partial record at the
+// end) holds settings that a user may still want: it is renamed beside the configuration under a name that
+// says when it was found, and only then are the defaults written. When it cannot be renamed, nothing is
+// written over it at this load. Returns whether the defaults may be written.
+bool unlesbare_datei_beiseite(Globale_Daten& g, Dialoge& dialoge, const Uhr& uhr, std::size_t laenge) {
+    standardwerte(g);
+    const DateTime t = uhr.jetzt();
+    char stempel[32];
+    std::snprintf(stempel, sizeof stempel, "%04d%02d%02d-%02d%02d%02d", t.jahr, t.monat, t.tag, t.stunde, t.minute,
+                  t.sekunde);
+    const std::string basis = g.Konfig_Datei + "." + stempel;
+    std::string ziel = basis + ".unreadable";
+    std::error_code ec;
+    for (int i = 1; fs::exists(ziel, ec) && i < 100; ++i) ziel = basis + "-" + std::to_string(i) + ".unreadable";
+    const std::string nl = zeilenumbruch();
+    const std::string grund = g.Konfig_Datei + nl + "(" + std::to_string(laenge) + " bytes) cannot be read.";
+    if (fs::exists(ziel, ec)) ec = std::make_error_code(std::errc::file_exists);
+    if (!ec) fs::rename(g.Konfig_Datei, ziel, ec);
+    if (ec) {
+        dialoge.meldung(grund + nl + nl + "It could not be kept aside (" + ec.message() +
+                        ") and is left as it is; the settings are the defaults for this run and are not saved.");
+        g.Konfig_Geschuetzt = true;
+        return false;
+    }
+    dialoge.meldung(grund + nl + nl + "It was kept as" + nl + ziel + nl + nl + "and the default settings were written.");
+    return true;
+}
+
+// Whole records, at least those that hold the furnace tables.
+bool konfig_lesbar(std::size_t laenge) {
+    return laenge >= kKonfigMindestSaetze * Konfig_Satz::kLaenge && laenge % Konfig_Satz::kLaenge == 0;
 }
 
 }  // namespace
@@ -367,7 +404,11 @@ bool Konfig_laden(Globale_Daten& g, Dialoge& dialoge, const Uhr& uhr, Dateifehle
                 const int nr = errno != 0 ? errno : EIO;
                 return {nr, std::string(std::strerror(nr)) + ": " + g.Konfig_Datei};
             }
-            if (Konfig_Einlesen(g, datei, jahr)) zurueckschreiben = true;
+            if (!konfig_lesbar(datei.size())) {
+                zurueckschreiben = unlesbare_datei_beiseite(g, dialoge, uhr, datei.size());
+            } else if (Konfig_Einlesen(g, datei, jahr)) {
+                zurueckschreiben = true;
+            }
         }
 
         g.Kurve_Min = 0;
@@ -423,6 +464,10 @@ bool ordner_schreiben(std::vector<Konfig_Satz>& saetze, const std::vector<Konfig
 
 bool Konfig_Sichern(Globale_Daten& g, Dateifehler* fehler) {
     std::error_code ec;
+    if (g.Konfig_Geschuetzt) {
+        setze_fehler(fehler, EPERM, "not written over, it could not be read: " + g.Konfig_Datei);
+        return false;
+    }
     if (!fs::is_directory(g.Pfad[0], ec)) {
         fs::create_directories(g.Pfad[0], ec);
         if (ec) {
@@ -583,6 +628,10 @@ bool Konfig_Ofen_Sichern(Globale_Daten& g, int f, Dateifehler* fehler) {
         return false;
     }
     const auto fi = static_cast<std::size_t>(f);
+    if (g.Konfig_Geschuetzt) {
+        setze_fehler(fehler, EPERM, "not written over, it could not be read: " + g.Konfig_Datei);
+        return false;
+    }
     // Without a file there are no records to update in place: a whole file is written instead, so that no
     // short file (which a later load would take for an old one) can arise.
     std::error_code ec;

@@ -42,6 +42,9 @@ struct Konfig_Satz {
 };
 
 inline constexpr int kKonfigSaetze = 70;
+// Files of an older form end after record 40; a file shorter than that, or one that ends inside a record,
+// was cut and is not read.
+inline constexpr std::size_t kKonfigMindestSaetze = 40;
 
 // Identity that a controller reported, for the take-over of Konfig_Sichern.
 struct Gemeldete_Kennung {

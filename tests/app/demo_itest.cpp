@@ -5,8 +5,12 @@
 //    picture of the main window is kept under artifacts/ next to the test program.
 //  - The built program on an X display (Xvfb): with HOME at that data folder and FX_PORT_OFFSET naming the
 //    simulator's ports, every controller must be polled; a screenshot is kept under artifacts/.
+//  - With the recorders wired as main() wires them and the simulated controllers recording as furnace-sim
+//    --record makes them: a batch is recorded, and opened through the menu and the batch picker it shows
+//    curves, start, end and duration in the curve window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,14 +19,21 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QProcess>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "curve/FX_Kurve.h"
+#include "curve/FX_Liste.h"
 #include "frame/FX_MDI.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
@@ -30,10 +41,19 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
+#include "frame/link_haken.h"
+#include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
+#include "link/batch_recorder.h"
 #include "link/link_daten.h"
+#include "link/meldetext_upload.h"
+#include "link/meldungen.h"
+#include "link/reply_anbindung.h"
+#include "link/reply_processing.h"
+#include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "views/FX_TempDatei.h"
 
 namespace fx {
 namespace {
@@ -235,6 +255,143 @@ TEST_F(Demo, TheBuiltProgramPollsEverySimulatedFurnace) {
         EXPECT_GE(anfragen[static_cast<std::size_t>(f)], 3) << "controller " << f << " was not polled";
     }
     EXPECT_EQ(fx.state(), QProcess::Running) << fx.readAllStandardError().toStdString();
+}
+
+TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuration) {
+    const QByteArray altes_heim = qgetenv("HOME");
+    qputenv("HOME", heim_.path().toLocal8Bit());
+    struct HeimZurueck {
+        QByteArray wert;
+        ~HeimZurueck() { qputenv("HOME", wert); }
+    } zurueck{altes_heim};
+
+    // The controllers' clocks stand a few seconds before a full minute (less than a minute off, so the
+    // program does not correct them), so that the batch spans two minutes within seconds.
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&jetzt, &t);
+    for (int f = 0; f < kOefen; ++f) sim_->controller(f).model().setClockOffset(55 - t.tm_sec);
+    std::vector<std::unique_ptr<fxsim::BatchRecording>> aufnahmen;
+    for (int f = 0; f < kOefen; ++f) {
+        aufnahmen.push_back(
+            std::make_unique<fxsim::BatchRecording>(sim_->controller(f).store(), std::chrono::milliseconds(3000)));
+    }
+
+    // The program's wiring as main() builds it: frame, main window, overview, curve window, picker, link,
+    // reply processing and recorders.
+    auto g = std::make_unique<Globale_Daten>();
+    auto d = std::make_unique<Link_Daten>();
+    Hauptmenue menue;
+    Rahmen rahmen(*g, menue);
+    SystemUhr uhr;
+    MerkendeDialoge dialoge;
+    FX_MDI fenster(*g, rahmen, dialoge);
+    FX_Kurve_Anmelden(fenster);
+    FX_Liste_Anmelden(fenster);
+    FX_TempDatei_Anmelden(fenster);
+    rahmen.haken().konfig_laden = [&] { Konfig_laden(*g, dialoge, uhr); };
+    auto empfang = std::make_unique<Empfangs_Werte>();
+    auto ueberwachungs_werte = std::make_unique<Ueberwachungs_Werte>();
+    Meldefenster_Anbindung meldefenster(rahmen);
+    Meldungs_Datei meldungen(*g, rahmen.meldedatei(), uhr, &meldefenster);
+    Konfig_Anbindung konfig(*g, *d, *ueberwachungs_werte, uhr);
+    Meldetext_Upload upload(*g, *d, meldungen, konfig, uhr);
+    Chargen_Aufzeichnung recorder(*g, uhr, dialoge);
+    KurvenFensterHaken kurven_haken(menue, rahmen.dienste());
+    recorder.Kurve_Setzen(&kurven_haken);
+    recorder.Konfig_Ofen_Sichern_Setzen([&](int f) {
+        Dateifehler fehler;
+        return Konfig_Ofen_Sichern(*g, f, &fehler) ? std::string() : fehler.text;
+    });
+    Recorder_Anbindung recorder_anbindung(recorder, *d);
+    Antwort_Auswertung antwort(*g, *d, *empfang, meldungen, upload, uhr, dialoge);
+    antwort.set_recorder(&recorder_anbindung);
+    antwort.set_fenster(&meldefenster);
+    platform::LinkRunner link(*g, *d, &antwort, &fenster);
+    Port_Plan plan;
+    plan.versatz = sim_->config().portOffset;
+    link.set_port_plan(plan);
+    antwort.set_winsock_verbinden([&](int f) { link.link().Winsock_Verbinden(f); });
+    link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
+    Ueberwachung ueberwachung(*g, *d, *empfang, *ueberwachungs_werte, konfig, uhr);
+    link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
+    FX_Menue_Anmelden(fenster, d->SPS_Daten,
+                      [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
+    fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
+    StartRoutinen routinen;
+    routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
+    Startablauf start(*g, rahmen, dialoge, uhr, routinen);
+    fenster.show();
+    ASSERT_TRUE(fenster.MDIForm_Load(start));
+    for (int f = 0; f < kOefen; ++f) {
+        EXPECT_TRUE(g->Log_Schreiben[static_cast<std::size_t>(f)]) << "recording is off for furnace " << f + 1;
+        EXPECT_TRUE(g->CSV_Schreiben[static_cast<std::size_t>(f)]) << "the protocol is off for furnace " << f + 1;
+    }
+
+    // Furnace 1 records until its acknowledged samples lie in two minutes, so that start and end differ.
+    auto& box = aufnahmen[0]->mailbox();
+    auto minute = [](std::int16_t zeitwort) { return (static_cast<std::uint16_t>(zeitwort) >> 5) & 63; };
+    const bool zwei_minuten = warte_auf(
+        [&] {
+            const auto& q = box.acknowledged();
+            if (q.size() < 3) return false;
+            const auto& erste = box.posted()[1];  // the first sample after the batch start
+            const auto& letzte = box.posted()[static_cast<std::size_t>(q.back())];
+            return minute(letzte.timeWord) != minute(erste.timeWord);
+        },
+        40000);
+    ASSERT_TRUE(zwei_minuten) << box.acknowledged().size() << " events acknowledged; "
+                              << (dialoge.gesehen.empty() ? "" : dialoge.gesehen.front());
+    const std::string datei = g->Aufzeichnung_Datei[0];
+    ASSERT_TRUE(std::filesystem::exists(datei)) << datei;
+    // The overview shows the batch number the recorder files the batch under.
+    EXPECT_EQ(g->Charge_Nr[0], aufnahmen[0]->batch());
+    EXPECT_EQ(g->Charge_Nr_Gespeichert[0], aufnahmen[0]->batch());
+
+    // Opened as a user opens it: "Temperaturkurve", F3, the batch of furnace 1, OK.
+    rahmen.mnuform_Click(2);
+    auto* kurve = qobject_cast<FX_Kurve*>(fenster.fenster(Fenster::Kurve));
+    ASSERT_NE(kurve, nullptr);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(kurve, &f3);
+    auto* picker = qobject_cast<FX_TempDatei*>(fenster.fenster(Fenster::TempDatei));
+    ASSERT_NE(picker, nullptr);
+    int zeile = -1;
+    const QString name = QString::fromStdString(std::filesystem::path(datei).filename().string());
+    const bool gelistet = warte_auf(
+        [&] {
+            picker->Dateiliste_aufbauen();
+            for (int i = 0; i < picker->liste()->count() && zeile < 0; ++i) {
+                if (picker->liste()->item(i)->data(Qt::UserRole).toString().endsWith(name) ||
+                    picker->liste()->item(i)->text().contains(QString::number(aufnahmen[0]->batch())))
+                    zeile = i;
+            }
+            return zeile >= 0;
+        },
+        5000);
+    ASSERT_TRUE(gelistet) << "the picker does not list " << datei << " (" << picker->liste()->count() << " rows)";
+    picker->Zeile_Klicken(zeile);
+    picker->OK_Click();
+    warte_auf([] { return false; }, 200);
+
+    EXPECT_EQ(g->Chargen_Datei, datei);
+    const Geladene_Charge& c = kurve->charge();
+    EXPECT_FALSE(c.Label_Start().empty()) << "no start";
+    EXPECT_FALSE(c.Label_Ende().empty()) << "no end";
+    EXPECT_NE(c.Label_Start(), c.Label_Ende());
+    // Days, hours and minutes from start to end: under a minute here.
+    EXPECT_EQ(c.Label_Dauer(), "0,00:00");
+    // Set point and actual value are drawn: both channels have visible segments.
+    for (int k : {0, 1}) {
+        int segmente = 0;
+        for (bool sichtbar : kurve->bild().wert_sichtbar[static_cast<std::size_t>(k)]) segmente += sichtbar;
+        EXPECT_GT(segmente, 0) << "channel " << k << " draws no curve";
+        EXPECT_GE(c.Wertliste(k).size(), 2u) << "channel " << k;
+    }
+    EXPECT_GT(c.Wertliste(0).eintraege().back().wert, 0) << "set point in whole degrees";
+    kurve->grab().save(artefakt(QStringLiteral("demo_curve_window.png")));
+    fenster.grab().save(artefakt(QStringLiteral("demo_main_window_curve.png")));
+    fenster.timer_stoppen();
 }
 
 }  // namespace

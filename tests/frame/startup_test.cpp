@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "frame/fake_dialoge.h"
 #include "frame/rahmen_fakes.h"
@@ -206,6 +209,82 @@ TEST_F(StartTest, AFailureAfterTheConfigurationIsSkipped) {
     EXPECT_EQ(u.g->Auswahl_ab, "01.01.2026 00:00:00");
     // The only message is the configuration load's notice of the missing file, no start-up error.
     for (const auto& m : dialoge.meldungen) EXPECT_EQ(m.find("Winsock"), std::string::npos) << m;
+}
+
+// A configuration file that was cut (empty, shorter than the furnace records, ending inside a record) is
+// renamed aside with a message naming the new name, and only then are the defaults written; a whole file,
+// even of the older 40-record form, is read where it lies.
+TEST_F(StartTest, ACutConfigurationIsKeptAsideBeforeTheDefaultsAreWritten) {
+    struct Fall {
+        const char* name;
+        std::size_t laenge;
+        bool beiseite;
+    };
+    const Fall faelle[] = {
+        {"empty", 0, true},
+        {"one furnace record", 34, true},
+        {"39 records", 39 * 34, true},
+        {"a partial record at the end", 70 * 34 + 5, true},
+        {"a partial record at the end of the older form", 40 * 34 + 33, true},
+        {"the older form of 40 records", 40 * 34, false},
+        {"70 records", 70 * 34, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const fs::path ordner = home_ / "Furnalytix";
+        fs::remove_all(ordner);
+        fs::create_directories(ordner / "Programme");
+        const fs::path datei = ordner / "Furnalytix.DAT";
+        // Recognisable content: furnace 1 at 10.1.2.3, the rest bytes that no default would write.
+        std::string inhalt(fall.laenge, '\x5A');
+        if (fall.laenge >= 34) inhalt.replace(0, 4, std::string("\x0A\x01\x02\x03", 4));
+        {
+            std::ofstream aus(datei, std::ios::binary);
+            aus << inhalt;
+        }
+        test::RahmenUmgebung umgebung;
+        test::FakeDialoge meldungen;
+        Startablauf start(*umgebung.g, umgebung.rahmen, meldungen, uhr);
+        ASSERT_TRUE(start.ausfuehren());
+
+        std::vector<fs::path> beiseite;
+        for (const auto& e : fs::directory_iterator(ordner)) {
+            if (e.path().filename().string().ends_with(".unreadable")) beiseite.push_back(e.path());
+        }
+        if (!fall.beiseite) {
+            EXPECT_TRUE(beiseite.empty());
+            EXPECT_EQ(umgebung.g->IP_Adresse[0], (std::array<std::uint8_t, 4>{10, 1, 2, 3}));
+            continue;
+        }
+        ASSERT_EQ(beiseite.size(), 1u);
+        EXPECT_EQ(beiseite[0].filename(), "Furnalytix.DAT.20260305-103000.unreadable");
+        std::ifstream ein(beiseite[0], std::ios::binary);
+        const std::string behalten((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(behalten, inhalt) << "the unreadable file must be kept byte for byte";
+        EXPECT_EQ(fs::file_size(datei), 70u * 34) << "the defaults are written";
+        EXPECT_EQ(umgebung.g->IP_Adresse[0], (std::array<std::uint8_t, 4>{})) << "nothing of the cut file is taken";
+        bool genannt = false;
+        for (const std::string& m : meldungen.meldungen) genannt = genannt || m.find(beiseite[0].string()) != std::string::npos;
+        EXPECT_TRUE(genannt) << "no message names the kept file";
+    }
+}
+
+// When the cut file cannot be renamed, it is not written over either.
+TEST_F(StartTest, ACutConfigurationThatCannotBeMovedIsNotOverwritten) {
+    const fs::path ordner = home_ / "Furnalytix";
+    fs::create_directories(ordner / "Programme");
+    const fs::path datei = ordner / "Furnalytix.DAT";
+    { std::ofstream(datei, std::ios::binary) << std::string(100, 'x'); }
+    // Every name the file could be renamed to is taken by a folder that is not empty.
+    for (int i = 0; i < 100; ++i) {
+        const std::string zusatz = i == 0 ? "" : "-" + std::to_string(i);
+        fs::create_directories(ordner / ("Furnalytix.DAT.20260305-103000" + zusatz + ".unreadable") / "x");
+    }
+    Startablauf start(*u.g, u.rahmen, dialoge, uhr);
+    start.ausfuehren();
+    EXPECT_EQ(fs::file_size(datei), 100u);
+    ASSERT_FALSE(dialoge.meldungen.empty());
+    EXPECT_NE(dialoge.meldungen[0].find(datei.string()), std::string::npos) << dialoge.meldungen[0];
 }
 
 }  // namespace

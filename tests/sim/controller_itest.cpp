@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "sim/sim_fixture.h"
@@ -92,6 +93,33 @@ TEST_F(SimController, ClockCorrectionMovesTheClockOneUnitAndClearsTheRequest) {
     const std::int64_t offset = controller().model().clockOffset() + 60;
     EXPECT_TRUE(offset == 365 * 86400 || offset == 366 * 86400) << offset;
     EXPECT_EQ(controller().writeCount(58), 2);
+}
+
+// The running program reads as a fixed-layout controller holds it: step set values in whole degrees within
+// the furnace's limit, ramp gradients in 0.1 K/h, the remaining time of the step in 0.01 h counting down in
+// real time, and a batch number whose start code (200 + number) fits a word.
+TEST_F(SimController, ProgramWordsReadAsAFixedLayoutControllerHoldsThem) {
+    auto& c = controller(1);
+    EXPECT_EQ(c.word(41), 1);
+    EXPECT_EQ(c.word(42), 1) << "a ramp";
+    const int target = c.word(120), gradient = c.word(140);
+    EXPECT_GT(target * 10, c.word(43)) << "the first ramp heats";
+    EXPECT_LE(target * 10, c.identity().maxTemperature) << "whole degrees within the limit";
+    EXPECT_GT(gradient, 0);
+    EXPECT_LE(gradient, c.identity().maxGradient);
+    // Hundredths of an hour of what is left of the ramp.
+    const auto remaining = [&] { return std::lround((target * 10 - c.word(43)) / (gradient / 3600.0) / 36.0); };
+    EXPECT_NEAR(c.word(57), remaining(), 1);
+    const int before = c.word(57);
+    c.model().advance(360);  // a tenth of an hour
+    EXPECT_NEAR(c.word(57), before - 10, 1) << "the remaining time counts down";
+    EXPECT_NEAR(c.word(57), remaining(), 1);
+
+    const int batch = static_cast<std::uint16_t>(c.word(7)) | static_cast<std::uint16_t>(c.word(8)) << 16;
+    EXPECT_GT(batch, 0);
+    EXPECT_LE(200 + batch, 32767);
+    EXPECT_EQ(c.word(67), c.word(7));
+    EXPECT_EQ(c.word(68), c.word(8));
 }
 
 TEST_F(SimController, ValuesMoveWhileTheProgramRuns) {

@@ -114,11 +114,16 @@ TEST_F(MailboxOnWire, LiveSamplesFollowTheRunningProgramAndTheControllerClock) {
     const auto later = fxsim::MailboxEvent::live(17, c.store());
     EXPECT_EQ(later.dateWord, c.word(80));
     EXPECT_EQ(later.timeWord, c.word(81));
-    EXPECT_EQ(later.at(3), c.word(44));
-    EXPECT_EQ(later.at(4), c.word(43));
-    EXPECT_EQ(later.at(9), c.word(42));
-    EXPECT_NE(later.at(4), first.at(4)) << "the set point ramps";
-    EXPECT_NE(later.at(3), first.at(3)) << "the actual value follows";
+    // The words in the order the batch reader decodes a measurement record of a fixed-layout controller.
+    EXPECT_EQ(later.at(3), c.word(43));
+    EXPECT_EQ(later.at(4), c.word(44));
+    EXPECT_EQ(later.at(5), (c.word(45) + 50) / 100) << "output in whole percent";
+    EXPECT_EQ(later.at(6), c.word(85));
+    EXPECT_EQ(later.at(7), c.word(86));
+    EXPECT_EQ(later.at(8), c.word(37));
+    EXPECT_EQ(later.at(9), c.word(87));
+    EXPECT_NE(later.at(3), first.at(3)) << "the set point ramps";
+    EXPECT_NE(later.at(4), first.at(4)) << "the actual value follows";
 }
 
 TEST(MailboxProgram, RecordOptionPostsABatchStartThenSamples) {
@@ -141,14 +146,20 @@ TEST(MailboxProgram, RecordOptionPostsABatchStartThenSamples) {
 
     RawClient second;
     ASSERT_TRUE(second.connectTo(QHostAddress(base.toIPv4Address() + 1), static_cast<quint16>(502 + offset)));
-    EXPECT_EQ(wordsIn(second.exchange(modbusRead(90, 1), 11), 9), std::vector<std::int16_t>{202});
+    // The batch start carries the batch number the controller reports in words 7 / 8, as the recorder of a
+    // fixed-layout controller takes it (code - 200).
+    const auto batch = wordsIn(second.exchange(modbusRead(7, 2), 15), 9);
+    ASSERT_EQ(batch.size(), 2u);
+    const int number = static_cast<std::uint16_t>(batch[0]) | static_cast<std::uint16_t>(batch[1]) << 16;
+    ASSERT_GT(number, 0);
+    const std::vector<std::int16_t> start{static_cast<std::int16_t>(200 + number)};
+    EXPECT_EQ(wordsIn(second.exchange(modbusRead(90, 1), 11), 9), start);
     pump(300);
-    EXPECT_EQ(wordsIn(second.exchange(modbusRead(90, 1), 11), 9), std::vector<std::int16_t>{202})
-        << "held until acknowledged";
+    EXPECT_EQ(wordsIn(second.exchange(modbusRead(90, 1), 11), 9), start) << "held until acknowledged";
     second.exchange(modbusWrite(90, {0}), 12);
     const auto sample = wordsIn(second.exchange(modbusRead(90, 10), 29), 9);
     ASSERT_EQ(sample.size(), 10u);
-    EXPECT_EQ(sample[0], 17);
+    EXPECT_EQ(sample[0], 110) << "the measurement record of a fixed-layout controller";
     EXPECT_NE(sample[1], 0) << "stamped with the controller clock";
     p.kill();
     p.waitForFinished(3000);

@@ -1,7 +1,8 @@
 // demo-config: writes the configuration of a demonstration data folder in which eight furnaces are set up
 // as the controllers of furnace-sim: furnace n at the n-th address from the base (127.0.0.2 .. 127.0.0.9
 // by default), Modbus/TCP, switched on, with the identity the simulated controllers report, so that the
-// program goes online with all eight at once and finds nothing to take over.
+// program goes online with all eight at once and finds nothing to take over; batch recording and the
+// temperature protocol are on.
 //
 //     demo-config [--base a.b.c.d] [--force] <home folder>
 //
@@ -64,7 +65,8 @@ void hilfe() {
     std::printf(
         "usage: demo-config [--base a.b.c.d] [--force] <home folder>\n"
         "Writes <home folder>/Furnalytix/Furnalytix.DAT with furnaces 1..8 at the base address and the seven\n"
-        "following ones (default 127.0.0.2), Modbus/TCP, switched on, as furnace-sim simulates them.\n"
+        "following ones (default 127.0.0.2), Modbus/TCP, switched on, as furnace-sim simulates them, with\n"
+        "batch recording and the temperature protocol on.\n"
         "An existing configuration is kept unless --force is given.\n");
 }
 
@@ -143,6 +145,10 @@ int main(int argc, char** argv) {
         g->Max_Temp[fi] = 12000;
         g->Tuer_Freigabe[fi] = 2000;
         g->Max_Steigung[fi] = 6000;
+        // The simulated controllers post a batch and its samples (furnace-sim --record): record them, and
+        // write the temperature protocol.
+        g->Log_Schreiben[fi] = true;
+        g->CSV_Schreiben[fi] = true;
     }
     if (!fx::Konfig_Sichern(*g, &fe)) return gescheitert(fe.text);
     std::printf("demo-config: wrote %s (furnaces 1..8 at %d.%d.%d.%d..%d)\n", g->Konfig_Datei.c_str(), basis[0],

@@ -104,8 +104,9 @@ MailboxEvent MailboxEvent::live(std::int16_t code, const WordStore& store) {
     e.code = code;
     e.dateWord = store.word(80);
     e.timeWord = store.word(81);
-    e.data = {store.word(44), store.word(43), store.word(45), store.word(37),
-              store.word(40), store.word(41), store.word(42)};
+    // Output in whole percent (word 45 holds 0.01 %), rounded as the controller does.
+    const auto output = static_cast<std::int16_t>((store.word(45) + 50) / 100);
+    e.data = {store.word(43), store.word(44), output, store.word(85), store.word(86), store.word(37), store.word(87)};
     e.label = "live sample " + std::to_string(code);
     return e;
 }

@@ -48,9 +48,11 @@ struct MailboxEvent {
     static MailboxEvent identification(const Stamp& s, const std::string& text);
     // Controller information 9001: 20 characters at B+10..B+19.
     static MailboxEvent information(const Stamp& s, const std::string& text);
-    // A sample as the running controller takes it: its clock (words 80 / 81) as the time stamp, actual value
-    // and set point (44, 43; the file keeps them in whole degrees), output (45), operation (37), program
-    // number, step and step command (40..42) at B+3..B+9.
+    // A sample as a running fixed-layout controller takes it: its clock (words 80 / 81) as the time stamp,
+    // then at B+3..B+9 set point and actual value (43, 44, in 0.1 degC; the file keeps whole degrees), the
+    // output in whole percent (45 holds 0.01 %), element current and voltage (85, 86, in 0.1 A and 0.1 V),
+    // the operation word (37) and the first message word (87). Code 110 is its measurement record.
+    static constexpr std::int16_t kFixedLayoutSample = 110;
     static MailboxEvent live(std::int16_t code, const WordStore& store);
     // An event whose time words are both 0.
     static MailboxEvent unstamped(std::int16_t code, std::vector<std::int16_t> values);

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <csignal>
 
-#include "furnace-sim/mailbox.h"
 #include "furnace-sim/program_memories.h"
+#include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
 
 namespace {
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
                                       QStringLiteral("s"));
     const QCommandLineOption record(QStringLiteral("record"),
                                     QStringLiteral("Post mailbox events at word 90 as fixed-layout controllers do: a "
-                                                   "batch start (201 for the first controller, 202 for the second, "
-                                                   "...) and then a sample every this many seconds."),
+                                                   "batch start (200 + the batch number of words 7/8) and then a "
+                                                   "measurement sample (110) every this many seconds."),
                                     QStringLiteral("s"));
     parser.addOptions({furnaces, base, offset, fault, delay, exceptionCode, still, panel, attach, duration, record});
     parser.process(app);
@@ -132,28 +132,14 @@ int main(int argc, char** argv) {
         memories.push_back(std::make_unique<fxsim::ProgramMemories>(sim.controller(i).store()));
     }
 
-    // A controller keeps at most this many samples while the PC takes none; older ones are dropped.
-    constexpr std::size_t kMailboxQueue = 500;
-    std::vector<std::unique_ptr<fxsim::Mailbox>> mailboxes;
-    QTimer sampleTimer;
+    std::vector<std::unique_ptr<fxsim::BatchRecording>> recordings;
     if (parser.isSet(record)) {
         const double seconds = parser.value(record).toDouble();
         if (seconds < 0.1) return fail(QStringLiteral("the sample interval must be at least 0.1 s"));
         for (int i = 0; i < sim.size(); ++i) {
-            auto& store = sim.controller(i).store();
-            mailboxes.push_back(std::make_unique<fxsim::Mailbox>(store, 90, fxsim::Mailbox::kFixedLayoutWords));
-            auto start = fxsim::MailboxEvent::live(0, store);
-            start.code = static_cast<std::int16_t>(201 + i);
-            start.data.clear();
-            mailboxes.back()->enqueue(start);
+            recordings.push_back(std::make_unique<fxsim::BatchRecording>(
+                sim.controller(i).store(), std::chrono::milliseconds(static_cast<int>(seconds * 1000))));
         }
-        QObject::connect(&sampleTimer, &QTimer::timeout, &app, [&] {
-            for (int i = 0; i < sim.size(); ++i) {
-                auto& box = *mailboxes[static_cast<std::size_t>(i)];
-                if (box.queued() < kMailboxQueue) box.enqueue(fxsim::MailboxEvent::live(17, sim.controller(i).store()));
-            }
-        });
-        sampleTimer.start(static_cast<int>(seconds * 1000));
     }
 
     QTextStream out(stdout);

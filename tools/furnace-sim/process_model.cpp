@@ -7,15 +7,19 @@
 namespace fxsim {
 namespace {
 
-// The running program: (command, target 0.1 degC, gradient 0.1 K/s in simulated time, hold seconds).
+// The running program as a fixed-layout controller holds it at 100..159: step commands, the step's set
+// value in whole degrees, and for a ramp its gradient in 0.1 K/h, for a hold its time in 0.1 h. It runs in
+// real time, as the program's remaining-time and program-end estimates assume.
 struct Step {
     int command;
-    int target;
-    int rate;
-    int hold;
+    int target;  // degC
+    int value;   // ramp: 0.1 K/h; hold: 0.1 h
 };
-constexpr Step kProgram[] = {{1, 8000, 50, 0}, {2, 8000, 0, 120}, {1, 4000, 40, 0}, {2, 4000, 0, 60}, {1, 200, 60, 0}};
+constexpr Step kProgram[] = {{1, 850, 3000}, {2, 850, 5}, {1, 500, 2000}, {2, 500, 10}, {1, 20, 4000}};
 constexpr int kSteps = static_cast<int>(std::size(kProgram));
+
+// Set point change per second, in 0.1 degC, of a ramp of `gradient` 0.1 K/h.
+double ramp_per_second(int gradient) { return gradient / 3600.0; }
 
 std::int16_t w16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
 
@@ -32,7 +36,7 @@ ProcessModel::ProcessModel(WordStore& store, int index) : store_(store) {
     identity_.serial = "2403-1" + std::to_string(10 + index) + "-500";
     writeIdentity();
 
-    const int batch = 240001 + 100 * index;
+    const int batch = batchNumberForRun(index, std::time(nullptr));
     store_.setWord(words::kBatchLow, w16(batch & 0xFFFF));
     store_.setWord(words::kBatchHigh, w16(batch >> 16));
     store_.setWord(words::kBatchTelegramLow, w16(batch & 0xFFFF));
@@ -41,18 +45,21 @@ ProcessModel::ProcessModel(WordStore& store, int index) : store_(store) {
     store_.setWord(words::kProgramNumber, static_cast<std::int16_t>(1 + index % 6));
     store_.setWord(words::kStepNumber, 1);
     store_.setWord(words::kStepCommand, static_cast<std::int16_t>(kProgram[0].command));
-    setPoint_ = actual_ = 200 + 50 * index;
+    // Each furnace starts at another point of the first ramp, so that the demonstration shows eight
+    // different furnaces.
+    setPoint_ = actual_ = 200 + 1000 * (index % 8);
     store_.setWord(words::kSetPoint, static_cast<std::int16_t>(setPoint_));
     store_.setWord(words::kActual, static_cast<std::int16_t>(actual_));
     store_.setWord(words::kHeatingCurrent, static_cast<std::int16_t>(350 + index));
-    store_.setWord(words::kRemaining, 850);
+    store_.setWord(words::kElementVoltage, 2300);
 
-    // The running program at 100..199: commands, set points, gradients, its name.
+    // The running program at 100..199: commands, set values, gradients or hold times, its name.
     for (int s = 0; s < kSteps; ++s) {
         store_.setWord(100 + s, static_cast<std::int16_t>(kProgram[s].command));
         store_.setWord(120 + s, static_cast<std::int16_t>(kProgram[s].target));
-        store_.setWord(140 + s, static_cast<std::int16_t>(kProgram[s].command == 2 ? kProgram[s].hold : 1200));
+        store_.setWord(140 + s, static_cast<std::int16_t>(kProgram[s].value));
     }
+    writeRemaining(0);
     store_.setText(180, 8, "Haerten " + std::to_string(index + 1));
 
     // Heating elements: mode 1, six elements, 200 A full scale, currents around 120 A.
@@ -107,34 +114,56 @@ void ProcessModel::advance(double dt) {
         stepTime_ += dt;
         bool done = false;
         if (s.command == 1) {
-            const double delta = s.target - setPoint_;
-            const double move = s.rate * dt;
+            const double delta = s.target * 10.0 - setPoint_;
+            const double move = ramp_per_second(s.value) * dt;
             if (std::abs(delta) <= move) {
-                setPoint_ = s.target;
+                setPoint_ = s.target * 10.0;
                 done = true;
             } else {
                 setPoint_ += delta > 0 ? move : -move;
             }
         } else {
-            done = stepTime_ >= s.hold;
+            done = stepTime_ >= s.value * 360.0;
         }
         if (done) {
+            // After its last step the program starts again, so that a demonstration goes on.
             stepTime_ = 0;
             step = (step + 1) % kSteps;
             store_.setWord(words::kStepNumber, static_cast<std::int16_t>(step + 1));
             store_.setWord(words::kStepCommand, static_cast<std::int16_t>(kProgram[step].command));
         }
-        const double remaining = std::max(0.0, store_.word(words::kRemaining) - dt / 36.0);
-        store_.setWord(words::kRemaining, static_cast<std::int16_t>(std::lround(remaining)));
+        writeRemaining(step);
     } else if (!(operation & 2)) {
         setPoint_ = 200;  // off: the furnace cools towards room temperature
     }
-    // The actual value follows the set point with a lag; the output is proportional to the deviation.
+    // The actual value follows the set point with a lag; the output (0.01 %) holds the temperature in
+    // proportion to it and adds a share proportional to the deviation.
     actual_ += (setPoint_ - actual_) * std::min(1.0, 0.2 * dt);
     store_.setWord(words::kSetPoint, static_cast<std::int16_t>(std::lround(setPoint_)));
     store_.setWord(words::kActual, static_cast<std::int16_t>(std::lround(actual_)));
-    const double output = std::clamp((setPoint_ - actual_) * 40.0 + (setPoint_ > 300 ? 1500.0 : 0.0), 0.0, 10000.0);
+    const double output =
+        (operation & 3) != 0 ? std::clamp(setPoint_ * 0.5 + (setPoint_ - actual_) * 40.0, 0.0, 10000.0) : 0.0;
     store_.setWord(words::kOutput, static_cast<std::int16_t>(std::lround(output)));
+    // Element current follows the output (0.1 A, up to 350 A); the voltage stays near the mains.
+    store_.setWord(words::kElementCurrent, static_cast<std::int16_t>(std::lround(output * 0.35)));
+}
+
+void ProcessModel::writeRemaining(int step) {
+    // Word 57: what is left of the running step, in 0.01 h.
+    const Step& s = kProgram[std::clamp(step, 0, kSteps - 1)];
+    double seconds = 0;
+    if (s.command == 1) {
+        seconds = std::abs(s.target * 10.0 - setPoint_) / ramp_per_second(s.value);
+    } else {
+        seconds = std::max(0.0, s.value * 360.0 - stepTime_);
+    }
+    store_.setWord(words::kRemaining, static_cast<std::int16_t>(std::lround(seconds / 36.0)));
+}
+
+int batchNumberForRun(int index, std::time_t start) {
+    // Numbers stay below 32568, so that the batch start code 200 + number fits a word; a run started in
+    // another minute numbers its batches anew, as a controller counts on from its last batch.
+    return static_cast<int>((start / 60) % 300) * 100 + (index % 100) + 1;
 }
 
 void ProcessModel::onWrite(int first, int count) {

@@ -1,6 +1,7 @@
 // What a simulated controller does with its words: its identity (name, serial number, layout and
-// option words, limits), a clock that runs, a program that drives the set point and an actual value
-// that follows it, and the reaction to the command word (30) and the clock correction word (58).
+// option words, limits), a clock that runs, a program that drives the set point in real time and an actual
+// value that follows it, the remaining time of the running step, and the reaction to the command word (30)
+// and the clock correction word (58).
 // The model works only on the word store, so further behaviour (mailbox events, jobs, programs) can be
 // added beside it as another write listener.
 #pragma once
@@ -37,12 +38,17 @@ constexpr int kClockCorrection = 58;
 constexpr int kHeatingCurrent = 64;
 constexpr int kBatchTelegramLow = 67, kBatchTelegramHigh = 68;
 constexpr int kDate = 80, kTime = 81;
+constexpr int kElementCurrent = 85, kElementVoltage = 86;  // 0.1 A, 0.1 V
 constexpr int kMessages = 87;
 constexpr int kName = 200, kSerial = 208, kOptions = 214, kServer = 215;
 constexpr int kMaxTemperature = 216, kDoorTemperature = 217, kMaxGradient = 218;
 constexpr int kElementMode = 278, kElementScale = 279, kElementCurrents = 280;
 constexpr int kReactionSummary = 699;
 }  // namespace words
+
+// The batch number controller `index` reports (words 7 / 8) in a run started at `start`; its batch start
+// event has the code 200 + that number.
+int batchNumberForRun(int index, std::time_t start);
 
 // Packed controller date and time words.
 std::int16_t packDate(const std::tm& t);
@@ -70,6 +76,7 @@ private:
     void onWrite(int first, int count);
     void applyClockCorrection(int bits);
     void writeIdentity();
+    void writeRemaining(int step);
 
     WordStore& store_;
     Identity identity_;
