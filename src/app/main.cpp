@@ -27,7 +27,11 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "views/FX_List16.h"
+#include "views/FX_Logdaten.h"
+#include "views/FX_SNTStrom.h"
 #include "views/FX_TempDatei.h"
+#include "views/FX_View16.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -52,6 +56,9 @@ int main(int argc, char** argv) {
     fx::FX_Kurve_Anmelden(fenster);
     fx::FX_Liste_Anmelden(fenster);
     fx::FX_TempDatei_Anmelden(fenster);
+    fx::FX_View16_Anmelden(fenster);
+    fx::FX_List16_Anmelden(fenster);
+    fx::FX_Logdaten_Anmelden(fenster);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
 
     // The recorders and the processing of each reply. The message state file is the one the start-up
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
     fx::FX_Menue_Anmelden(
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
+    fx::FX_SNTStrom_Anmelden(fenster, link_daten->SPS_Daten);
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);

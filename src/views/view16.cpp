@@ -294,4 +294,9 @@ bool Serie_Gueltig(std::string_view t) {
     return true;
 }
 
+void View16_Zeigen(FensterSteuerung& steuerung, const Fensterdienste& dienste, const V16_Block& block) {
+    steuerung.zeigen(Fenster::View16);
+    if (dienste.view16) dienste.view16->Block_Zeigen(block);
+}
+
 }  // namespace fx

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame/datetime.h"
+#include "frame/fenster_schnittstellen.h"
 #include "frame/ports.h"
 #include "frame/rahmen_geometrie.h"
 #include "views/v16_block.h"
@@ -118,5 +119,8 @@ V16_Export V16_CSV_Export(const V16_Block& b, bool liste, const V16_Export_Umgeb
 // True when t has the form of a furnace serial number: 4, 3 and 3 characters of [0-9A-Za-z ] joined by
 // dashes. Only such a serial becomes part of a file name.
 bool Serie_Gueltig(std::string_view t);
+
+// Shows the multi-channel curve view (or brings it to the front) and hands it the block.
+void View16_Zeigen(FensterSteuerung& steuerung, const Fensterdienste& dienste, const V16_Block& block);
 
 }  // namespace fx
