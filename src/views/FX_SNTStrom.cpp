@@ -12,6 +12,7 @@
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "views/arbeitsbereich_qt.h"
 
 namespace fx {
 
@@ -129,6 +130,11 @@ FX_SNTStrom::FX_SNTStrom(Globale_Daten& g, const SPS_Abbild& bild, Dienste d, QW
 FX_SNTStrom::~FX_SNTStrom() = default;
 
 int FX_SNTStrom::ofen_index() const { return std::clamp<int>(g_.Ofen_Index, 0, kOefen - 1); }
+
+void FX_SNTStrom::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    im_arbeitsbereich_halten(this);
+}
 
 void FX_SNTStrom::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

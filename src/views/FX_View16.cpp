@@ -16,6 +16,7 @@
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "views/arbeitsbereich_qt.h"
 
 namespace fx {
 
@@ -319,6 +320,11 @@ void FX_View16::Taste_Aktion(int index) {
         default:
             break;
     }
+}
+
+void FX_View16::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    im_arbeitsbereich_halten(this);
 }
 
 void FX_View16::resizeEvent(QResizeEvent* e) {

@@ -24,7 +24,7 @@ namespace fx {
 
 // Fixed sizes of the view's labels (twips).
 inline constexpr double kV16Zeilenhoehe = 255;  // every label of the view
-inline constexpr double kV16Zeitbreite = 1200;  // time labels under the plot
+inline constexpr double kV16Zeitbreite = 1600;  // time labels under the plot
 inline constexpr double kV16Randbreite = 900;   // value scale and date/time read-out left of the plot
 
 struct V16_Layout {
