@@ -36,6 +36,16 @@ QLabel* label(QWidget* eltern, const QString& name, double punkte, Qt::Alignment
     return l;
 }
 
+// The caption's font at its design size, smaller where the text would not fit a narrow bar.
+void schrift_einpassen(QLabel* l, double punkte) {
+    QFont f = l->font();
+    for (double p = punkte; p >= 6; p -= 0.5) {
+        f.setPointSizeF(p);
+        if (QFontMetrics(f).horizontalAdvance(l->text()) <= l->width()) break;
+    }
+    l->setFont(f);
+}
+
 }  // namespace
 
 // Paints the bars, the scale lines and the chamber plan that the layout and the refresh computed.
@@ -174,6 +184,7 @@ void FX_SNTStrom::uebernehmen() {
         heizlabel_[i]->setGeometry(ganz(in_pixel(r.left, r.top, r.width, r.height)));
         stromwert_[i]->setGeometry(ganz(in_pixel(r.left, b.wert_top, r.width, kStromwertHoehe)));
         stromwert_[i]->setText(platform::fromCp1252(b.wert_text));
+        schrift_einpassen(stromwert_[i], 12);
     }
     for (int k = 0; k < 5; ++k) {
         const Rechteck& r = l.skala[k];
