@@ -115,13 +115,13 @@ bool FX_List16::Print_Button_Click() {
         // Each copy is a job of its own; printed to a file, copies after the first get numbered files.
         if (k > 0 && !datei.isEmpty()) {
             const QFileInfo f(datei);
-            drucker.setOutputFileName(f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral("_%1.").arg(k + 1) +
-                                      f.suffix());
+            drucker.setOutputFileName(f.path() + QLatin1Char('/') + f.completeBaseName() +
+                                      QStringLiteral("_%1.").arg(k + 1) + f.suffix());
         }
         platform::Druckauftrag auftrag(drucker);
-        const bool ok = auftrag.text(seiten, courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100,
-                                     QPageLayout::Landscape) &&
-                        auftrag.beenden();
+        const bool ok =
+            auftrag.text(seiten, courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100, QPageLayout::Landscape) &&
+            auftrag.beenden();
         if (!ok) {
             if (d_.dialoge) {
                 d_.dialoge->meldung(ui_text(g_, 152) + "\n" + platform::toCp1252(auftrag.geraetename()) + " " +

@@ -121,7 +121,8 @@ FX_SNTStrom::FX_SNTStrom(Globale_Daten& g, const SPS_Abbild& bild, Dienste d, QW
         heizlabel_[i]->setText(QString::number(i + 1));
         stromwert_[i] = label(this, QStringLiteral("Stromwert_%1").arg(i), 12, Qt::AlignCenter);
     }
-    for (int k = 0; k < 5; ++k) scale_y_[k] = label(this, QStringLiteral("Scale_Y_%1").arg(k), 8, Qt::AlignRight | Qt::AlignTop);
+    for (int k = 0; k < 5; ++k)
+        scale_y_[k] = label(this, QStringLiteral("Scale_Y_%1").arg(k), 8, Qt::AlignRight | Qt::AlignTop);
     scale_y_[0]->setText(QStringLiteral("0 A"));
 
     // Opening: title, key captions (only F8 acts).

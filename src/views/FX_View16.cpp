@@ -29,7 +29,8 @@ QString text(std::string_view t) { return platform::fromCp1252(t); }
 QRect in_pixel(const Rechteck& r) {
     using namespace platform;
     const int x = twips_zu_pixel_x(r.left), y = twips_zu_pixel_y(r.top);
-    return {x, y, std::max(1, twips_zu_pixel_x(r.left + r.width) - x), std::max(1, twips_zu_pixel_y(r.top + r.height) - y)};
+    return {x, y, std::max(1, twips_zu_pixel_x(r.left + r.width) - x),
+            std::max(1, twips_zu_pixel_y(r.top + r.height) - y)};
 }
 
 QLabel* label(QWidget* eltern, const QString& name, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -53,8 +54,8 @@ public:
         setPalette(p);
     }
     std::array<QColor, kV16KanaeleMax> farben{};
-    double linie_y = 0;    // MouseLine(0), twips
-    double linie_x = -100; // MouseLine(1)
+    double linie_y = 0;     // MouseLine(0), twips
+    double linie_x = -100;  // MouseLine(1)
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -108,7 +109,9 @@ FX_View16::FX_View16(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(par
     for (int k = 0; k < 5; ++k) {
         bezeich_[k] = label(this, QStringLiteral("Bezeich_%1").arg(k));
         label1_[k] = label(this, QStringLiteral("Label1_%1").arg(k),
-                           k == 0 ? Qt::AlignLeft | Qt::AlignVCenter : k == 4 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+                           k == 0   ? Qt::AlignLeft | Qt::AlignVCenter
+                           : k == 4 ? Qt::AlignRight | Qt::AlignVCenter
+                                    : Qt::AlignCenter);
     }
     QFont fett = bezeich_[0]->font();
     fett.setBold(true);

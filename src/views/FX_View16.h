@@ -30,8 +30,8 @@ public:
         FensterSteuerung* steuerung = nullptr;  // the value table, and closing this view
         Fensterdienste* dienste = nullptr;      // where the view offers itself while it is open
         Dialoge* dialoge = nullptr;
-        std::function<bool()> konfig_sichern;   // after the CSV folder was created
-        char dezimal = '.';                     // the system's decimal separator
+        std::function<bool()> konfig_sichern;  // after the CSV folder was created
+        char dezimal = '.';                    // the system's decimal separator
     };
     FX_View16(Globale_Daten& g, Dienste d, QWidget* parent = nullptr);
     ~FX_View16() override;

@@ -7,8 +7,8 @@
 
 #include "curve/zahl_text.h"
 #include "frame/codecs.h"
-#include "frame/datum.h"
 #include "frame/dateiname.h"
+#include "frame/datum.h"
 #include "frame/record_file.h"
 #include "link/element_statistik.h"
 #include "views/view16.h"
@@ -51,8 +51,9 @@ std::optional<V16_Block> Element_Statistik_Block(std::span<const std::uint8_t> r
         eintraege.push_back({k.schluessel, *t, &saetze[r]});
     }
     if (eintraege.empty()) return std::nullopt;
-    const auto neuester = std::max_element(eintraege.begin(), eintraege.end(),
-                                           [](const Eintrag& a, const Eintrag& b) { return a.schluessel < b.schluessel; });
+    const auto neuester = std::max_element(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
+        return a.schluessel < b.schluessel;
+    });
     const DateTime ende = neuester->zeit;
     const std::string ende_text = neuester->satz->Zeit;
 
@@ -68,7 +69,8 @@ std::optional<V16_Block> Element_Statistik_Block(std::span<const std::uint8_t> r
     b.Kanaele = std::clamp(ofen.element_anzahl, 12, kV16KanaeleMax);
     const std::string serie = Text_Bereinigt(ofen.serie);
     if (Serie_Gueltig(ofen.serie)) {
-        b.Strom_CSV = (std::filesystem::path(ofen.csv_ordner) / ("RX_" + Dateiname_Bereinigen(ofen.serie) + ".CSV")).string();
+        b.Strom_CSV =
+            (std::filesystem::path(ofen.csv_ordner) / ("RX_" + Dateiname_Bereinigen(ofen.serie) + ".CSV")).string();
     } else {
         b.Strom_CSV_Fehler = "RX_" + serie + ".CSV: serial number \"" + serie + "\" is not valid, no export.";
     }
@@ -81,7 +83,8 @@ std::optional<V16_Block> Element_Statistik_Block(std::span<const std::uint8_t> r
         const std::int64_t punkt = 359 - abstand;
         if (punkt < 0 || punkt > 359) continue;
         Tag& t = tage[static_cast<int>(punkt)];
-        for (int j = 0; j < b.Kanaele; ++j) t.summe[j] += static_cast<double>(e.satz->Wert[static_cast<std::size_t>(j)]);
+        for (int j = 0; j < b.Kanaele; ++j)
+            t.summe[j] += static_cast<double>(e.satz->Wert[static_cast<std::size_t>(j)]);
         ++t.anzahl;
     }
     for (const auto& [punkt, t] : tage) {
@@ -103,7 +106,8 @@ std::optional<V16_Block> ElementStatistik(const Globale_Daten& g) {
     const std::string& datei = g.Element_Datei[2];
     std::string roh;
     std::error_code ec;
-    if (datei.empty() || !std::filesystem::is_regular_file(datei, ec) || !read_whole_file(datei, roh)) return std::nullopt;
+    if (datei.empty() || !std::filesystem::is_regular_file(datei, ec) || !read_whole_file(datei, roh))
+        return std::nullopt;
     const int f = g.Ofen_Geklickt - 1;
     Element_Statistik_Ofen o;
     o.ofen_nr = g.Ofen_Geklickt;

@@ -17,11 +17,11 @@ namespace fx {
 
 // What the block is built for.
 struct Element_Statistik_Ofen {
-    int ofen_nr = 0;            // furnace number 1..8: the colour row
-    std::string name;           // display name (header line 0)
-    std::string serie;          // serial number (header line 1, part of the CSV file name)
-    int element_anzahl = 0;     // configured element count; at least 12 channels are shown
-    std::string csv_ordner;     // folder of the CSV export
+    int ofen_nr = 0;         // furnace number 1..8: the colour row
+    std::string name;        // display name (header line 0)
+    std::string serie;       // serial number (header line 1, part of the CSV file name)
+    int element_anzahl = 0;  // configured element count; at least 12 channels are shown
+    std::string csv_ordner;  // folder of the CSV export
 };
 
 // The block from the bytes of an RX file (93-byte records; record 1 holds the count and is skipped, an

@@ -20,10 +20,10 @@ std::vector<Plan_Punkt> Plan_Punkte(Balken_Plan plan) {
     const double innen0 = 60, innen1 = 240, abstand = 25;
     auto stelle = [&](int k) { return innen0 + (innen1 - innen0) * (k + 0.5) / je_seite; };
     int nr = 1;
-    for (int k = 0; k < je_seite; ++k) p.push_back({stelle(k), innen0 - abstand, nr++});                // top, left to right
-    for (int k = 0; k < je_seite; ++k) p.push_back({innen1 + abstand, stelle(k), nr++});                // right, downwards
-    for (int k = je_seite - 1; k >= 0; --k) p.push_back({stelle(k), innen1 + abstand, nr++});           // bottom, right to left
-    for (int k = je_seite - 1; k >= 0; --k) p.push_back({innen0 - abstand, stelle(k), nr++});           // left, upwards
+    for (int k = 0; k < je_seite; ++k) p.push_back({stelle(k), innen0 - abstand, nr++});       // top, left to right
+    for (int k = 0; k < je_seite; ++k) p.push_back({innen1 + abstand, stelle(k), nr++});       // right, downwards
+    for (int k = je_seite - 1; k >= 0; --k) p.push_back({stelle(k), innen1 + abstand, nr++});  // bottom, right to left
+    for (int k = je_seite - 1; k >= 0; --k) p.push_back({innen0 - abstand, stelle(k), nr++});  // left, upwards
     return p;
 }
 

@@ -45,8 +45,8 @@ std::vector<Plan_Punkt> Plan_Punkte(Balken_Plan plan);
 std::array<std::string, 5> Skala_Texte(std::int32_t voll);
 
 struct Balken_Layout {
-    int anzahl = 0;           // bars laid out (0..18)
-    std::int32_t voll = 0;    // full scale they were laid out for
+    int anzahl = 0;         // bars laid out (0..18)
+    std::int32_t voll = 0;  // full scale they were laid out for
     Tastenleiste tasten;
     Rechteck plan, titel;
     std::array<Rechteck, kBalkenMax> balken{};     // each bar at full height
@@ -55,7 +55,7 @@ struct Balken_Layout {
     std::array<Linie, 5> linien{};                 // scale lines, 0 % at index 0
     std::array<Rechteck, 5> skala{};               // scale captions
     std::array<std::string, 5> skala_text{};
-    Rechteck meldung;                              // where the no-elements message stands
+    Rechteck meldung;  // where the no-elements message stands
 };
 Balken_Layout Balken_Anordnen(int anzahl, std::int32_t voll, double breite, double hoehe);
 
@@ -67,8 +67,8 @@ public:
         double top = 0, hoehe = 0;  // the drawn bar
         double wert_top = 0;        // its value caption's top
         bool wert_im_balken = false;
-        std::string wert_text;      // the current as read, with " A"
-        int letzter_wert = -1000;   // clamped value the bar was last drawn for; -1000 = draw anew
+        std::string wert_text;     // the current as read, with " A"
+        int letzter_wert = -1000;  // clamped value the bar was last drawn for; -1000 = draw anew
     };
 
     // Lays out for the window's inner size (on every resize).

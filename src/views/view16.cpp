@@ -76,7 +76,8 @@ V16_Layout V16_Anordnen(int n, double breite, double hoehe) {
     l.logo.height = 6 * h;
     l.logo.width = l.logo.height * 1024 / 795;
     const double bez_links = l.logo.left + l.logo.width + 300;
-    for (int k = 0; k < 5; ++k) l.bezeich[k] = {bez_links, l.logo.top + 300.0 * k, std::max(300.0, rechts - bez_links), h};
+    for (int k = 0; k < 5; ++k)
+        l.bezeich[k] = {bez_links, l.logo.top + 300.0 * k, std::max(300.0, rechts - bez_links), h};
 
     const double kanal_top = l.logo.top + l.logo.height + 90;
     const double pos_top = kanal_top + h + 30;

@@ -29,14 +29,14 @@ inline constexpr double kV16Randbreite = 900;   // value scale and date/time rea
 
 struct V16_Layout {
     Tastenleiste tasten;
-    Rechteck logo;                      // Image1(0)
-    std::array<Rechteck, 5> bezeich{};  // header lines
+    Rechteck logo;                                     // Image1(0)
+    std::array<Rechteck, 5> bezeich{};                 // header lines
     std::array<Rechteck, kV16KanaeleMax> kanal_bez{};  // channel names 01..18
-    std::array<Rechteck, 20> mouse_pos{};  // (0) date, (1..18) channel values, (19) time
-    Rechteck picture;                   // the plot
-    std::array<Rechteck, 2> einh_txt{};  // (0) maximum at the top, (1) zero at the bottom
-    std::array<Rechteck, 5> zeit_label{};  // Label1(0..4)
-    double x_schritt = 0;               // width of one point step
+    std::array<Rechteck, 20> mouse_pos{};              // (0) date, (1..18) channel values, (19) time
+    Rechteck picture;                                  // the plot
+    std::array<Rechteck, 2> einh_txt{};                // (0) maximum at the top, (1) zero at the bottom
+    std::array<Rechteck, 5> zeit_label{};              // Label1(0..4)
+    double x_schritt = 0;                              // width of one point step
 };
 
 // Lays the view out in an inner area of breite x hoehe for the given channel count. Without channels the

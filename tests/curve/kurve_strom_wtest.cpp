@@ -44,7 +44,8 @@ TEST(KurveStrom, CurrentsKeyHandsTheVisibleSlotsToTheViewAsItsOwnCopy) {
             fx::Chargen_Satz x;
             x.code = static_cast<std::int16_t>(160 + k);
             x.zeit_setzen(t);
-            for (int j = 0; j < 7; ++j) x.v[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(50 + (i % 100) + 7 * k + j);
+            for (int j = 0; j < 7; ++j)
+                x.v[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(50 + (i % 100) + 7 * k + j);
             d.an_ab40(x);
         }
     }

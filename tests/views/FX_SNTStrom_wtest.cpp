@@ -100,8 +100,8 @@ TEST(FX_SNTStrom, PlanFollowsTheElementCountAndNoElementsShowAMessage) {
         fx::Balken_Plan plan;
         int sprache;
     };
-    for (const Fall& f : std::vector<Fall>{{16, fx::Balken_Plan::Sechzehn, 1}, {14, fx::Balken_Plan::Keiner, 0},
-                                           {0, fx::Balken_Plan::Keiner, 1}}) {
+    for (const Fall& f : std::vector<Fall>{
+             {16, fx::Balken_Plan::Sechzehn, 1}, {14, fx::Balken_Plan::Keiner, 0}, {0, fx::Balken_Plan::Keiner, 1}}) {
         SCOPED_TRACE(f.elemente);
         Balkenwelt w("plan" + std::to_string(f.elemente), f.elemente, 200, f.sprache);
         fx::FX_SNTStrom* s = w.oeffnen();
@@ -126,7 +126,8 @@ TEST(FX_Logdaten, ListsEveryRecordOfTheRecordingFile) {
     {
         std::ofstream f(datei, std::ios::binary);
         for (int r = 0; r < 50; ++r) {
-            const unsigned char satz[22] = {110, 0, 24, 5, 15, 6, 5, 3, 200, 0, 195, 0, 0xD2, 0x04, 0, 0, 0xFB, 0xFF, 0xFF, 0, 0xFF, 0xFF};
+            const unsigned char satz[22] = {110, 0,    24,   5, 15, 6,    5,    3,    200, 0,    195,
+                                            0,   0xD2, 0x04, 0, 0,  0xFB, 0xFF, 0xFF, 0,   0xFF, 0xFF};
             f.write(reinterpret_cast<const char*>(satz), 22);
         }
     }

@@ -15,8 +15,8 @@
 #include <fstream>
 
 #include "ansicht_fixture.h"
-#include "frame/tastenleiste_qt.h"
 #include "frame/datum.h"
+#include "frame/tastenleiste_qt.h"
 #include "link/element_statistik.h"
 #include "link/sps_daten.h"
 #include "overview/FX_Menue.h"
@@ -33,7 +33,8 @@ using namespace ansicht;
 fx::V16_Block beispiel() {
     fx::V16_Block b;
     b.Titel = "Stromwerte Heizelemente";
-    b.Kopf = {"Kammerofen 3", "2401-001-ABC, Charge  17", "Start   05.03.2024 08:00:00", "Ende    ", "Dauer            04:00"};
+    b.Kopf = {"Kammerofen 3", "2401-001-ABC, Charge  17", "Start   05.03.2024 08:00:00", "Ende    ",
+              "Dauer            04:00"};
     b.Kanaele = 3;
     b.Start = "05.03.2024 08:00:00";
     b.Intervall = 40;
@@ -310,8 +311,8 @@ TEST(FX_View16, OverviewF5ShowsTheDailyElementMeansOfTheClickedFurnace) {
                     fx::Element_Satz s;
                     s.Zeit = fx::Datum_Zeit_Text(fx::DateTime{t.jahr, t.monat, t.tag, h, 0, 0});
                     for (int j = 0; j < 16; ++j) {
-                        s.Wert[static_cast<std::size_t>(j)] =
-                            static_cast<float>(60 + 3 * j + 8 * std::sin(tag / 25.0 + j) + (h == 14 ? 2 : 0) - tag / 40.0);
+                        s.Wert[static_cast<std::size_t>(j)] = static_cast<float>(
+                            60 + 3 * j + 8 * std::sin(tag / 25.0 + j) + (h == 14 ? 2 : 0) - tag / 40.0);
                     }
                     schreiben(s);
                 }

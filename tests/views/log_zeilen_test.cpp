@@ -10,8 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> satz(std::uint8_t tag, std::uint8_t monat, std::uint8_t jahr, std::uint8_t h,
-                               std::uint8_t m, std::uint8_t s, std::int16_t code, std::array<std::int16_t, 7> w) {
+std::vector<std::uint8_t> satz(std::uint8_t tag, std::uint8_t monat, std::uint8_t jahr, std::uint8_t h, std::uint8_t m,
+                               std::uint8_t s, std::int16_t code, std::array<std::int16_t, 7> w) {
     std::vector<std::uint8_t> b;
     auto wort = [&](std::int16_t v) {
         b.push_back(static_cast<std::uint8_t>(v & 0xFF));
@@ -36,7 +36,8 @@ TEST(LogZeilen, LinesOfRecords) {
         {satz(1, 12, 26, 23, 59, 58, -32768, {12345, -32768, 12345, -1234, 9999, 0, 4096}), '/',
          "01/12/2026 23:59:58  32768  12345  32768  2345  1234  9999     0  1000"},
         // A date byte above 99 shows three digits and pushes the rest of the line right.
-        {satz(123, 1, 0, 0, 0, 0, 0, {}), '.', "123.01.2000 00:00:00      0      0      0     0     0     0     0     0"},
+        {satz(123, 1, 0, 0, 0, 0, 0, {}), '.',
+         "123.01.2000 00:00:00      0      0      0     0     0     0     0     0"},
     };
     for (const Fall& f : faelle) {
         const std::string z = fx::Logsatz_Zeile(f.satz, f.trenner);

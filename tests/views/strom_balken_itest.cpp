@@ -97,7 +97,8 @@ TEST_F(BalkenAmSimulator, BarsFollowTheControllerAndItsReconfiguration) {
     mdi->zeigen(Fenster::SNTStrom);
     FX_SNTStrom* s = fenster_();
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return s->stromwert(11)->text() == "94 A"; }, 5000)) << s->stromwert(11)->text().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return s->stromwert(11)->text() == "94 A"; }, 5000))
+        << s->stromwert(11)->text().toStdString();
     EXPECT_EQ(s->plan(), Balken_Plan::Zwoelf);
     EXPECT_EQ(s->scale_y(4)->text(), " 150 A");
     EXPECT_FALSE(s->stromwert(12)->isVisibleTo(s));

@@ -34,8 +34,8 @@ TEST(View16Scale, NextMultipleOfTenAboveTheLargestShownValue) {
         std::int32_t groesster;
         std::int32_t erwartet;
     };
-    for (const Fall& f : std::vector<Fall>{{0, 500, 20}, {1, 0, 20}, {1, 9, 20}, {1, 20, 30}, {1, 30, 40},
-                                           {1, 31, 40}, {18, 1234, 1240}}) {
+    for (const Fall& f : std::vector<Fall>{
+             {0, 500, 20}, {1, 0, 20}, {1, 9, 20}, {1, 20, 30}, {1, 30, 40}, {1, 31, 40}, {18, 1234, 1240}}) {
         SCOPED_TRACE(testing::Message() << f.kanaele << " channels, largest " << f.groesster);
         V16_Block b;
         b.Kanaele = f.kanaele;
@@ -98,9 +98,9 @@ TEST(View16TimeAxis, TenCharacterStartIsMidnightAndLabelsStepNinetyPoints) {
     b.Zeiteinheit = 'h';
     const auto marken = fx::V16_Zeitmarken(b);
     EXPECT_EQ(marken[0], "01.02.2025 00:00:00");
-    EXPECT_EQ(fx::V16_Zeitachse(marken), (std::array<std::string, 5>{"01.02.25 00:00", "02.05.25 00:00",
-                                                                    "31.07.25 00:00", "29.10.25 00:00",
-                                                                    "27.01.26 00:00"}));
+    EXPECT_EQ(fx::V16_Zeitachse(marken),
+              (std::array<std::string, 5>{"01.02.25 00:00", "02.05.25 00:00", "31.07.25 00:00", "29.10.25 00:00",
+                                          "27.01.26 00:00"}));
     b.Start = "05.03.2024 10:00:00";
     b.Intervall = 10;
     b.Zeiteinheit = 's';
@@ -162,9 +162,9 @@ TEST(View16Export, CsvAndListLinesWithPinnedSeparators) {
     EXPECT_EQ(csv, (std::vector<std::string>{"Datum;Zeit;01;02", "01.02.25 ;13:45:10;12.34;-0.05",
                                              "01.02.25 ;13:46:10;1000.00;0.00"}));
     const auto liste = fx::V16_Export_Zeilen(b, true, '/', ',');
-    EXPECT_EQ(liste, (std::vector<std::string>{"Datum      Zeit          01       02",
-                                               "01/02/25  13:45:10  12,34 A  -0,05 A",
-                                               "01/02/25  13:46:10 000,00 A   0,00 A"}));
+    EXPECT_EQ(liste,
+              (std::vector<std::string>{"Datum      Zeit          01       02", "01/02/25  13:45:10  12,34 A  -0,05 A",
+                                        "01/02/25  13:46:10 000,00 A   0,00 A"}));
     b.Kanaele = 0;
     EXPECT_EQ(fx::V16_Export_Zeilen(b, false, '.', '.'),
               (std::vector<std::string>{"Datum;Zeit", "01.02.25 ;13:45:10", "01.02.25 ;13:46:10"}));
