@@ -76,7 +76,7 @@ TEST(FX_SNTStrom, BarsScaleAndPlanOfTheSelectedFurnace) {
     const QPoint leer = pixel(l.balken[1].left + 60, l.balken[1].top + l.balken[1].height / 2);
     EXPECT_EQ(bild.pixelColor(voll), QColor(0, 255, 255));
     EXPECT_NE(bild.pixelColor(leer), QColor(0, 255, 255));
-    s->grab().save(artefakt(QStringLiteral("sntstrom_12_de.png")));
+    s->parentWidget()->grab().save(artefakt(QStringLiteral("sntstrom_12_de.png")));
 
     // The next tick shows what the controller reports now.
     w.abbild(2, 282) = 41;
@@ -114,7 +114,7 @@ TEST(FX_SNTStrom, PlanFollowsTheElementCountAndNoElementsShowAMessage) {
         } else {
             EXPECT_EQ(s->stromwert(f.elemente - 1)->text(), QString::number(60 + 5 * (f.elemente - 1)) + " A");
         }
-        if (f.elemente == 16) s->grab().save(artefakt(QStringLiteral("sntstrom_16_en.png")));
+        if (f.elemente == 16) s->parentWidget()->grab().save(artefakt(QStringLiteral("sntstrom_16_en.png")));
     }
 }
 
@@ -140,7 +140,7 @@ TEST(FX_Logdaten, ListsEveryRecordOfTheRecordingFile) {
     EXPECT_EQ(v->windowTitle().toStdString(), "Logdaten: " + datei.string());
     ASSERT_EQ(v->liste()->count(), 50);
     EXPECT_EQ(v->liste()->item(49)->text(), "24.05.2015 06:05:03    110    200    195  1234     0    -5    FF  FFFF");
-    v->grab().save(artefakt(QStringLiteral("logdaten_de.png")));
+    v->parentWidget()->grab().save(artefakt(QStringLiteral("logdaten_de.png")));
     w.rahmen->mnuSchliessen_Click();
     warten();
     EXPECT_EQ(w.mdi->fenster(fx::Fenster::Logdaten), nullptr);
@@ -155,7 +155,7 @@ TEST(FX_Logdaten, ListsEveryRecordOfTheRecordingFile) {
     EXPECT_EQ(v->windowTitle(), "log data: not available");
     ASSERT_EQ(v->liste()->count(), 1);
     EXPECT_EQ(v->liste()->item(0)->text(), "Logdatei:  , nicht vorhanden!");
-    v->grab().save(artefakt(QStringLiteral("logdaten_en.png")));
+    v->parentWidget()->grab().save(artefakt(QStringLiteral("logdaten_en.png")));
 }
 
 }  // namespace

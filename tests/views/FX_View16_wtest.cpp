@@ -101,7 +101,7 @@ TEST(FX_View16, DrawsTheHandedBlockAndKeepsItsOwnCopy) {
     bool rot = false;
     for (int dy = -2; dy <= 2; ++dy) rot = rot || bild.pixelColor(mitte + QPoint(0, dy)) == QColor(255, 0, 0);
     EXPECT_TRUE(rot);
-    v->grab().save(artefakt(QStringLiteral("view16_de.png")));
+    v->parentWidget()->grab().save(artefakt(QStringLiteral("view16_de.png")));
 
     // What the caller does with its block afterwards does not reach the open view, not even on a redraw.
     b.Werte[0].fill(999);
@@ -322,7 +322,7 @@ TEST(FX_View16, OverviewF5ShowsTheDailyElementMeansOfTheClickedFurnace) {
         ASSERT_EQ(w.view(), v);
         EXPECT_GT(v->block().Werte[15][359], 6000);
         QApplication::processEvents();
-        v->grab().save(artefakt(QStringLiteral("view16_statistik_%1.png").arg(sprache == 0 ? "de" : "en")));
+        v->parentWidget()->grab().save(artefakt(QStringLiteral("view16_statistik_%1.png").arg(sprache == 0 ? "de" : "en")));
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(BalkenAmSimulator, BarsFollowTheControllerAndItsReconfiguration) {
     EXPECT_EQ(s->plan(), Balken_Plan::Zwoelf);
     EXPECT_EQ(s->scale_y(4)->text(), " 150 A");
     EXPECT_FALSE(s->stromwert(12)->isVisibleTo(s));
-    s->grab().save(ansicht::artefakt(QStringLiteral("sntstrom_simulator.png")));
+    s->parentWidget()->grab().save(ansicht::artefakt(QStringLiteral("sntstrom_simulator.png")));
 
     // A current above full scale: a full bar captioned with what the controller reports.
     regler().setWord(280, 170);
