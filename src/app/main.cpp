@@ -27,6 +27,8 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "settings/FX_Alarme.h"
+#include "settings/FX_RegPar.h"
 #include "views/FX_List16.h"
 #include "views/FX_Logdaten.h"
 #include "views/FX_SNTStrom.h"
@@ -98,6 +100,11 @@ int main(int argc, char** argv) {
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
     fx::FX_SNTStrom_Anmelden(fenster, link_daten->SPS_Daten);
+    const auto sende_wort = [&](int ofen_nr, int wort, std::int16_t wert) {
+        return link.link().SEND_BEF(ofen_nr, wort, wert);
+    };
+    fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
+    fx::FX_RegPar_Anmelden(fenster, link_daten->SPS_Daten, sende_wort);
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);

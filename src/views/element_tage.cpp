@@ -5,11 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "curve/zahl_text.h"
-#include "frame/codecs.h"
-#include "frame/dateiname.h"
+#include "base/zahl_text.h"
+#include "base/codecs.h"
+#include "base/dateiname.h"
 #include "frame/datum.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 #include "link/element_statistik.h"
 #include "views/view16.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "curve/zahl_text.h"
-#include "frame/record_file.h"
+#include "base/zahl_text.h"
+#include "base/record_file.h"
 
 namespace fx {
 

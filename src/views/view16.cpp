@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "curve/zahl_text.h"
-#include "frame/codecs.h"
+#include "base/zahl_text.h"
+#include "base/codecs.h"
 #include "frame/datum.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 namespace fx {
 

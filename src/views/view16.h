@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "frame/fenster_schnittstellen.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "frame/rahmen_geometrie.h"
 #include "views/v16_block.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ansicht_fixture.h"
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "furnace-sim/simulator.h"
 #include "link/reply_anbindung.h"
 #include "link/reply_fakes.h"
