@@ -34,7 +34,11 @@
 #include "programs/prog_puffer.h"
 #include "platform/signal_ende.h"
 #include "programs/FX_ProgWahl.h"
+#include "views/FX_List16.h"
+#include "views/FX_Logdaten.h"
+#include "views/FX_SNTStrom.h"
 #include "views/FX_TempDatei.h"
+#include "views/FX_View16.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -60,6 +64,9 @@ int main(int argc, char** argv) {
     fx::FX_Liste_Anmelden(fenster);
     fx::FX_TempDatei_Anmelden(fenster);
     fx::FX_Programme_Anmelden(fenster, link_daten->SPS_Daten);
+    fx::FX_View16_Anmelden(fenster);
+    fx::FX_List16_Anmelden(fenster);
+    fx::FX_Logdaten_Anmelden(fenster);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
 
     // The recorders and the processing of each reply. The message state file is the one the start-up
@@ -105,6 +112,7 @@ int main(int argc, char** argv) {
     fx::FX_Menue_Anmelden(
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
+    fx::FX_SNTStrom_Anmelden(fenster, link_daten->SPS_Daten);
     const auto sende_wort = [&](int ofen_nr, int wort, std::int16_t wert) {
         return link.link().SEND_BEF(ofen_nr, wort, wert);
     };

@@ -22,6 +22,7 @@
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "views/view16.h"
 #include "frame/ui_text.h"
 #include "link/batch_info.h"
 #include "platform/cp1252.h"
@@ -541,20 +542,28 @@ void FX_Kurve::Ofen_Bild_Laden() {
 }
 
 void FX_Kurve::Tast_Strom_Click() {
-    g_.V16_Teiler = 1;
-    g_.V16_Einheit = " A   ";
-    g_.V16_Farbsatz = g_.Kurve_Ofen;
-    g_.V16_Kopf[0] = platform::toCp1252(label3_[0]->text());
-    g_.V16_Kopf[1] = platform::toCp1252(label3_[12]->text());
-    g_.V16_Kopf[2] = "Start   " + platform::toCp1252(label2_[2]->text());
-    g_.V16_Kopf[3] = "Ende    " + (label2_[3]->isVisibleTo(this) ? platform::toCp1252(label2_[3]->text()) : std::string());
-    g_.V16_Kopf[4] = "Dauer            " + platform::toCp1252(label2_[4]->text());
-    g_.V16_Titel = "Stromwerte Heizelemente";
-    g_.V16_Intervall = charge_->Skala();
-    g_.V16_Start = charge_->Zeit_Gesetzt() ? Datum_Zeit_Text(charge_->Zeit()[0]) : std::string();
-    g_.V16_Zeiteinheit = g_.Zeit_Intervall;
+    // The view gets its own copy of the element currents of the visible slots: paging or reloading this
+    // window afterwards leaves an open view as it was.
+    V16_Block b;
+    b.Teiler = 1;
+    b.Einheit = " A   ";
+    b.Farbsatz = g_.Kurve_Ofen;
+    b.Kopf[0] = platform::toCp1252(label3_[0]->text());
+    b.Kopf[1] = platform::toCp1252(label3_[12]->text());
+    b.Kopf[2] = "Start   " + platform::toCp1252(label2_[2]->text());
+    b.Kopf[3] = "Ende    " + (label2_[3]->isVisibleTo(this) ? platform::toCp1252(label2_[3]->text()) : std::string());
+    b.Kopf[4] = "Dauer            " + platform::toCp1252(label2_[4]->text());
+    b.Titel = "Stromwerte Heizelemente";
+    b.Intervall = charge_->Skala();
+    b.Start = charge_->Zeit_Gesetzt() ? Datum_Zeit_Text(charge_->Zeit()[0]) : std::string();
+    b.Zeiteinheit = g_.Zeit_Intervall[0] == 'h' ? 'h' : 's';
+    const Kurven_Slots& werte = charge_->Slots();
+    for (int j = 0; j < kV16KanaeleMax; ++j) b.Werte[static_cast<std::size_t>(j)] = werte.V16_Werte[static_cast<std::size_t>(j)];
+    b.Zeit = werte.V16_Zeit;
+    b.Kanaele = charge_->V16_Kanaele();
+    b.Strom_CSV = g_.Strom_CSV;
     // The element-current view is another window: it is reached through the main window.
-    if (d_.steuerung) d_.steuerung->zeigen(Fenster::View16);
+    if (d_.steuerung && d_.rahmen) View16_Zeigen(*d_.steuerung, d_.rahmen->dienste(), b);
 }
 
 void FX_Kurve::Mouse_Werte(int knopf, float x, float y) {

@@ -86,6 +86,16 @@ public:
     virtual void Meld_Akt() = 0;
 };
 
+struct V16_Block;
+
+// The multi-channel curve view.
+class View16Dienste {
+public:
+    virtual ~View16Dienste() = default;
+    // Keeps a copy of the block and draws it; later changes of the caller's data do not reach the view.
+    virtual void Block_Zeigen(const V16_Block& block) = 0;
+};
+
 // The service interfaces of the windows that are open; null while a window is closed or not built. A window
 // sets its entry when it opens and clears it in its destructor.
 struct Fensterdienste {
@@ -94,6 +104,7 @@ struct Fensterdienste {
     ProgrammDienste* programme = nullptr;
     MeldungsDienste* alarme = nullptr;
     ProgViewDienste* progview = nullptr;
+    View16Dienste* view16 = nullptr;
 };
 
 }  // namespace fx

@@ -20,6 +20,8 @@
 #include "platform/twips.h"
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
+#include "views/element_tage.h"
+#include "views/view16.h"
 
 namespace fx {
 
@@ -441,6 +443,10 @@ void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
         d.steuerung = &m;
         d.dienste = &m.rahmen().dienste();
         d.trend = trend;
+        // F5: the daily element means of the furnace clicked last, in the multi-channel view.
+        d.ElementStatistik = [&m] {
+            if (const auto block = ElementStatistik(m.daten())) View16_Zeigen(m, m.rahmen().dienste(), *block);
+        };
         return new FX_Menue(m.daten(), bild, std::move(d));
     });
 }

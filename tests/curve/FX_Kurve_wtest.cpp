@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "views/v16_block.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -270,18 +272,29 @@ TEST(FX_Kurve, InformationEditorAndElementCurrentsAreReachedThroughTheMainWindow
     doppelklick(info->viewport());
     EXPECT_EQ(w.steuerung.gezeigt, std::vector<fx::Fenster>{fx::Fenster::frmDaten});
 
+    // The element-current view, as it is open, takes the block it is handed.
+    struct Ansicht : fx::View16Dienste {
+        std::vector<fx::V16_Block> bloecke;
+        void Block_Zeigen(const fx::V16_Block& b) override { bloecke.push_back(b); }
+    } ansicht;
+    w.rahmen.dienste().view16 = &ansicht;
     auto* strom = w.kurve->findChild<QPushButton*>(QStringLiteral("Tast_Strom"));
     ASSERT_TRUE(strom->isEnabled());
     strom->click();
+    w.rahmen.dienste().view16 = nullptr;
     EXPECT_EQ(w.steuerung.gezeigt.back(), fx::Fenster::View16);
-    EXPECT_EQ(w.g->V16_Titel, "Stromwerte Heizelemente");
-    EXPECT_EQ(w.g->V16_Einheit, " A   ");
-    EXPECT_EQ(w.g->V16_Teiler, 1);
-    EXPECT_EQ(w.g->V16_Farbsatz, 0);  // the batch's furnace is not configured
-    EXPECT_EQ(w.g->V16_Kopf[1], "9999-999-ZZZ, Charge  17");
-    EXPECT_EQ(w.g->V16_Kopf[2].substr(0, 8), "Start   ");
-    EXPECT_EQ(w.g->V16_Kopf[4].substr(0, 17), "Dauer            ");
-    EXPECT_EQ(w.g->V16_Intervall, w.kurve->charge().Skala());
+    ASSERT_EQ(ansicht.bloecke.size(), 1u);
+    const fx::V16_Block& b = ansicht.bloecke[0];
+    EXPECT_EQ(b.Titel, "Stromwerte Heizelemente");
+    EXPECT_EQ(b.Einheit, " A   ");
+    EXPECT_EQ(b.Teiler, 1);
+    EXPECT_EQ(b.Farbsatz, 0);  // the batch's furnace is not configured
+    EXPECT_EQ(b.Kopf[1], "9999-999-ZZZ, Charge  17");
+    EXPECT_EQ(b.Kopf[2].substr(0, 8), "Start   ");
+    EXPECT_EQ(b.Kopf[4].substr(0, 17), "Dauer            ");
+    EXPECT_EQ(b.Intervall, w.kurve->charge().Skala());
+    EXPECT_EQ(b.Zeiteinheit, 's');
+    EXPECT_EQ(b.Kanaele, w.kurve->charge().V16_Kanaele());
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// The value table of the multi-channel curve view on Qt.
+#include "views/FX_List16.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "curve/werte_tabelle.h"
+#include "frame/FX_MDI.h"
+#include "frame/datum.h"
+#include "frame/rahmen.h"
+#include "frame/ui_text.h"
+#include "platform/cp1252.h"
+#include "platform/drucker.h"
+#include "platform/twips.h"
+
+namespace fx {
+
+namespace {
+
+void setze(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(platform::twips_zu_pixel_x(left), platform::twips_zu_pixel_y(top),
+                   std::max(1, platform::twips_zu_pixel_x(width)), std::max(1, platform::twips_zu_pixel_y(height)));
+}
+
+QFont courier(double punkte) {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(punkte);
+    return f;
+}
+
+}  // namespace
+
+FX_List16::FX_List16(Globale_Daten& g, FX_View16* view, Dienste d, QWidget* parent)
+    : Oberfenster(parent), g_(g), view_(view), d_(std::move(d)) {
+    setObjectName(QStringLiteral("FX_List16"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    setFixedSize(platform::twips_zu_pixel_x(17490), platform::twips_zu_pixel_y(8940));
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setFont(courier(8.25));
+    list1_->setUniformItemSizes(true);
+    print_ = new QPushButton(QStringLiteral("Print List"), this);
+    print_->setObjectName(QStringLiteral("Print_Button"));
+    ok_ = new QPushButton(QStringLiteral("Exit"), this);
+    ok_->setObjectName(QStringLiteral("OKButton"));
+    setze(list1_, 0, 0, 17490, 8460);
+    setze(print_, 120, 8520, 1215, 375);
+    setze(ok_, 16200, 8520, 1215, 375);
+    connect(print_, &QPushButton::clicked, this, [this] { Print_Button_Click(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { close(); });
+    connect(this, &Oberfenster::geschlossen, this, [this] { entladen(); });
+
+    // Load: the table is the view's export of this moment, never refreshed.
+    g_.Liste16_Offen = true;
+    if (view_) view_->Liste_Offen(true);
+    setWindowTitle(QStringLiteral("Furnalytix: ") + platform::fromCp1252(g_.Chargen_Datei));
+    if (view_) zeilen_ = view_->CSV_EXPORT(true).zeilen;
+    for (const std::string& z : zeilen_) list1_->addItem(platform::fromCp1252(z));
+    print_->setEnabled(!d_.drucken_erlaubt || d_.drucken_erlaubt());
+}
+
+FX_List16::~FX_List16() { entladen(); }
+
+void FX_List16::entladen() {
+    if (entladen_) return;
+    entladen_ = true;
+    g_.Liste16_Offen = false;
+    if (view_) view_->Liste_Offen(false);
+}
+
+void FX_List16::changeEvent(QEvent* e) {
+    Oberfenster::changeEvent(e);
+    // Losing the focus closes the table (not while its own printer dialog has it).
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && !druckt_ && isVisible()) {
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+bool FX_List16::Print_Button_Click() {
+    druckt_ = true;
+    struct Ende {
+        bool& b;
+        ~Ende() { b = false; }
+    } ende{druckt_};
+    QPrinter drucker;
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    bool gewaehlt = false;
+    if (d_.drucker_wahl) {
+        gewaehlt = d_.drucker_wahl(drucker);
+    } else {
+        QPrintDialog dialog(&drucker, this);
+        gewaehlt = dialog.exec() == QDialog::Accepted;
+    }
+    if (!gewaehlt) return false;  // a cancelled dialog prints nothing and says nothing
+    const int kopien = std::max(1, drucker.copyCount());
+    drucker.setCopyCount(1);
+    const QString datei = drucker.outputFileName();
+    Tabellen_Kopf kopf;
+    if (view_) {
+        kopf.titel = platform::toCp1252(view_->bezeich(0)->text());
+        kopf.charge = platform::toCp1252(view_->bezeich(1)->text());
+    }
+    kopf.datei = platform::toCp1252(windowTitle());
+    kopf.gedruckt = d_.jetzt ? d_.jetzt() : std::string();
+    // The header line alone still makes one page.
+    const std::vector<std::string> zeilen = zeilen_.empty() ? std::vector<std::string>{""} : zeilen_;
+    const auto seiten = Tabellen_Seiten(zeilen, kopf, g_.Druck_Zeilen_Log > 6 ? g_.Druck_Zeilen_Log : 60);
+    for (int k = 0; k < kopien; ++k) {
+        // Each copy is a job of its own; printed to a file, copies after the first get numbered files.
+        if (k > 0 && !datei.isEmpty()) {
+            const QFileInfo f(datei);
+            drucker.setOutputFileName(f.path() + QLatin1Char('/') + f.completeBaseName() +
+                                      QStringLiteral("_%1.").arg(k + 1) + f.suffix());
+        }
+        platform::Druckauftrag auftrag(drucker);
+        const bool ok =
+            auftrag.text(seiten, courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100, QPageLayout::Landscape) &&
+            auftrag.beenden();
+        if (!ok) {
+            if (d_.dialoge) {
+                d_.dialoge->meldung(ui_text(g_, 152) + "\n" + platform::toCp1252(auftrag.geraetename()) + " " +
+                                    ui_text(g_, 153));
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void FX_List16_Anmelden(FX_MDI& mdi) {
+    mdi.fenster_anmelden(
+        Fenster::List16,
+        [](FX_MDI& m) -> QWidget* {
+            FX_List16::Dienste d;
+            d.dialoge = &m.dialoge();
+            Rahmen* r = &m.rahmen();
+            d.drucken_erlaubt = [r] { return r->menue().enabled(Menue::mnuPrintForm); };
+            d.jetzt = [] {
+                const QDateTime t = QDateTime::currentDateTime();
+                return Datum_Zeit_Text(DateTime{t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                                                t.time().minute(), t.time().second()});
+            };
+            return new FX_List16(m.daten(), qobject_cast<FX_View16*>(m.fenster(Fenster::View16)), std::move(d));
+        },
+        false);
+}
+
+}  // namespace fx

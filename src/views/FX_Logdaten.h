@@ -1,0 +1,28 @@
+// The log record viewer: the raw records of the batch file that the recorder writes (or wrote last) for
+// the furnace selected in the overview, one fixed-pitch line per 22-byte record, read once when it opens.
+#pragma once
+
+#include <QWidget>
+
+#include "frame/globale_daten.h"
+
+class QListWidget;
+
+namespace fx {
+
+class FX_MDI;
+
+class FX_Logdaten : public QWidget {
+    Q_OBJECT
+public:
+    explicit FX_Logdaten(Globale_Daten& g, QWidget* parent = nullptr);
+    QListWidget* liste() const { return log_list_; }
+
+private:
+    QListWidget* log_list_ = nullptr;
+};
+
+// Registers the viewer with the main window: the view menu's "Logdaten" opens it.
+void FX_Logdaten_Anmelden(FX_MDI& mdi);
+
+}  // namespace fx
