@@ -178,8 +178,8 @@ void Log_Import::lesen() {
         }
         ++g_.USB_Satz;
     }
-    // What this tick wrote is on disk before the next one starts.
-    if (!wandlung_.Sichern()) aufgeben(wandlung_.fehler());
+    // The records are synced once, at the end of the log, before it is removed: a log cut off before then
+    // stays and is read again, and what was already written is recognised and not written twice.
 }
 
 bool Log_Import::unveraendert() const {
