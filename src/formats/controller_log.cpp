@@ -176,7 +176,7 @@ Log_Kopf Log_Kopf_Pruefen(std::span<const std::uint8_t> kopf, std::uint64_t date
 }
 
 std::array<std::int16_t, 40> Block131_Als_154(std::span<const std::int16_t> block) {
-    auto s = [&](std::size_t i) -> std::int16_t { return i < block.size() ? block[i] : 0; };
+    auto s = [&](std::size_t i) -> std::int16_t { return i < block.size() ? block[i] : std::int16_t{0}; };
     auto wert = [](int v) { return static_cast<std::int16_t>(v); };
     const std::int16_t s13 = s(13), s14 = s(14), s15 = s(15);
     const auto b13 = static_cast<std::uint16_t>(s13);

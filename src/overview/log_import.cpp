@@ -173,7 +173,7 @@ void Log_Import::lesen() {
             }
         }
         if (!ok) {
-            aufgeben(wandlung_.fehler());
+            aufgeben(wandlung_.fehler(), true);
             return;
         }
         ++g_.USB_Satz;
@@ -191,7 +191,7 @@ bool Log_Import::unveraendert() const {
 
 void Log_Import::ende() {
     if (!wandlung_.Sichern()) {
-        aufgeben(wandlung_.fehler());
+        aufgeben(wandlung_.fehler(), true);
         return;
     }
     // The name must still lead to the file that was read, unchanged since it was opened.
@@ -212,11 +212,12 @@ void Log_Import::ende() {
     g_.USB_Anzahl = static_cast<std::int16_t>(std::min<std::size_t>(liste_.size(), 32767));
 }
 
-void Log_Import::aufgeben(const std::string& grund) {
-    // Reported once; the log stays and is passed over until it changes. The batch being written is
-    // forgotten, so that a later import of the same log starts it afresh.
+void Log_Import::aufgeben(const std::string& grund, bool wandlung_zuruecksetzen) {
+    // Reported once; the log stays and is passed over until it changes. After a failed write the batch
+    // being written is forgotten, so that a later import of the same log starts it afresh; a refused header
+    // leaves the batch that the previous logs were continuing.
     if (gemeldet_.insert(kennung_).second) melden(pfad_.empty() ? std::get<0>(kennung_) : pfad_, grund);
-    wandlung_.Zuruecksetzen();
+    if (wandlung_zuruecksetzen) wandlung_.Zuruecksetzen();
     schliessen();
     kopf_ = {};
     g_.USB_Header = false;

@@ -63,7 +63,7 @@ private:
     void kopf_pruefen(const std::string& pfad);
     void lesen();
     void ende();
-    void aufgeben(const std::string& grund);
+    void aufgeben(const std::string& grund, bool wandlung_zuruecksetzen = false);
     void melden(const std::string& pfad, const std::string& wort);
     void schliessen();
     bool unveraendert() const;

@@ -441,6 +441,49 @@ TEST_F(Import, AnotherSerialNeverContinuesThePreviousBatch) {
     EXPECT_EQ(logbau::lesen(jahr / kDatei80), erwartet80());
 }
 
+TEST_F(Import, BatchSplitOverTwoLogsEndsUpInOneFile) {
+    // The first log starts batch 5; a refused log lies between; the second log goes on with batch 5.
+    Log teil1(20);
+    teil1.kopf(kSerie, "Ofen");
+    teil1.satz(3, 205, datum(3, 3, 14), uhrzeit(10, 0, 0), {10});
+    teil1.schreiben(usb / "A1");
+    Log kaputt(20);
+    kaputt.kopf(kSerie, "Ofen");
+    kaputt.satz(3, 1, datum(3, 3, 14), 0, {});
+    kaputt.wort(1, 2, 30);
+    kaputt.schreiben(usb / "A2");
+    Log teil2(20);
+    teil2.kopf(kSerie, "Ofen");
+    teil2.satz(3, 1, datum(3, 3, 14), uhrzeit(10, 0, 1), {20});
+    teil2.schreiben(usb / "A3");
+    einschalten();
+    ticks(12);
+    EXPECT_EQ(dateien(usb), std::set<std::string>{"A2"});
+    Cxd_Inhalt inhalt;
+    ASSERT_TRUE(Cxd_Lesen(jahr / kDatei20, inhalt));
+    ASSERT_EQ(inhalt.saetze.size(), 6u);
+    EXPECT_EQ(inhalt.saetze[4].code, 205);
+    EXPECT_EQ(inhalt.saetze[5].code, 1);
+    EXPECT_EQ(inhalt.saetze[5].v[0], 2);
+}
+
+TEST_F(Import, LogChangedWhileItWasReadStays) {
+    log20().schreiben(usb / "A1");
+    einschalten();
+    ticks(2);
+    std::ofstream(usb / "A1", std::ios::binary | std::ios::app) << std::string(20, '\0');
+    ticks(5);
+    EXPECT_TRUE(fs::exists(usb / "A1"));
+    EXPECT_EQ(dialoge.meldungen,
+              std::vector<std::string>{"USB-Import \r\n" + (usb / "A1").string() + "\r\n\r\nfile changed while it was read"});
+    // What was read is in the batch file; the changed log is looked at again and adds nothing twice.
+    EXPECT_EQ(logbau::lesen(jahr / kDatei20), erwartet20());
+    g->USB_Datei = -1;
+    ticks(5);
+    EXPECT_FALSE(fs::exists(usb / "A1"));
+    EXPECT_EQ(logbau::lesen(jahr / kDatei20), erwartet20());
+}
+
 TEST_F(Import, BatchOverMidnightGoesToTwoFiles) {
     Log log(20);
     log.kopf(kSerie, "Ofen");
