@@ -4,6 +4,8 @@
 // the longest end tick (it syncs the batch file and its folder to disk before the log is removed, so it
 // holds the one fsync of the import) and the number of ticks. Every tick should stay below 50 ms, also at
 // the end of the log, when the batch file already holds tens of thousands of records.
+#include "overview/log_import.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "frame/globale_daten.h"
-#include "overview/log_import.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ void BM_Log_Import_Ticks(benchmark::State& state) {
         fs::remove_all(wurzel);
         fs::create_directories(wurzel / "USB");
         fs::create_directories(wurzel / "LogBuch");
-        std::ofstream(wurzel / "USB" / "A1", std::ios::binary).write(bytes.data(),
-                                                                      static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(wurzel / "USB" / "A1", std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         auto g = std::make_unique<fx::Globale_Daten>();
         g->Pfad[2] = (wurzel / "USB").string();
         g->Jahres_Pfad[0] = (wurzel / "LogBuch").string();

@@ -2,16 +2,21 @@
 // whole import: header check, record reading and the conversion into batch files. Whatever the bytes, the
 // import must not crash, must write nothing but batch files of the expected name into the log book folder,
 // and must not leave the import folder's other entries changed.
+#include "formats/controller_log.h"
+
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
-#include "formats/controller_log.h"
 #include "frame/globale_daten.h"
 #include "overview/log_import.h"
 

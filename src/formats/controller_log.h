@@ -64,7 +64,7 @@ std::string Steuerzeichen_Entfernen(std::string_view t);
 
 // Date and time of a data record.
 struct Log_Zeit {
-    int tag = 0, monat = 0, jahr = 0;  // jahr = year - 2000 (0..127)
+    int tag = 0, monat = 0, jahr = 0;         // jahr = year - 2000 (0..127)
     int stunde = 0, minute = 0, sekunde = 0;  // sekunde = 2 x the stored field (0..62)
 
     friend bool operator==(const Log_Zeit&, const Log_Zeit&) = default;
@@ -85,11 +85,11 @@ struct Log_Kopf {
     std::int32_t erwartet = 0;     // word 1 + 1
     // A 20-byte log whose count disagrees is reported and still read.
     bool laenge_gemeldet = false;
-    std::uint32_t erster_datensatz = 0;  // 3, 2 or 19
-    std::string serie;    // 12 characters as stored (80-byte logs: control characters removed)
-    std::string serie10;  // the serial without its hyphens: characters 1..4, 6..8, 10..12
-    std::string name;     // 16 characters
-    std::array<std::int16_t, 12> kanal_code{};     // 80-byte logs only; channel 11 stays 0
+    std::uint32_t erster_datensatz = 0;         // 3, 2 or 19
+    std::string serie;                          // 12 characters as stored (80-byte logs: control characters removed)
+    std::string serie10;                        // the serial without its hyphens: characters 1..4, 6..8, 10..12
+    std::string name;                           // 16 characters
+    std::array<std::int16_t, 12> kanal_code{};  // 80-byte logs only; channel 11 stays 0
     std::array<std::int16_t, 12> kanal_adresse{};
     std::array<std::string, 32> texte;  // 80-byte logs only: 22 characters each, control characters removed
     bool hat_kanaele = false;

@@ -14,9 +14,7 @@ namespace fx {
 
 namespace {
 
-DateTime als_datum(const Log_Zeit& z) {
-    return DateTime{2000 + z.jahr, z.monat, z.tag, z.stunde, z.minute, z.sekunde};
-}
+DateTime als_datum(const Log_Zeit& z) { return DateTime{2000 + z.jahr, z.monat, z.tag, z.stunde, z.minute, z.sekunde}; }
 
 std::string schluessel(const Chargen_Satz& s) {
     const Chargen_Satz::Bytes b = s.bytes();

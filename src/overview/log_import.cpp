@@ -42,8 +42,8 @@ USB_Knopf USB_Knopf_Zustand(const Fenster_Uebergabe& u) {
     k.frei = u.USB_Anzahl >= 1;
     const bool an = k.frei && u.USB_Import;
     k.gruen = an;
-    k.text = an ? "USB_Import, " + zahl::str(u.USB_Anzahl) + " Files" + ",  Satz:" + zahl::str(u.USB_Satz)
-                : "USB_Import";
+    k.text =
+        an ? "USB_Import, " + zahl::str(u.USB_Anzahl) + " Files" + ",  Satz:" + zahl::str(u.USB_Satz) : "USB_Import";
     return k;
 }
 

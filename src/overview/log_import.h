@@ -79,7 +79,7 @@ private:
     std::string pfad_;
     Kennung kennung_;
     Log_Kopf kopf_;
-    std::set<Kennung> gemeldet_;  // refused or failed logs, reported once
+    std::set<Kennung> gemeldet_;         // refused or failed logs, reported once
     std::set<Kennung> laenge_gemeldet_;  // 20-byte logs whose count disagrees, reported once and read
     std::vector<std::uint8_t> puffer_;
 };

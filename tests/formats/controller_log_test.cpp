@@ -14,9 +14,9 @@ using logbau::uhrzeit;
 
 TEST(ControllerLog, FileNameRule) {
     const std::vector<std::pair<std::string, bool>> faelle = {
-        {"A1", true},         {"A1.DAT", true},    {"a1.dat", true},     {"A1.Dat", false},   {"A1.dAT", false},
-        {"LOG1.usb", true},   {"LOG123.USB", true}, {"LOG.usb", false},  {"LOG1.Usb", false}, {"LOG12.usb", false},
-        {"A", false},         {"ABC", false},      {"A1.TXT", false},   {"LOG1234.usb", false}, {"", false},
+        {"A1", true},         {"A1.DAT", true},     {"a1.dat", true},   {"A1.Dat", false},      {"A1.dAT", false},
+        {"LOG1.usb", true},   {"LOG123.USB", true}, {"LOG.usb", false}, {"LOG1.Usb", false},    {"LOG12.usb", false},
+        {"A", false},         {"ABC", false},       {"A1.TXT", false},  {"LOG1234.usb", false}, {"", false},
         {"LOGABC.USB", true}, {"..", true},
     };
     for (const auto& [name, gilt] : faelle) EXPECT_EQ(Log_Name_Gueltig(name), gilt) << name;
@@ -111,7 +111,10 @@ TEST(ControllerLog, CountIsTheRoundedLengthCappedByTheFile) {
 
 TEST(ControllerLog, EightyByteHeaderGivesChannelsAndCleanedTexts) {
     Log log(80);
-    log.kopf("14\x01" "05-123-456", "Kammer\x02 7");
+    log.kopf(
+        "14\x01"
+        "05-123-456",
+        "Kammer\x02 7");
     for (std::size_t c = 0; c < 11; ++c) {
         log.wort(1, 18 + 2 * c, static_cast<std::uint16_t>(100 + c));
         log.wort(1, 19 + 2 * c, static_cast<std::uint16_t>(600 + c));
@@ -139,8 +142,9 @@ TEST(ControllerLog, EightyByteHeaderGivesChannelsAndCleanedTexts) {
 }
 
 TEST(ControllerLog, HostileSerialsAreRefused) {
-    for (const std::string& serie : std::vector<std::string>{"../../x/abcd", "1405-123-45/", "1405-123-45 ", "1405-12\n-456",
-                                    std::string("1405-123-45\0", 12), "14.5-123-456"}) {
+    for (const std::string& serie :
+         std::vector<std::string>{"../../x/abcd", "1405-123-45/", "1405-123-45 ", "1405-12\n-456",
+                                  std::string("1405-123-45\0", 12), "14.5-123-456"}) {
         for (int l : {20, 60, 80}) {
             Log log(l);
             log.kopf(serie, "Ofen");

@@ -262,7 +262,8 @@ TEST_F(Import, EightyByteLogGivesTheGoldenBatchFile) {
     const std::string ist = logbau::lesen(jahr / kDatei80), soll = erwartet80();
     ASSERT_EQ(ist.size(), soll.size());
     for (std::size_t i = 0; i < ist.size(); ++i) {
-        ASSERT_EQ(static_cast<int>(static_cast<std::uint8_t>(ist[i])), static_cast<int>(static_cast<std::uint8_t>(soll[i])))
+        ASSERT_EQ(static_cast<int>(static_cast<std::uint8_t>(ist[i])),
+                  static_cast<int>(static_cast<std::uint8_t>(soll[i])))
             << "record " << i / 22 + 1 << " byte " << i % 22;
     }
     EXPECT_TRUE(dialoge.meldungen.empty());
@@ -305,7 +306,8 @@ TEST_F(Import, SixtyByteLogIsReadAndRemovedWithoutBatchRecords) {
 TEST_F(Import, CountMismatchOfATwentyByteLogIsReportedOnceThenRead) {
     Log log(20);
     log.kopf(kSerie, "Ofen", 150);
-    for (std::size_t r = 3; r <= 120; ++r) log.satz(r, r == 3 ? 201 : 1, datum(1, 1, 14), uhrzeit(1, 1, static_cast<int>(r % 30)), {static_cast<int>(r)});
+    for (std::size_t r = 3; r <= 120; ++r)
+        log.satz(r, r == 3 ? 201 : 1, datum(1, 1, 14), uhrzeit(1, 1, static_cast<int>(r % 30)), {static_cast<int>(r)});
     log.schreiben(usb / "C1");
     einschalten();
     ticks(10);
@@ -410,8 +412,8 @@ TEST_F(Import, ExistingFileOfANewBatchIsReplacedOnlyOnYes) {
         EXPECT_FALSE(fs::exists(usb / "A1"));
         ASSERT_EQ(dialoge.fragen.size(), 1u);
         EXPECT_EQ(dialoge.fragen[0], "Datei vorhanden!");
-        EXPECT_EQ(dialoge.fragen_zeilen, (std::vector<std::string>{(jahr / kDatei80).string(), "vorhanden!", "",
-                                                                    "Datei ersetzen? "}));
+        EXPECT_EQ(dialoge.fragen_zeilen,
+                  (std::vector<std::string>{(jahr / kDatei80).string(), "vorhanden!", "", "Datei ersetzen? "}));
         EXPECT_EQ(dialoge.fragen_modus, 3);
         if (a == Antwort::Ja) {
             EXPECT_EQ(logbau::lesen(jahr / kDatei80), erst);
@@ -474,8 +476,8 @@ TEST_F(Import, LogChangedWhileItWasReadStays) {
     std::ofstream(usb / "A1", std::ios::binary | std::ios::app) << std::string(20, '\0');
     ticks(5);
     EXPECT_TRUE(fs::exists(usb / "A1"));
-    EXPECT_EQ(dialoge.meldungen,
-              std::vector<std::string>{"USB-Import \r\n" + (usb / "A1").string() + "\r\n\r\nfile changed while it was read"});
+    EXPECT_EQ(dialoge.meldungen, std::vector<std::string>{"USB-Import \r\n" + (usb / "A1").string() +
+                                                          "\r\n\r\nfile changed while it was read"});
     // What was read is in the batch file; the changed log is looked at again and adds nothing twice.
     EXPECT_EQ(logbau::lesen(jahr / kDatei20), erwartet20());
     g->USB_Datei = -1;
@@ -506,7 +508,8 @@ TEST_F(Import, BatchOverMidnightGoesToTwoFiles) {
 
 TEST_F(Import, HostileSerialsAreRefusedAndNothingIsWritten) {
     int i = 0;
-    for (const std::string& serie : std::vector<std::string>{"../../x/abcd", std::string("1405-\x01\x02\x03-456", 12), "1405-123-45/"}) {
+    for (const std::string& serie :
+         std::vector<std::string>{"../../x/abcd", std::string("1405-\x01\x02\x03-456", 12), "1405-123-45/"}) {
         for (int l : {20, 80}) {
             Log log = l == 20 ? log20(serie) : log80(serie);
             log.schreiben(usb / ("H" + std::to_string(i++)));
