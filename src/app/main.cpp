@@ -26,6 +26,7 @@
 #include "link/temp_protokoll.h"
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
+#include "overview/log_import.h"
 #include "platform/ereignispfad.h"
 #include "platform/link_runner.h"
 #include "settings/FX_Alarme.h"
@@ -109,9 +110,13 @@ int main(int argc, char** argv) {
     });
     fx::Ueberwachung ueberwachung(*g, *link_daten, *empfang, *ueberwachungs_werte, konfig, uhr);
     link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
+    // The log-file import outlives the overview window: its current batch carries over from log to log.
+    fx::Log_Import usb_import(*g, dialoge);
+    usb_import.set_piepen([] { QApplication::beep(); });
     fx::FX_Menue_Anmelden(
         fenster, link_daten->SPS_Daten,
-        [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
+        [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get(),
+        [&] { usb_import.Takt(); });
     fx::FX_SNTStrom_Anmelden(fenster, link_daten->SPS_Daten);
     const auto sende_wort = [&](int ofen_nr, int wort, std::int16_t wert) {
         return link.link().SEND_BEF(ofen_nr, wort, wert);

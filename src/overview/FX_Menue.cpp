@@ -302,6 +302,7 @@ void FX_Menue::Timer1_Timer() {
     const bool einstellungen_offen = d_.menue && !d_.menue->enabled(Menue::mnuform5);
     const bool faellig =
         Timer1_Takt(g_, einstellungen_offen, [this] { return static_cast<int>(Quell_Liste_Lesen(g_.Pfad[2]).size()); });
+    if (g_.USB_Import && d_.USB_Takt) d_.USB_Takt();
     if (faellig) Seite_Act();
 }
 
@@ -435,8 +436,8 @@ bool FX_Menue::eventFilter(QObject* obj, QEvent* e) {
 
 void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
                        std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                       const Online_Trend* trend) {
-    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF, trend](FX_MDI& m) -> QWidget* {
+                       const Online_Trend* trend, std::function<void()> USB_Takt) {
+    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF, trend, USB_Takt](FX_MDI& m) -> QWidget* {
         FX_Menue_Dienste d;
         d.SEND_BEF = SEND_BEF;
         d.menue = &m.rahmen().menue();
@@ -447,6 +448,7 @@ void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
         d.ElementStatistik = [&m] {
             if (const auto block = ElementStatistik(m.daten())) View16_Zeigen(m, m.rahmen().dienste(), *block);
         };
+        d.USB_Takt = USB_Takt;
         return new FX_Menue(m.daten(), bild, std::move(d));
     });
 }

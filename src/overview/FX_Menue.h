@@ -44,6 +44,8 @@ struct FX_Menue_Dienste {
     std::function<void()> ElementStatistik;
     // The trend rings drawn in the picture area; without them the picture area stays empty.
     const Online_Trend* trend = nullptr;
+    // One tick of the log-file import, run by the window's timer while the import is switched on.
+    std::function<void()> USB_Takt;
 };
 
 class FX_Menue : public QWidget, public UebersichtDienste {
@@ -113,6 +115,6 @@ private:
 // link's command writer when the frame shows it.
 void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
                        std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                       const Online_Trend* trend = nullptr);
+                       const Online_Trend* trend = nullptr, std::function<void()> USB_Takt = {});
 
 }  // namespace fx

@@ -462,8 +462,10 @@ Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersich
 
 bool Timer1_Takt(Globale_Daten& g, bool einstellungen_offen, const std::function<int()>& zaehlen) {
     if (g.USB_Anzahl < 1) g.USB_Import = false;
-    if (g.USB_Import) return false;  // the rows wait while an import runs
-    if (einstellungen_offen && zaehlen) g.USB_Anzahl = static_cast<std::int16_t>(std::min(zaehlen(), 32767));
+    // The furnace rows keep refreshing while an import runs: the operator still supervises the furnaces.
+    if (!g.USB_Import && einstellungen_offen && zaehlen) {
+        g.USB_Anzahl = static_cast<std::int16_t>(std::min(zaehlen(), 32767));
+    }
     if (g.Seite_Zaehler <= 0) {
         g.Seite_Zaehler = kSeiten_Sweeps;
         return true;

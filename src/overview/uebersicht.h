@@ -126,9 +126,10 @@ struct Tasten_Ergebnis {
 // no longer allows is disarmed and loses its caption without sending.
 Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index, bool init);
 
-// The overview timer's tick while no log-file import runs. Returns true when the furnace rows are due
-// (the polling count-down has run out; it is set back to three sweeps). With the settings window open it
-// also recounts the import folder through zaehlen.
+// The overview timer's tick. Returns true when the furnace rows are due (the polling count-down has run
+// out; it is set back to three sweeps), also while a log-file import runs. An import without files is
+// switched off; while none runs and the settings window is open, the import folder is recounted through
+// zaehlen.
 bool Timer1_Takt(Globale_Daten& g, bool einstellungen_offen, const std::function<int()>& zaehlen);
 
 // Names of the files in the folder, in name order; empty when the folder cannot be read.

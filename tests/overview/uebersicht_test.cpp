@@ -564,11 +564,14 @@ TEST(UebersichtTakt, RowsAreDueWhenTheSweepCountHasRunOut) {
     // With the settings window open the import folder is recounted every tick.
     EXPECT_FALSE(Timer1_Takt(g, true, zaehlen));
     EXPECT_EQ(g.USB_Anzahl, 4);
-    // An import that runs holds the rows; without files it switches itself off.
+    // The rows keep refreshing while an import runs, and the folder is not recounted under it; without
+    // files the import switches itself off.
     g.USB_Import = true;
     g.Seite_Zaehler = 0;
-    EXPECT_FALSE(Timer1_Takt(g, false, zaehlen));
-    EXPECT_EQ(g.Seite_Zaehler, 0);
+    EXPECT_TRUE(Timer1_Takt(g, true, zaehlen));
+    EXPECT_EQ(g.Seite_Zaehler, 3);
+    EXPECT_EQ(gezaehlt, 1);
+    g.Seite_Zaehler = 0;
     g.USB_Anzahl = 0;
     EXPECT_TRUE(Timer1_Takt(g, false, zaehlen));
     EXPECT_FALSE(g.USB_Import);
