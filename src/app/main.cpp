@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
     fx::FX_Menue_Anmelden(
         fenster, link_daten->SPS_Daten,
-        [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
+        [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get(),
+        ueberwachungs_werte.get());
     const auto sende_wort = [&](int ofen_nr, int wort, std::int16_t wert) {
         return link.link().SEND_BEF(ofen_nr, wort, wert);
     };

@@ -15,6 +15,7 @@
 #include "frame/FX_MDI.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "overview/plant_view_qt.h"
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
 
@@ -150,6 +151,12 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
         auto* flaeche = new QVBoxLayout(picture1_);
         flaeche->setContentsMargins(0, 0, 0, 0);
         flaeche->addWidget(trend_);
+        // The plant picture reads the selected controller's own words.
+        auto worte = [this] {
+            return quelle().worte[static_cast<std::size_t>(std::clamp<int>(g_.Ofen_Index, 0, kOefen - 1))];
+        };
+        auto werte = [this] { return Transport_Werte_Aus(g_, d_.trend, d_.ueberwachung); };
+        anlage_ = new PlantView(g_, *trend_, worte, werte, trend_);
     }
     List1_ = new QListWidget(tabelle_);
     List1_->setObjectName(QStringLiteral("List1"));
@@ -251,6 +258,9 @@ void FX_Menue::anwenden(const Bild_Auftrag& auftrag) {
         trend_->Menue_Farbe();
         trend_->KurveInit();
     }
+    if (anlage_ && auftrag.transport_init) anlage_->Transport_INIT();
+    if (anlage_ && auftrag.transport_aktual) anlage_->Transport_Aktual();
+    if (anlage_ && auftrag.trend_zurueck) anlage_->verlassen();
     if (auftrag.trend_einrichten || auftrag.transport_init) Kurve_Online(g_.Ofen_Nr);
     if (auftrag.logdaten && d_.menue) d_.menue->set_visible(Menue::mnuform3, a_.Logdaten_sichtbar);
     uebernehmen();
@@ -387,14 +397,15 @@ bool FX_Menue::eventFilter(QObject* obj, QEvent* e) {
 
 void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
                        std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                       const Online_Trend* trend) {
-    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF, trend](FX_MDI& m) -> QWidget* {
+                       const Online_Trend* trend, const Ueberwachungs_Werte* ueberwachung) {
+    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF, trend, ueberwachung](FX_MDI& m) -> QWidget* {
         FX_Menue_Dienste d;
         d.SEND_BEF = SEND_BEF;
         d.menue = &m.rahmen().menue();
         d.steuerung = &m;
         d.dienste = &m.rahmen().dienste();
         d.trend = trend;
+        d.ueberwachung = ueberwachung;
         return new FX_Menue(m.daten(), bild, std::move(d));
     });
 }

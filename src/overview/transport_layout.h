@@ -81,18 +81,21 @@ Transport_Rahmen Transport_Rahmen_Aus(const Trend_Geometrie& t, const Globale_Da
 struct Transport_Element {
     Rechteck ort;
     bool sichtbar = false;
+    friend bool operator==(const Transport_Element&, const Transport_Element&) = default;
 };
 
 struct Transport_Marke {
     Rechteck ort;
     bool sichtbar = false;
     std::uint32_t farbe = kTransport_Rot;
+    friend bool operator==(const Transport_Marke&, const Transport_Marke&) = default;
 };
 
 struct Transport_Text {
     Rechteck ort;
     bool sichtbar = false;
     std::string text;
+    friend bool operator==(const Transport_Text&, const Transport_Text&) = default;
 };
 
 // The picture's whole state: the decoded table, the slot map, the value tables and every element.
@@ -127,6 +130,8 @@ struct Transport_Bild {
     // k in a free column), MousePOS[k + 1] its actual value; empty entries are not written.
     std::array<std::string, 11> Soll_POS{};
     std::array<std::string, 13> MousePOS{};
+
+    friend bool operator==(const Transport_Bild&, const Transport_Bild&) = default;
 };
 
 // What the update reads besides the controller's words: per furnace index the batch number and the
