@@ -22,7 +22,12 @@ QColor farbe(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-QString text(const std::string& t) { return platform::fromCp1252(t); }
+// A system text for the screen; the zero bytes that pad names reported by a controller show nothing.
+QString text(const std::string& t) {
+    QString s = platform::fromCp1252(t);
+    s.remove(QChar(u'\0'));
+    return s;
+}
 
 }  // namespace
 
@@ -51,6 +56,11 @@ void PlantView::Transport_INIT() {
 
 void PlantView::Transport_Aktual() {
     if (!eingerichtet_) return;
+    // A table that arrived or changed after the set-up lays the picture out anew.
+    if (Stationstabelle_Geaendert(b_, worte_())) {
+        Transport_INIT();
+        return;
+    }
     const Transport_Bild vorher = b_;
     fx::Transport_Aktual(b_, worte_(), werte_());
     if (!(b_ == vorher)) update();

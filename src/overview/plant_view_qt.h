@@ -27,7 +27,8 @@ public:
 
     // Lays the picture out from the selected controller's station table, fills it and shows it.
     void Transport_INIT();
-    // Updates lifts, carriage, loads, markers and texts; repaints only when something changed.
+    // Updates lifts, carriage, loads, markers and texts; repaints only when something changed. A station
+    // table that changed since the set-up lays the picture out again first.
     void Transport_Aktual();
     // Back to the trend: hides the station columns and the view.
     void verlassen();

@@ -127,6 +127,8 @@ void Transport_INIT(Transport_Bild& b, std::span<const std::int16_t> worte, cons
                 break;  // no station: the lift flag keeps its value
         }
         if (k < kStationsSlots) b.Station_Alt[ki] = -1;  // draw every lift and the carriage next time
+        b.Tabelle[2 * ki] = static_cast<std::int16_t>(w1);
+        b.Tabelle[2 * ki + 1] = static_cast<std::int16_t>(w2);
     }
     // Only nine columns exist.
     b.Stationen_Anzahl = std::min(stationen, kStationsPositionen);
@@ -224,6 +226,13 @@ void Transport_INIT(Transport_Bild& b, std::span<const std::int16_t> worte, cons
     b.Tuer1[0].ort.width = b.Transport.ort.width;
     b.Tuer1[0].ort.top = b.Transport.ort.top - b.Tuer1[0].ort.height;
     b.TXT_Tuer[0].ort.height = b.Tuer1[0].ort.height;
+}
+
+bool Stationstabelle_Geaendert(const Transport_Bild& b, std::span<const std::int16_t> worte) {
+    for (int i = 0; i < 2 * kStationsEintraege; ++i) {
+        if (static_cast<std::int16_t>(bild_wort(worte, kStationstabelle + i)) != b.Tabelle[u(i)]) return true;
+    }
+    return false;
 }
 
 void Transport_Verlassen(Transport_Bild& b) {

@@ -110,6 +110,7 @@ struct Transport_Bild {
     std::array<double, kStationsEintraege> Hub_Unten{};
     int Stationen_Anzahl = 0;
     std::array<std::int16_t, kStationsSlots> Station_Index{};  // slot -> position
+    std::array<std::int16_t, 2 * kStationsEintraege> Tabelle{};  // the table words the layout was made from
 
     // Values per position (element 0 the carriage).
     std::array<std::int32_t, kStationsSlots> Station_Alt{};
@@ -157,6 +158,10 @@ void Transport_INIT(Transport_Bild& b, std::span<const std::int16_t> worte, cons
 // Moves lifts and the carriage, writes loads, markers, captions and read-outs from worte (the selected
 // controller's image). Transport_INIT must have run on b.
 void Transport_Aktual(Transport_Bild& b, std::span<const std::int16_t> worte, const Transport_Werte& w);
+
+// True when the station table in worte differs from the one b was laid out from (a controller whose
+// table arrives after it was selected, or a line that was reconfigured).
+bool Stationstabelle_Geaendert(const Transport_Bild& b, std::span<const std::int16_t> worte);
 
 // Back to the trend: hides the frames, furnace bodies, markers and station texts of every position, so
 // that a later set-up with fewer stations does not show columns of the earlier one.

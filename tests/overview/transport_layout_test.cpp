@@ -414,6 +414,22 @@ TEST(TransportAktual, CaptionsProgramNamesAndFreeColumns) {
     EXPECT_FALSE(c.Tuer1[9].sichtbar);
 }
 
+TEST(TransportInit, RemembersTheTableItWasLaidOutFrom) {
+    Linien_Bild bild;
+    Transport_Bild b;
+    Transport_INIT(b, bild.worte(), test_rahmen());
+    EXPECT_FALSE(Stationstabelle_Geaendert(b, bild.worte()));
+    bild.standard_linie();
+    EXPECT_TRUE(Stationstabelle_Geaendert(b, bild.worte()));
+    Transport_INIT(b, bild.worte(), test_rahmen());
+    EXPECT_FALSE(Stationstabelle_Geaendert(b, bild.worte()));
+    bild.wort(4, 0x00FF);  // words outside the table do not count
+    bild.wort(72, 0x0C00);
+    EXPECT_FALSE(Stationstabelle_Geaendert(b, bild.worte()));
+    bild.wort(71, 1);
+    EXPECT_TRUE(Stationstabelle_Geaendert(b, bild.worte()));
+}
+
 TEST(TransportAktual, LongWordsAreLowHalfFirstAndSigned) {
     Linien_Bild bild;
     bild.wort(10, 0x5678);
