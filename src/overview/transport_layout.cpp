@@ -126,7 +126,10 @@ void Transport_INIT(Transport_Bild& b, std::span<const std::int16_t> worte, cons
             default:
                 break;  // no station: the lift flag keeps its value
         }
-        if (k < kStationsSlots) b.Station_Alt[ki] = -1;  // draw every lift and the carriage next time
+        if (k < kStationsSlots) {
+            b.Station_Alt[ki] = -1;  // draw every lift and the carriage next time
+            b.neu_zeichnen[ki] = true;
+        }
         b.Tabelle[2 * ki] = static_cast<std::int16_t>(w1);
         b.Tabelle[2 * ki + 1] = static_cast<std::int16_t>(w2);
     }
@@ -346,7 +349,8 @@ void Transport_Aktual(Transport_Bild& b, std::span<const std::int16_t> worte, co
         // between and held at the nearer end outside. A lift whose end values are equal stays at its upper
         // place.
         const std::int32_t ist = b.Station_Wort12[ki];
-        if (ist != b.Station_Alt[ki]) {
+        if (ist != b.Station_Alt[ki] || b.neu_zeichnen[ki]) {
+            b.neu_zeichnen[ki] = false;
             b.Station_Alt[ki] = ist != 0 ? ist : -1;
             const double weg = b.Hub_Unten[ki] - b.Hub_Oben[ki];
             const auto bereich = static_cast<std::int64_t>(b.Station_Wort122[ki]) - b.Station_Wort120[ki];
@@ -369,7 +373,8 @@ void Transport_Aktual(Transport_Bild& b, std::span<const std::int16_t> worte, co
     // last station. A segment whose stations share one place puts it at the segment's start; without a
     // segment (no station place above 0 yet) it stays where it is.
     const std::int32_t v = b.Station_Wort12[0];
-    if (v != b.Station_Alt[0]) {
+    if (v != b.Station_Alt[0] || b.neu_zeichnen[0]) {
+        b.neu_zeichnen[0] = false;
         b.Station_Alt[0] = v != 0 ? v : -1;
         int seg = 0;
         for (int j = min_pos; j <= max_pos; ++j) {

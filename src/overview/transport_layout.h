@@ -119,6 +119,9 @@ struct Transport_Bild {
     std::array<std::int32_t, kStationsSlots> Station_Wort120{};
     std::array<std::int32_t, kStationsSlots> Station_Wort122{};
     std::array<std::int32_t, kStationsSlots> Station_Wert{};
+    // Set by the set-up: draw this lift (element 0: the carriage) at the next update whatever its value,
+    // also when the value happens to equal the -1 that marks "not drawn yet".
+    std::array<bool, kStationsSlots> neu_zeichnen{};
 
     // Elements, index = position (0 = carriage or track end where it has one).
     std::array<Transport_Element, kStationsSlots> TransBild{}, OfenBild{}, HUB{}, Tuer1{};

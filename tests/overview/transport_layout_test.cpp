@@ -183,6 +183,7 @@ TEST(TransportAktual, LiftFollowsItsValueBetweenTheEndPositionsAndIsHeldAtBothEn
         {5000, 100, 1100, 5880},   {1100, 1100, 100, 5010}, {100, 1100, 100, 5880},  {600, 1100, 100, 5445},
         {2000, 1100, 100, 5010},   {-50, 1100, 100, 5880},  {500, 700, 700, 5010},   {-500, 700, 700, 5010},
         {kMax, kMin, kMax, 5880},  {0, kMin, kMax, 5445},   {kMin, kMax, kMin, 5880},
+        {-1, -1001, 999, 5445},  // the value that also marks "not drawn yet" is drawn after a set-up
     };
     for (const Hub_Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.ist << " in " << f.oben << ".." << f.unten);
@@ -225,7 +226,7 @@ struct Wagen_Fall {
 
 TEST(TransportAktual, CarriageIsInterpolatedBetweenStationFramesAndClampedAtTheLineEnds) {
     // Places: position 1 at 1000, 2 at 2000, 3 at 3000, 4 at 4000, 5 at 6000; frames at 2000..6000.
-    const Wagen_Fall faelle[] = {{-7, 2000},   {500, 2000},  {1000, 2000}, {1500, 2500},
+    const Wagen_Fall faelle[] = {{-1, 2000}, {-7, 2000},   {500, 2000},  {1000, 2000}, {1500, 2500},
                                  {3000, 4000}, {5000, 5500}, {6000, 6000}, {90000, 6000}};
     for (const Wagen_Fall& f : faelle) {
         SCOPED_TRACE(f.wert);
