@@ -110,7 +110,7 @@ struct Transport_Bild {
     std::array<double, kStationsEintraege> Hub_Unten{};
     int Stationen_Anzahl = 0;
     std::array<std::int16_t, kStationsSlots> Station_Index{};  // slot -> position
-    std::array<std::int16_t, 2 * kStationsEintraege> Tabelle{};  // the table words the layout was made from
+    std::array<std::int16_t, std::size_t{2} * kStationsEintraege> Tabelle{};  // the table words the layout was made from
 
     // Values per position (element 0 the carriage).
     std::array<std::int32_t, kStationsSlots> Station_Alt{};
