@@ -15,7 +15,8 @@ bool endlich(const fx::Rechteck& r) {
     return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
-void pruefen(const fx::Transport_Bild& b) {
+// After an update every drawn lift stands within its travel; the set-up alone places no lift.
+void pruefen(const fx::Transport_Bild& b, bool aktualisiert) {
     if (b.Stationen_Anzahl < 0 || b.Stationen_Anzahl > fx::kStationsPositionen) __builtin_trap();
     for (std::int16_t p : b.Station_Index)
         if (p < 0 || p > fx::kStationsPositionen) __builtin_trap();
@@ -28,7 +29,7 @@ void pruefen(const fx::Transport_Bild& b) {
         const std::string& z = b.TXT_Tuer[ki].text;
         if (b.Tuer1[ki].sichtbar && (z.size() != 1 || z[0] < '1' || z[0] > '7')) __builtin_trap();
     }
-    for (int k = 1; k <= b.Stationen_Anzahl; ++k) {
+    for (int k = 1; aktualisiert && k <= b.Stationen_Anzahl; ++k) {
         const auto ki = static_cast<std::size_t>(k);
         const double top = b.HUB[ki].ort.top;
         if (top < b.Hub_Oben[ki] - 1e-6 || top > b.Hub_Unten[ki] + 1e-6) __builtin_trap();
@@ -58,18 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fx::Transport_Bild b;
     fx::Transport_INIT(b, worte, r);
-    pruefen(b);
+    pruefen(b, false);
     fx::Transport_Aktual(b, worte, w);
-    pruefen(b);
+    pruefen(b, true);
     // A second update with every position word moved: lifts and carriage are redrawn from the new values.
-    for (std::size_t i = 10; i < worte.size() && i < 150; ++i) worte[i] = static_cast<std::int16_t>(worte[i] ^ 0x5A5A);
+    // The station table (words 50..71) stays as it is.
+    for (std::size_t i = 4; i < worte.size() && i < 150; ++i) {
+        if (i < 50 || i >= 72) worte[i] = static_cast<std::int16_t>(worte[i] ^ 0x5A5A);
+    }
     fx::Transport_Aktual(b, worte, w);
-    pruefen(b);
+    pruefen(b, true);
     // The table changed: a fresh set-up over the old state.
     if (fx::Stationstabelle_Geaendert(b, worte)) __builtin_trap();
     for (std::size_t i = 50; i < worte.size() && i < 72; ++i) worte[i] = static_cast<std::int16_t>(~worte[i]);
     fx::Transport_INIT(b, worte, r);
     fx::Transport_Aktual(b, worte, w);
-    pruefen(b);
+    pruefen(b, true);
     return 0;
 }
