@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     fx::FX_Menue_Anmelden(
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get(),
-        [&] { usb_import.Takt(); });
+        [&] { usb_import.Takt(); }, ueberwachungs_werte.get());
     fx::FX_SNTStrom_Anmelden(fenster, link_daten->SPS_Daten);
     const auto sende_wort = [&](int ofen_nr, int wort, std::int16_t wert) {
         return link.link().SEND_BEF(ofen_nr, wort, wert);

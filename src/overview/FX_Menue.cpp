@@ -16,6 +16,7 @@
 #include "frame/FX_MDI.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "overview/plant_view_qt.h"
 #include "overview/trend_layout.h"
 #include "platform/twips.h"
 #include "overview/trend_view_qt.h"
@@ -165,6 +166,12 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
         auto* flaeche = new QVBoxLayout(picture1_);
         flaeche->setContentsMargins(0, 0, 0, 0);
         flaeche->addWidget(trend_);
+        // The plant picture reads the selected controller's own words.
+        auto worte = [this] {
+            return quelle().worte[static_cast<std::size_t>(std::clamp<int>(g_.Ofen_Index, 0, kOefen - 1))];
+        };
+        auto werte = [this] { return Transport_Werte_Aus(g_, d_.trend, d_.ueberwachung); };
+        anlage_ = new PlantView(g_, *trend_, worte, werte, trend_);
     }
     List1_ = new QListWidget(tabelle_);
     List1_->setObjectName(QStringLiteral("List1"));
@@ -261,6 +268,9 @@ void FX_Menue::anwenden(const Bild_Auftrag& auftrag) {
         trend_->Menue_Farbe();
         trend_->KurveInit();
     }
+    if (anlage_ && auftrag.transport_init) anlage_->Transport_INIT();
+    if (anlage_ && auftrag.transport_aktual) anlage_->Transport_Aktual();
+    if (anlage_ && auftrag.trend_zurueck) anlage_->verlassen();
     if (auftrag.trend_einrichten || auftrag.transport_init) Kurve_Online(g_.Ofen_Nr);
     // The read-out is emptied and filled again at once from the traces now drawn: it keeps its point.
     if (trend_ && auftrag.maus_leeren) trend_->Ablesung_Auffrischen();
@@ -436,8 +446,9 @@ bool FX_Menue::eventFilter(QObject* obj, QEvent* e) {
 
 void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
                        std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                       const Online_Trend* trend, std::function<void()> USB_Takt) {
-    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF, trend, USB_Takt](FX_MDI& m) -> QWidget* {
+                       const Online_Trend* trend, std::function<void()> USB_Takt,
+                       const Ueberwachungs_Werte* ueberwachung) {
+    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF, trend, USB_Takt, ueberwachung](FX_MDI& m) -> QWidget* {
         FX_Menue_Dienste d;
         d.SEND_BEF = SEND_BEF;
         d.menue = &m.rahmen().menue();
@@ -449,6 +460,7 @@ void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
             if (const auto block = ElementStatistik(m.daten())) View16_Zeigen(m, m.rahmen().dienste(), *block);
         };
         d.USB_Takt = USB_Takt;
+        d.ueberwachung = ueberwachung;
         return new FX_Menue(m.daten(), bild, std::move(d));
     });
 }

@@ -28,9 +28,11 @@ class QTimer;
 namespace fx {
 
 class FX_MDI;
+class PlantView;
 class Tastenleiste_Qt;
 class TrendAnsicht;
 struct Online_Trend;
+struct Ueberwachungs_Werte;
 
 // What the overview reaches outside itself. Every member may be left empty (tests, a window without a
 // frame): then that part does nothing, and the window closes itself directly.
@@ -46,6 +48,8 @@ struct FX_Menue_Dienste {
     const Online_Trend* trend = nullptr;
     // One tick of the log-file import, run by the window's timer while the import is switched on.
     std::function<void()> USB_Takt;
+    // The programs the controllers report (program names of the plant picture); may be absent.
+    const Ueberwachungs_Werte* ueberwachung = nullptr;
 };
 
 class FX_Menue : public QWidget, public UebersichtDienste {
@@ -69,6 +73,7 @@ public:
     QTimer* timer1() const { return timer1_; }
     Tastenleiste_Qt* tastenleiste() const { return leiste_; }
     TrendAnsicht* trend() const { return trend_; }
+    PlantView* anlage() const { return anlage_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -103,6 +108,7 @@ private:
     QLabel* Label2_1_ = nullptr;
     QWidget* picture1_ = nullptr;
     TrendAnsicht* trend_ = nullptr;  // the online trend in the picture area
+    PlantView* anlage_ = nullptr;    // the plant picture over the trend while a line controller is selected
     QLabel* Label2_2_ = nullptr;     // batch start of the selected furnace
     QListWidget* List1_ = nullptr;
     QLineEdit* Fokus_Park_ = nullptr;
@@ -115,6 +121,7 @@ private:
 // link's command writer when the frame shows it.
 void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
                        std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                       const Online_Trend* trend = nullptr, std::function<void()> USB_Takt = {});
+                       const Online_Trend* trend = nullptr, std::function<void()> USB_Takt = {},
+                       const Ueberwachungs_Werte* ueberwachung = nullptr);
 
 }  // namespace fx

@@ -67,7 +67,13 @@ int main(int argc, char** argv) {
                                                    "batch start (200 + the batch number of words 7/8) and then a "
                                                    "measurement sample (110) every this many seconds."),
                                     QStringLiteral("s"));
+    const QCommandLineOption lineController(
+        QStringLiteral("line"),
+        QStringLiteral("Make controller index i a line controller: a carriage with lifts between a loading station, "
+                       "three furnaces and an unloading station. Repeatable."),
+        QStringLiteral("i"));
     parser.addOptions({furnaces, base, offset, fault, delay, exceptionCode, still, panel, attach, duration, record});
+    parser.addOption(lineController);
     parser.process(app);
 
     fxsim::SimulatorConfig config;
@@ -102,6 +108,13 @@ int main(int argc, char** argv) {
         settings.delayMs = parser.value(delay).toInt();
         settings.exceptionCode = parser.value(exceptionCode).toInt();
         sim.controller(index).setFault(settings);
+    }
+
+    for (const QString& option : parser.values(lineController)) {
+        bool ok = false;
+        const int index = option.toInt(&ok);
+        if (!ok || index < 0 || index >= sim.size()) return fail(QStringLiteral("bad line controller: %1").arg(option));
+        sim.makeLineController(index);
     }
 
     QString error;

@@ -44,11 +44,29 @@ Simulator::Simulator(SimulatorConfig config, QObject* parent) : QObject(parent),
         lastAdvanceMs_ = now;
         for (auto& c : controllers_) {
             c->model().advance(dt);
+            if (LineModel* l = line(c->index())) l->advance(dt);
         }
     });
 }
 
 Simulator::~Simulator() { stop(); }
+
+LineModel& Simulator::makeLineController(int index) {
+    SimController& c = controller(index);
+    Identity id = c.identity();
+    id.name = "Transportlinie " + std::to_string(index + 1);
+    id.layoutWord = LineModel::kLayoutWord;
+    c.setIdentity(id);
+    if (lines_.size() < controllers_.size()) lines_.resize(controllers_.size());
+    auto& l = lines_[static_cast<std::size_t>(index)];
+    l = std::make_unique<LineModel>(c.store());
+    return *l;
+}
+
+LineModel* Simulator::line(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < lines_.size() ? lines_[static_cast<std::size_t>(index)].get()
+                                                                          : nullptr;
+}
 
 QHostAddress Simulator::addressOf(int index) const { return QHostAddress(config_.base.toIPv4Address() + index); }
 

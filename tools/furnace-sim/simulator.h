@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "furnace-sim/controller.h"
+#include "furnace-sim/line_model.h"
 #include "furnace-sim/panel_server.h"
 
 namespace fxsim {
@@ -59,6 +60,12 @@ public:
     // and the server maps the window that letter selects to the controller's words.
     void attachToServer(int index, PanelServer* server, char letter);
 
+    // Turns controller `index` into a line controller (layout word 50, a station table, a carriage and
+    // lifts); its line moves with the dynamics. Returns the line to drive it by hand.
+    LineModel& makeLineController(int index);
+    // The line of controller `index`, nullptr for an ordinary furnace.
+    LineModel* line(int index) const;
+
     // Every request that arrived at any controller, in arrival order (Modbus and telegram TCP).
     std::vector<std::pair<int, RequestRecord>> requestLog() const;
 
@@ -66,6 +73,7 @@ private:
     SimulatorConfig config_;
     std::vector<std::unique_ptr<SimController>> controllers_;
     std::vector<std::unique_ptr<PanelServer>> servers_;
+    std::vector<std::unique_ptr<LineModel>> lines_;  // by controller index
     QTimer dynamicsTimer_;
     qint64 lastAdvanceMs_ = 0;
 };
