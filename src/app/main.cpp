@@ -27,6 +27,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "settings/FX_Parameter.h"
 #include "views/FX_TempDatei.h"
 
 int main(int argc, char** argv) {
@@ -52,7 +53,11 @@ int main(int argc, char** argv) {
     fx::FX_Kurve_Anmelden(fenster);
     fx::FX_Liste_Anmelden(fenster);
     fx::FX_TempDatei_Anmelden(fenster);
-    rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
+    // The reload after the settings window closes; the menus then follow the language in force.
+    rahmen.haken().konfig_laden = [&] {
+        fx::Konfig_laden(*g, dialoge, uhr);
+        fenster.Sprachumschalt();
+    };
 
     // The recorders and the processing of each reply. The message state file is the one the start-up
     // opens and the shutdown closes.
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
     fx::FX_Menue_Anmelden(
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
+    fx::FX_Parameter_Anmelden(fenster, link_daten->SPS_Daten);
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);
