@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "frame/FX_MDI.h"
 #include "frame/konfig.h"
@@ -121,6 +122,10 @@ FX_Parameter::FX_Parameter(Globale_Daten& g, Dienste d, QWidget* parent) : QWidg
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
     tabs_->setExpanding(false);
+    // Nine captions of up to 18 characters share one row: the tab strip uses a slightly smaller font.
+    QFont tabschrift = tabs_->font();
+    tabschrift.setPointSizeF(tabschrift.pointSizeF() * 0.9);
+    tabs_->setFont(tabschrift);
     stapel_ = new QStackedWidget(this);
     stapel_->addWidget(ofen_seite_bauen());
     stapel_->addWidget(system_seite_bauen());
@@ -190,7 +195,10 @@ FX_Parameter::FX_Parameter(Globale_Daten& g, Dienste d, QWidget* parent) : QWidg
     connect(timer1_, &QTimer::timeout, this, &FX_Parameter::Timer1_Timer);
     timer1_->start();
 
-    resize(platform::twips_zu_pixel_x(11700), platform::twips_zu_pixel_y(8700));
+    // Wide enough for all nine tab captions where the main window allows it; beyond that the tab bar
+    // scrolls.
+    const int breite = std::clamp(tabs_->sizeHint().width() + 12, platform::twips_zu_pixel_x(11700), 1000);
+    resize(breite, platform::twips_zu_pixel_y(8700));
     Wert_akt();
     USB_ACT();
 }
@@ -466,6 +474,10 @@ QWidget* FX_Parameter::info_seite_bauen() {
         t->setObjectName(QStringLiteral("MTXT_%1").arg(i));
         t->setFont(fest);
         t->setEnabled(false);
+        // Display only, but as readable as any text: the disabled field keeps the normal text colour.
+        QPalette pal = t->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+        t->setPalette(pal);
         t->setMinimumWidth(QFontMetrics(fest).horizontalAdvance(QString(34, QLatin1Char('M'))));
         mtxt_label_[static_cast<std::size_t>(i)] = l;
         mtxt_[static_cast<std::size_t>(i)] = t;
@@ -485,6 +497,8 @@ QWidget* FX_Parameter::info_seite_bauen() {
         knoepfe->addWidget(b);
     }
     mtxt_button_[2]->setToolTip(QStringLiteral("Import Messages from PLC"));
+    mtxt_button_[2]->hide();  // the timer shows it when the controller-card folder exists
+    mtxt_button_[2]->setEnabled(false);
     load_stat_ = new QLabel(rahmen);
     load_stat_->setObjectName(QStringLiteral("LOAD_STAT"));
     load_stat_->setFont(fest);
