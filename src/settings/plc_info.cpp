@@ -72,8 +72,9 @@ Info_Seite_Bild PLC_Info_Seite(Globale_Daten& g, const SPS_Abbild& bild, int p, 
         b.titel = ui_text(g, 48) + " " + ofen_name(g, f);
         const int start = seite * 16;
         for (int i = 0; i < kInfo_Zeilen; ++i) {
-            zeige(i, "MSG " + zweistellig(start + i + 1),
-                  sichtbar(g.MLD_Text_SPS[n][static_cast<std::size_t>(start + i)].view()));
+            const int meldung = start + i;
+            zeige(i, "MSG " + zweistellig(meldung + 1),
+                  sichtbar(g.MLD_Text_SPS[n][static_cast<std::size_t>(meldung)].view()));
         }
     } else if (seite == 3) {
         b.titel = "PLC-Info " + ofen_name(g, f);
