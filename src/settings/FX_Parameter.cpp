@@ -1,5 +1,6 @@
 #include "settings/FX_Parameter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -585,8 +586,17 @@ void FX_Parameter::ofen_fuellen() {
     pausiert_->setText(text(b.pausiert));
 }
 
+void FX_Parameter::eingabe_abschliessen() {
+    // A field being edited takes its entry for the page it belongs to before anything changes the page.
+    QWidget* fokus = QApplication::focusWidget();
+    if (fokus && fokus != fokus_park_ && qobject_cast<QLineEdit*>(fokus) && isAncestorOf(fokus)) {
+        fokus_park_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void FX_Parameter::TabStrip1_Click(int tab) {
     if (tab < 0 || tab > kOefen) return;
+    eingabe_abschliessen();
     if (tabs_->currentIndex() != tab) {
         const QSignalBlocker sperre(tabs_);
         tabs_->setCurrentIndex(tab);
@@ -599,6 +609,7 @@ void FX_Parameter::TabStrip1_Click(int tab) {
 }
 
 void FX_Parameter::Command1_Click(int index) {
+    eingabe_abschliessen();
     if (index == 0) {
         const OK_Ergebnis e = OK_Uebernehmen(g_, k_, d_.konfig_sichern ? d_.konfig_sichern : [](Dateifehler*) { return true; });
         if (!e.schliessen) {

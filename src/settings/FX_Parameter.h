@@ -108,6 +108,7 @@ private:
     void Text1_LostFocus(int i);
     void Text2_LostFocus(int i);
     void Enter(QLineEdit* feld);
+    void eingabe_abschliessen();
     void sprachen_anordnen();
     void melden(const std::string& text);
     int ofen() const { return g_.Param_Seite; }

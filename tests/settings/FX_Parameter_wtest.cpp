@@ -164,6 +164,14 @@ TEST_F(FX_ParameterTest, TabsChooseThePageAndPauseOnlyTheFurnaceInFront) {
     EXPECT_EQ(g().Param_Seite, 0);
     EXPECT_EQ(w->vorne(), w->rahmen(1));
 
+    // Enter in the hidden focus field hands its text over and empties it.
+    w->fokus_park()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    tippen(QStringLiteral("abc"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(g().Fokus_Text, "abc");
+    EXPECT_EQ(w->fokus_park()->text(), "");
+
     w->tabs()->setCurrentIndex(5);
     w->knopf(1)->click();  // Abbruch
     warten();
@@ -213,6 +221,29 @@ TEST_F(FX_ParameterTest, TypedNumbersAreCorrectedWhenEnterMovesOn) {
     w->online()->click();
     EXPECT_TRUE(w->text1(0)->isEnabled());
     EXPECT_FALSE(w->kopie().P_Aktiv[1]);
+}
+
+TEST_F(FX_ParameterTest, AnEntryBelongsToThePageItWasTypedOnWhenTheTabOrOkChangesIt) {
+    w->tabs()->setCurrentIndex(1);
+    w->text1(3)->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    w->text1(3)->selectAll();
+    tippen(QStringLiteral("77"));
+    w->tabs()->setCurrentIndex(2);  // no Enter: the tab change itself takes the entry
+    EXPECT_EQ(w->kopie().P_IP_Adresse[0][3], 77);
+    EXPECT_EQ(w->kopie().P_IP_Adresse[1][3], 11);
+    EXPECT_EQ(w->text1(3)->text(), "11");
+
+    w->tabs()->setCurrentIndex(1);
+    w->text1(11)->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    w->text1(11)->selectAll();
+    tippen(QStringLiteral("3601"));
+    w->Command1_Click(0);  // OK as a key would press it, with the focus still in the field
+    warten();
+    EXPECT_EQ(mdi->fenster(Fenster::Parameter), nullptr);
+    EXPECT_EQ(g().Log_Intervall[0], 3600);
+    EXPECT_EQ(g().IP_Adresse[0][3], 77);
 }
 
 TEST_F(FX_ParameterTest, OkWithoutChangesReconnectsNothingAndSaves) {
