@@ -14,7 +14,7 @@
 
 #include "curve/geladene_charge.h"
 #include "frame/datum.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 #include "link/batch_file.h"
 
 namespace {

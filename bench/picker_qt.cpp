@@ -16,7 +16,7 @@
 
 #include "curve/FX_Kurve.h"
 #include "frame/datum.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 #include "frame/texte.h"
 #include "link/batch_file.h"
 #include "views/FX_TempDatei.h"

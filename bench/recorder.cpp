@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/batch_recorder.h"
 #include "link/online_trend.h"
 

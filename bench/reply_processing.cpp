@@ -11,8 +11,8 @@
 #include <string>
 
 #include "frame/datum.h"
-#include "frame/ports.h"
-#include "frame/record_file.h"
+#include "base/ports.h"
+#include "base/record_file.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
 #include "link/ueberwachung.h"

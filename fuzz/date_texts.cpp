@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/datum.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

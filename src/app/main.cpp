@@ -27,7 +27,9 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "settings/FX_Alarme.h"
 #include "settings/FX_Parameter.h"
+#include "settings/FX_RegPar.h"
 #include "views/FX_TempDatei.h"
 
 int main(int argc, char** argv) {
@@ -95,6 +97,11 @@ int main(int argc, char** argv) {
     fx::FX_Menue_Anmelden(
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get());
+    const auto sende_wort = [&](int ofen_nr, int wort, std::int16_t wert) {
+        return link.link().SEND_BEF(ofen_nr, wort, wert);
+    };
+    fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
+    fx::FX_RegPar_Anmelden(fenster, link_daten->SPS_Daten, sende_wort);
     fx::FX_Parameter_Anmelden(fenster, link_daten->SPS_Daten);
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });

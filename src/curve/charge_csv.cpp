@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "curve/geladene_charge.h"
-#include "curve/zahl_text.h"
-#include "frame/codecs.h"
-#include "frame/record_file.h"
+#include "base/zahl_text.h"
+#include "base/codecs.h"
+#include "base/record_file.h"
 
 namespace fx {
 

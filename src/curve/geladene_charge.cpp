@@ -5,9 +5,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "curve/kurven_zeit.h"
-#include "curve/zahl_text.h"
-#include "frame/codecs.h"
+#include "base/kurven_zeit.h"
+#include "base/zahl_text.h"
+#include "base/codecs.h"
 #include "frame/datum.h"
 #include "frame/kanal_tabellen.h"
 

@@ -26,9 +26,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/batch_file.h"
 #include "programs/schritt_format.h"
 

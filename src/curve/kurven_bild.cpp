@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "curve/kurven_layout.h"
-#include "curve/zahl_text.h"
+#include "base/zahl_text.h"
 
 namespace fx {
 

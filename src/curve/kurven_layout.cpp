@@ -1,7 +1,7 @@
 // Layout of the batch curve window; every size is single precision, as the window design computes it.
 #include "curve/kurven_layout.h"
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 
 namespace fx {
 

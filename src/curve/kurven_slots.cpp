@@ -11,8 +11,8 @@
 #include <limits>
 
 #include "curve/geladene_charge.h"
-#include "curve/kurven_zeit.h"
-#include "curve/zahl_text.h"
+#include "base/kurven_zeit.h"
+#include "base/zahl_text.h"
 
 namespace fx {
 

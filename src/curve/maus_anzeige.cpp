@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "curve/kurven_zeit.h"
+#include "base/kurven_zeit.h"
 #include "frame/datum.h"
 
 namespace fx {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "curve/kurven_bild.h"
-#include "frame/datetime.h"
+#include "base/datetime.h"
 
 namespace fx {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 
 namespace fx {
 

@@ -14,7 +14,7 @@
 #include "frame/fenster_schnittstellen.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/link_ports.h"
 
 class QAction;

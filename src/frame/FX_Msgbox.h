@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 
 class QLabel;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/globale_daten.h"
 
 namespace fx {

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 
 namespace fx {
 

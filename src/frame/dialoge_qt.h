@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 
 class QWidget;
 

@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/fixed_text.h"
+#include "base/codecs.h"
+#include "base/fixed_text.h"
 
 namespace fx {
 
@@ -323,5 +324,8 @@ struct Globale_Daten : Ofen_Tabellen,
                        Druck_Einstellungen,
                        Fenster_Zustand,
                        Fenster_Uebergabe {};
+
+// Stores the number pattern of a channel divisor (Faktor_Format) in the shared Zahl_Format.
+inline void Faktor_Format_Setzen(Globale_Daten& g, std::int16_t teiler) { g.Zahl_Format = Faktor_Format(teiler); }
 
 }  // namespace fx

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/konfig.h"
 
 namespace fx {

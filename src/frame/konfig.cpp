@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/datum.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/pfade.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 namespace fx {
 

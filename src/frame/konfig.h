@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/fixed_text.h"
+#include "base/fixed_text.h"
 #include "frame/globale_daten.h"
 #include "frame/pfade.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 
 namespace fx {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/codecs.h"
-#include "frame/record_file.h"
+#include "base/codecs.h"
+#include "base/record_file.h"
 #include "frame/textdateien.h"
 
 namespace fx {

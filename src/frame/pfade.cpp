@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/codecs.h"
-#include "frame/data_root.h"
+#include "base/codecs.h"
+#include "base/data_root.h"
 #include "frame/konfig.h"
 
 namespace fx {

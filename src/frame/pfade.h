@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 
 namespace fx {
 

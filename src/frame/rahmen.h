@@ -12,7 +12,7 @@
 #include "frame/fenster_schnittstellen.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 namespace fx {
 

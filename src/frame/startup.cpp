@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/konfig.h"
 #include "frame/meldetexte.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "frame/datum.h"
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "frame/rahmen.h"
 
 namespace fx {

@@ -1,7 +1,7 @@
 // The clock of the running program: the local wall clock and a steady millisecond count.
 #pragma once
 
-#include "frame/ports.h"
+#include "base/ports.h"
 
 namespace fx {
 

@@ -1,7 +1,7 @@
 #include "frame/texte.h"
 
-#include "frame/codecs.h"
-#include "frame/utf8_cp1252.h"
+#include "base/codecs.h"
+#include "base/utf8_cp1252.h"
 
 namespace fx {
 

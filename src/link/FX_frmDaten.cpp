@@ -10,7 +10,7 @@
 #include "frame/FX_MDI.h"
 #include "frame/fenster.h"
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/batch_info.h"
 #include "link/kurven_fenster.h"
 #include "platform/cp1252.h"

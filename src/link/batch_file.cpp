@@ -5,7 +5,7 @@
 #include <map>
 #include <system_error>
 
-#include "frame/dateiname.h"
+#include "base/dateiname.h"
 
 namespace fx {
 

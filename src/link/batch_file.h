@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/datetime.h"
-#include "frame/record_file.h"
+#include "base/datetime.h"
+#include "base/record_file.h"
 
 namespace fx {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/globale_daten.h"
 #include "link/batch_file.h"
 #include "link/kurven_fenster.h"

@@ -4,11 +4,11 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/datum.h"
 #include "frame/globale_daten.h"
 #include "frame/pfade.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/kurven_fenster.h"
 #include "link/sps_daten.h"
 

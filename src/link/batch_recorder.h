@@ -18,7 +18,7 @@
 #include <span>
 #include <string>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "link/batch_file.h"
 #include "link/element_statistik.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 namespace fx {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 
 namespace fx {
 

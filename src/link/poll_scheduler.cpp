@@ -1,6 +1,6 @@
 #include "link/poll_scheduler.h"
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 
 namespace fx {
 namespace {

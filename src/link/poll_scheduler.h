@@ -36,10 +36,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "frame/datum.h"
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/controller_link.h"
 #include "link/link_daten.h"
 #include "link/link_ports.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/konfig.h"
 #include "frame/rahmen.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/datum.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
 #include "link/reply_anbindung.h"

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "frame/globale_daten.h"
 #include "link/link_daten.h"
 #include "link/link_ports.h"

@@ -7,7 +7,7 @@
 
 #include "frame/datum.h"
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/sps_daten.h"
 
 namespace fx {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/datum.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/meldetext_upload.h"
 #include "link/poll_scheduler.h"
 #include "link/reply_processing.h"

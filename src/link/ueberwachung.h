@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/datetime.h"
-#include "frame/fixed_text.h"
+#include "base/datetime.h"
+#include "base/fixed_text.h"
 #include "frame/globale_daten.h"
 #include "link/link_daten.h"
 

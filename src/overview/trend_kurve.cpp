@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "curve/zahl_text.h"
+#include "base/zahl_text.h"
 #include "frame/datum.h"
 #include "frame/globale_daten.h"
 #include "link/online_trend.h"

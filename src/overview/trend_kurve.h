@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "frame/rahmen_geometrie.h"
 #include "overview/trend_layout.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "overview/trend_kurve.h"
 #include "overview/trend_layout.h"
 

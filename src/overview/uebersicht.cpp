@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/kanal_tabellen.h"
 
 namespace fx {

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "frame/system_uhr.h"
 #include "link/controller_link.h"
 #include "link/link_daten.h"

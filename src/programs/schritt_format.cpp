@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "curve/zahl_text.h"
+#include "base/zahl_text.h"
 
 namespace fx {
 namespace {

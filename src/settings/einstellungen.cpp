@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/ui_text.h"
+#include "settings/regler_parameter.h"
 
 namespace fx {
 
@@ -116,28 +117,6 @@ bool ist_ordner(const std::string& pfad) {
 }
 
 }  // namespace
-
-double Fuehrende_Zahl(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string zahl;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) zahl += text[i++];
-    bool ziffern = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        zahl += text[i++];
-        ziffern = true;
-    }
-    if (i < text.size() && text[i] == '.') {
-        zahl += text[i++];
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            zahl += text[i++];
-            ziffern = true;
-        }
-    }
-    if (!ziffern) return 0.0;
-    // strtod gives +-HUGE_VAL (infinity) for a number beyond a double, which the clamps then catch.
-    return std::strtod(zahl.c_str(), nullptr);
-}
 
 int Zahl_Begrenzt(std::string_view text, int min, int max) {
     const double r = gerundet(text);

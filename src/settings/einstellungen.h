@@ -3,7 +3,7 @@
 // messages, the printer values, the log-file import button, OK with its backup check, and what the two
 // pages show. The window only creates controls, forwards their events here and shows the results.
 //
-// Typed numbers are read as their leading decimal number (none reads as 0), rounded half to even and
+// Typed numbers are read as their leading number (none reads as 0), rounded half to even and
 // clamped in floating point before they are converted, so an entry of any length gives the field's limit
 // instead of an overflow.
 #pragma once
@@ -21,10 +21,9 @@
 
 namespace fx {
 
-// The leading decimal number of an entry: blanks, an optional sign, digits and an optional fraction after
-// "." ("12abc" 12, " -4" -4, "2.5x" 2.5, "abc" 0, "" 0). A number too large for a double reads as +-infinity.
-double Fuehrende_Zahl(std::string_view text);
-// The leading number rounded to the nearest integer (a half to the even neighbour), clamped to min..max.
+// The leading number of an entry (Fuehrende_Zahl, shared with the controller-parameter window: "12abc" 12,
+// " -4" -4, "abc" 0; one too large for a double reads as +-infinity), rounded to the nearest integer (a half
+// to the even neighbour) and clamped to min..max.
 int Zahl_Begrenzt(std::string_view text, int min, int max);
 // A number as the pages write it: a leading blank before a number that is not negative.
 std::string Zahl_Text(long long wert);

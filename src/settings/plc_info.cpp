@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/ui_text.h"
 #include "settings/einstellungen.h"
 

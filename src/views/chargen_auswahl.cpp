@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "curve/kurven_zeit.h"
+#include "base/kurven_zeit.h"
 #include "frame/datum.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 #include "link/batch_file.h"
 
 namespace fx {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 #include "frame/globale_daten.h"
 
 namespace fx {

@@ -5,7 +5,7 @@
 
 #include "charge_bau.h"
 #include "curve/geladene_charge.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 using namespace testbau;
 using fx::Antwort;

@@ -14,7 +14,7 @@
 
 #include "frame/globale_daten.h"
 #include "frame/pfade.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "frame/texte.h"
 
 namespace fxtest {

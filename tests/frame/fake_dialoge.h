@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ports.h"
+#include "base/ports.h"
 
 namespace fx::test {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/texte.h"
 
 namespace {

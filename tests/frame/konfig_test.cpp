@@ -7,9 +7,9 @@
 #include <functional>
 #include <sstream>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/datenordner_fixture.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/datenordner_fixture.h"
 #include "frame/textdateien.h"
 

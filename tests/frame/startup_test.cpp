@@ -9,7 +9,7 @@
 
 #include "frame/fake_dialoge.h"
 #include "frame/rahmen_fakes.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 namespace fx {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 namespace fx::test {
 

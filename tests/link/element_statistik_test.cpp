@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/globale_daten.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 #include "link/batch_recorder.h"
 #include "link/recorder_fakes.h"
 

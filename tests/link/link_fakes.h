@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/controller_link.h"
 #include "link/link_daten.h"
 #include "link/link_ports.h"

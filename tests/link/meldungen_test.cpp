@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/record_file.h"
+#include "base/record_file.h"
 #include "reply_fakes.h"
 
 namespace fx::test {

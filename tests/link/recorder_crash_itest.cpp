@@ -13,7 +13,7 @@
 #include <memory>
 #include <random>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/globale_daten.h"
 #include "frame/konfig.h"
 #include "frame/pfade.h"

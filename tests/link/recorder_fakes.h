@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "link/kurven_fenster.h"
 
 namespace fx::test {

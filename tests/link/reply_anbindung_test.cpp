@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/datum.h"
 #include "frame/konfig.h"
 #include "frame/pfade.h"

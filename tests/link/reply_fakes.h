@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
-#include "frame/record_file.h"
+#include "base/ports.h"
+#include "base/record_file.h"
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <memory>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/system_uhr.h"
 #include "frame/texte.h"
 #include "furnace-sim/sim_jobs.h"

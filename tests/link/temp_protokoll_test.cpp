@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/globale_daten.h"
-#include "frame/record_file.h"
+#include "base/record_file.h"
 #include "link/recorder_fakes.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "link/poll_scheduler.h"
 #include "reply_fakes.h"
 

@@ -10,8 +10,9 @@
 #include <iterator>
 
 #include "../frame/datenordner_fixture.h"
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/konfig.h"
+#include "settings/regler_parameter.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/codecs.h"
+#include "base/codecs.h"
 #include "frame/globale_daten.h"
 #include "frame/konfig.h"
 #include "frame/pfade.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 #include "frame/system_uhr.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/record_file.h"
+#include "base/record_file.h"
 
 namespace fs = std::filesystem;
 

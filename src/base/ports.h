@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 
 namespace fx {
 

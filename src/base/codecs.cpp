@@ -1,12 +1,11 @@
-#include "frame/codecs.h"
+#include "base/codecs.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 
 namespace fx {
 
@@ -116,7 +115,6 @@ std::string Faktor_Format(std::int16_t teiler) {
     }
 }
 
-void Faktor_Format_Setzen(Globale_Daten& g, std::int16_t teiler) { g.Zahl_Format = Faktor_Format(teiler); }
 
 std::string Zahl_Formatieren(double wert, std::string_view muster, char dezimal_trenner) {
     int stellen = 0;

@@ -1,4 +1,4 @@
-#include "curve/kurven_zeit.h"
+#include "base/kurven_zeit.h"
 
 namespace fx::kurvenzeit {
 namespace {

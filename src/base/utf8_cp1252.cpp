@@ -1,4 +1,4 @@
-#include "frame/utf8_cp1252.h"
+#include "base/utf8_cp1252.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/datetime.h"
+#include "base/datetime.h"
 
 namespace fx::kurvenzeit {
 

@@ -1,4 +1,4 @@
-#include "frame/codecs.h"
+#include "base/codecs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/globale_daten.h"
-#include "frame/ports.h"
+#include "base/ports.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "curve/zahl_text.h"
+#include "base/zahl_text.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "curve/zahl_text.h"
+#include "base/zahl_text.h"
 
 #include <gtest/gtest.h>
 

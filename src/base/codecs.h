@@ -13,12 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "frame/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace fx {
 
 class Dialoge;
-struct Globale_Daten;
 
 // Texts of the wrong-length reports; fixed English, independent of the UI language.
 inline constexpr std::string_view kCVI_Fehler = "CVI: Illegal Function Call";
@@ -51,8 +50,6 @@ std::int16_t CVI_Tausch_Wert(std::string_view s);
 
 // Number pattern for a channel divisor: 10 "#0.0", 100 "#0.00", 1000 "#0.000", anything else "#0".
 std::string Faktor_Format(std::int16_t teiler);
-// Stores that pattern in the shared Zahl_Format.
-void Faktor_Format_Setzen(Globale_Daten& g, std::int16_t teiler);
 // A number written with one of those patterns: at least one integer digit and exactly as many decimals
 // as the pattern has digits after its ".", rounded half away from zero; the decimal separator is the
 // system's (German by default). A value that rounds to zero is written without a sign.

@@ -1,4 +1,4 @@
-#include "frame/data_root.h"
+#include "base/data_root.h"
 
 #include <pwd.h>
 #include <sys/statfs.h>

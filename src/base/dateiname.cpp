@@ -1,4 +1,4 @@
-#include "frame/dateiname.h"
+#include "base/dateiname.h"
 
 namespace fx {
 

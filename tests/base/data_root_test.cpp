@@ -1,4 +1,4 @@
-#include "frame/data_root.h"
+#include "base/data_root.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
