@@ -30,6 +30,8 @@
 #include "settings/FX_Alarme.h"
 #include "settings/FX_Parameter.h"
 #include "settings/FX_RegPar.h"
+#include "programs/FX_ProgView.h"
+#include "programs/prog_puffer.h"
 #include "views/FX_TempDatei.h"
 
 int main(int argc, char** argv) {
@@ -103,6 +105,13 @@ int main(int argc, char** argv) {
     fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
     fx::FX_RegPar_Anmelden(fenster, link_daten->SPS_Daten, sende_wort);
     fx::FX_Parameter_Anmelden(fenster, link_daten->SPS_Daten);
+    // The one program clip buffer of the run: the controller-program view copies into it, the step editor
+    // pastes from it.
+    auto puffer = std::make_unique<fx::Prog_Puffer>();
+    fx::FX_ProgView_Anmelden(
+        fenster, link_daten->SPS_Daten,
+        [&](int ofen_nr, int wort, std::int16_t wert) { return link.link().SEND_BEF(ofen_nr, wort, wert); },
+        &empfang->Lade_Frei, &empfang->Wort999_Gelesen, puffer.get());
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr);

@@ -454,6 +454,8 @@ std::string FX_Kurve::InfoTEXT() const {
     return out;
 }
 
+std::string FX_Kurve::Info_Meldetext() const { return charge_->Info_Meldetext(); }
+
 void FX_Kurve::InfoTEXT_setzen(const std::string& t) {
     std::string ohne_cr;
     for (char c : t) {

@@ -47,6 +47,7 @@ public:
     void Charge_Online() override;
     std::string InfoTEXT() const override;
     void InfoTEXT_setzen(const std::string& text) override;
+    std::string Info_Meldetext() const override;
     DruckKopf Druckkopf() const override;
 
     // Key action of F(index + 1), as a click on Taste(index).

@@ -116,6 +116,8 @@ void FX_Liste::anordnen() {
 }
 
 void FX_Liste::List_akt() {
+    // Filling may ask whether to create the CSV folder; the question takes the focus from the table.
+    const Handler laeuft(*this);
     takt_.gefuellt();
     const Tabellen_Auswahl a = Tabelle_Auswahl_Pruefen(g_);
     for (int i = 0; i < 11; ++i) {
@@ -169,13 +171,19 @@ void FX_Liste::changeEvent(QEvent* e) {
         if (isActiveWindow()) {
             if (!erstes_zeigen_) List_akt();
         } else if (!druckt_ && isVisible()) {
-            // Losing the focus closes the table (not while its own printer dialog has it).
-            QTimer::singleShot(0, this, [this] { close(); });
+            // Losing the focus closes the table (not while its own printer dialog has it), from the event
+            // loop and never under a running handler of its own.
+            if (im_handler()) {
+                schliessen_ausserhalb_handler();
+            } else {
+                QTimer::singleShot(0, this, [this] { schliessen_ausserhalb_handler(); });
+            }
         }
     }
 }
 
 bool FX_Liste::Print_Button_Click() {
+    const Handler laeuft(*this);
     druckt_ = true;
     struct Ende {
         bool& b;

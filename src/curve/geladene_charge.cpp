@@ -146,6 +146,13 @@ void Geladene_Charge::Charge_geladen() {
     dekodiert_bis_ = dekodier_ab_ - 1;
     satz_alt_ = {};
     satz_alt_gesetzt_ = false;
+    // A new batch replaces every shown value, also when it holds too few records to give its own.
+    label_start_.clear();
+    label_ende_.clear();
+    label_dauer_.clear();
+    start_zeit_ = ende_zeit_ = DateTime{};
+    zeit_gesetzt_ = false;
+    achse_ = Zeitachse{};
 
     Kurvenwerte_NEU();
     g_.Kurve_Aktiv = true;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -89,6 +91,8 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
     mdi_->setBackground(QColor(0x5a, 0x6b, 0x7c));
+    // A window opened or activated while another is maximised opens with its own frame, at its size.
+    mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdi_);
     for (int i = 0; i < kPanels; ++i) {
         auto* label = new QLabel(this);
@@ -130,6 +134,8 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     menue_bauen();
     rahmen_.menue().set_beobachter([this] { menue_abgleichen(); });
     menue_abgleichen();
+    // F10 opens the menu bar whatever widget of the window has the keyboard.
+    qApp->installEventFilter(this);
     resize(1024, 768);
 }
 
@@ -194,11 +200,46 @@ void FX_MDI::menue_bauen() {
             &FX_MDI::fensterliste_fuellen);
 }
 
+namespace {
+
+// The caption with a keyboard mnemonic: its own '&' when it has one, otherwise the first letter or digit
+// not yet taken in its menu, so that Alt and the letter (or the letter in an open menu) reach every entry
+// in every language.
+QString mit_kuerzel(QString text, QSet<QChar>& belegt) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        belegt.insert(text[i + 1].toLower());
+        return text;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i].toLower();
+        if (c.isLetterOrNumber() && !belegt.contains(c)) {
+            belegt.insert(c);
+            text.insert(i, QLatin1Char('&'));
+            return text;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 void FX_MDI::menue_abgleichen() {
     const Hauptmenue& m = rahmen_.menue();
+    // Letters taken per menu: the bar's own entries are keyed by themselves (obermenue == id).
+    std::map<Menue, QSet<QChar>> belegt;
+    QSet<QChar> leiste;
     for (const MenueEintrag& e : menue_baum()) {
         QAction* a = aktion(e.id);
-        if (!e.trennlinie) a->setText(platform::fromCp1252(m.caption(e.id)));
+        if (!e.trennlinie) {
+            QString text = platform::fromCp1252(m.caption(e.id));
+            if (m.visible(e.id)) text = mit_kuerzel(text, e.obermenue == e.id ? leiste : belegt[e.obermenue]);
+            a->setText(text);
+        }
         a->setEnabled(m.enabled(e.id));
         a->setVisible(m.visible(e.id));
     }
@@ -277,6 +318,9 @@ void FX_MDI::zeigen(Fenster f) {
         e.sub = sub;
         sub->show();
         if (eigene_groesse) sub->resize(sub->size() + (groesse - w->size()));
+        // A window too small to use (no size of its own, a stand-in) gets a usable one.
+        e.groesse = sub->size().expandedTo(sub->minimumSizeHint()).expandedTo(QSize(320, 200));
+        in_arbeitsbereich(sub, e.groesse);
         mdi_->setActiveSubWindow(sub);
     } else {
         w->setParent(this, w->windowFlags() | Qt::Window);
@@ -340,7 +384,8 @@ void FX_MDI::timer_stoppen() {
 }
 
 void FX_MDI::panel_text(int f, const std::string& text) {
-    if (f >= 0 && f < kPanels) panel(f)->setText(platform::fromCp1252(text));
+    // The running mark is the byte 127, which Linux fonts show as an empty box: a filled square instead.
+    if (f >= 0 && f < kPanels) panel(f)->setText(platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0)));
 }
 
 void FX_MDI::panel_tooltip(int f, const std::string& text) {
@@ -392,7 +437,44 @@ void FX_MDI::mnuPrintForm_Click() {
     }
 }
 
-void FX_MDI::mnuUeberlappend_Click() { mdi_->cascadeSubWindows(); }
+void FX_MDI::in_arbeitsbereich(QMdiSubWindow* sub, QSize groesse) {
+    // The whole frame inside the area: at its design size or smaller; where it is smaller than its
+    // content's minimum, the content's scroll areas or the window's own layout take the rest.
+    const QSize v = mdi_->viewport()->size();
+    if (v.width() < 50 || v.height() < 50) return;
+    if (sub->isMaximized()) return;
+    const QSize s = groesse.boundedTo(v);
+    QPoint p = sub->pos();
+    p.setX(std::clamp(p.x(), 0, v.width() - s.width()));
+    p.setY(std::clamp(p.y(), 0, v.height() - s.height()));
+    sub->setGeometry(QRect(p, s));
+}
+
+void FX_MDI::mnuUeberlappend_Click() {
+    // Cascade by hand: Qt's cascade sizes the frames from their contents' size hints, which for windows
+    // laid out by their own code is no more than a title bar.
+    const QSize v = mdi_->viewport()->size();
+    const int schritt = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    int i = 0;
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+        if (!s->isVisible() || s->isMinimized()) continue;
+        if (s->isMaximized()) s->showNormal();
+        QSize groesse = s->size();
+        Fenster f;
+        if (fenster_von(s, f)) groesse = fenster_[f].groesse;
+        groesse = groesse.expandedTo(QSize(320, 200));
+        QPoint p(i * schritt, i * schritt);
+        // Wrap round before a frame would have to shrink below a usable size.
+        if (p.x() + 320 > v.width() || p.y() + 200 > v.height()) {
+            i = 0;
+            p = QPoint(0, 0);
+        }
+        const QSize platz(v.width() - p.x(), v.height() - p.y());
+        s->setGeometry(QRect(p, groesse.boundedTo(platz)));
+        s->raise();
+        ++i;
+    }
+}
 
 namespace {
 QList<QMdiSubWindow*> anzuordnen(QMdiArea* mdi) {
@@ -433,6 +515,22 @@ void FX_MDI::panels_anordnen() {
 void FX_MDI::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     panels_anordnen();
+}
+
+bool FX_MDI::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && obj->isWidgetType() && static_cast<QWidget*>(obj)->window() == this &&
+        isActiveWindow()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) {
+            for (QAction* a : menuBar()->actions()) {
+                if (a->isVisible() && a->isEnabled() && a->menu()) {
+                    menuBar()->setActiveAction(a);
+                    return true;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(obj, e);
 }
 
 void FX_MDI::closeEvent(QCloseEvent* e) {

@@ -86,6 +86,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     struct Eintrag {
@@ -93,6 +94,7 @@ private:
         bool mdi_kind = true;
         QPointer<QWidget> widget;
         QPointer<QMdiSubWindow> sub;
+        QSize groesse;  // the frame's size at its design size, for arranging
     };
 
     void menue_bauen();
@@ -101,6 +103,7 @@ private:
     void kind_geschlossen(Fenster f);
     void aktivierung(QMdiSubWindow* neu);
     void panels_anordnen();
+    void in_arbeitsbereich(QMdiSubWindow* sub, QSize groesse);
     bool fenster_von(QMdiSubWindow* sub, Fenster& out) const;
 
     Globale_Daten& g_;

@@ -49,6 +49,8 @@ public:
     // The information box: every line ends with CR LF.
     virtual std::string InfoTEXT() const = 0;
     virtual void InfoTEXT_setzen(const std::string& text) = 0;
+    // The summary of segments and messages of the loaded batch (the last part of the information box).
+    virtual std::string Info_Meldetext() const = 0;
     // The captions that the text printout repeats as its page header.
     virtual DruckKopf Druckkopf() const = 0;
     // Takes the pen colours again after the settings window changed one.
@@ -70,6 +72,14 @@ public:
     virtual void Tasten_freigeben(bool frei) = 0;
 };
 
+// The controller-program view.
+class ProgViewDienste {
+public:
+    virtual ~ProgViewDienste() = default;
+    // Copies the program the view shows (from the controller data image) into the clip buffer.
+    virtual void ProgCopy_aus_SPS() = 0;
+};
+
 // The message window.
 class MeldungsDienste {
 public:
@@ -87,6 +97,7 @@ struct Fensterdienste {
     KurvenDienste* kurve = nullptr;
     ProgrammDienste* programme = nullptr;
     MeldungsDienste* alarme = nullptr;
+    ProgViewDienste* progview = nullptr;
 };
 
 }  // namespace fx

@@ -33,6 +33,11 @@ public:
     void InfoTEXT_Setzen(const std::string& text) override {
         if (dienste_.kurve) dienste_.kurve->InfoTEXT_setzen(text);
     }
+    // The information box is rebuilt from the batch's text and this summary: without it a stored text
+    // would replace the segment and message lines.
+    std::string Info_Meldetext() const override {
+        return dienste_.kurve ? dienste_.kurve->Info_Meldetext() : std::string();
+    }
 
 private:
     const Hauptmenue& menue_;

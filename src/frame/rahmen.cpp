@@ -18,10 +18,12 @@ bool Rahmen::schliesse_wenn_offen_ok(Fenster f) {
 void Rahmen::schliesse_wenn_offen(Fenster f) { (void)schliesse_wenn_offen_ok(f); }
 
 void Rahmen::programm_kopieren() {
-    if (!dienste_.programme) return;
     if (g_.Editor_Aktiv == 1) {
-        dienste_.programme->ProgCopy_aus_PC();
-    } else {
+        if (dienste_.programme) dienste_.programme->ProgCopy_aus_PC();
+    } else if (dienste_.progview) {
+        // The controller-program view knows which program it shows; it copies from the image itself.
+        dienste_.progview->ProgCopy_aus_SPS();
+    } else if (dienste_.programme) {
         dienste_.programme->ProgCopy_aus_SPS();
     }
 }

@@ -1,8 +1,11 @@
 #include "frame/tastenleiste_qt.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
@@ -62,7 +65,28 @@ Tastenleiste_Qt::Tastenleiste_Qt(QWidget* fenster) : QObject(fenster), fenster_(
         texte_[static_cast<std::size_t>(k)] = l;
     }
     kreuz_ = new Kreuz(fenster);
-    fenster->installEventFilter(this);
+    // An application filter: the keys are taken before any widget of the window sees them (see the
+    // header); the window's own size changes and keys pass it as well.
+    qApp->installEventFilter(this);
+}
+
+bool Tastenleiste_Qt::aktiv() const {
+    if (!fenster_->isVisible() || !fenster_->isActiveWindow()) return false;
+    for (QWidget* w = fenster_->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            QMdiArea* area = sub->mdiArea();
+            return area && area->currentSubWindow() == sub;
+        }
+    }
+    return true;
+}
+
+bool Tastenleiste_Qt::taste_fuer(int key) {
+    if (key < Qt::Key_F1 || key > Qt::Key_F8) return false;
+    QPushButton* b = tasten_[static_cast<std::size_t>(key - Qt::Key_F1)];
+    // A disabled button ignores its key as it ignores a click.
+    if (b->isEnabled()) b->click();
+    return true;
 }
 
 void Tastenleiste_Qt::anordnen(int kreuz) {
@@ -89,17 +113,21 @@ void Tastenleiste_Qt::anordnen(int kreuz) {
 }
 
 bool Tastenleiste_Qt::eventFilter(QObject* obj, QEvent* e) {
-    if (obj == fenster_) {
+    if (obj != fenster_) {
+        if (e->type() != QEvent::KeyPress || !obj->isWidgetType()) return false;
+        // A key for a widget of the same top-level window (not a box or another window in front of it).
+        auto* ziel = static_cast<QWidget*>(obj);
+        if (ziel->window() != fenster_->window() || !aktiv()) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+        return taste_fuer(k->key());
+    }
+    {
         if (e->type() == QEvent::Resize) {
             anordnen(kreuz_wert_);
         } else if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key >= Qt::Key_F1 && key <= Qt::Key_F8) {
-                QPushButton* b = tasten_[static_cast<std::size_t>(key - Qt::Key_F1)];
-                // A disabled button ignores its key as it ignores a click.
-                if (b->isEnabled()) b->click();
-                return true;
-            }
+            // A key sent to the window itself, also while it is not the active one.
+            if (taste_fuer(static_cast<QKeyEvent*>(e)->key())) return true;
         }
     }
     return QObject::eventFilter(obj, e);

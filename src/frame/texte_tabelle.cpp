@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<Text_Zeile, kTexte> kTabelle = {{
     {  0,  8, {"Ofen", "furnace", "Four", "Horno", "forno", "Oven"}},
     {  1, 10, {"Befehl", "command", "Commande", "Comando", "comando", "Commando"}},
-    {  2, 10, {"Vorgabe", "target", "Consigne", "Consigna", "obiettivo", "Doelwaarde"}},
+    {  2, 10, {"Vorgabe", "target", "Objectif", "Objetivo", "obiettivo", "Doelwaarde"}},
     {  3, 10, {"Laden", "load", "Charger", "Cargar", "carica", "Laden"}},
     {  4, 10, {"aktuell", "current", "Actuel", "Actual", "attuale", "Actueel"}},
     {  5, 10, {"Leistung", "power", "Puissance", "Potencia", "potenza", "Vermogen"}},

@@ -11,6 +11,8 @@
 #include "frame/fenster.h"
 #include "frame/globale_daten.h"
 #include "base/ports.h"
+#include "frame/link_haken.h"
+#include "frame/rahmen.h"
 #include "link/batch_info.h"
 #include "link/kurven_fenster.h"
 #include "platform/cp1252.h"
@@ -50,23 +52,40 @@ FX_frmDaten::FX_frmDaten(Globale_Daten& g, Kurven_Fenster* kurve, Dialoge* dialo
     connect(ok_, &QPushButton::clicked, this, &FX_frmDaten::OKButton_Click);
 }
 
+FX_frmDaten::FX_frmDaten(Globale_Daten& g, std::unique_ptr<Kurven_Fenster> kurve, Dialoge* dialoge, QWidget* parent)
+    : FX_frmDaten(g, kurve.get(), dialoge, parent) {
+    eigene_kurve_ = std::move(kurve);
+}
+
+FX_frmDaten::~FX_frmDaten() = default;
+
 void FX_frmDaten::anmelden(FX_MDI& mdi) {
     mdi.fenster_anmelden(
         Fenster::frmDaten,
         [](FX_MDI& m) -> QWidget* {
-            auto* kurve = dynamic_cast<Kurven_Fenster*>(m.fenster(Fenster::Kurve));
-            return new FX_frmDaten(m.daten(), kurve, &m.dialoge());
+            // The curve window offers its information box through its registered service; the adapter
+            // finds it there at OK time, also when the window was opened or closed meanwhile.
+            auto kurve = std::make_unique<KurvenFensterHaken>(m.rahmen().menue(), m.rahmen().dienste());
+            return new FX_frmDaten(m.daten(), std::move(kurve), &m.dialoge());
         },
         false);
 }
 
 void FX_frmDaten::OKButton_Click() {
+    {
+        // A message about the batch file takes the focus: the editor must outlive it.
+        const Handler laeuft(*this);
+        speichern();
+    }
+    close();
+}
+
+void FX_frmDaten::speichern() {
     std::array<std::string, 4> zeilen;
     for (std::size_t z = 0; z < 4; ++z) zeilen[z] = platform::toCp1252(text1_[z]->text());
     std::string fehler;
     if (!Chargeninfo_Uebernehmen(g_, zeilen, kurve_, &fehler) && dialoge_)
         dialoge_->meldung(fehler.empty() ? g_.Chargen_Datei : fehler);
-    close();
 }
 
 bool FX_frmDaten::event(QEvent* e) {
@@ -75,7 +94,7 @@ bool FX_frmDaten::event(QEvent* e) {
     // deactivation while it is being shown does not close it at once.
     if (e->type() == QEvent::WindowDeactivate && aktiviert_) {
         const bool r = Oberfenster::event(e);
-        close();
+        schliessen_ausserhalb_handler();
         return r;
     }
     return Oberfenster::event(e);

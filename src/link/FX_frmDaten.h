@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "frame/oberfenster_qt.h"
 
@@ -24,6 +25,9 @@ public:
     // kurve: the curve window whose information box shows the stored text (may be null); dialoge reports a
     // batch file that cannot be written (may be null).
     FX_frmDaten(Globale_Daten& g, Kurven_Fenster* kurve, Dialoge* dialoge, QWidget* parent = nullptr);
+    // The same, owning the port to the curve window (the adapter the main window hands over).
+    FX_frmDaten(Globale_Daten& g, std::unique_ptr<Kurven_Fenster> kurve, Dialoge* dialoge, QWidget* parent = nullptr);
+    ~FX_frmDaten() override;
 
     // Registers the editor with the main window; the curve window is looked up when the editor opens.
     static void anmelden(FX_MDI& mdi);
@@ -36,7 +40,10 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void speichern();
+
     Globale_Daten& g_;
+    std::unique_ptr<Kurven_Fenster> eigene_kurve_;
     Kurven_Fenster* kurve_;
     Dialoge* dialoge_;
     std::array<QLineEdit*, 4> text1_{};

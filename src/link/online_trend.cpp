@@ -120,8 +120,10 @@ bool Online_Trend::Graph_Online(const Globale_Daten& g, const Trend_Woerter& woe
     if (Kurve_Index > 360) Kurve_Index = 0;
     const int p = Kurve_Index;
     for (int f = 0; f < 8; ++f) ofen_abtasten(g, f, woerter[static_cast<std::size_t>(f)], p);
-    if (anzeige && anzeige->offen() && g.Ofen_Nr != 0) anzeige->Kurve_Online(g.Ofen_Nr);
+    // The sample is complete before the trend is drawn: a drawing now and one after a click between two
+    // samples see the same index and so the same newest point.
     ++Kurve_Index;
+    if (anzeige && anzeige->offen() && g.Ofen_Nr != 0) anzeige->Kurve_Online(g.Ofen_Nr);
     return true;
 }
 

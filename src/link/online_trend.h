@@ -41,6 +41,9 @@ struct Online_Trend {
     std::int16_t Kurve_Zaehler = 0;
     std::int16_t Kurve_Index = 0;  // position of the next sample; 361 after the last, turned into 0 by the next
 
+    // The position of the newest sample (0 before the first).
+    int neueste_position() const { return Kurve_Index > 0 ? Kurve_Index - 1 : 0; }
+
     // Called once at the end of every polling tick. Returns true when this tick took a sample.
     bool Graph_Online(const Globale_Daten& g, const Trend_Woerter& woerter, Trend_Anzeige* anzeige = nullptr);
     bool Graph_Online(const Globale_Daten& g, const SPS_Abbild& sps, Trend_Anzeige* anzeige = nullptr);

@@ -69,6 +69,7 @@ void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
         if (w == 399) wort399(f);
         if (g_.Status_Wort[fi] > 0 && w == g_.Status_Wort[fi] + 2) postfach(f);
         if (w == 699) wort699(f);
+        if (w == 999) ++e_.Wort999_Gelesen[fi];
     }
     nach_dem_lauf(f);
 }

@@ -44,6 +44,7 @@ struct Empfangs_Werte {
     ProOfen<DateTime> SPS_Zeit{};
     ProOfen<std::uint8_t> Phase{};   // 1 after word 99, 2 after word 199 following word 99, else 0
     ProOfen<bool> Lade_Frei{};       // the job word holds no unanswered job
+    ProOfen<std::uint32_t> Wort999_Gelesen{};  // reads of word 999 (the name block of the large program area)
     std::int16_t Charge_Status = 0;  // mailbox event code of the furnace processed last
     ProOfen<std::string> Status_Zeit_Text;
     ProOfen<DateTime> Status_Zeit{};

@@ -1,6 +1,7 @@
 #include "overview/FX_Menue.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include "frame/FX_MDI.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "overview/trend_layout.h"
+#include "platform/twips.h"
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
 
@@ -63,9 +66,25 @@ void farbe_setzen(QWidget* w, const char* klasse, std::uint32_t c) {
     w->setStyleSheet(farb_stil(klasse, c));
 }
 
+// A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
+// than cut: the columns follow the window's width, the texts come from the controllers.
+void einpassen(QWidget* w, const QString& t) {
+    QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
+    const QFontMetricsF fm(f);
+    qreal breite = 0;
+    for (const QString& zeile : t.split(QLatin1Char('\n'))) breite = std::max(breite, fm.horizontalAdvance(zeile));
+    const qreal platz = w->contentsRect().width() - 6;
+    if (breite > platz && platz > 0 && f.pointSizeF() > 0)
+        f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
+    if (w->font() != f) w->setFont(f);
+}
+
 void text_setzen(QLabel* l, const std::string& t) {
     const QString s = anzeige_text(t);
-    if (l->text() != s) l->setText(s);
+    if (l->text() != s) {
+        l->setText(s);
+        einpassen(l, s);
+    }
 }
 
 QLabel* neues_label(QWidget* parent, const QString& name) {
@@ -87,17 +106,16 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
 
-    // The table: furnace buttons on top, then the six rows with their headings on the left.
+    // Every control is placed by the whole-window layout (KurveInit) on each size change: the error list
+    // and the titles at the top, the furnace table with its columns on the trend's pitch, the trend block
+    // down to the key bar.
     tabelle_ = new QWidget(this);
     tabelle_->setObjectName(QStringLiteral("Tabelle"));
-    auto* gitter = new QGridLayout;
-    gitter->setSpacing(2);
-    // Row order on screen and the heading index of each row (WERTTEXT 5 Status, 0 Befehl, 1 Vorgabe,
-    // 2 Sollwert, 3 Istwert, 4 Ende).
-    const std::array<int, 6> zeilen_kopf = {5, 0, 1, 2, 3, 4};
-    const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Status_,   &Befehl_,  &Soll_Bef_,
-                                                                &Sollwert_, &Istwert_, &Stellwert_};
-    const std::array<const char*, 6> namen = {"Status", "Befehl", "Soll_Bef", "Sollwert", "Istwert", "Stellwert"};
+    // Rows in the order of their headings WERTTEXT 0..5: Befehl, Vorgabe, Sollwert, Istwert, Ende, Status.
+    const std::array<int, 6> zeilen_kopf = {0, 1, 2, 3, 4, 5};
+    const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Befehl_,  &Soll_Bef_,   &Sollwert_,
+                                                                &Istwert_, &Stellwert_, &Status_};
+    const std::array<const char*, 6> namen = {"Befehl", "Soll_Bef", "Sollwert", "Istwert", "Stellwert", "Status"};
     for (int r = 0; r < 6; ++r) {
         QLabel* kopf =
             neues_label(tabelle_, QStringLiteral("WERTTEXT_%1").arg(zeilen_kopf[static_cast<std::size_t>(r)]));
@@ -106,7 +124,6 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
         kopf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         kopf->setMinimumWidth(70);
         WERTTEXT_[static_cast<std::size_t>(zeilen_kopf[static_cast<std::size_t>(r)])] = kopf;
-        gitter->addWidget(kopf, r + 1, 0);
     }
     for (int k = 0; k < kOefen; ++k) {
         const auto ki = static_cast<std::size_t>(k);
@@ -117,18 +134,14 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, k] { OfenSelect_Click(k); });
         OfenSelect_[ki] = b;
-        gitter->addWidget(b, 0, k + 1);
         for (int r = 0; r < 6; ++r) {
             QLabel* l = neues_label(
                 tabelle_, QStringLiteral("%1_%2").arg(QLatin1String(namen[static_cast<std::size_t>(r)])).arg(k));
             (*zeilen[static_cast<std::size_t>(r)])[ki] = l;
-            gitter->addWidget(l, r + 1, k + 1);
         }
-        gitter->setColumnStretch(k + 1, 1);
     }
 
-    // Titles of the selected furnace above the picture area.
-    auto* titel = new QHBoxLayout;
+    // Titles of the selected furnace beside the error list.
     Label3_0_ = neues_label(tabelle_, QStringLiteral("Label3_0"));
     Label3_12_ = neues_label(tabelle_, QStringLiteral("Label3_12"));
     Label2_1_ = neues_label(tabelle_, QStringLiteral("Label2_1"));
@@ -136,7 +149,7 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     Label2_2_ = neues_label(tabelle_, QStringLiteral("Label2_2"));
     for (QLabel* l : {Label3_0_, Label3_12_, Label2_1_, Label2_2_}) {
         l->setFrameStyle(QFrame::NoFrame);
-        titel->addWidget(l);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     // The picture area (online trend or plant picture, drawn by their own parts) and the error list.
@@ -154,14 +167,6 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     List1_ = new QListWidget(tabelle_);
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setFocusPolicy(Qt::NoFocus);
-    List1_->setMaximumHeight(90);
-
-    auto* spalte = new QVBoxLayout(tabelle_);
-    spalte->setContentsMargins(4, 4, 4, 4);
-    spalte->addLayout(gitter);
-    spalte->addLayout(titel);
-    spalte->addWidget(picture1_, 1);
-    spalte->addWidget(List1_);
 
     // The hidden box that takes the keyboard while nothing else has it.
     Fokus_Park_ = new QLineEdit(this);
@@ -222,7 +227,7 @@ void FX_Menue::uebernehmen() {
         const Ofen_Spalte& z = a_.ofen[k];
         const QString caption = anzeige_text(z.OfenSelect);
         if (OfenSelect_[k]->text() != caption) OfenSelect_[k]->setText(caption);
-        OfenSelect_[k]->setToolTip(anzeige_text(z.OfenSelect_Tip));
+        OfenSelect_[k]->setToolTip(platform::klartext_tip(anzeige_text(z.OfenSelect_Tip)));
         farbe_setzen(OfenSelect_[k], "QPushButton", z.OfenSelect_Farbe);
         text_setzen(Status_[k], z.Status);
         farbe_setzen(Status_[k], "QLabel", z.Status_Farbe);
@@ -234,7 +239,11 @@ void FX_Menue::uebernehmen() {
     }
     for (int k = 0; k < 8; ++k) {
         QPushButton* t = leiste_->taste(k);
-        t->setText(anzeige_text(a_.Taste[static_cast<std::size_t>(k)]));
+        const QString caption = anzeige_text(a_.Taste[static_cast<std::size_t>(k)]);
+        if (t->text() != caption) {
+            t->setText(caption);
+            einpassen(t, caption);
+        }
         farbe_setzen(t, "QPushButton", a_.Taste_Farbe[static_cast<std::size_t>(k)]);
     }
     text_setzen(Label3_0_, a_.Label3_0);
@@ -246,12 +255,13 @@ void FX_Menue::uebernehmen() {
 void FX_Menue::anwenden(const Bild_Auftrag& auftrag) {
     // The trend and the plant picture are drawn by their own parts; the picture area stays as it is here.
     if (auftrag.trend_zurueck) picture1_->setVisible(true);
-    if (trend_ && auftrag.maus_leeren) trend_->MAUS_AUS();
     if (trend_ && auftrag.trend_einrichten) {
         trend_->Menue_Farbe();
         trend_->KurveInit();
     }
     if (auftrag.trend_einrichten || auftrag.transport_init) Kurve_Online(g_.Ofen_Nr);
+    // The read-out is emptied and filled again at once from the traces now drawn: it keeps its point.
+    if (trend_ && auftrag.maus_leeren) trend_->Ablesung_Auffrischen();
     if (auftrag.logdaten && d_.menue) d_.menue->set_visible(Menue::mnuform3, a_.Logdaten_sichtbar);
     uebernehmen();
 }
@@ -353,10 +363,46 @@ void FX_Menue::keyPressEvent(QKeyEvent* e) {
 
 void FX_Menue::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    // The table and picture fill the window above the key labels.
+    anordnen();
+    Fokus_Park_->lower();
+}
+
+void FX_Menue::anordnen() {
+    using platform::twips_zu_pixel_x;
+    using platform::twips_zu_pixel_y;
+    Menue_Geometrie m;
+    KurveInit(m, g_, static_cast<float>(platform::pixel_zu_twips_x(width())),
+              static_cast<float>(platform::pixel_zu_twips_y(height())));
+    auto setze = [](QWidget* w, const Rechteck& r) {
+        const int x = twips_zu_pixel_x(r.left), y = twips_zu_pixel_y(r.top);
+        w->setGeometry(x, y, std::max(1, twips_zu_pixel_x(r.left + r.width) - x),
+                       std::max(1, twips_zu_pixel_y(r.top + r.height) - y));
+    };
     const int oben = leiste_->f_text(0)->geometry().top();
     tabelle_->setGeometry(0, 0, width(), oben > 0 ? oben - 2 : height());
-    Fokus_Park_->lower();
+    setze(List1_, m.List1);
+    const Trend_Geometrie& t = m.trend;
+    setze(Label3_0_, t.Label3[0]);
+    setze(Label3_12_, t.Label3[12]);
+    setze(Label2_1_, m.Label2_1);
+    setze(Label2_2_, m.Label2_2);
+    const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Befehl_,  &Soll_Bef_,   &Sollwert_,
+                                                                &Istwert_, &Stellwert_, &Status_};
+    for (std::size_t z = 0; z < 6; ++z) {
+        setze(WERTTEXT_[z], m.WERTTEXT[z]);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(kOefen); ++k) setze((*zeilen[z])[k], m.Tabelle[z][k]);
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kOefen); ++k) setze(OfenSelect_[k], m.OfenSelect[k]);
+    // The trend view lays its block out itself with its legend 30 below its top and the picture ending
+    // 360 above where the key labels would start below it: placed so, it matches the window's layout.
+    Rechteck block;
+    block.left = 0;
+    block.top = t.Label3[1].top - 30;
+    block.width = m.tasten.taste[7].left + m.tasten.taste[7].width + 60;
+    block.height = m.tasten.f_text[0].top - block.top - trend_mass::kZeilenabstand + 255;
+    setze(picture1_, block);
+    for (QLabel* l : tabelle_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) einpassen(l, l->text());
+    for (int k = 0; k < 8; ++k) einpassen(leiste_->taste(k), leiste_->taste(k)->text());
 }
 
 void FX_Menue::mousePressEvent(QMouseEvent* e) {

@@ -81,6 +81,7 @@ private:
     void Form_Activate();
     void Timer1_Timer();
     void Fokus_Parken();
+    void anordnen();
     void anwenden(const Bild_Auftrag& auftrag);
     void uebernehmen();
     void liste_abgleichen();

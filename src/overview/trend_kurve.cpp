@@ -191,7 +191,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
         auto soll_y = [&](int k, int p) { return z.Null_Y - static_cast<float>(soll[u(k)][u(p)]) * z.Y_Faktor[u(k)]; };
 
         // Point 0 at the oldest position.
-        int p = aelteste_position(ringe.Kurve_Index);
+        int p = aelteste_position(ringe.neueste_position());
         for (int t = 0; t < kTrendSpuren; ++t) {
             z.spur[u(t)].Y1[0] = y_von(t, p);
             z.spur[u(t)].sichtbar[0] = true;

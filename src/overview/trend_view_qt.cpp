@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <QToolTip>
 
 #include "frame/globale_daten.h"
@@ -26,6 +27,13 @@ QColor farbe(std::uint32_t c) {
 }
 
 QString text(const std::string& t) { return platform::fromCp1252(t); }
+
+// Light pens (the yellow of a status channel) cannot be read on the white label boxes: their boxes get a
+// dark ground instead, and the pen keeps its colour.
+bool lesbar_auf_weiss(const QColor& c) {
+    const double hell = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    return hell < 0.6;
+}
 
 }  // namespace
 
@@ -64,6 +72,12 @@ void TrendAnsicht::Menue_Farbe() {
 
 void TrendAnsicht::Kurve_Online(std::uint8_t ofen) {
     fx::Kurve_Online(z_, geo_, g_, ringe_, ofen, uhr_(), kurvenansicht_);
+    gezeichnet_ = ofen;
+    update();
+}
+
+void TrendAnsicht::Ablesung_Auffrischen() {
+    fx::Pos_Daten(z_, geo_, g_);
     update();
 }
 
@@ -127,7 +141,7 @@ bool TrendAnsicht::event(QEvent* e) {
             const Rechteck& r = l.ort;
             if (l.sichtbar && b.x() >= r.left && b.x() < r.left + r.width && b.y() >= r.top &&
                 b.y() < r.top + r.height) {
-                QToolTip::showText(h->globalPos(), text(l.tip), this);
+                QToolTip::showText(h->globalPos(), platform::klartext_tip(text(l.tip)), this);
                 return true;
             }
         }
@@ -141,6 +155,8 @@ bool TrendAnsicht::event(QEvent* e) {
 void TrendAnsicht::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     KurveInit();
+    // The traces' heights belong to the old size: draw them again now rather than at the next sample.
+    if (gezeichnet_ >= 0) Kurve_Online(static_cast<std::uint8_t>(gezeichnet_));
 }
 
 void TrendAnsicht::paintEvent(QPaintEvent*) {
@@ -159,12 +175,21 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
                      bool dick = false) {
         const QRectF q = px(r);
         if (kasten) {
-            p.fillRect(q, Qt::white);
+            p.fillRect(q, lesbar_auf_weiss(farbe(c)) ? QColor(Qt::white) : QColor(64, 64, 64));
             p.setPen(QColor(128, 128, 128));
             p.drawRect(q.adjusted(0, 0, -1, -1));
         }
         if (t.empty()) return;
-        p.setFont(dick ? fett : normal);
+        QFont schrift = dick ? fett : normal;
+        // A text that may run out of its box to the left still ends at the view's left edge: a wider one
+        // is set smaller rather than cut.
+        if (ausrichtung & Qt::TextDontClip) {
+            const qreal platz = q.right() - 2;
+            const qreal breite = QFontMetricsF(schrift).horizontalAdvance(text(t));
+            if (breite > platz && platz > 0 && schrift.pointSizeF() > 0)
+                schrift.setPointSizeF(std::max(5.0, schrift.pointSizeF() * platz / breite));
+        }
+        p.setFont(schrift);
         p.setPen(farbe(c));
         p.drawText(q.adjusted(2, 0, -2, 0), ausrichtung | Qt::AlignVCenter | Qt::TextSingleLine, text(t));
     };

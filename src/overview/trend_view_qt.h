@@ -39,6 +39,9 @@ public:
     void Kurve_Online(std::uint8_t ofen);
     // Clears the read-out.
     void MAUS_AUS();
+    // Fills the read-out again at its chosen point from the traces now drawn (after a change of the
+    // selected furnace the read-out keeps its point and shows the new furnace's values there).
+    void Ablesung_Auffrischen();
     // False while the picture area shows the plant picture: axis and time labels are hidden.
     void set_kurvenansicht(bool an) { kurvenansicht_ = an; }
 
@@ -71,6 +74,7 @@ private:
     Trend_Zustand z_;
     bool kurvenansicht_ = true;
     bool gezogen_ = false;
+    int gezeichnet_ = -1;  // the furnace number drawn last; -1 before the first drawing
     float geparkt_y_ =
         -1;  // height of the horizontal line while it is parked  // a button went down in the picture and is still held
 };

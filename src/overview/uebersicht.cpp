@@ -300,6 +300,23 @@ Bild_Auftrag Seite_Act(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quel
     }
 
     Bild_Auftrag auftrag;
+    // The polling drops the selection of a furnace that goes offline. A column still shown as selected
+    // then shows that it no longer is: no green button, no armed keys, no trend of the old furnace, and
+    // a click on the furnace when it is back sets its trend up again.
+    bool verworfen = false;
+    for (int k = 0; k < kOefen; ++k) {
+        if (a.ofen[static_cast<std::size_t>(k)].OfenSelect_Farbe == g.Farbe_Gruen && g.Ofen_Nr != k + 1 &&
+            g.Farbe_Gruen != g.Farbe_Normal)
+            verworfen = true;
+    }
+    if (verworfen && g.Ofen_Nr == 0) {
+        Kein_Ofen(a, g);
+        a.Titel = text(g, T_Status) + " " + text(g, T_Ofen);
+        g.Ofen_Alt = 0;
+        auftrag.trend_einrichten = true;
+        auftrag.maus_leeren = true;
+        return auftrag;
+    }
     const bool anlage = g.Ofen_Nr > 0 && g.Ofen_Nr <= kOefen && g.SPS_Typ[g.Ofen_Nr - 1U] == kSPS_Typ_Anlage;
     if (anlage) {
         if (a.Kurvenansicht) {

@@ -51,4 +51,9 @@ std::string toCp1252(const QString& text) {
     return out;
 }
 
+QString klartext_tip(const QString& text) {
+    if (text.isEmpty()) return {};
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 }  // namespace fx::platform

@@ -14,4 +14,9 @@ QString fromCp1252(std::string_view bytes);
 // Characters without a CP-1252 byte become '?'.
 std::string toCp1252(const QString& text);
 
+// A tool tip that shows text exactly as it stands. Qt takes a tool tip that looks like markup as rich
+// text, so a controller's or a file's text ("<b>Ofen</b>", "a < b & c") is escaped into a paragraph that
+// keeps its blanks and line breaks. An empty text gives no tool tip.
+QString klartext_tip(const QString& text);
+
 }  // namespace fx::platform

@@ -1,7 +1,8 @@
 // Decodes the 28-character coded program step that a batch records with each sample group into its
-// fields and builds the 54-character display line of the step. The decoded fields are carried from
-// one call to the next in a state the caller owns: a part of the code that does not convert keeps the
-// field's value from the previous call, as the display has always done.
+// fields and builds the display line of the step. Every call decodes its fields afresh: a part of the code
+// that does not convert reads as 0, never as the value of an earlier step. The line has 54 characters
+// with its fields at fixed columns; a number too long for its field widens that field and moves the rest
+// of the line to the right, so that no digit is lost.
 #pragma once
 
 #include <array>
@@ -30,7 +31,8 @@ struct SchrittEinstellung {
     std::array<std::string, 7> Befehl_Text{"Ende", "Rampe", "Haltezeit", "Manuell", "Sprung", "Zyklus", ""};
 };
 
-// Decodes code (28 characters; shorter is padded with blanks) into felder and returns the display line.
+// Decodes code (28 characters; shorter is padded with blanks) into felder and returns the display line
+// (54 characters, longer when a number widened its field).
 std::string Schritt_Formatieren(std::string_view code, SchrittFelder& felder, const SchrittEinstellung& e);
 
 }  // namespace fx

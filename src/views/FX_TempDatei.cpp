@@ -73,15 +73,17 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
     ok_ = new QPushButton(ui(16, "OK"), this);
     ok_->setObjectName(QStringLiteral("OKButton"));
     abbruch_ = new QPushButton(ui(62, "Abbruch"), this);
+    abbruch_->setObjectName(QStringLiteral("AbbruchButton"));
     log_ = new QPushButton(this);
     log_->setObjectName(QStringLiteral("USER_LogButton"));
     log_->hide();
 
-    auto* oefen = new QHBoxLayout;
+    // Two rows of four: eight furnace names of sixteen characters do not fit side by side.
+    auto* oefen = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
         ofen_check_[i] = new QCheckBox(this);
         ofen_check_[i]->setObjectName(QStringLiteral("OfenCheck_%1").arg(i));
-        oefen->addWidget(ofen_check_[i]);
+        oefen->addWidget(ofen_check_[i], i / 4, i % 4);
         connect(ofen_check_[i], &QCheckBox::toggled, this, [this, i](bool an) { Ofen_Klicken(i, an); });
     }
     auto* links = new QVBoxLayout;
@@ -292,26 +294,23 @@ void FX_TempDatei::Dir1_Change(const std::string& ordner) {
 
 void FX_TempDatei::Zeile_Klicken(int i) {
     ok_->setEnabled(false);
+    gewaehlt_.reset();
     setWindowTitle(text(g_.Quell_Verzeichnis));
     QListWidgetItem* it = list1_->item(i);
     if (!it) return;
     list1_->setCurrentRow(i);
     const auto c = Zeile_Nehmen(platform::toCp1252(it->text()), g_.Quell_Verzeichnis, g_.Pfad[3]);
     if (!c) return;
-    g_.Chargen_Datei = c->datei;
-    g_.Charge_Nr_Datei = c->nummer;
-    g_.Charge_Serie = c->serie;
-    g_.CSV_Datei = c->csv;
-    g_.Strom_CSV = c->strom_csv;
-    setWindowTitle(text(g_.Chargen_Datei));
+    gewaehlt_ = *c;
+    setWindowTitle(text(c->datei));
     INFO_anzeigen();
     ok_->setEnabled(true);
 }
 
 void FX_TempDatei::INFO_anzeigen() {
-    const std::string info = Info_Lesen(g_.Chargen_Datei);
-    g_.Info_Text = info;
-    std::string t = Info_Zeilen(info);
+    if (!gewaehlt_) return;
+    gewaehlt_info_ = Info_Lesen(gewaehlt_->datei);
+    std::string t = Info_Zeilen(gewaehlt_info_);
     std::string ohne_cr;
     for (char c : t) {
         if (c != '\r') ohne_cr += c;
@@ -320,7 +319,13 @@ void FX_TempDatei::INFO_anzeigen() {
 }
 
 void FX_TempDatei::OK_Click() {
-    if (!ok_->isEnabled()) return;
+    if (!ok_->isEnabled() || !gewaehlt_) return;
+    g_.Chargen_Datei = gewaehlt_->datei;
+    g_.Charge_Nr_Datei = gewaehlt_->nummer;
+    g_.Charge_Serie = gewaehlt_->serie;
+    g_.CSV_Datei = gewaehlt_->csv;
+    g_.Strom_CSV = gewaehlt_->strom_csv;
+    g_.Info_Text = gewaehlt_info_;
     setCursor(Qt::WaitCursor);
     if (d_.kurve) {
         if (KurvenDienste* k = d_.kurve()) k->Charge_geladen();

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/globale_daten.h"
@@ -62,6 +63,7 @@ public:
     QListWidget* liste() const { return list1_; }
     QPlainTextEdit* info() const { return text1_; }
     QPushButton* ok_button() const { return ok_; }
+    QPushButton* abbruch_button() const { return abbruch_; }
     QPushButton* log_button() const { return log_; }
     QLineEdit* datum_in() const { return datum_in_; }
     QCheckBox* ofen_check(int i) const { return ofen_check_.at(static_cast<std::size_t>(i)); }
@@ -84,6 +86,10 @@ private:
     Globale_Daten& g_;
     Picker_Zustand& z_;
     Dienste d_;
+    // The clicked batch and its information text; they become the shared words of the shown batch only
+    // on OK, so that Abbruch leaves the curve window's batch, its exports and its name as they were.
+    std::optional<Gewaehlte_Charge> gewaehlt_;
+    std::string gewaehlt_info_;
     bool bereit_ = false;
     bool im_aufbau_ = false;
     bool user_ist_aktuell_ = false;

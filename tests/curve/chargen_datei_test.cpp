@@ -204,15 +204,17 @@ TEST(ChargenDatei, InformationTextStaysWithinItsLength) {
     EXPECT_EQ(c.Wertliste(0).size(), 1u);
 }
 
-TEST(ChargenDatei, MissingFileLeavesTheTimeWindowOfTheBatchBefore) {
+TEST(ChargenDatei, MissingFileReplacesTheTimesOfTheBatchBefore) {
     Datei d = alte_form();
     d.an(mess(110, zeit(2024, 3, 5, 8, 1, 0), {1, 0, 0, 0, 0, 0, 0}));
     d.an(mess(110, zeit(2024, 3, 5, 9, 1, 0), {2, 0, 0, 0, 0, 0, 0}));
     Fenster f("fehlt");
     f.laden(d);
     auto& c = f.laden(f.ordner / "D9999999999000001010124.CXD");
-    EXPECT_EQ(c.Label_Start(), "05.03.24 08:01");
-    EXPECT_EQ(c.Label_Dauer(), "0,01:00");
+    // Nothing of the batch before stays: no start, no duration, no time axis.
+    EXPECT_EQ(c.Label_Start(), "");
+    EXPECT_EQ(c.Label_Dauer(), "");
+    EXPECT_FALSE(c.Zeit_Gesetzt());
     EXPECT_TRUE(c.Wertliste(0).empty());
     EXPECT_EQ(c.Info_Meldetext(), "\r\n");
     EXPECT_EQ(f.g->Chargen_Text[5], "MELD 05               ");

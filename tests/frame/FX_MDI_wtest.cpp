@@ -31,6 +31,13 @@
 namespace fx {
 namespace {
 
+// A menu caption as the user reads it, without the marker of its keyboard mnemonic.
+QString lesbar(const QAction* a) {
+    QString t = a->text();
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    return t.replace(QChar(1), QLatin1Char('&'));
+}
+
 struct MdiUmgebung {
     std::unique_ptr<Globale_Daten> g = std::make_unique<Globale_Daten>();
     Hauptmenue menue;
@@ -101,7 +108,7 @@ TEST(FX_MDI, StartUpInAnEmptyHomeShowsOnlyTheOverviewAndThenStartsTheTimers) {
     EXPECT_EQ(u.offene(), QStringList{"FX_Menue"});
     EXPECT_TRUE(u.w.timer1()->isActive());
     EXPECT_TRUE(u.w.timer2()->isActive());
-    EXPECT_EQ(u.w.aktion(Menue::mnuDatei)->text().toStdString(), u.g->Texte[u.g->Sprache][20]);
+    EXPECT_EQ(lesbar(u.w.aktion(Menue::mnuDatei)).toStdString(), u.g->Texte[u.g->Sprache][20]);
 }
 
 TEST(FX_MDI, MenuBarMirrorsTheMenuModel) {
@@ -109,7 +116,7 @@ TEST(FX_MDI, MenuBarMirrorsTheMenuModel) {
     QStringList oben;
     for (QAction* a : u.w.menuBar()->actions()) oben << a->text();
     EXPECT_EQ(oben, (QStringList{"&Datei", "&Bearbeiten", "E&xtras", "&Fenster", "?"}));
-    EXPECT_EQ(u.w.aktion(Menue::mnuform1)->text(), QString::fromUtf8("Men\u00fc"));
+    EXPECT_EQ(lesbar(u.w.aktion(Menue::mnuform1)), QString::fromUtf8("Men\u00fc"));
     EXPECT_TRUE(u.w.aktion(Menue::mnuL1)->isSeparator());
     for (Menue m : {Menue::mnuform5, Menue::mnuform9, Menue::mnuform10}) {
         EXPECT_FALSE(u.w.aktion(m)->isVisible());
@@ -182,11 +189,11 @@ TEST(FX_MDI, LanguageSwitchRenamesTheMenuButNotTheFixedEntries) {
     Texte_Init(*u.g);
     u.g->Sprache = 1;
     u.w.Sprachumschalt();
-    EXPECT_EQ(u.w.aktion(Menue::mnuDatei)->text(), "file");
-    EXPECT_EQ(u.w.aktion(Menue::mnuform4)->text(), "Programm Edit");
-    EXPECT_EQ(u.w.aktion(Menue::mnuSYSTEM)->text(), "CF-Card-Copy");
-    EXPECT_EQ(u.w.aktion(Menue::mnuMeldConfig)->text(), "Meldungen");
-    EXPECT_EQ(u.w.aktion(Menue::mnuINFO)->text(), "?");
+    EXPECT_EQ(lesbar(u.w.aktion(Menue::mnuDatei)), "file");
+    EXPECT_EQ(lesbar(u.w.aktion(Menue::mnuform4)), "Programm Edit");
+    EXPECT_EQ(lesbar(u.w.aktion(Menue::mnuSYSTEM)), "CF-Card-Copy");
+    EXPECT_EQ(lesbar(u.w.aktion(Menue::mnuMeldConfig)), "Meldungen");
+    EXPECT_EQ(lesbar(u.w.aktion(Menue::mnuINFO)), "?");
 }
 
 TEST(FX_MDI, CancelInTheStepEditorsQuestionKeepsTheProgramRunning) {

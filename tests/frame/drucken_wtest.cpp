@@ -36,6 +36,7 @@ public:
     void Charge_Online() override {}
     std::string InfoTEXT() const override { return text_; }
     void InfoTEXT_setzen(const std::string& t) override { text_ = t; }
+    std::string Info_Meldetext() const override { return {}; }
     DruckKopf Druckkopf() const override {
         DruckKopf k;
         k.label3_0 = "Charge 4711";

@@ -16,6 +16,7 @@ public:
     void Charge_Online() override { log.push_back("online"); }
     std::string InfoTEXT() const override { return text; }
     void InfoTEXT_setzen(const std::string& t) override { text = t; }
+    std::string Info_Meldetext() const override { return "S01 B1 Rampe\r\n"; }
     DruckKopf Druckkopf() const override { return {}; }
     std::vector<std::string> log;
     std::string text;
@@ -43,6 +44,8 @@ TEST(LinkHaken, WindowsCountAsOpenWhileTheirViewEntryIsDisabled) {
     kurve.InfoTEXT_Setzen("Charge 1\r\n");
     EXPECT_EQ(fenster.log, (std::vector<std::string>{"trend 2", "online"}));
     EXPECT_EQ(fenster.text, "Charge 1\r\n");
+    // The recorder rebuilds the box from the batch text and the window's summary of segments.
+    EXPECT_EQ(kurve.Info_Meldetext(), "S01 B1 Rampe\r\n");
 
     // Open but without a registered window (a stand-in): nothing is called.
     u.rahmen.dienste().uebersicht = nullptr;

@@ -69,6 +69,35 @@ TEST(Ansichtsmenue, ProgrammKopierenTakesTheEditorOrTheControllerProgram) {
     EXPECT_EQ(u.programme.log.back(), "einfuegen");
 }
 
+// While the controller program view is open it offers the copy of what it shows; the editor keeps its own.
+TEST(Ansichtsmenue, CopyEntriesTakeTheOpenProgramViewOrTheActiveEditor) {
+    struct FakeView : ProgViewDienste {
+        int kopien = 0;
+        void ProgCopy_aus_SPS() override { ++kopien; }
+    } view;
+    RahmenUmgebung u;
+    u.rahmen.dienste().progview = &view;
+    u.menue.set_enabled(Menue::mnuform6, true);
+    u.rahmen.mnuform_Click(6);
+    EXPECT_EQ(view.kopien, 1);
+    EXPECT_TRUE(u.programme.log.empty());
+    u.g->Editor_Aktiv = 1;
+    u.rahmen.mnuform_Click(6);
+    EXPECT_EQ(view.kopien, 1);
+    EXPECT_EQ(u.programme.log, std::vector<std::string>{"aus_PC"});
+
+    // "Programm Edit" copies from the view before it closes it, also without a step editor registered.
+    u.g->Editor_Aktiv = 0;
+    u.rahmen.dienste().programme = nullptr;
+    u.steuerung.zeigen(Fenster::ProgView);
+    u.menue.set_enabled(Menue::mnuform4, true);
+    u.g->Ofen_Nr = 2;
+    u.rahmen.mnuform_Click(4);
+    EXPECT_EQ(view.kopien, 2);
+    EXPECT_FALSE(u.menue.offen(Fenster::ProgView));
+    EXPECT_EQ(u.g->Einfuege_Modus, 2);
+}
+
 TEST(Ansichtsmenue, ProgrammEditOpensTheEditorInPasteModeForTheSelectedFurnace) {
     RahmenUmgebung u;
     u.steuerung.zeigen(Fenster::ProgView);

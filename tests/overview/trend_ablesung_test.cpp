@@ -217,7 +217,7 @@ TEST_F(Ablesung, OtherButtonsOnlyParkTheFocusAndTheResetParksTheLines) {
 TEST(TrendAblesungLive, TheChosenPointFollowsEveryRedraw) {
     Trend_Welt w;
     w.g.Kanal_Teiler[1][0] = 10;
-    w.ringe.Kurve_Index = 359;  // oldest position 0: point i shows position i - 1
+    w.ringe.Kurve_Index = 360;  // newest sample at 359, oldest position 0: point i shows position i - 1
     w.ringe.Kurve_Daten[0][0].fill(1000);
     w.ringe.Kurve_Daten[0][0][99] = 8495;
     w.ringe.Kurve_Daten[0][0][100] = 8503;
@@ -229,7 +229,7 @@ TEST(TrendAblesungLive, TheChosenPointFollowsEveryRedraw) {
     EXPECT_EQ(w.z.MousePOS[12], "09:16");
 
     // The next sample shifts the trend by one position; the read-out stays at the point on screen.
-    w.ringe.Kurve_Index = 0;
+    w.ringe.Kurve_Index = 1;
     w.jetzt.sekunde = 10;
     w.zeichnen();
     EXPECT_EQ(w.z.MousePOS[1], "851.0" + kGradC);

@@ -98,7 +98,7 @@ TEST(TrendZeichnen, WalkStartsAfterTheNewestSampleAndDrawsPointsOneSampleLate) {
         std::int16_t kurve_index;
         int aelteste;
     };
-    for (const Fall c : {Fall{359, 0}, Fall{360, 0}, Fall{100, 101}, Fall{0, 1}}) {
+    for (const Fall c : {Fall{360, 0}, Fall{361, 0}, Fall{101, 101}, Fall{1, 1}, Fall{0, 1}}) {
         SCOPED_TRACE(c.kurve_index);
         Trend_Welt w;
         w.fuellen(0, 0, 0, 0);

@@ -54,7 +54,7 @@ struct TrendView : ::testing::Test {
         g.Farbtabelle[1] = 0x00FF00;
         g.Farbtabelle[2] = 0xFF0000;
         for (int i = 3; i < kFarben; ++i) g.Farbtabelle[i] = 0xA0A0A0U + static_cast<std::uint32_t>(i);
-        ringe.Kurve_Index = 359;  // oldest position 0: point i shows position i - 1
+        ringe.Kurve_Index = 360;  // newest sample at 359, oldest position 0: point i shows position i - 1
         view = std::make_unique<TrendAnsicht>(g, ringe);
         view->set_uhr([] { return DateTime{2026, 12, 13, 10, 0, 0}; });
         view->set_fokus_parken([this] { ++geparkt; });

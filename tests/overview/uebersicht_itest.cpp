@@ -140,6 +140,27 @@ TEST_F(UebersichtSim, RowsFollowTheControllersWithinThreeSweepsAndF2ContinuesOnc
     for (int f : {0, 2, 3}) EXPECT_EQ(sim->controller(f).writeCount(30), 0) << f;
 }
 
+TEST_F(UebersichtSim, ASelectedFurnaceThatDropsOutAndComesBackShowsItsSelectionDropped) {
+    alle_online();
+    sim->controller(1).setWord(37, 1);  // running: F3 halts
+    ASSERT_TRUE(bis([&] { return daten->SPS_Daten(1, 37) == 1; }));
+    knopf(1)->click();
+    ASSERT_EQ(g.Ofen_Nr, 2);
+    ASSERT_FALSE(w->tastenleiste()->taste(2)->text().isEmpty());
+
+    // The controller stops answering: the polling takes it offline and drops the selection.
+    sim->controller(1).setFault(fxsim::Fault::Refuse);
+    ASSERT_TRUE(bis([&] { return !g.Ofen_Online[1] && g.Ofen_Nr == 0; }, 15000));
+    sim->controller(1).setFault(fxsim::Fault::None);
+    ASSERT_TRUE(bis([&] { return g.Ofen_Online[1]; }, 15000));
+    // Back online, the overview does not show it as selected and live.
+    ASSERT_TRUE(bis([&] { return w->anzeige().ofen[1].OfenSelect_Farbe != g.Farbe_Gruen; }));
+    EXPECT_TRUE(w->tastenleiste()->taste(2)->text().isEmpty());
+    w->Taste_Aktion(2);
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_EQ(sim->controller(1).writeCount(30), 0);
+}
+
 TEST_F(UebersichtSim, PictureOfEightFurnacesInDifferentStates) {
     // Furnace 8 is switched off; furnace 7 is switched on but its controller refuses connections.
     g.Ofen_Aktiv_Option[7] = false;

@@ -69,6 +69,7 @@ public:
     void Charge_Online() override {}
     std::string InfoTEXT() const override { return {}; }
     void InfoTEXT_setzen(const std::string&) override {}
+    std::string Info_Meldetext() const override { return {}; }
     DruckKopf Druckkopf() const override { return {}; }
     void Kurve_Farbe() override { ++neu_gefaerbt; }
     int neu_gefaerbt = 0;

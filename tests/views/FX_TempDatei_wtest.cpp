@@ -50,6 +50,7 @@ struct Kurve : fx::KurvenDienste {
     void Charge_Online() override {}
     std::string InfoTEXT() const override { return {}; }
     void InfoTEXT_setzen(const std::string&) override {}
+    std::string Info_Meldetext() const override { return {}; }
     fx::DruckKopf Druckkopf() const override { return {}; }
 };
 
@@ -106,15 +107,18 @@ TEST(FX_TempDatei, ListsTheYearsFolderAndHandsTheChosenBatchToTheCurveWindow) {
     EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("01.01.24"));
 
     p.w->Zeile_Klicken(2);
+    // A click only shows the batch's information; the shown batch stays until OK.
+    EXPECT_EQ(p.g->Chargen_Datei, "/log/laufend.CXD");
+    EXPECT_TRUE(p.w->info()->toPlainText().startsWith(QStringLiteral("Auftrag 11")));
+    EXPECT_TRUE(p.w->ok_button()->isEnabled());
+    EXPECT_EQ(p.kurve.geladen, 0);
+    p.w->OK_Click();
     EXPECT_EQ(p.g->Chargen_Datei, (p.jahr / "D2401007ABC000011020324.CXD").string());
     EXPECT_EQ(p.g->Charge_Nr_Datei, 11);
     EXPECT_EQ(p.g->Charge_Serie, "2401-007-ABC");
     EXPECT_EQ(p.g->CSV_Datei, (p.wurzel / "csv" / "D2401007ABC000011020324.CSV").string());
     EXPECT_EQ(p.g->Strom_CSV, (p.wurzel / "csv" / "I2401007ABC000011020324.CSV").string());
-    EXPECT_TRUE(p.w->info()->toPlainText().startsWith(QStringLiteral("Auftrag 11")));
-    EXPECT_TRUE(p.w->ok_button()->isEnabled());
-    EXPECT_EQ(p.kurve.geladen, 0);
-    p.w->OK_Click();
+    EXPECT_TRUE(std::string(p.g->Info_Text.view()).starts_with("Auftrag 11"));
     EXPECT_EQ(p.kurve.geladen, 1);
     EXPECT_EQ(p.kurve.datei, p.g->Chargen_Datei);
     EXPECT_EQ(p.geschlossen, 1);

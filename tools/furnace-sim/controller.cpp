@@ -99,6 +99,7 @@ QByteArray SimController::answer(Wire wire, WordSpace& space, const QByteArray& 
     RequestRecord record;
     record.atMs = steadyMs();
     record.wire = wire;
+    record.frame = frame;
     QByteArray reply = wire == Wire::Modbus ? answerModbus(space, frame, options, &record.info)
                                             : answerTelegram(space, frame, options, &record.info);
     requests_.push_back(record);
@@ -154,7 +155,7 @@ void SimController::accept(QTcpServer* server, Wire wire) {
                 if (fault.mode == Fault::Silent) {
                     // Logged, so tests see the request arrive, but neither answered nor acted on.
                     requests_.push_back(
-                        {steadyMs(), wire, wire == Wire::Modbus ? describeModbus(frame) : describeTelegram(frame)});
+                        {steadyMs(), wire, wire == Wire::Modbus ? describeModbus(frame) : describeTelegram(frame), frame});
                     continue;
                 }
                 const QByteArray reply = answer(wire, store_, frame, replyOptions(fault));

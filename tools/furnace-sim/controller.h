@@ -30,6 +30,7 @@ struct RequestRecord {
     qint64 atMs = 0;  // steady clock, milliseconds (see steadyMs())
     Wire wire = Wire::Modbus;
     RequestInfo info;
+    QByteArray frame;  // the request's bytes as they arrived
 };
 
 qint64 steadyMs();

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "furnace-sim/mailbox.h"
+#include "furnace-sim/program_memories.h"
 #include "furnace-sim/simulator.h"
 
 namespace {
@@ -123,6 +124,12 @@ int main(int argc, char** argv) {
             return fail(QStringLiteral("bad attach (needs --panel): %1").arg(option));
         }
         sim.attachToServer(index, server, parts[1].at(0).toLatin1());
+    }
+
+    // Every controller keeps six program memories and shows one on request.
+    std::vector<std::unique_ptr<fxsim::ProgramMemories>> memories;
+    for (int i = 0; i < sim.size(); ++i) {
+        memories.push_back(std::make_unique<fxsim::ProgramMemories>(sim.controller(i).store()));
     }
 
     // A controller keeps at most this many samples while the PC takes none; older ones are dropped.
