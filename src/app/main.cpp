@@ -30,6 +30,7 @@
 #include "platform/ereignispfad.h"
 #include "platform/link_runner.h"
 #include "settings/FX_Alarme.h"
+#include "settings/FX_Parameter.h"
 #include "settings/FX_RegPar.h"
 #include "programs/FX_ProgView.h"
 #include "programs/prog_puffer.h"
@@ -68,7 +69,11 @@ int main(int argc, char** argv) {
     fx::FX_View16_Anmelden(fenster);
     fx::FX_List16_Anmelden(fenster);
     fx::FX_Logdaten_Anmelden(fenster);
-    rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
+    // The reload after the settings window closes; the menus then follow the language in force.
+    rahmen.haken().konfig_laden = [&] {
+        fx::Konfig_laden(*g, dialoge, uhr);
+        fenster.Sprachumschalt();
+    };
 
     // The recorders and the processing of each reply. The message state file is the one the start-up
     // opens and the shutdown closes.
@@ -123,6 +128,7 @@ int main(int argc, char** argv) {
     };
     fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
     fx::FX_RegPar_Anmelden(fenster, link_daten->SPS_Daten, sende_wort);
+    fx::FX_Parameter_Anmelden(fenster, link_daten->SPS_Daten);
     // The one program clip buffer of the run: the controller-program view copies into it, the step editor
     // pastes from it.
     auto puffer = std::make_unique<fx::Prog_Puffer>();

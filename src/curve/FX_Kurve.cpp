@@ -271,6 +271,7 @@ void FX_Kurve::Kurve_Farbe() {
         const QString stil = QStringLiteral("color: %1").arg(farbe(farben_[k]).name());
         for (QLabel* l : {label3_[k + 1], mouse_pos_[k + 1], soll_pos_[k]}) l->setStyleSheet(stil);
     }
+    flaeche_->update();
 }
 
 void FX_Kurve::Fenster_Anordnen() {

@@ -85,7 +85,7 @@ private:
     void MAUS_AUS();
     void Zeitachse_Zeigen();
     void Tasten_Zustand();
-    void Kurve_Farbe();
+    void Kurve_Farbe() override;
     void Ofen_Bild_Laden();
     void Tast_Strom_Click();
     void Einheiten_Setzen(bool achsentexte);

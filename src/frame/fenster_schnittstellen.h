@@ -34,6 +34,8 @@ public:
     virtual void Fehler_Anfuegen(const std::string& zeile) = 0;
     // Redraws after a change of the selected furnace.
     virtual void Ofen_Anzeige() = 0;
+    // Takes the pen colours again after the settings window changed one.
+    virtual void Menue_Farbe() {}
 };
 
 // The batch curve window.
@@ -51,6 +53,8 @@ public:
     virtual std::string Info_Meldetext() const = 0;
     // The captions that the text printout repeats as its page header.
     virtual DruckKopf Druckkopf() const = 0;
+    // Takes the pen colours again after the settings window changed one.
+    virtual void Kurve_Farbe() {}
 };
 
 // The step editor and the program clip buffer.

@@ -284,6 +284,10 @@ void FX_Menue::OfenSelect_Click(int index) { anwenden(fx::OfenSelect_Click(a_, g
 
 void FX_Menue::Ofen_Anzeige() { anwenden(fx::Ofen_Anzeige(a_, g_, quelle())); }
 
+void FX_Menue::Menue_Farbe() {
+    if (trend_) trend_->Menue_Farbe();
+}
+
 void FX_Menue::Kurve_Online(std::uint8_t ofen_nr) {
     if (!trend_) return;
     trend_->set_kurvenansicht(a_.Kurvenansicht);

@@ -68,6 +68,7 @@ public:
     void Kurve_Online(std::uint8_t ofen_nr) override;
     void Fehler_Anfuegen(const std::string& zeile) override;
     void Ofen_Anzeige() override;
+    void Menue_Farbe() override;
 
     const Menue_Anzeige& anzeige() const { return a_; }
     QTimer* timer1() const { return timer1_; }
