@@ -26,6 +26,7 @@
 #include "frame/texte.h"
 #include "link/sps_daten.h"
 #include "programs/FX_ProgWahl.h"
+#include "programs/prog_puffer.h"
 
 namespace fx {
 namespace {
@@ -66,7 +67,7 @@ struct Welt {
     Rahmen rahmen{*g, menue};
     test::FakeDialoge dialoge;
     std::unique_ptr<FX_MDI> w;
-    std::optional<FX_Schritte::Puffer> puffer;
+    Prog_Puffer puffer;  // the clip buffer main() creates before the windows
 
     explicit Welt(int sprache = 0) {
         ordner = fs::temp_directory_path() / ("fx_schritte_" + std::to_string(::getpid()));
@@ -105,7 +106,7 @@ struct Welt {
         schrift.setPointSizeF(8.0);
         QApplication::setFont(schrift);
         w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
-        FX_Programme_Anmelden(*w, *bild, [this] { return puffer; });
+        FX_Programme_Anmelden(*w, *bild, &puffer);
         w->resize(1280, 900);
         w->show();
         w->activateWindow();
@@ -205,17 +206,9 @@ TEST(FX_Schritte, NameOnlyChangeAsksBeforeClosingAndAbbruchKeepsTheWindow) {
 
 TEST(FX_Schritte, PasteModeLoadsEvenWhileAProgramRunsAndNeverSaves) {
     Welt t;
-    const Programm p = beispiel();
-    Prog_Daten d;
-    d.name = "Vom Regler";
-    for (std::size_t s = 0; s < 20; ++s) {
-        d.schritte[s].befehl = p.Schritte[s].Befehl;
-        d.schritte[s].sollwert = p.Schritte[s].Sollwert;
-        d.schritte[s].gradient = p.Schritte[s].Gradient;
-        d.schritte[s].zeit = p.Schritte[s].Zeit;
-        d.schritte[s].maxout = static_cast<std::uint8_t>(p.Schritte[s].MaxOut);
-    }
-    t.puffer = FX_Schritte::Puffer{prog_packen(d, 1, 16), std::string("Vom Regler") + std::string(20, ' ')};
+    Programm p = beispiel();
+    p.Name = "Vom Regler";
+    ProgCopy_aus_PC(t.puffer, p);
     t.g->Ofen_Online[0] = true;
     (*t.bild)(0, 37) = 1;  // a program runs
     t.g->Einfuege_Modus = 1;
@@ -262,12 +255,10 @@ TEST(FX_Schritte, PasteMarksChangedFailedSaveKeepsTheWindowAndKeysWaitForTheTran
     t.warten();
 
     // A program pasted into the open one is a change.
-    Prog_Daten d;
-    d.name = "Eingefuegt";
-    d.schritte[0].befehl = Sprung;
-    d.schritte[0].sollwert = 300;
-    d.schritte[0].maxout = 50;
-    t.puffer = FX_Schritte::Puffer{prog_packen(d, 1, 16), std::string("Eingefuegt") + std::string(20, ' ')};
+    Programm d = leeres_programm(16, kGesichert);
+    d.Name = "Eingefuegt";
+    d.Schritte[0] = S(Sprung, 300, 0, 50, 0, 0);
+    ProgCopy_aus_PC(t.puffer, d);
     e->Programm_Einfuegen();
     EXPECT_TRUE(e->geaendert());
     EXPECT_EQ(t.taste(e, 6), "speichern");
