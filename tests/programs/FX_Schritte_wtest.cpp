@@ -378,6 +378,23 @@ TEST(FX_Schritte, MenuCopyPasteKeyLockAndPrintThroughTheMainWindow) {
     t.dialoge.antwort = Antwort::Abbruch;
     EXPECT_FALSE(t.w->schliessen(Fenster::Schritte));
     ASSERT_EQ(t.dialoge.fragen.size(), 1u);
+
+    // With another window active and no program view open the copy entry takes the selected furnace's
+    // running program from the controller image.
+    t.g->Editor_Aktiv = 0;
+    t.g->Ofen_Nr = 1;
+    (*t.bild)(0, 100) = Haltezeit;
+    (*t.bild)(0, 120) = 800;
+    (*t.bild)(0, 140) = 30;
+    (*t.bild)(0, 180) = static_cast<std::int16_t>('H' | ('a' << 8));
+    t.rahmen.mnuform_Click(6);
+    EXPECT_EQ(t.puffer.Satz[1].Befehl, Haltezeit);
+    EXPECT_EQ(t.puffer.Satz[1].Sollwert, 800);
+    EXPECT_EQ(t.puffer.Satz[1].Zeit, 30);
+    EXPECT_EQ(t.puffer.Satz[3], Puffer_Satz{});
+    EXPECT_EQ(t.puffer.Prog_Puffer_Name, "Ha" + std::string(14, '\0') + std::string(14, ' '));
+    EXPECT_EQ(e->programm().Schritte[2].Sollwert, 1100) << "the editor's program is not touched";
+
     t.dialoge.antwort = Antwort::Nein;
     EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));
 }
