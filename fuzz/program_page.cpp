@@ -1,6 +1,7 @@
 // Random controller data images through the program view's page decode and the clip-buffer copy: no image
 // may crash them or read outside it, every page has its 20 columns and 21 labels, and the copy always gives
-// commands 0..5 and a 30-character name. Input: a settings byte (memory 0..6, large area, kind 1, argon),
+// commands 0..5 and a 30-character name; pasting that copy into the editor's program and copying it back
+// gives the same records and name. Input: a settings byte (memory 0..6, large area, kind 1, argon),
 // two bytes of maximum temperature, then image words of furnace 0 from word 0 on.
 #include <cstddef>
 #include <cstdint>
@@ -50,5 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
         if (r.Befehl == 0 && !(r == Puffer_Satz{})) std::abort();
     }
     if (puffer->Prog_Puffer_Name.size() != 30) std::abort();
+
+    Programm prog;
+    Puffer_Einfuegen(*puffer, prog);
+    static auto* zurueck = new Prog_Puffer;
+    ProgCopy_aus_PC(*zurueck, prog);
+    for (std::size_t i = 1; i <= 20; ++i) {
+        if (!(zurueck->Satz[i] == puffer->Satz[i])) std::abort();
+    }
+    if (zurueck->Prog_Puffer_Name != puffer->Prog_Puffer_Name) std::abort();
     return 0;
 }

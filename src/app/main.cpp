@@ -65,7 +65,10 @@ int main(int argc, char** argv) {
     fx::FX_Kurve_Anmelden(fenster);
     fx::FX_Liste_Anmelden(fenster);
     fx::FX_TempDatei_Anmelden(fenster);
-    fx::FX_Programme_Anmelden(fenster, link_daten->SPS_Daten);
+    // The one program clip buffer of the run: the controller-program view copies into it, the step editor
+    // copies into it and pastes from it.
+    auto puffer = std::make_unique<fx::Prog_Puffer>();
+    fx::FX_Programme_Anmelden(fenster, link_daten->SPS_Daten, puffer.get());
     fx::FX_View16_Anmelden(fenster);
     fx::FX_List16_Anmelden(fenster);
     fx::FX_Logdaten_Anmelden(fenster);
@@ -129,9 +132,6 @@ int main(int argc, char** argv) {
     fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
     fx::FX_RegPar_Anmelden(fenster, link_daten->SPS_Daten, sende_wort);
     fx::FX_Parameter_Anmelden(fenster, link_daten->SPS_Daten);
-    // The one program clip buffer of the run: the controller-program view copies into it, the step editor
-    // pastes from it.
-    auto puffer = std::make_unique<fx::Prog_Puffer>();
     fx::FX_ProgView_Anmelden(
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { return link.link().SEND_BEF(ofen_nr, wort, wert); },

@@ -226,7 +226,7 @@ bool FX_ProgWahl::eventFilter(QObject* obj, QEvent* e) {
     return Oberfenster::eventFilter(obj, e);
 }
 
-void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, std::function<std::optional<FX_Schritte::Puffer>()> puffer) {
+void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, Prog_Puffer* puffer) {
     struct Programm_Arbeit {
         Prog_Wahl::Zustand wahl;
         // The program the selection window chose for the step editor, taken by the editor when it opens.
@@ -277,6 +277,7 @@ void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, std::function<std::opt
             mp->schliessen(Fenster::Schritte);
         };
         d.puffer = puffer;
+        d.dienste = &m.rahmen().dienste();
         return new FX_Schritte(g, ref, std::move(d));
     });
 }

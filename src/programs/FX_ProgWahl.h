@@ -71,8 +71,8 @@ private:
 
 // Registers the program windows with the main window: the selection window ("Programme") hands the step
 // editor the chosen program; the editor sends programs into the controller data image bild. The selection
-// window's choice lives here, from one opening to the next. puffer gives the clip buffer for paste mode.
-void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild,
-                           std::function<std::optional<FX_Schritte::Puffer>()> puffer = {});
+// window's choice lives here, from one opening to the next. puffer is the run's one clip buffer, from
+// which paste mode and the paste entry take the program and into which the copy entry writes.
+void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, Prog_Puffer* puffer);
 
 }  // namespace fx

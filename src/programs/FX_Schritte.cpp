@@ -23,6 +23,7 @@
 #include "link/sps_daten.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "programs/prog_puffer.h"
 #include "programs/programm_transfer.h"
 
 namespace fx {
@@ -201,6 +202,11 @@ FX_Schritte::FX_Schritte(Globale_Daten& g, const Programm_Referenz& ref, Dienste
     im_aufbau_ = false;
     Loadtaste();
     resize(platform::twips_zu_pixel_x(16890), platform::twips_zu_pixel_y(11670));
+    if (d_.dienste) d_.dienste->programme = this;
+}
+
+FX_Schritte::~FX_Schritte() {
+    if (d_.dienste && d_.dienste->programme == this) d_.dienste->programme = nullptr;
 }
 
 Editor_Ofen FX_Schritte::editor_ofen() const {
@@ -269,35 +275,41 @@ void FX_Schritte::tasten_einpassen() {
 
 void FX_Schritte::Programm_Einfuegen() {
     if (!d_.puffer) return;
-    const std::optional<Puffer> p = d_.puffer();
-    if (!p) return;
-    auto byte = [&](std::size_t satz, std::size_t b) -> std::uint8_t {
-        const std::size_t i = satz * kProgSatzLaenge + b;
-        return i < p->saetze.size() ? p->saetze[i] : 0;
-    };
-    auto wort = [&](std::size_t satz, std::size_t b) {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(byte(satz, b) | (byte(satz, b + 1) << 8)));
-    };
-    for (std::size_t s = 0; s < prog_.Schritte.size(); ++s) {
-        Programm_Schritt& z = prog_.Schritte[s];
-        z.Befehl = byte(s + 1, 7);
-        z.Analog = static_cast<std::int16_t>((byte(s + 1, 3) * 256 + byte(s + 1, 4)) & 0x7FF);
-        z.Zeit = wort(s + 1, 10);
-        z.Gradient = wort(s + 1, 13);
-        z.Sollwert = wort(s + 1, 8);
-        z.MaxOut = byte(s + 1, 15);
-        z.Zuluft = wort(s + 1, 17);
-        z.Ausgang = byte(s + 1, 16);
-    }
-    prog_.Name = name_auf_laenge(p->name, 30);
+    Puffer_Einfuegen(*d_.puffer, prog_);
     labels_datum(d_.jetzt());
-    // A program pasted into one opened from its file is a change that must not be closed unasked.
+    // A program pasted into one opened from its file is a change that must not be closed unasked, even
+    // when its commands equal the loaded ones.
     if (!einfuegen_) geaendert_ = true;
     if (!im_aufbau_) {
         Loadtaste();
         hscroll_->setValue(0);
         Schritte_Anzeigen();
     }
+}
+
+void FX_Schritte::ProgCopy_aus_PC() {
+    if (!d_.puffer) return;
+    // A value still being typed belongs to the program the user sees, and so does the name in its box
+    // (the program's own name changes only when it is saved or sent).
+    if (aktiv_) festschreiben(aktiv_);
+    Programm kopie = prog_;
+    kopie.Name = platform::toCp1252(text1_->text());
+    fx::ProgCopy_aus_PC(*d_.puffer, kopie);
+}
+
+void FX_Schritte::ProgCopy_aus_SPS() {
+    // Reached only when the controller program view is closed: the program that view would show first is
+    // the running program of the selected furnace.
+    if (!d_.puffer || !d_.bild || g_.Ofen_Nr < 1 || g_.Ofen_Nr > kOefen) return;
+    const int fi = g_.Ofen_Nr - 1;
+    fx::ProgCopy_aus_SPS(*d_.puffer, *d_.bild, fi, 0, g_.Prog_Gross[static_cast<std::size_t>(fi)],
+                         Ofenart_Ist1(g_, g_.Ofen_Nr));
+}
+
+bool FX_Schritte::Puffer_Gefuellt() const { return d_.puffer && d_.puffer->Puffer_Gefuellt; }
+
+void FX_Schritte::Tasten_freigeben(bool frei) {
+    for (int k = 0; k <= 6; ++k) leiste_->taste(k)->setEnabled(frei);
 }
 
 void FX_Schritte::Schritte_Anzeigen() {
@@ -562,6 +574,8 @@ void FX_Schritte::closeEvent(QCloseEvent* e) {
         }
     }
     QWidget::closeEvent(e);
+    // A closed editor takes no copy, paste or key switching, even before it is deleted.
+    if (d_.dienste && d_.dienste->programme == this) d_.dienste->programme = nullptr;
 }
 
 }  // namespace fx

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "formats/output_config.h"
+#include "frame/fenster_schnittstellen.h"
 #include "programs/programm.h"
 #include "programs/schritt_editor.h"
 #include "programs/schritt_layout.h"
@@ -26,31 +27,35 @@ namespace fx {
 
 class Dialoge;
 class Programm_Sender;
+struct Prog_Puffer;
 class SPS_Abbild;
 class Tastenleiste_Qt;
 class Schritt_Bild;
 
-class FX_Schritte : public QWidget {
+// While it is open the editor is the frame's ProgrammDienste: the menu's copy and paste entries and the
+// transfer progress window reach it there.
+class FX_Schritte : public QWidget, public ProgrammDienste {
     Q_OBJECT
 public:
-    // The clip buffer as paste mode reads it: 21 records of the program file's layout and the name.
-    struct Puffer {
-        std::vector<std::uint8_t> saetze;
-        std::string name;
-    };
     struct Dienste {
         Dialoge* dialoge = nullptr;
         Programm_Sender* sender = nullptr;
         const SPS_Abbild* bild = nullptr;
         std::function<bool()> uebertragung_laeuft;  // the transfer progress window is open
         std::function<void()> beenden;              // F8: the overview when it is not open, then close
-        std::function<std::optional<Puffer>()> puffer;
+        Prog_Puffer* puffer = nullptr;      // the run's clip buffer: paste mode and the copy entries
+        Fensterdienste* dienste = nullptr;  // where the editor registers while it is open
         std::function<DateTime()> jetzt;
     };
     FX_Schritte(Globale_Daten& g, const Programm_Referenz& ref, Dienste d, QWidget* parent = nullptr);
+    ~FX_Schritte() override;
 
     void Taste_Funktion(int index);
-    void Programm_Einfuegen();
+    void Programm_Einfuegen() override;
+    void ProgCopy_aus_PC() override;
+    void ProgCopy_aus_SPS() override;
+    bool Puffer_Gefuellt() const override;
+    void Tasten_freigeben(bool frei) override;
     void Schritte_Anzeigen();
     void Ausgabe_AKT();
 

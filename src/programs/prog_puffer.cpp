@@ -2,6 +2,8 @@
 
 #include "programs/seite_act.h"
 
+#include <algorithm>
+
 namespace fx {
 
 bool ProgCopy_aus_SPS(Prog_Puffer& p, const SPS_Abbild& bild, int f, int basis, bool prog_gross, bool art1) {
@@ -61,6 +63,44 @@ bool ProgCopy_aus_SPS(Prog_Puffer& p, const SPS_Abbild& bild, int f, int basis, 
     p.Prog_Puffer_Name = name;
     p.Puffer_Gefuellt = true;
     return true;
+}
+
+void ProgCopy_aus_PC(Prog_Puffer& p, const Programm& prog) {
+    for (std::size_t k = 0; k < prog.Schritte.size(); ++k) {
+        const Programm_Schritt& s = prog.Schritte[k];
+        Puffer_Satz& r = p.Satz[k + 1];
+        const auto analog = static_cast<std::uint16_t>(s.Analog);
+        r.Analog_Hoch = static_cast<std::uint8_t>(analog >> 8);
+        r.Analog_Tief = static_cast<std::uint8_t>(analog & 0xFF);
+        r.Befehl = s.Befehl;
+        r.Zeit = s.Zeit;
+        r.Gradient = s.Gradient;
+        r.Sollwert = s.Sollwert;
+        r.MaxOut = static_cast<std::uint8_t>(s.MaxOut & 0xFF);
+        r.Zuluft = s.Zuluft;
+        r.Ausgang = s.Ausgang;
+    }
+    std::string name = prog.Name.substr(0, std::min<std::size_t>(prog.Name.size(), kPufferNamenlaenge));
+    name.resize(kPufferNamenlaenge, ' ');
+    p.Prog_Puffer_Name = name;
+    p.Puffer_Gefuellt = true;
+}
+
+void Puffer_Einfuegen(const Prog_Puffer& p, Programm& prog) {
+    for (std::size_t k = 0; k < prog.Schritte.size(); ++k) {
+        const Puffer_Satz& r = p.Satz[k + 1];
+        Programm_Schritt& s = prog.Schritte[k];
+        s.Befehl = r.Befehl;
+        s.Analog = r.Analog();
+        s.Zeit = r.Zeit;
+        s.Gradient = r.Gradient;
+        s.Sollwert = r.Sollwert;
+        s.MaxOut = r.MaxOut;
+        s.Zuluft = r.Zuluft;
+        s.Ausgang = r.Ausgang;
+    }
+    prog.Name = p.Prog_Puffer_Name;
+    prog.Name.resize(kPufferNamenlaenge, ' ');
 }
 
 }  // namespace fx

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "link/sps_daten.h"
+#include "programs/programm.h"
 
 namespace fx {
 
@@ -64,5 +65,15 @@ struct Prog_Puffer {
 // furnace of kind 1 (art1), whose controller stores it halved. Returns false, leaving the buffer as it
 // was, when the area does not lie inside the image.
 bool ProgCopy_aus_SPS(Prog_Puffer& p, const SPS_Abbild& bild, int f, int basis, bool prog_gross, bool art1);
+
+// Copies the step editor's program into the buffer: every field of every step whatever its command (the
+// analog value split into its high and low byte, the maximum output as a byte), the name left-aligned in
+// 30 characters. The name characters and the program number of a record keep what the buffer held.
+void ProgCopy_aus_PC(Prog_Puffer& p, const Programm& prog);
+
+// Pastes the buffer into a program: step index k from record k + 1, the analog value rebuilt with
+// Analog(), the name whole (30 characters). Record 0 is not read, nothing is checked or limited, the
+// commands as last loaded (Befehl_Alt) and the program's date stay, so the display pass sees the change.
+void Puffer_Einfuegen(const Prog_Puffer& p, Programm& prog);
 
 }  // namespace fx

@@ -3,6 +3,7 @@
 // question, Oeffnen handing the chosen program on, and pictures of the window in German and English
 // (kept in the build folder's artifacts/ for a look).
 #include "programs/FX_ProgWahl.h"
+#include "programs/prog_puffer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -62,6 +63,7 @@ struct Welt {
     Rahmen rahmen{*g, menue};
     test::FakeDialoge dialoge;
     std::unique_ptr<SPS_Abbild> bild = std::make_unique<SPS_Abbild>();
+    Prog_Puffer puffer;  // the clip buffer main() creates before the windows
     std::unique_ptr<FX_MDI> w;
 
     explicit Welt(int sprache = 0) {
@@ -91,7 +93,7 @@ struct Welt {
             Programm_Sichern({1, p, datei, 30}, q, 1720, kGesichert);
         }
         w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
-        FX_Programme_Anmelden(*w, *bild);
+        FX_Programme_Anmelden(*w, *bild, &puffer);
         w->resize(1024, 720);
         w->show();
     }

@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 
@@ -26,6 +29,7 @@
 #include "frame/texte.h"
 #include "link/sps_daten.h"
 #include "programs/FX_ProgWahl.h"
+#include "programs/prog_puffer.h"
 
 namespace fx {
 namespace {
@@ -66,7 +70,7 @@ struct Welt {
     Rahmen rahmen{*g, menue};
     test::FakeDialoge dialoge;
     std::unique_ptr<FX_MDI> w;
-    std::optional<FX_Schritte::Puffer> puffer;
+    Prog_Puffer puffer;  // the clip buffer main() creates before the windows
 
     explicit Welt(int sprache = 0) {
         ordner = fs::temp_directory_path() / ("fx_schritte_" + std::to_string(::getpid()));
@@ -105,7 +109,7 @@ struct Welt {
         schrift.setPointSizeF(8.0);
         QApplication::setFont(schrift);
         w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
-        FX_Programme_Anmelden(*w, *bild, [this] { return puffer; });
+        FX_Programme_Anmelden(*w, *bild, &puffer);
         w->resize(1280, 900);
         w->show();
         w->activateWindow();
@@ -205,17 +209,9 @@ TEST(FX_Schritte, NameOnlyChangeAsksBeforeClosingAndAbbruchKeepsTheWindow) {
 
 TEST(FX_Schritte, PasteModeLoadsEvenWhileAProgramRunsAndNeverSaves) {
     Welt t;
-    const Programm p = beispiel();
-    Prog_Daten d;
-    d.name = "Vom Regler";
-    for (std::size_t s = 0; s < 20; ++s) {
-        d.schritte[s].befehl = p.Schritte[s].Befehl;
-        d.schritte[s].sollwert = p.Schritte[s].Sollwert;
-        d.schritte[s].gradient = p.Schritte[s].Gradient;
-        d.schritte[s].zeit = p.Schritte[s].Zeit;
-        d.schritte[s].maxout = static_cast<std::uint8_t>(p.Schritte[s].MaxOut);
-    }
-    t.puffer = FX_Schritte::Puffer{prog_packen(d, 1, 16), std::string("Vom Regler") + std::string(20, ' ')};
+    Programm p = beispiel();
+    p.Name = "Vom Regler";
+    ProgCopy_aus_PC(t.puffer, p);
     t.g->Ofen_Online[0] = true;
     (*t.bild)(0, 37) = 1;  // a program runs
     t.g->Einfuege_Modus = 1;
@@ -262,12 +258,10 @@ TEST(FX_Schritte, PasteMarksChangedFailedSaveKeepsTheWindowAndKeysWaitForTheTran
     t.warten();
 
     // A program pasted into the open one is a change.
-    Prog_Daten d;
-    d.name = "Eingefuegt";
-    d.schritte[0].befehl = Sprung;
-    d.schritte[0].sollwert = 300;
-    d.schritte[0].maxout = 50;
-    t.puffer = FX_Schritte::Puffer{prog_packen(d, 1, 16), std::string("Eingefuegt") + std::string(20, ' ')};
+    Programm d = leeres_programm(16, kGesichert);
+    d.Name = "Eingefuegt";
+    d.Schritte[0] = S(Sprung, 300, 0, 50, 0, 0);
+    ProgCopy_aus_PC(t.puffer, d);
     e->Programm_Einfuegen();
     EXPECT_TRUE(e->geaendert());
     EXPECT_EQ(t.taste(e, 6), "speichern");
@@ -305,6 +299,131 @@ TEST(FX_Schritte, PicturesWithARealProgram) {
             QPushButton* b = e->tastenleiste()->taste(k);
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << k;
         }
+    }
+}
+
+// The main window's entries reach the open editor: "Programm kopieren" copies what the editor shows (the
+// name being typed included), "Programm einfuegen" pastes it into another opened program as a change that
+// asks before it is closed, the transfer progress window locks F1..F7, and "Seite Drucken" prints it.
+TEST(FX_Schritte, MenuCopyPasteKeyLockAndPrintThroughTheMainWindow) {
+    Welt t;
+    t.g->Ofen_Online[0] = true;
+    FX_Schritte* e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+    t.w->zeigen(Fenster::Schritte);
+    t.warten();
+    ASSERT_EQ(t.g->Editor_Aktiv, 1);
+    EXPECT_TRUE(t.menue.enabled(Menue::mnuform6));
+    EXPECT_FALSE(t.menue.enabled(Menue::mnuform7)) << "nothing to paste yet";
+
+    e->name_feld()->setFocus();
+    t.warten();
+    e->name_feld()->setText(QStringLiteral("Kopie"));
+    t.rahmen.mnuform_Click(6);
+    ASSERT_TRUE(t.puffer.Puffer_Gefuellt);
+    EXPECT_EQ(t.puffer.Prog_Puffer_Name, "Kopie" + std::string(25, ' '));
+    EXPECT_EQ(t.puffer.Satz[3].Sollwert, 1200);
+    EXPECT_EQ(t.puffer.Satz[3].Ausgang, 0x09);
+    EXPECT_EQ(t.puffer.Satz[2].Zeit, 20);
+    EXPECT_TRUE(e->geaendert()) << "the name typed was taken";
+
+    // Printing the active editor prints its window.
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("editor.pdf"));
+    t.w->set_drucker_wahl([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    ASSERT_EQ(t.g->Aktives_Fenster, 1);
+    ASSERT_TRUE(t.menue.enabled(Menue::mnuPrintForm));
+    t.w->mnuPrintForm_Click();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_TRUE(t.dialoge.meldungen.empty());
+
+    t.dialoge.antwort = Antwort::Nein;
+    ASSERT_TRUE(t.w->schliessen(Fenster::Schritte));
+    t.warten();
+    EXPECT_EQ(t.rahmen.dienste().programme, nullptr);
+
+    // Program 5 again, unchanged in its file; the paste turns it into the copied one.
+    e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+    t.w->zeigen(Fenster::Schritte);
+    t.warten();
+    EXPECT_FALSE(e->geaendert());
+    ASSERT_EQ(e->programm().Schritte[2].Sollwert, 1200);
+    t.puffer.Satz[3].Sollwert = 1100;
+    ASSERT_TRUE(t.menue.enabled(Menue::mnuform7));
+    t.rahmen.mnuform_Click(7);
+    EXPECT_EQ(e->programm().Schritte[2].Sollwert, 1100);
+    EXPECT_EQ(e->programm().Name, "Kopie" + std::string(25, ' '));
+    EXPECT_EQ(e->feld('S', 2)->text(), QStringLiteral("1100"));
+    EXPECT_TRUE(e->geaendert());
+    EXPECT_EQ(t.taste(e, 6), "speichern");
+
+    // The transfer progress window locks F1..F7 (never F8) while it is open.
+    t.g->Uebertrag_Ofen = 0;
+    t.g->Uebertrag_Worte = 100;
+    t.w->zeigen(Fenster::COUNTER);
+    ASSERT_TRUE(t.menue.offen(Fenster::COUNTER));
+    for (int k = 0; k < 7; ++k) EXPECT_FALSE(e->tastenleiste()->taste(k)->isEnabled()) << k;
+    EXPECT_TRUE(e->tastenleiste()->taste(7)->isEnabled());
+    t.w->schliessen(Fenster::COUNTER);
+    t.warten();
+    for (int k = 0; k < 8; ++k) EXPECT_TRUE(e->tastenleiste()->taste(k)->isEnabled()) << k;
+
+    // The pasted program is not closed unasked.
+    t.dialoge.fragen.clear();
+    t.dialoge.antwort = Antwort::Abbruch;
+    EXPECT_FALSE(t.w->schliessen(Fenster::Schritte));
+    ASSERT_EQ(t.dialoge.fragen.size(), 1u);
+
+    // With another window active and no program view open the copy entry takes the selected furnace's
+    // running program from the controller image.
+    t.g->Editor_Aktiv = 0;
+    t.g->Ofen_Nr = 1;
+    (*t.bild)(0, 100) = Haltezeit;
+    (*t.bild)(0, 120) = 800;
+    (*t.bild)(0, 140) = 30;
+    (*t.bild)(0, 180) = static_cast<std::int16_t>('H' | ('a' << 8));
+    t.rahmen.mnuform_Click(6);
+    EXPECT_EQ(t.puffer.Satz[1].Befehl, Haltezeit);
+    EXPECT_EQ(t.puffer.Satz[1].Sollwert, 800);
+    EXPECT_EQ(t.puffer.Satz[1].Zeit, 30);
+    EXPECT_EQ(t.puffer.Satz[3], Puffer_Satz{});
+    EXPECT_EQ(t.puffer.Prog_Puffer_Name, "Ha" + std::string(14, '\0') + std::string(14, ' '));
+    EXPECT_EQ(e->programm().Schritte[2].Sollwert, 1100) << "the editor's program is not touched";
+
+    t.dialoge.antwort = Antwort::Nein;
+    EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));
+}
+
+TEST(FX_Schritte, PicturesInPasteMode) {
+    for (int sprache : {0, 1}) {
+        Welt t(sprache);
+        Programm p = beispiel();
+        p.Name = "Vom Regler kopiert";
+        p.Schritte[0].Analog = 250;
+        ProgCopy_aus_PC(t.puffer, p);
+        t.g->Ofen_Online[0] = true;
+        t.g->Einfuege_Modus = 1;
+        t.g->Prog_Ofen = 1;
+        t.g->Prog_Namenlaenge = 16;
+        t.w->zeigen(Fenster::Schritte);
+        t.warten();
+        FX_Schritte* e = t.editor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->name_feld()->text(), QStringLiteral("Vom Regler kopie"));
+        EXPECT_EQ(e->findChild<QLabel*>(QStringLiteral("Label7_1"))->text().toStdString(), t.g->Texte[sprache][4]);
+        QDir().mkpath(QStringLiteral("artifacts"));
+        e->grab().toImage().save(
+            QStringLiteral("artifacts/FX_Schritte_einfuegen_%1.png").arg(sprache == 0 ? "de" : "en"));
+        for (int k = 0; k < 8; ++k) {
+            QPushButton* b = e->tastenleiste()->taste(k);
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << k;
+        }
+        EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));
     }
 }
 

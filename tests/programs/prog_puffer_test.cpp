@@ -99,5 +99,67 @@ TEST_F(ProgPuffer, MemoryAreaAndAnAreaOutsideTheImage) {
     EXPECT_EQ(p.Satz, vorher.Satz);
 }
 
+// The editor's copy takes every field whatever the command, so fields a ramp does not use (its hold time)
+// survive a copy and paste; the name characters and the program number stay as the buffer held them.
+TEST_F(ProgPuffer, CopyFromTheEditorTakesEveryFieldAndPadsTheName) {
+    vorbelegen();
+    Programm prog;
+    prog.Name = "Zwoelf Zeich";
+    auto& s = prog.Schritte;
+    s[0] = {Rampe, 900, 17, 1255, 80, 30, 1000, 0x09, 0};
+    s[1] = {Zyklus, 555, 0, 3, 2, 400, 0x7FF, 0x0F, 0};
+    s[2] = {Befehl_Ende, 0, 0, 0, 300, 0, 0, 0, 0};  // an output above a byte keeps its low byte
+    ProgCopy_aus_PC(p, prog);
+    EXPECT_TRUE(p.Puffer_Gefuellt);
+    EXPECT_EQ(p.Prog_Puffer_Name, "Zwoelf Zeich" + std::string(18, ' '));
+    const auto& r = p.Satz;
+    EXPECT_EQ(r[1].Befehl, Rampe);
+    EXPECT_EQ(r[1].Sollwert, 900);
+    EXPECT_EQ(r[1].Zeit, 17);
+    EXPECT_EQ(r[1].Gradient, 1255);
+    EXPECT_EQ(r[1].MaxOut, 80);
+    EXPECT_EQ(r[1].Zuluft, 30);
+    EXPECT_EQ(r[1].Analog_Hoch, 3);
+    EXPECT_EQ(r[1].Analog_Tief, 0xE8);
+    EXPECT_EQ(r[1].Ausgang, 0x09);
+    EXPECT_EQ(r[2].Sollwert, 555);
+    EXPECT_EQ(r[2].Zuluft, 400);
+    EXPECT_EQ(r[2].Analog(), 0x7FF);
+    EXPECT_EQ(r[3].MaxOut, 300 & 0xFF);
+    EXPECT_EQ(r[20], (Puffer_Satz{0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 100, 0, 0})) << "an empty step record";
+    EXPECT_EQ(r[0].Sollwert, 999) << "record 0 is not the buffer's";
+
+    prog.Name = "Ein Name, der laenger ist als dreissig Zeichen";
+    ProgCopy_aus_PC(p, prog);
+    EXPECT_EQ(p.Prog_Puffer_Name, "Ein Name, der laenger ist als ");
+}
+
+TEST_F(ProgPuffer, PasteRebuildsTheStepsAndKeepsWhatTheEditorLoaded) {
+    Programm quelle;
+    quelle.Name = "Quelle";
+    quelle.Schritte[0] = {Rampe, 900, 17, 1255, 80, 30, 1000, 0x09, 0};
+    quelle.Schritte[19] = {Haltezeit, 1200, 25, 0, 100, 250, 12, 0x06, 0};
+    ProgCopy_aus_PC(p, quelle);
+    p.Satz[2].Analog_Hoch = 0xFF;  // bits above 10 are not the analog value's
+    p.Satz[2].Analog_Tief = 0xFF;
+    p.Satz[2].Befehl = Manuell;
+
+    Programm ziel;
+    ziel.Name = "Alt";
+    ziel.Datum = DateTime{2024, 3, 5, 14, 30, 59};
+    for (auto& s : ziel.Schritte) s.Befehl_Alt = Rampe;
+    Puffer_Einfuegen(p, ziel);
+    EXPECT_EQ(ziel.Name, "Quelle" + std::string(24, ' '));
+    EXPECT_EQ(ziel.Datum, (DateTime{2024, 3, 5, 14, 30, 59}));
+    for (std::size_t k : {std::size_t{0}, std::size_t{19}}) {
+        Programm_Schritt erwartet = quelle.Schritte[k];
+        erwartet.Befehl_Alt = Rampe;
+        EXPECT_EQ(ziel.Schritte[k], erwartet) << k;
+    }
+    EXPECT_EQ(ziel.Schritte[1].Befehl, Manuell);
+    EXPECT_EQ(ziel.Schritte[1].Analog, 0x7FF);
+    EXPECT_EQ(ziel.Schritte[1].Befehl_Alt, Rampe);
+}
+
 }  // namespace
 }  // namespace fx

@@ -32,6 +32,9 @@
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
 #include "programs/FX_ProgView.h"
+#include "programs/FX_ProgWahl.h"
+#include "programs/FX_Schritte.h"
+#include "programs/seite_act.h"
 #include "support/net_test_util.h"
 
 namespace fx {
@@ -109,6 +112,7 @@ protected:
         runner->einrichten();
         runner->start(10);
         mdi = std::make_unique<FX_MDI>(g, rahmen, fake);
+        FX_Programme_Anmelden(*mdi, d.SPS_Daten, &puffer);
         FX_ProgView_Anmelden(
             *mdi, d.SPS_Daten, [this](int n, int w, std::int16_t v) { return runner->link().SEND_BEF(n, w, v); },
             &e.Lade_Frei, &e.Wort999_Gelesen, &puffer);
@@ -131,6 +135,7 @@ protected:
     }
 
     FX_ProgView* view() const { return qobject_cast<FX_ProgView*>(mdi->fenster(Fenster::ProgView)); }
+    FX_Schritte* editor() const { return qobject_cast<FX_Schritte*>(mdi->fenster(Fenster::Schritte)); }
     std::uint32_t farbe(int k) const { return view()->tastenleiste()->taste(k)->property("fx_farbe").toUInt(); }
     QString feld(const char* name, int i) const {
         return view()->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i))->text();
@@ -267,6 +272,81 @@ TEST_F(ProgViewSim, PictureOfARunningProgramInGermanAndEnglish) {
         EXPECT_TRUE(mdi->mdiArea()->viewport()->rect().contains(sub->geometry())) << sprache;
     }
     QApplication::setFont(vorher);
+}
+
+// "Programm kopieren" and "Programm Edit" of the main window move the running program that the view shows
+// into the step editor in paste mode, through the one clip buffer; the editor's F7 loads it back into
+// the controller.
+TEST_F(ProgViewSim, EditOpensTheShownProgramInPasteModeAndF7LoadsItBack) {
+    starten();
+    view()->Seite_Act();
+    ASSERT_TRUE(menue.enabled(Menue::mnuform4)) << "the running program is shown";
+    std::array<std::int16_t, 100> worte{};
+    for (int j = 0; j < 100; ++j) worte[static_cast<std::size_t>(j)] = d.SPS_Daten(0, 100 + j);
+    std::string name;
+    for (int j = 0; j < 8; ++j) {
+        const auto w = static_cast<std::uint16_t>(d.SPS_Daten(0, 180 + j));
+        name += static_cast<char>(w & 0xFF);
+        name += static_cast<char>(w >> 8);
+    }
+    ASSERT_NE(Befehl_aus_Wort(worte[0]), 0) << "the simulator runs a program";
+
+    rahmen.mnuform_Click(6);
+    ASSERT_TRUE(puffer.Puffer_Gefuellt);
+    rahmen.mnuform_Click(4);
+    fxtest::pump(50);
+    EXPECT_EQ(view(), nullptr);
+    FX_Schritte* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(g.Einfuege_Modus, 1);
+    mdi->zeigen(Fenster::Schritte);
+    fxtest::pump(50);
+    EXPECT_EQ(g.Aktives_Fenster, 1);
+
+    int schritte = 0;
+    for (std::size_t k = 0; k < 20; ++k) {
+        const Programm_Schritt& s = e->programm().Schritte[k];
+        const int befehl = Befehl_aus_Wort(worte[k]);
+        EXPECT_EQ(s.Befehl, befehl) << k;
+        if (befehl == 0) continue;
+        ++schritte;
+        if (befehl != 5) {
+            EXPECT_EQ(s.Sollwert, worte[k + 20]) << k;
+        }
+        EXPECT_EQ(puffer.Satz[k + 1].MaxOut, worte[k + 60] & 0xFF) << k;
+    }
+    ASSERT_GT(schritte, 0);
+    if (Befehl_aus_Wort(worte[0]) != 5) {
+        EXPECT_EQ(e->feld('S', 0)->text(), QString::number(worte[20]));
+    }
+    const auto ende = name.find_last_not_of(' ');
+    EXPECT_EQ(e->name_feld()->text().toStdString(), name.substr(0, ende == std::string::npos ? 0 : ende + 1));
+    EXPECT_EQ(e->findChild<QLabel*>(QStringLiteral("Label7_1"))->text().toStdString(), g.Texte[0][4]);
+    // Paste mode: nothing to copy or paste into, and the key loads the working program.
+    for (Menue m : {Menue::mnuform4, Menue::mnuform6, Menue::mnuform7}) EXPECT_FALSE(menue.enabled(m));
+    EXPECT_TRUE(e->tastenleiste()->taste(6)->text().startsWith(QStringLiteral("Laden 1:")));
+
+    regler().clearRequests();
+    for (int wort = 100; wort < 200; ++wort) regler().setWord(wort, 0);
+    e->Taste_Funktion(6);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return regler().writeCount(199) > 0; }, 5000)) << "nothing was sent";
+    EXPECT_EQ(regler().writeCount(100), 1);
+    EXPECT_EQ(Befehl_aus_Wort(regler().word(100)), Befehl_aus_Wort(worte[0]));
+    for (std::size_t k = 0; k < 20; ++k) {
+        const int befehl = Befehl_aus_Wort(worte[k]);
+        if (befehl >= 1 && befehl <= 4) {
+            EXPECT_EQ(regler().word(120 + static_cast<int>(k)), worte[k + 20]) << k;
+        }
+    }
+    EXPECT_TRUE(fake.meldungen.empty());
+
+    // Nothing can be saved in paste mode, so closing asks nothing and leaves paste mode.
+    ASSERT_TRUE(fxtest::waitUntil([&] { return !menue.offen(Fenster::COUNTER); }, 3000));
+    EXPECT_TRUE(mdi->schliessen(Fenster::Schritte));
+    EXPECT_TRUE(fake.fragen.empty());
+    EXPECT_EQ(g.Einfuege_Modus, 0);
+    fxtest::pump(50);
+    EXPECT_EQ(rahmen.dienste().programme, nullptr);
 }
 
 }  // namespace

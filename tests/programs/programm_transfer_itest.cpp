@@ -18,6 +18,7 @@
 #include "platform/link_runner.h"
 #include "frame/tastenleiste_qt.h"
 #include "programs/FX_ProgWahl.h"
+#include "programs/prog_puffer.h"
 #include "programs/FX_Schritte.h"
 #include "programs/programm_transfer.h"
 #include "support/net_test_util.h"
@@ -48,6 +49,7 @@ protected:
     Hauptmenue menue;
     Rahmen rahmen{*g, menue};
     test::FakeDialoge dialoge;
+    Prog_Puffer puffer;  // the clip buffer main() creates before the windows
     std::unique_ptr<FX_MDI> w;
     std::unique_ptr<platform::LinkRunner> runner;
     std::unique_ptr<Programm_Sender> sender;
@@ -80,7 +82,7 @@ protected:
         g->Ofen_Optionen[1] = std::string("\x00\x01", 2);
 
         w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
-        FX_Programme_Anmelden(*w, d->SPS_Daten);
+        FX_Programme_Anmelden(*w, d->SPS_Daten, &puffer);
         w->show();
         runner = std::make_unique<platform::LinkRunner>(*g, *d);
         Port_Plan plan;
