@@ -22,11 +22,18 @@ TEST(AccessibleText, ControlCharactersAndPaddingNeverReachTheReadText) {
         {"1: Kammer 1\n12:30:05", "1: Kammer 1 12:30:05"},
         // Fixed-length names end in blanks or zero bytes; tabs and other control bytes count as blanks.
         {std::string("Ofen\0\0\0", 7), "Ofen"},
-        {"\tHalt\x01\x1F" "Start\x7F", "Halt Start"},
+        {"\tHalt\x01\x1F"
+         "Start\x7F",
+         "Halt Start"},
         {"\x7F\r\n ", ""},
         {"", ""},
         // CP-1252 letters and signs above 127 are text, not control characters.
-        {"zur\xFC" "ck 850 \xB0" "C \x80", "zur\xFC" "ck 850 \xB0" "C \x80"},
+        {"zur\xFC"
+         "ck 850 \xB0"
+         "C \x80",
+         "zur\xFC"
+         "ck 850 \xB0"
+         "C \x80"},
     };
     for (const Fall& f : faelle) EXPECT_EQ(fx::accessible_text(f.shown), f.read) << f.read;
 }
