@@ -242,7 +242,7 @@ FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(paren
                                                   "CSV-Export",           "Liste",
                                                   ui(54, "Zoom") + " +",  ui(54, "Zoom") + " -",
                                                   ui(49, "zur\xFC" "ck")};
-    for (int k = 0; k < 8; ++k) leiste_->taste(k)->setText(text(captions[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < 8; ++k) leiste_->beschriften(k, text(captions[static_cast<std::size_t>(k)]));
     g_.Chargen_Datei.clear();
     g_.Kurve_Aktiv = false;
     Kurve_Farbe();

@@ -20,6 +20,7 @@
 
 #include "frame/FX_COUNTER.h"
 #include "frame/FX_INFO.h"
+#include "frame/accessible_names.h"
 #include "frame/druckseiten.h"
 #include "frame/oberfenster_qt.h"
 #include "frame/platzhalter_qt.h"
@@ -386,6 +387,11 @@ void FX_MDI::timer_stoppen() {
 void FX_MDI::panel_text(int f, const std::string& text) {
     // The running mark is the byte 127, which Linux fonts show as an empty box: a filled square instead.
     if (f >= 0 && f < kPanels) panel(f)->setText(platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0)));
+    // A reader hears the panel's words, not the mark: the name stays the same while only the mark moves.
+    if (f >= 0 && f < kPanels) {
+        const QString name = platform::fromCp1252(accessible_text(text));
+        if (panel(f)->accessibleName() != name) panel(f)->setAccessibleName(name);
+    }
 }
 
 void FX_MDI::panel_tooltip(int f, const std::string& text) {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "frame/accessible_names.h"
+#include "platform/cp1252.h"
 #include "platform/twips.h"
 
 namespace fx {
@@ -57,6 +59,7 @@ Tastenleiste_Qt::Tastenleiste_Qt(QWidget* fenster) : QObject(fenster), fenster_(
         auto* b = new QPushButton(fenster);
         b->setObjectName(QStringLiteral("Taste_%1").arg(k));
         b->setFocusPolicy(Qt::NoFocus);
+        b->setAccessibleName(platform::fromCp1252(key_accessible_name(k, {})));
         connect(b, &QPushButton::clicked, this, [this, k] { emit taste_gedrueckt(k); });
         auto* l = new QLabel(fenster);
         l->setObjectName(QStringLiteral("F_text_%1").arg(k));
@@ -68,6 +71,12 @@ Tastenleiste_Qt::Tastenleiste_Qt(QWidget* fenster) : QObject(fenster), fenster_(
     // An application filter: the keys are taken before any widget of the window sees them (see the
     // header); the window's own size changes and keys pass it as well.
     qApp->installEventFilter(this);
+}
+
+void Tastenleiste_Qt::beschriften(int k, const QString& caption) {
+    QPushButton* b = taste(k);
+    b->setText(caption);
+    b->setAccessibleName(platform::fromCp1252(key_accessible_name(k, platform::toCp1252(caption))));
 }
 
 bool Tastenleiste_Qt::aktiv() const {

@@ -28,6 +28,10 @@ public:
     QLabel* f_text(int k) const { return texte_.at(static_cast<std::size_t>(k)); }
     QWidget* kreuz() const { return kreuz_; }
 
+    // Sets the caption of button k and its accessible name, the key with the caption ("F7 Meldungen"):
+    // windows set their captions through here so that the name follows every caption and language change.
+    void beschriften(int k, const QString& caption);
+
     // Lays the bar out for the window's present size; kreuz >= 1 shows the cross.
     void anordnen(int kreuz);
     // The value anordnen() uses on size changes (the element current bars pass their menu index).

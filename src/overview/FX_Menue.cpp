@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "frame/FX_MDI.h"
+#include "frame/accessible_names.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
 #include "overview/plant_view_qt.h"
@@ -80,6 +81,17 @@ void einpassen(QWidget* w, const QString& t) {
     if (breite > platz && platz > 0 && f.pointSizeF() > 0)
         f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
     if (w->font() != f) w->setFont(f);
+}
+
+// What assistive technology reads for a control: its name, and for a table value the value itself as the
+// description, both without the control characters of the shown texts. Set only when they change, so a
+// reader is told of a change only when there is one.
+void zugriff_setzen(QWidget* w, const std::string& name, const std::string* beschreibung = nullptr) {
+    const QString n = platform::fromCp1252(name);
+    if (w->accessibleName() != n) w->setAccessibleName(n);
+    if (!beschreibung) return;
+    const QString b = platform::fromCp1252(accessible_text(*beschreibung));
+    if (w->accessibleDescription() != b) w->setAccessibleDescription(b);
 }
 
 void text_setzen(QLabel* l, const std::string& t) {
@@ -245,12 +257,23 @@ void FX_Menue::uebernehmen() {
         text_setzen(Sollwert_[k], z.Sollwert);
         text_setzen(Istwert_[k], z.Istwert);
         text_setzen(Stellwert_[k], z.Stellwert);
+        zugriff_setzen(OfenSelect_[k], accessible_text(z.OfenSelect));
+        // Each value is named by its row heading and its furnace, in the order of the headings WERTTEXT.
+        const std::array<std::pair<QLabel*, const std::string*>, 6> werte = {{{Befehl_[k], &z.Befehl},
+                                                                              {Soll_Bef_[k], &z.Soll_Bef},
+                                                                              {Sollwert_[k], &z.Sollwert},
+                                                                              {Istwert_[k], &z.Istwert},
+                                                                              {Stellwert_[k], &z.Stellwert},
+                                                                              {Status_[k], &z.Status}}};
+        for (std::size_t r = 0; r < werte.size(); ++r) {
+            zugriff_setzen(werte[r].first, cell_accessible_name(a_.WERTTEXT[r], z.OfenSelect), werte[r].second);
+        }
     }
     for (int k = 0; k < 8; ++k) {
         QPushButton* t = leiste_->taste(k);
         const QString caption = anzeige_text(a_.Taste[static_cast<std::size_t>(k)]);
         if (t->text() != caption) {
-            t->setText(caption);
+            leiste_->beschriften(k, caption);
             einpassen(t, caption);
         }
         farbe_setzen(t, "QPushButton", a_.Taste_Farbe[static_cast<std::size_t>(k)]);

@@ -235,7 +235,7 @@ void FX_ProgView::tasten_beschriften() {
     const auto t = ProgView_Tasten(g_, frei);
     for (int k = 0; k < 8; ++k) {
         const QString neu = anzeige(t[static_cast<std::size_t>(k)]);
-        if (leiste_->taste(k)->text() != neu) leiste_->taste(k)->setText(neu);
+        if (leiste_->taste(k)->text() != neu) leiste_->beschriften(k, neu);
     }
 }
 

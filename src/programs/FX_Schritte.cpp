@@ -257,7 +257,7 @@ void FX_Schritte::Loadtaste() {
     }
     const auto t = fx::Loadtaste(g_, l);
     // Trailing blanks of the display name would push a centred caption out of its button.
-    for (int k = 0; k < 8; ++k) leiste_->taste(k)->setText(q(t[static_cast<std::size_t>(k)]).trimmed());
+    for (int k = 0; k < 8; ++k) leiste_->beschriften(k, q(t[static_cast<std::size_t>(k)]).trimmed());
     tasten_einpassen();
 }
 

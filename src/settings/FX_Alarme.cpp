@@ -184,7 +184,7 @@ void FX_Alarme::tasten_uebernehmen() {
     for (int k = 0; k < 8; ++k) {
         QString t = qtext(a_.Taste[static_cast<std::size_t>(k)]);
         while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-        leiste_->taste(k)->setText(t);
+        leiste_->beschriften(k, t);
     }
     hinweis_->setText(qtext(a_.hinweis));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +32,32 @@ TEST(Tastenleiste_Qt, LaysTheBarOutOnEverySizeChange) {
     EXPECT_NEAR(leiste.taste(7)->geometry().left(),
                 platform::twips_zu_pixel_x(2 * 8100 / 8.1 * 7 + 2 * 8100 / 8.1 / 8 - 30), 1);
     EXPECT_TRUE(leiste.kreuz()->isHidden());
+}
+
+TEST(Tastenleiste_Qt, EachButtonIsNamedByItsKeyAndPresentCaption) {
+    QWidget w;
+    Tastenleiste_Qt leiste(&w);
+    const auto name = [&](int k) {
+        return QAccessible::queryAccessibleInterface(leiste.taste(k))->text(QAccessible::Name);
+    };
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(name(k), QString("F%1").arg(k + 1));  // no caption yet
+    struct Fall {
+        int k;
+        QString caption;
+        QString name;
+    };
+    const Fall faelle[] = {
+        {6, "Meldungen", "F7 Meldungen"},
+        {6, "messages", "F7 messages"},                 // a new caption, a new name
+        {1, "Start\nKammer 1  ", "F2 Start Kammer 1"},  // a two-line caption reads as one line
+        {1, QString::fromUtf8("zur\u00fcck"), QString::fromUtf8("F2 zur\u00fcck")},
+        {1, "", "F2"},
+    };
+    for (const Fall& f : faelle) {
+        leiste.beschriften(f.k, f.caption);
+        EXPECT_EQ(leiste.taste(f.k)->text(), f.caption);
+        EXPECT_EQ(name(f.k), f.name);
+    }
 }
 
 TEST(Tastenleiste_Qt, FunctionKeysClickTheirButtonsUnlessDisabled) {

@@ -3,6 +3,7 @@
 // word, F8 returns to the overview, the copy service takes what is shown, and the profile is painted.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -179,6 +180,16 @@ TEST_F(ProgViewFenster, CaptionsFollowTheJobWordOfAnyFurnace) {
     lade_frei[2] = true;
     w->Seite_Act();
     EXPECT_EQ(knopf(5)->text(), QStringLiteral("Programm 6"));
+}
+
+TEST_F(ProgViewFenster, KeyNamesFollowTheirCaptions) {
+    const auto name = [&](int k) { return QAccessible::queryAccessibleInterface(knopf(k))->text(QAccessible::Name); };
+    EXPECT_EQ(name(0), QStringLiteral("F1 Programm 1"));
+    EXPECT_EQ(name(7), QStringLiteral("F8 zur\u00FCck"));
+    lade_frei[2] = false;
+    w->Seite_Act();
+    EXPECT_EQ(name(0), QStringLiteral("F1"));  // the caption is gone, and so is it from the name
+    EXPECT_EQ(name(6), QStringLiteral("F7 aktuell"));
 }
 
 TEST_F(ProgViewFenster, F8ShowsTheOverviewOnlyWhenItIsClosedAndEnterEmptiesTheHiddenField) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -178,6 +179,29 @@ TEST(FX_Schritte, OpensTheChosenProgramAndF7CommitsTheFieldBeforeItActs) {
     e->scroll()->setValue(12);
     EXPECT_EQ(e->findChildren<QLabel*>().isEmpty(), false);
     EXPECT_EQ(e->befehl(0)->isVisible(), false);
+}
+
+TEST(FX_Schritte, KeysAreNamedByKeyAndTheCaptionTheyShowNow) {
+    Welt t;
+    t.g->Ofen_Online[0] = true;
+    FX_Schritte* e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+    const auto name = [&](int k) {
+        return QAccessible::queryAccessibleInterface(e->tastenleiste()->taste(k))->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(6), QStringLiteral("F7 Laden 1:Kammerofen 1"));
+    EXPECT_EQ(name(0), QStringLiteral("F1 Laden Speicher 1"));
+    EXPECT_EQ(name(7), QStringLiteral("F8 Ende"));
+    // A changed name turns the load key into the save key; its name goes with it.
+    e->name_feld()->setFocus();
+    t.warten();
+    e->name_feld()->setText(QStringLiteral("Neuer Name"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(e->name_feld(), &enter);
+    t.warten();
+    ASSERT_EQ(t.taste(e, 6), "speichern");
+    EXPECT_EQ(name(6), QStringLiteral("F7 speichern"));
+    t.dialoge.antwort = Antwort::Nein;
 }
 
 TEST(FX_Schritte, NameOnlyChangeAsksBeforeClosingAndAbbruchKeepsTheWindow) {

@@ -4,6 +4,7 @@
 // Enter writes it; and the frame opens both windows from the overview's F7 and the menu entries.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -261,6 +262,39 @@ TEST(FX_Alarme, OverviewF7OpensDisplayModeTheMenuEntryConfigurationAndClosingSho
     alarme = qobject_cast<FX_Alarme*>(w.mdi.fenster(Fenster::Alarme));
     ASSERT_NE(alarme, nullptr);
     EXPECT_EQ(alarme->windowTitle(), QStringLiteral("ConfigMeldungen"));
+}
+
+TEST(FX_Alarme, KeysReadAsKeyAndCaptionInBothModes) {
+    MdiWelt w;
+    for (bool anzeige : {false, true}) {
+        if (anzeige) {
+            // Display mode: the overview's F7.
+            w.mdi.zeigen(Fenster::Menue);
+            auto* menue = qobject_cast<FX_Menue*>(w.mdi.fenster(Fenster::Menue));
+            ASSERT_NE(menue, nullptr);
+            w.g.Meld_Config = true;
+            menue->Taste_Aktion(6);
+        } else {
+            w.klick(Menue::mnuMeldConfig);
+        }
+        warte(30);
+        auto* alarme = qobject_cast<FX_Alarme*>(w.mdi.fenster(Fenster::Alarme));
+        ASSERT_NE(alarme, nullptr);
+        int beschriftet = 0;
+        for (int k = 0; k < 8; ++k) {
+            auto* b = alarme->findChild<QPushButton*>(QStringLiteral("Taste_%1").arg(k));
+            ASSERT_NE(b, nullptr);
+            const QString caption = b->text().simplified();
+            beschriftet += !caption.isEmpty();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name),
+                      QStringLiteral("F%1").arg(k + 1) + (caption.isEmpty() ? QString() : u' ' + caption))
+                << k;
+        }
+        EXPECT_GT(beschriftet, 0);
+        taste(alarme, Qt::Key_F8);
+        warte(30);
+        ASSERT_EQ(w.mdi.fenster(Fenster::Alarme), nullptr);
+    }
 }
 
 TEST(FX_RegPar, TheMenuEntryOpensItAndTheFrameKnowsItIsOpen) {
