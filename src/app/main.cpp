@@ -32,6 +32,7 @@
 #include "settings/FX_Alarme.h"
 #include "settings/FX_Parameter.h"
 #include "settings/FX_RegPar.h"
+#include "settings/FX_System.h"
 #include "programs/FX_ProgView.h"
 #include "programs/prog_puffer.h"
 #include "platform/signal_ende.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
     fx::FX_RegPar_Anmelden(fenster, link_daten->SPS_Daten, sende_wort);
     fx::FX_Parameter_Anmelden(fenster, link_daten->SPS_Daten);
+    fx::FX_System_Anmelden(fenster);
     fx::FX_ProgView_Anmelden(
         fenster, link_daten->SPS_Daten,
         [&](int ofen_nr, int wort, std::int16_t wert) { return link.link().SEND_BEF(ofen_nr, wort, wert); },

@@ -83,6 +83,7 @@ FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWi
     dir1_ziel_->setObjectName(QStringLiteral("Dir1_1"));
     ziel_pfad_ = new QLabel(ziel);
     ziel_pfad_->setObjectName(QStringLiteral("Label1_2"));
+    ziel_pfad_->setWordWrap(true);
     nicht_bereit_ = new QLabel(q("Datentr\xE4ger nicht bereit!"), ziel);
     nicht_bereit_->setObjectName(QStringLiteral("Label1_3"));
     nicht_bereit_->setAutoFillBackground(true);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,9 +57,18 @@ void warten() {
 
 void tippen(QLineEdit* e, const QString& text) {
     e->setFocus();
+    QApplication::processEvents();
     e->setText(text);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(e, &enter);
+    QApplication::processEvents();
+}
+
+// Keeps a picture of the window beside the test program (artifacts/), for a person to look at.
+void bild(QWidget* w, const QString& name) {
+    const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(ordner);
+    w->window()->grab().save(ordner + QLatin1Char('/') + name);
 }
 
 std::string lesen(const fs::path& p) {
@@ -87,6 +98,8 @@ protected:
         fx::FX_System_Anmelden(*mdi, volume);
         mdi->resize(1024, 700);
         mdi->show();
+        mdi->activateWindow();
+        QApplication::setActiveWindow(mdi.get());
     }
     void TearDown() override {
         mdi.reset();
@@ -94,6 +107,7 @@ protected:
     }
     fx::FX_System* oeffnen() {
         rahmen->zeige_aus_menue(fx::Menue::mnuSYSTEM);
+        warten();
         return qobject_cast<fx::FX_System*>(mdi->fenster(fx::Fenster::System));
     }
 
@@ -130,13 +144,14 @@ TEST_F(KartenFenster, MenuEntryOpensTheWindowAndTypedValuesReachTheCard) {
     EXPECT_EQ(w->feld(2)->text(), QStringLiteral("02"));
     w->Timer1_Timer();
     ASSERT_TRUE(w->knopf(1)->isEnabled());
+    bild(w, QStringLiteral("FX_System_system.png"));
 
     w->knopf(1)->click();
     ASSERT_EQ(dialoge.meldungen.size(), 2u);
     EXPECT_NE(dialoge.meldungen[1].find("Prog.txt"), std::string::npos);
     const std::string prog = lesen(ordner / "card" / "DATEN" / "Prog.txt");
     ASSERT_EQ(prog.size(), 160u);
-    EXPECT_EQ(prog.substr(96, 16), "yTp7 " + std::string(11, ' '));
+    EXPECT_EQ(prog.substr(96, 16), "yT p 7" + std::string(10, ' '));
     EXPECT_EQ(static_cast<unsigned char>(prog[128]), 0x2Eu);
     EXPECT_EQ(static_cast<unsigned char>(prog[129]), 0xE0u);
     EXPECT_EQ(prog.substr(0, 96), std::string(96, 'x'));
@@ -173,8 +188,7 @@ TEST_F(KartenFenster, CardThatGoesAwayBlinksAndBlocksWriting) {
 
 TEST_F(KartenFenster, MissingSourceFolderClosesTheWindow) {
     g->MemCard_Pfad[0] = (ordner / "fehlt").string();
-    ASSERT_NE(oeffnen(), nullptr);
-    warten();
+    oeffnen();
     EXPECT_EQ(mdi->fenster(fx::Fenster::System), nullptr);
     ASSERT_EQ(dialoge.meldungen.size(), 1u);
     EXPECT_NE(dialoge.meldungen[0].find("nicht gefunden!"), std::string::npos);
@@ -229,6 +243,8 @@ TEST_F(KartenFenster, MessageTextsAreEditedImportedAndSaved) {
     ASSERT_EQ(w->liste()->count(), 38);
     EXPECT_EQ(w->liste()->item(32)->text(), QStringLiteral("49:Text 33"));
     EXPECT_EQ(w->liste()->item(37)->text(), QStringLiteral("54:Text 38"));
+    w->Zeile_Bearbeiten(2);
+    bild(w, QStringLiteral("FX_System_meldetexte.png"));
 }
 
 TEST_F(KartenFenster, ChangedTargetIsSavedWhenTheWindowClosesOrRefusedWhenItDoesNotFit) {

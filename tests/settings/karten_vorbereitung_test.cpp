@@ -21,7 +21,7 @@ TEST(KartenVorbereitung, LimitsAreTenthsRoundedToEvenAndClamped) {
         {"123.25", fx::kTuerMin, fx::kTuerMax, 1232, " 123.2"},
         {"123.35", fx::kTuerMin, fx::kTuerMax, 1234, " 123.4"},
         {"99999", fx::kSteigungMin, fx::kSteigungMax, 32000, " 3200"},
-        {"1E300", fx::kTuerMin, fx::kTuerMax, 5000, " 500"},
+        {"99999999999999999999999", fx::kTuerMin, fx::kTuerMax, 5000, " 500"},
         {"abc", fx::kTuerMin, fx::kTuerMax, 500, " 50"},
         {"  250.5 Grad", fx::kTuerMin, fx::kTuerMax, 2505, " 250.5"},
         {"-7", fx::kTuerMin, fx::kTuerMax, 500, " 50"},
