@@ -29,6 +29,7 @@
 #include "overview/log_import.h"
 #include "platform/ereignispfad.h"
 #include "platform/link_runner.h"
+#include "platform/regionalformat_qt.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_Parameter.h"
 #include "settings/FX_RegPar.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
 
     // The model and the controller data image are large: they live on the heap.
     auto g = std::make_unique<fx::Globale_Daten>();
+    // The system's number and date form is read once here; every formatter takes it from the model.
+    g->Regional = fx::platform::Regionalformat_Aus(QLocale::system());
+    const fx::Regionales_Datumsformat datumsformat(g->Regional);
     auto link_daten = std::make_unique<fx::Link_Daten>();
     auto trend = std::make_unique<fx::Online_Trend>();
     fx::Hauptmenue menue;
@@ -130,7 +134,8 @@ int main(int argc, char** argv) {
     const auto sende_wort = [&](int ofen_nr, int wort, std::int16_t wert) {
         return link.link().SEND_BEF(ofen_nr, wort, wert);
     };
-    fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
+    fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort,
+                           &datumsformat);
     fx::FX_RegPar_Anmelden(fenster, link_daten->SPS_Daten, sende_wort);
     fx::FX_Parameter_Anmelden(fenster, link_daten->SPS_Daten);
     fx::FX_System_Anmelden(fenster);

@@ -167,6 +167,7 @@ FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(paren
     t.charge = ui(59, t.charge);
     t.loeschen = ui(61, t.loeschen);
     t.vorhanden = ui(81, t.vorhanden);
+    t.dezimal = g_.Regional.dezimal;
     Kanal_Routinen r = d_.routinen;
     if (!r.Kanal_Texte) r.Kanal_Texte = &Kanal_Texte;
     if (!r.Ofen_Grundeinstellung) r.Ofen_Grundeinstellung = &Ofen_Grundeinstellung;
@@ -334,6 +335,7 @@ void FX_Kurve::MAUS_AUS() {
 void FX_Kurve::KurveAct() {
     MAUS_AUS();
     Kurven_Bild_Eingabe e;
+    e.dezimal = g_.Regional.dezimal;
     e.kanaele = g_.Kanal_Anzahl[0];
     for (int k = 0; k < 11; ++k) {
         e.einheit[k] = g_.Kanal_Einheit[0][k].str();
@@ -415,6 +417,7 @@ void FX_Kurve::neu_zeichnen() {
 }
 
 void FX_Kurve::Charge_geladen() {
+    charge_->Texte().dezimal = g_.Regional.dezimal;  // the run's number form, as the picture and read-out use
     label2_[3]->hide();
     geladen_ = true;
     if (d_.rahmen) {
@@ -569,6 +572,7 @@ void FX_Kurve::Tast_Strom_Click() {
 
 void FX_Kurve::Mouse_Werte(int knopf, float x, float y) {
     Maus_Eingabe e;
+    e.dezimal = g_.Regional.dezimal;
     e.knopf = knopf;
     e.x = x;
     e.y = y;

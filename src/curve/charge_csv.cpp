@@ -34,7 +34,9 @@ Csv_Tabelle Geladene_Charge::CSV_Text(bool modus, const Csv_Spalten& sp) const {
     Csv_Tabelle out;
     const std::string S = modus ? " " : ";";
     const int kanaele = std::clamp<int>(g_.Kanal_Anzahl[0], 0, kKurvenKanaele);
-    const char trenner = (g_.Datum_Trenner[0] == '/' || g_.Datum_Trenner[0] == '.') ? g_.Datum_Trenner[0] : '.';
+    // Dates in the system's regional order and separator, the two-digit year as before.
+    const char trenner = g_.Regional.datum;
+    const auto folge = g_.Regional.folge;
     const char dez = texte_.dezimal;
     auto zeile = [&](std::string z) {
         out.text += z;
@@ -78,7 +80,10 @@ Csv_Tabelle Geladene_Charge::CSV_Text(bool modus, const Csv_Spalten& sp) const {
     const auto& w0 = wertliste_[0];
     for (std::size_t i = 0; i < w0.size(); ++i) {
         std::string t0 = Text(w0[i]);
-        std::string d = t0.substr(4, 2) + trenner + t0.substr(2, 2) + trenner + t0.substr(0, 2) + " ";
+        const std::string jj = t0.substr(0, 2), mm = t0.substr(2, 2), tt = t0.substr(4, 2);
+        std::string d = folge == Regionalformat::Folge::MTJ   ? mm + trenner + tt + trenner + jj + " "
+                        : folge == Regionalformat::Folge::JMT ? jj + trenner + mm + trenner + tt + " "
+                                                              : tt + trenner + mm + trenner + jj + " ";
         std::string tz = t0.substr(7, 8);
         std::string dt = d + S + tz;
         if (modus) {

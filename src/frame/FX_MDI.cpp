@@ -85,6 +85,44 @@ bool druckbares_fenster(int code, Fenster& out) {
 
 }  // namespace
 
+// The strip that holds the eight furnace panels in the status bar. The link rewrites a panel's text on
+// every poll (the running mark moves), and a label whose size may change asks the status bar to lay out
+// all its items again for each new text. Here each panel has a fixed size computed from the room the
+// status bar gives the strip, so a new text only repaints that panel.
+class FX_MDI::Panelleiste final : public QWidget {
+public:
+    static constexpr int kAbstand = 3;  // pixels between two panels
+
+    Panelleiste(const std::array<QLabel*, kPanels>& panels, QWidget* parent) : QWidget(parent), panels_(panels) {
+        for (QLabel* p : panels_) p->setParent(this);
+    }
+
+    int hoehe() const {
+        const QLabel* p = panels_[0];
+        return p->fontMetrics().height() + 2 * p->frameWidth() + 2;
+    }
+    QSize sizeHint() const override { return {0, hoehe()}; }
+    QSize minimumSizeHint() const override { return {0, hoehe()}; }
+
+    void anordnen() {
+        const Panel_Teilung t = panel_teilung(width(), kAbstand);
+        const int h = height();
+        for (std::size_t i = 0; i < panels_.size(); ++i) {
+            panels_[i]->setFixedSize(t.breite, h);
+            panels_[i]->move(t.links[i], 0);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        anordnen();
+    }
+
+private:
+    const std::array<QLabel*, kPanels>& panels_;
+};
+
 FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* parent)
     : QMainWindow(parent), g_(g), rahmen_(rahmen), dialoge_(dialoge) {
     setWindowTitle(QStringLiteral("Furnalytix"));
@@ -100,10 +138,11 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(0);
-        statusBar()->addWidget(label, 1);
         panels_[static_cast<std::size_t>(i)] = label;
     }
+    panelleiste_ = new Panelleiste(panels_, this);
+    panelleiste_->setObjectName(QStringLiteral("Panelleiste"));
+    statusBar()->addWidget(panelleiste_, 1);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &FX_MDI::aktivierung);
 
     timer1_ = new QTimer(this);
@@ -386,16 +425,20 @@ void FX_MDI::timer_stoppen() {
 
 void FX_MDI::panel_text(int f, const std::string& text) {
     // The running mark is the byte 127, which Linux fonts show as an empty box: a filled square instead.
-    if (f >= 0 && f < kPanels) panel(f)->setText(platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0)));
+    // Texts and tips repeat from poll to poll: only a change is passed on, so an unchanged panel is not
+    // repainted.
+    if (f < 0 || f >= kPanels) return;
+    const QString neu = platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0));
+    if (panel(f)->text() != neu) panel(f)->setText(neu);
     // A reader hears the panel's words, not the mark: the name stays the same while only the mark moves.
-    if (f >= 0 && f < kPanels) {
-        const QString name = platform::fromCp1252(accessible_text(text));
-        if (panel(f)->accessibleName() != name) panel(f)->setAccessibleName(name);
-    }
+    const QString name = platform::fromCp1252(accessible_text(text));
+    if (panel(f)->accessibleName() != name) panel(f)->setAccessibleName(name);
 }
 
 void FX_MDI::panel_tooltip(int f, const std::string& text) {
-    if (f >= 0 && f < kPanels) panel(f)->setToolTip(platform::fromCp1252(text));
+    if (f < 0 || f >= kPanels) return;
+    const QString neu = platform::fromCp1252(text);
+    if (panel(f)->toolTip() != neu) panel(f)->setToolTip(neu);
 }
 
 void FX_MDI::regler_menue(bool aktiv) { rahmen_.menue().set_enabled(Menue::mnuRegler, aktiv); }
@@ -513,9 +556,7 @@ void FX_MDI::mnuNebeneinander_Click() {
 }
 
 void FX_MDI::panels_anordnen() {
-    const double breite = panel_breite(platform::pixel_zu_twips_x(width()));
-    const int px = std::max(0, platform::twips_zu_pixel_x(breite));
-    for (QLabel* p : panels_) p->setMaximumWidth(px);
+    if (panelleiste_) panelleiste_->anordnen();
 }
 
 void FX_MDI::resizeEvent(QResizeEvent* e) {

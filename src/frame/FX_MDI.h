@@ -111,6 +111,8 @@ private:
     Dialoge& dialoge_;
     QMdiArea* mdi_ = nullptr;
     std::array<QLabel*, kPanels> panels_{};
+    class Panelleiste;
+    Panelleiste* panelleiste_ = nullptr;  // holds the panels at fixed sizes
     std::array<QAction*, kMenueAnzahl> aktionen_{};
     std::array<QMenu*, kMenueAnzahl> menues_{};
     QList<QAction*> fensterliste_;

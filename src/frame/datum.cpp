@@ -181,6 +181,12 @@ std::optional<DateTime> Deutsches_Datumsformat::lesen(std::string_view text) con
     return t;
 }
 
+std::optional<DateTime> Regionales_Datumsformat::lesen(std::string_view text) const {
+    const auto deutsch = Regional_nach_Deutsch(*r_, text);
+    if (!deutsch) return std::nullopt;
+    return deutsches_datumsformat().lesen(*deutsch);
+}
+
 const Datumsformat& deutsches_datumsformat() {
     static const Deutsches_Datumsformat format;
     return format;

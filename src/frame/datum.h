@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/datetime.h"
+#include "base/regionalformat.h"
 
 namespace fx {
 
@@ -53,6 +54,18 @@ public:
     std::optional<DateTime> lesen(std::string_view text) const override;
 };
 const Datumsformat& deutsches_datumsformat();
+
+// The system's regional form (read from the locale at start-up): writes dates in its order and separator,
+// reads them the same way (with the German reader's tolerance for short fields and a missing time).
+class Regionales_Datumsformat final : public Datumsformat {
+public:
+    explicit Regionales_Datumsformat(const Regionalformat& r) : r_(&r) {}
+    std::string text(const DateTime& t) const override { return Regional_Datum_Zeit(*r_, t); }
+    std::optional<DateTime> lesen(std::string_view text) const override;
+
+private:
+    const Regionalformat* r_;
+};
 
 // ---- display texts ----
 // Built from three pieces: the date piece only when the pattern equals "TTMMJJJJHHMM" (dd.MM.yyyy and a

@@ -24,6 +24,7 @@
 
 #include "base/codecs.h"
 #include "base/fixed_text.h"
+#include "base/regionalformat.h"
 
 namespace fx {
 
@@ -251,6 +252,7 @@ struct Fenster_Zustand {
     std::int16_t Kurve_Takt = 0;          // online trend sample interval in seconds
     FixText<1> Zeit_Intervall;            // time unit of the curve window's time axis
     FixText<1> Datum_Trenner;             // "." or "/"
+    Regionalformat Regional;              // the system's number and date form, read once at start-up
     std::string Zahl_Format;              // "#0", "#0.0", "#0.00" or "#0.000"
     std::int16_t Kurve_Min = 0;           // lower clamp of trend values
     std::string Auswahl_ab;               // from-date of the batch file picker

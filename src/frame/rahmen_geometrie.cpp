@@ -1,8 +1,19 @@
 #include "frame/rahmen_geometrie.h"
 
+#include <algorithm>
+
 namespace fx {
 
 double panel_breite(double fenster_breite) { return fenster_breite / 8 - 20; }
+
+Panel_Teilung panel_teilung(int streifen_breite, int abstand) {
+    Panel_Teilung t;
+    constexpr int n = static_cast<int>(std::tuple_size_v<decltype(t.links)>);
+    abstand = std::max(0, abstand);
+    t.breite = std::max(0, (streifen_breite - (n - 1) * abstand) / n);
+    for (int i = 0; i < n; ++i) t.links[static_cast<std::size_t>(i)] = i * (t.breite + abstand);
+    return t;
+}
 
 Tastenleiste Tastenleiste_Anordnen(int kreuz, double breite, double hoehe) {
     Tastenleiste t;

@@ -25,6 +25,15 @@ struct Linie {
 // Width of each of the eight status-bar panels for a main window of the given width.
 double panel_breite(double fenster_breite);
 
+// The eight status-bar panels side by side in a strip of the given width (the room the status bar gives
+// them, in pixels), with the given gap between two panels: one width for all, each panel's left edge. The
+// panels never overlap and the last one ends inside the strip; a strip too narrow gives width 0.
+struct Panel_Teilung {
+    int breite = 0;
+    std::array<int, 8> links{};
+};
+Panel_Teilung panel_teilung(int streifen_breite, int abstand);
+
 // The function-key bar: eight buttons Taste(0..7) with their labels F_text(0..7) above them at the
 // bottom of a window, and optionally a cross of two lines over the area above the bar.
 struct Tastenleiste {

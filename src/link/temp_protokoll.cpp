@@ -42,13 +42,12 @@ std::string Wert6(const std::string& zahl) {
     return zahl.size() >= 6 ? zahl : std::string(6 - zahl.size(), ' ') + zahl;
 }
 
-Temperatur_Protokoll::Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase,
-                                           char dezimal_trenner)
-    : g_(g), uhr_(uhr), dezimal_(dezimal_trenner), phase_(phase), fehlerliste_(g.Fehlerliste, uhr) {}
+Temperatur_Protokoll::Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase)
+    : g_(g), uhr_(uhr), phase_(phase), fehlerliste_(g.Fehlerliste, uhr) {}
 
 std::string Temperatur_Protokoll::zahl_0_0(int zehntel) const {
     const int a = zehntel < 0 ? -zehntel : zehntel;
-    return (zehntel < 0 ? "-" : "") + std::to_string(a / 10) + dezimal_ + std::to_string(a % 10);
+    return (zehntel < 0 ? "-" : "") + std::to_string(a / 10) + g_.Regional.dezimal + std::to_string(a % 10);
 }
 
 void Temperatur_Protokoll::Timer2(const SPS_Abbild& sps) {
@@ -135,7 +134,7 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
         }
         std::string t;
         t += titel + kZeilenende;
-        t += Datum_Zeit_Text(jetzt) + kZeilenende;
+        t += Regional_Datum_Zeit(g_.Regional, jetzt) + kZeilenende;
         t += std::string(g_.Ofen_Name[f].view()) + kZeilenende;
         t += std::string(g_.Ofen_Serie[f].view()) + kZeilenende;
         t += kZeilenende;

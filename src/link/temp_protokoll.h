@@ -38,8 +38,8 @@ public:
     // a reply with word 99, 2 after a following reply with word 199, so the data of a whole read cycle are
     // fresh. A due line is written only at 2, and the protocol then sets it back to 0. There is one flag,
     // shared with the reply processing, so the protocol cannot wait on a copy that nothing sets.
-    Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase,
-                         char dezimal_trenner = ',');
+    // Numbers and the header's date are written in the system's regional form (g.Regional).
+    Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase);
 
     // Saves the configuration (which stores the batch number of each protocol) and returns the failure, empty
     // when saved; set by the app. A failure is listed in the error list.
@@ -60,7 +60,6 @@ private:
 
     Globale_Daten& g_;
     const Uhr& uhr_;
-    char dezimal_;
     std::array<std::uint8_t, 8>& phase_;
     std::function<std::string()> konfig_sichern_;
     std::array<Protokoll_Ofen, 8> ofen_;

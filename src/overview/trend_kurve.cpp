@@ -56,10 +56,10 @@ const std::string& FormatTEXT(Globale_Daten& g, std::int16_t teiler) {
     return g.Zahl_Format;
 }
 
-std::string Wert_Text(double v, const std::string& muster) {
+std::string Wert_Text(double v, const std::string& muster, char dezimal) {
     const int d = dezimalen(muster);
     const auto num = static_cast<std::int64_t>(std::llround(v * std::pow(10.0, d)));
-    return zahl::format(num, d, muster);
+    return zahl::format(num, d, muster, dezimal);
 }
 
 void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, const Online_Trend& ringe,
@@ -155,7 +155,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
                 if (z.Achsen_Anzahl > 0) {
                     const std::string& muster = FormatTEXT(g, z.Achse_Teiler[0]);
                     z.Label1[5] =
-                        Wert_Text(z.Achse_Min[0] / teiler_von(z.Achse_Teiler[0]), muster) + z.Achse_Einheit[0];
+                        Wert_Text(z.Achse_Min[0] / teiler_von(z.Achse_Teiler[0]), muster, g.Regional.dezimal) + z.Achse_Einheit[0];
                 } else {
                     z.Label1[5].clear();  // every channel is a status channel: no axis to label
                 }
@@ -164,7 +164,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
             if (k < z.Achsen_Anzahl) {
                 const std::string& muster = FormatTEXT(g, z.Achse_Teiler[u(k)]);
                 z.EinhTXT[u(k)] =
-                    Wert_Text(z.Achse_Max[u(k)] / teiler_von(z.Achse_Teiler[u(k)]), muster) + z.Achse_Einheit[u(k)];
+                    Wert_Text(z.Achse_Max[u(k)] / teiler_von(z.Achse_Teiler[u(k)]), muster, g.Regional.dezimal) + z.Achse_Einheit[u(k)];
                 z.EinhTXT_sichtbar[u(k)] = kurvenansicht;
             } else {
                 z.EinhTXT_sichtbar[u(k)] = false;
@@ -281,7 +281,7 @@ bool Mouse_Werte(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g,
             if (teiler == 0) continue;
             const float v = (z.Null_Y - y) / static_cast<float>(teiler) / z.Y_Faktor[u(k)];
             if (unbrauchbar(v)) continue;
-            l.text = Wert_Text(v, muster) + g.Kanal_Einheit[u(n)][u(k)].str();
+            l.text = Wert_Text(v, muster, g.Regional.dezimal) + g.Kanal_Einheit[u(n)][u(k)].str();
             l.tip = l.text;
             l.sichtbar = true;
         }
@@ -344,7 +344,7 @@ void Pos_Daten(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g) {
         float v = (z.Null_Y - ist_y) / faktor;
         if (v < static_cast<float>(g.Kurve_Min)) v = static_cast<float>(g.Kurve_Min);
         const float wert = v / static_cast<float>(teiler);
-        if (!unbrauchbar(wert)) z.MousePOS[u(k + 1)] = Wert_Text(wert, muster) + einheit;
+        if (!unbrauchbar(wert)) z.MousePOS[u(k + 1)] = Wert_Text(wert, muster, g.Regional.dezimal) + einheit;
         if (g.Kanal_SP_Da[u(n)][u(k)]) {
             float sp = (z.Null_Y - soll_y) / faktor;
             if (sp < static_cast<float>(g.Kurve_Min)) sp = static_cast<float>(g.Kurve_Min);
@@ -352,8 +352,8 @@ void Pos_Daten(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g) {
             if (o < 0) o = 0;
             const float sp_wert = sp / static_cast<float>(teiler);
             if (unbrauchbar(sp_wert) || unbrauchbar(o)) continue;
-            std::string text = Wert_Text(sp_wert, muster) + einheit;
-            if (g.Kanal_Y_Da[u(n)][u(k)]) text += "  " + Wert_Text(o, "#0") + "%";
+            std::string text = Wert_Text(sp_wert, muster, g.Regional.dezimal) + einheit;
+            if (g.Kanal_Y_Da[u(n)][u(k)]) text += "  " + Wert_Text(o, "#0", g.Regional.dezimal) + "%";
             z.Soll_POS[u(k)] = text;
         } else {
             z.Soll_POS[u(k)].clear();

@@ -88,8 +88,8 @@ struct Trend_Zustand {
 // otherwise. Returns it.
 const std::string& FormatTEXT(Globale_Daten& g, std::int16_t teiler);
 
-// v printed by a number pattern such as "#0.00" (halves away from zero, '.' as separator).
-std::string Wert_Text(double v, const std::string& muster);
+// v printed by a number pattern such as "#0.00" (halves away from zero, dezimal as separator).
+std::string Wert_Text(double v, const std::string& muster, char dezimal = '.');
 
 // Redraws the trend of furnace number ofen (1..8) from the rings; 0 hides every trace. jetzt is the time of
 // the newest sample; kurvenansicht is false while the picture shows the plant picture (then the axis and

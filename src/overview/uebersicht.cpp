@@ -52,7 +52,7 @@ const std::string& text(const Globale_Daten& g, int nr) {
 bool bit(std::int16_t wort, int b) { return (static_cast<std::uint16_t>(wort) >> b) & 1U; }
 
 // A value in tenths written with the integer pattern "###0": rounded half away from zero.
-std::string zehntel_ganz(std::int16_t wert) { return Zahl_Formatieren(wert / 10.0, "###0"); }
+std::string zehntel_ganz(std::int16_t wert, char dezimal) { return Zahl_Formatieren(wert / 10.0, "###0", dezimal); }
 
 // The last two digits of a number's decimal text, as "hh" of a delayed start.
 std::string zwei_stellen(int wert) {
@@ -203,13 +203,14 @@ void wert_spalten(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) {
     const auto fi = static_cast<std::size_t>(f);
     const std::int16_t art = g.Ofen_Art[fi + 1];
     const std::int16_t w37 = Bild_Wort(w, 37);
+    const char dez = g.Regional.dezimal;
     if ((!bit(w37, 0) && !bit(w37, 1)) || art >= 4) {
         z.Sollwert.clear();
         z.Stellwert.clear();
         z.Befehl.clear();
         z.Soll_Bef.clear();
     } else {
-        z.Sollwert = zehntel_ganz(Bild_Wort(w, 43)) + " " + kGradC;
+        z.Sollwert = zehntel_ganz(Bild_Wort(w, 43), dez) + " " + kGradC;
         z.Stellwert = g.Prog_Ende_Text[fi] + "  ";
         const bool anlage = g.SPS_Typ[fi] == kSPS_Typ_Anlage;
         const int s = anlage ? 0 : Bild_Wort(w, 41);
@@ -219,16 +220,16 @@ void wert_spalten(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) {
         // The step table words follow from the controller's step number: outside the image the
         // step's values are not shown.
         const bool schritt_da = s >= 0 && 139 + s < static_cast<int>(w.size());
-        const std::string soll = schritt_da ? Zahl_Formatieren(Bild_Wort(w, 119 + s), "###0") + kGradC + "  " : "";
+        const std::string soll = schritt_da ? Zahl_Formatieren(Bild_Wort(w, 119 + s), "###0", dez) + kGradC + "  " : "";
         const double wert2 = schritt_da ? Bild_Wort(w, 139 + s) / 10.0 : 0.0;
         switch (befehl) {
             case 1:
                 z.Befehl = nr + " Rampe  (" + rest + ")";
-                z.Soll_Bef = schritt_da ? soll + Zahl_Formatieren(wert2, "##0.0") + "K/h" : "";
+                z.Soll_Bef = schritt_da ? soll + Zahl_Formatieren(wert2, "##0.0", dez) + "K/h" : "";
                 break;
             case 2:
                 z.Befehl = nr + " Haltezeit  (" + rest + ")";
-                z.Soll_Bef = schritt_da ? soll + Zahl_Formatieren(wert2, "###0.0") + "h" : "";
+                z.Soll_Bef = schritt_da ? soll + Zahl_Formatieren(wert2, "###0.0", dez) + "h" : "";
                 break;
             case 3:
                 z.Befehl = nr + " Manuell";
@@ -249,7 +250,7 @@ void wert_spalten(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) {
         }
     }
     if (art < 4) {
-        z.Istwert = zehntel_ganz(Bild_Wort(w, 44)) + " " + kGradC;
+        z.Istwert = zehntel_ganz(Bild_Wort(w, 44), dez) + " " + kGradC;
     } else {
         z.Istwert.clear();
     }

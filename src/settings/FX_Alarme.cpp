@@ -262,16 +262,18 @@ void FX_Alarme::showEvent(QShowEvent* e) {
 
 void FX_Alarme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, const ProOfen<bool>& reaktions_gueltig,
                         const Meldungs_Datei& meldungen,
-                        std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF) {
+                        std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
+                        const Datumsformat* format) {
     // The chosen furnaces start unticked and keep their choice for the whole run.
     auto wahl = std::make_shared<ProOfen<bool>>();
     mdi.fenster_anmelden(Fenster::Alarme,
-                         [&bild, &reaktions_gueltig, &meldungen, SEND_BEF, wahl](FX_MDI& m) -> QWidget* {
+                         [&bild, &reaktions_gueltig, &meldungen, SEND_BEF, wahl, format](FX_MDI& m) -> QWidget* {
                              FX_Alarme::Dienste d;
                              d.bild = &bild;
                              d.reaktions_gueltig = &reaktions_gueltig;
                              d.satz = [&meldungen](int nr) { return meldungen.lesen(nr); };
                              d.SEND_BEF = SEND_BEF;
+                             d.format = format;
                              d.dienste = &m.rahmen().dienste();
                              FX_MDI* mp = &m;
                              d.schliessen = [mp] { mp->schliessen(Fenster::Alarme); };

@@ -95,6 +95,7 @@ private:
 // The chosen furnaces are kept from one opening to the next.
 void FX_Alarme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, const ProOfen<bool>& reaktions_gueltig,
                         const Meldungs_Datei& meldungen,
-                        std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF);
+                        std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
+                        const Datumsformat* format = nullptr);
 
 }  // namespace fx

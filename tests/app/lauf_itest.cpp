@@ -124,14 +124,16 @@ protected:
         ASSERT_FALSE(csv_ordner_.empty());
     }
 
-    // Starts the built program with the data folder and the simulator's ports.
-    void starten() {
+    // Starts the built program with the data folder and the simulator's ports; locale, when given, is the
+    // system locale the program sees (LC_ALL).
+    void starten(const QString& locale = {}) {
         const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/furnalytix");
         ASSERT_TRUE(QFile::exists(programm)) << programm.toStdString();
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert(QStringLiteral("HOME"), heim_.path());
         umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         umgebung.insert(QStringLiteral("FX_PORT_OFFSET"), QString::number(sim_->config().portOffset));
+        if (!locale.isEmpty()) umgebung.insert(QStringLiteral("LC_ALL"), locale);
         fx_.setProcessEnvironment(umgebung);
         fx_.start(programm, {});
         ASSERT_TRUE(fx_.waitForStarted(5000));
@@ -231,6 +233,42 @@ TEST_F(ProgrammLauf, ProtocolAndBatchAreWrittenAndSigtermEndsTheProgramCleanly) 
     ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000)) << "still running after SIGINT";
     EXPECT_EQ(fx_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(fx_.exitCode(), 0);
+}
+
+TEST_F(ProgrammLauf, TheProtocolIsWrittenInTheSystemsRegionalForm) {
+    auto& regler = sim_->controller(0);
+    regler.setWord(7, 24);
+    regler.setWord(8, 0);
+    regler.setWord(37, 1);
+    regler.setWord(43, 8000);
+    regler.setWord(44, 7990);
+    const fs::path protokoll = fs::path(csv_ordner_) / "Temp-X1.TXT";
+    struct Fall {
+        const char* locale;
+        const char* zeile;  // set point, actual value, difference
+        char datum;         // separator of the header's date
+    };
+    const Fall faelle[] = {
+        {"de_DE.UTF-8", "800,0\t 799,0\t   1,0\r\n", '.'},
+        {"en_US.UTF-8", "800.0\t 799.0\t   1.0\r\n", '/'},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.locale);
+        std::error_code ec;
+        fs::remove(protokoll, ec);  // a missing file starts again with its header
+        starten(QString::fromLatin1(f.locale));
+        ASSERT_TRUE(warte_auf([&] { return lies(protokoll).find(f.zeile) != std::string::npos; }, 20000))
+            << "protocol: " << lies(protokoll) << "; program says: " << fx_.readAllStandardError().toStdString();
+        // The second header line is the date and time of the file's start in the system's form.
+        const std::string t = lies(protokoll);
+        const auto zeile2 = t.find("\r\n") + 2;
+        ASSERT_GE(t.size(), zeile2 + 19);
+        EXPECT_EQ(t[zeile2 + 2], f.datum) << t;
+        EXPECT_EQ(t[zeile2 + 5], f.datum) << t;
+        EXPECT_EQ(t.substr(zeile2 + 10, 1), " ") << t;
+        ::kill(static_cast<pid_t>(fx_.processId()), SIGTERM);
+        ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000));
+    }
 }
 
 TEST_F(ProgrammLauf, ARefusedLayoutWordRewritesTheConfigurationAtMostOnce) {

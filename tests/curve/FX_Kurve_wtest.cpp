@@ -11,9 +11,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <fstream>
+#include <iterator>
 
 #include "frame/link_haken.h"
 #include "frame/tastenleiste_qt.h"
+#include "platform/regionalformat_qt.h"
 
 using namespace testbau;
 using fx::Chargen_Satz;
@@ -176,6 +178,53 @@ TEST(FX_Kurve, CsvExportKeepsTheValueTableKeyAndTheTableKeyWaitsWhileTheTableIsO
     EXPECT_FALSE(w.kurve->tasten().taste(4)->isEnabled());
     w.kurve->Liste_Offen(false);
     EXPECT_TRUE(w.kurve->tasten().taste(4)->isEnabled());
+}
+
+TEST(FX_Kurve, CsvExportAndReadOutUseTheSystemsRegionalForm) {
+    struct Fall {
+        const char* locale;
+        const char* datum;  // date column of the export's first row
+        char dezimal;
+    };
+    const Fall faelle[] = {{"de_DE", "05.03.24 ;", ','}, {"en_US", "03/05/24 ;", '.'}, {"sv_SE", "24-03-05 ;", ','}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.locale);
+        Kurven_Umgebung w(std::string("regional_") + f.locale);
+        // The form the program reads from the system at start-up, then a window as the program opens it,
+        // with channels in tenths so that numbers carry a decimal separator.
+        w.g->Regional = fx::platform::Regionalformat_Aus(QLocale(QString::fromLatin1(f.locale)));
+        fx::FX_Kurve::Dienste d;
+        d.rahmen = &w.rahmen;
+        d.steuerung = &w.steuerung;
+        d.dialoge = &w.dialoge;
+        d.routinen = {[](fx::Globale_Daten& g, int n) {
+                          zonen_mit_sollwerten(g, n);
+                          for (int k = 0; k < 11; ++k) g.Kanal_Teiler[n][k] = 10;
+                      },
+                      &feste_tabelle};
+        w.kurve = std::make_unique<fx::FX_Kurve>(*w.g, std::move(d));
+        w.kurve->resize(3300, 1500);
+        w.laden(w.schreiben(zonen_charge(12, -1, -1, "Kammerofen", true)));
+
+        w.g->CSV_Datei = (fs::path(w.g->Pfad[3]) / "R.CSV").string();
+        taste(w.kurve.get(), Qt::Key_F4);
+        std::ifstream in(w.g->CSV_Datei, std::ios::binary);
+        const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto zeile = csv.find("\r\n") + 2;
+        ASSERT_GT(csv.size(), zeile + 10) << csv;
+        EXPECT_EQ(csv.substr(zeile, 10), f.datum) << csv;
+        const char anders = f.dezimal == ',' ? '.' : ',';
+        const std::string werte = csv.substr(zeile + 10, csv.find("\r\n", zeile) - zeile - 10);
+        EXPECT_NE(werte.find(f.dezimal), std::string::npos) << werte;
+        EXPECT_EQ(werte.find(anders), std::string::npos) << werte;
+
+        // The mouse read-out of the picture: zone 1's actual value 14.0 in tenths.
+        const QPoint p = w.kurve->pixel(5 * static_cast<float>(w.kurve->layout().slot_breite), 200);
+        klick(w.kurve->flaeche(), Qt::LeftButton, p);
+        const QString wert = w.kurve->findChild<QLabel*>(QStringLiteral("MousePOS_2"))->text();
+        EXPECT_TRUE(wert.startsWith(QStringLiteral("14") + QChar::fromLatin1(f.dezimal) + QStringLiteral("0")))
+            << wert.toStdString();
+    }
 }
 
 TEST(FX_Kurve, FollowsTheRunningBatchThroughTheRecordersHook) {

@@ -96,11 +96,16 @@ TEST(ChargeCsv, FileRowsByDefaultCarryEveryActualValue) {
         char dezimal;
         std::string trenner;
         std::string zeilen;
+        fx::Regionalformat::Folge folge = fx::Regionalformat::Folge::TMJ;
     };
     const std::vector<Fall> faelle = {
         {'.', ".", "Datum;Zeit;A;B\r\n05.03.24 ;14:07:09;850;123.4\r\n05.03.24 ;14:08:09;851;124.0\r\n"},
         {',', ".", "Datum;Zeit;A;B\r\n05.03.24 ;14:07:09;850;123,4\r\n05.03.24 ;14:08:09;851;124,0\r\n"},
         {'.', "/", "Datum;Zeit;A;B\r\n05/03/24 ;14:07:09;850;123.4\r\n05/03/24 ;14:08:09;851;124.0\r\n"},
+        {'.', "/", "Datum;Zeit;A;B\r\n03/05/24 ;14:07:09;850;123.4\r\n03/05/24 ;14:08:09;851;124.0\r\n",
+         fx::Regionalformat::Folge::MTJ},
+        {',', "-", "Datum;Zeit;A;B\r\n24-03-05 ;14:07:09;850;123,4\r\n24-03-05 ;14:08:09;851;124,0\r\n",
+         fx::Regionalformat::Folge::JMT},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.zeilen);
@@ -109,7 +114,8 @@ TEST(ChargeCsv, FileRowsByDefaultCarryEveryActualValue) {
         e.g->Kanal_Name[0][0] = "A";
         e.g->Kanal_Name[0][1] = "B";
         e.g->Kanal_Teiler[0][1] = 10;
-        e.g->Datum_Trenner = f.trenner;
+        e.g->Regional.datum = f.trenner[0];
+        e.g->Regional.folge = f.folge;
         fs::create_directories(e.g->Pfad[3]);
         Fragen fr;
         EXPECT_EQ(e.c->CSV_EXPORT(false, fr), Csv_Ergebnis::Geschrieben);

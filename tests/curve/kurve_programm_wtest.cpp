@@ -268,8 +268,8 @@ TEST(KurveImProgramm, SegmentLinesKeepEveryDigitOfTheirNumbers) {
     ASSERT_NE(p.kurve_oeffnen(), nullptr);
     p.laden("D9999999ZZZ000020080324.CXD");
     const std::string info = p.kurve()->InfoTEXT();
-    EXPECT_NE(info.find("1000.0K/h"), std::string::npos) << info;
-    EXPECT_NE(info.find(" 25.0K/h"), std::string::npos) << info;
+    EXPECT_NE(info.find("1000,0K/h"), std::string::npos) << info;
+    EXPECT_NE(info.find(" 25,0K/h"), std::string::npos) << info;
 }
 
 TEST(KurveImProgramm, FunctionKeysActWhateverHasTheFocus) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -169,9 +170,34 @@ TEST(FX_MDI, SchliessenClosesTheCurveWindowAndKeepsTheOverview) {
 TEST(FX_MDI, PanelWidthsFollowTheWindowWidth) {
     MdiUmgebung u;
     u.w.show();
-    u.w.resize(platform::twips_zu_pixel_x(8000), 500);
-    const int erwartet = platform::twips_zu_pixel_x(980);
-    for (int i = 0; i < FX_MDI::kPanels; ++i) EXPECT_EQ(u.w.panel(i)->maximumWidth(), erwartet) << i;
+    // At each width the eight panels share one fixed width, lie side by side without overlapping and end
+    // inside the status bar; a wider window gives wider panels.
+    int vorher = 0;
+    for (const int twips : {8000, 12000, 16000}) {
+        u.w.resize(platform::twips_zu_pixel_x(twips), 500);
+        QApplication::sendPostedEvents();
+        u.w.statusBar()->layout()->activate();
+        const QRect bar = u.w.statusBar()->contentsRect();
+        const int breite = u.w.panel(0)->width();
+        EXPECT_GT(breite, vorher) << twips;
+        vorher = breite;
+        for (int i = 0; i < FX_MDI::kPanels; ++i) {
+            const QLabel* p = u.w.panel(i);
+            EXPECT_EQ(p->minimumWidth(), p->maximumWidth()) << i;
+            EXPECT_EQ(p->width(), breite) << i;
+            const QRect r(p->mapTo(u.w.statusBar(), QPoint(0, 0)), p->size());
+            EXPECT_TRUE(bar.contains(r)) << twips << " panel " << i;
+            if (i > 0) {
+                const QLabel* l = u.w.panel(i - 1);
+                EXPECT_GT(p->x(), l->x() + l->width()) << twips << " panel " << i << " overlaps the one before";
+            }
+        }
+    }
+    // A new text, however long, keeps every panel where it was.
+    const QRect vor = u.w.panel(3)->geometry();
+    u.w.panel_text(3, "T:4Online   L  \x7F   Fehler 71 und ein sehr langer Text");
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(u.w.panel(3)->geometry(), vor);
     u.w.panel_text(2, "Online");
     u.w.panel_tooltip(2, "Ofen3 IP: 10.0.0.3");
     EXPECT_EQ(u.w.panel(2)->text(), "Online");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fx {
 namespace {
 
@@ -11,6 +13,21 @@ TEST(PanelBreite, IsAnEighthOfTheWindowLessTwenty) {
     };
     for (const Fall& c : {Fall{8000, 980}, Fall{16000, 1980}, Fall{160, 0}, Fall{12345, 12345.0 / 8 - 20}}) {
         EXPECT_DOUBLE_EQ(panel_breite(c.fenster), c.panel) << c.fenster;
+    }
+}
+
+TEST(PanelTeilung, EightPanelsFitTheStripWithoutOverlap) {
+    struct Fall {
+        int streifen, abstand, breite;
+    };
+    const Fall faelle[] = {{1000, 3, 122}, {1003, 3, 122}, {1021, 3, 125}, {800, 0, 100}, {20, 3, 0}, {0, 3, 0}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.streifen);
+        const Panel_Teilung t = panel_teilung(c.streifen, c.abstand);
+        EXPECT_EQ(t.breite, c.breite);
+        EXPECT_EQ(t.links[0], 0);
+        for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(t.links[i], t.links[i - 1] + t.breite + c.abstand) << i;
+        EXPECT_LE(t.links[7] + t.breite, std::max(c.streifen, 7 * c.abstand));
     }
 }
 

@@ -29,6 +29,9 @@ struct Trend_Welt {
     // Furnace number 1 (index 0): n channels of unit " °C  ", divisor 1, with set points and outputs.
     explicit Trend_Welt(int n = 4) {
         Texte_Init(g);
+        // The read-outs below are pinned with a point as decimal separator; the regional comma is pinned
+        // where the separator is the subject.
+        g.Regional.dezimal = '.';
         g.Kurve_Takt = 10;
         g.Ofen_Nr = 1;
         g.Kanal_Anzahl[1] = static_cast<std::int16_t>(n);

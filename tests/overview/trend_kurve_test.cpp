@@ -77,6 +77,12 @@ TEST(TrendZeichnen, ChannelsOfOneUnitShareAnAxisAndStatusChannelsOpenNone) {
     EXPECT_EQ(w.z.Y_Max[4], 150);  // a status channel keeps its own range
     EXPECT_EQ(w.z.EinhTXT[0], "1330" + kGradC);
     EXPECT_EQ(w.z.EinhTXT[1], "3.50bar  ");
+    // The scale text follows the system's decimal separator.
+    w.g.Regional.dezimal = ',';
+    w.zeichnen();
+    EXPECT_EQ(w.z.EinhTXT[1], "3,50bar  ");
+    w.g.Regional.dezimal = '.';
+    w.zeichnen();
     EXPECT_TRUE(w.z.EinhTXT_sichtbar[0]);
     EXPECT_TRUE(w.z.EinhTXT_sichtbar[1]);
     for (int k = 2; k < 11; ++k) EXPECT_FALSE(w.z.EinhTXT_sichtbar[k]) << k;

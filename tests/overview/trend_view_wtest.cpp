@@ -169,8 +169,8 @@ TEST_F(TrendView, LeftPressReadsThePointBackFromTheDrawing) {
         const Trend_Zustand& z = view->zustand();
         EXPECT_EQ(z.Mouse_Index, 100);
         EXPECT_EQ(z.MousePOS[2], c.text) << c.stufe;
-        EXPECT_EQ(z.MousePOS[1], "850.3" + kGradC);
-        EXPECT_EQ(z.Soll_POS[0], "850.0" + kGradC + "  38%");
+        EXPECT_EQ(z.MousePOS[1], "850,3" + kGradC);  // the model's German form
+        EXPECT_EQ(z.Soll_POS[0], "850,0" + kGradC + "  38%");
         EXPECT_EQ(z.MousePOS[0], "13.12.26");
         EXPECT_EQ(z.MousePOS[12], "09:16");
     }
