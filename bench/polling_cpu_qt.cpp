@@ -202,8 +202,8 @@ void BM_PollingAgainstBareClient(benchmark::State& state) {
     state.counters["requests"] = static_cast<double>(requests);
     state.counters["furnaces_online"] = online;
     std::printf(
-        "polling 8 simulated furnaces (%d online) for %.0f s: program %.3f %% of one core, bare client with the same %zu "
-        "requests %.3f %% (%d replies read), ratio %.2f\n",
+        "polling 8 simulated furnaces (%d online) for %.0f s: program %.3f %% of one core, bare client with the "
+        "same %zu requests %.3f %% (%d replies read), ratio %.2f\n",
         online, wall, 100.0 * program / wall, requests, 100.0 * bare / wall, replies, bare > 0 ? program / bare : 0.0);
 }
 

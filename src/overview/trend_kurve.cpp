@@ -155,7 +155,8 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
                 if (z.Achsen_Anzahl > 0) {
                     const std::string& muster = FormatTEXT(g, z.Achse_Teiler[0]);
                     z.Label1[5] =
-                        Wert_Text(z.Achse_Min[0] / teiler_von(z.Achse_Teiler[0]), muster, g.Regional.dezimal) + z.Achse_Einheit[0];
+                        Wert_Text(z.Achse_Min[0] / teiler_von(z.Achse_Teiler[0]), muster, g.Regional.dezimal) +
+                        z.Achse_Einheit[0];
                 } else {
                     z.Label1[5].clear();  // every channel is a status channel: no axis to label
                 }
@@ -164,7 +165,8 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
             if (k < z.Achsen_Anzahl) {
                 const std::string& muster = FormatTEXT(g, z.Achse_Teiler[u(k)]);
                 z.EinhTXT[u(k)] =
-                    Wert_Text(z.Achse_Max[u(k)] / teiler_von(z.Achse_Teiler[u(k)]), muster, g.Regional.dezimal) + z.Achse_Einheit[u(k)];
+                    Wert_Text(z.Achse_Max[u(k)] / teiler_von(z.Achse_Teiler[u(k)]), muster, g.Regional.dezimal) +
+                    z.Achse_Einheit[u(k)];
                 z.EinhTXT_sichtbar[u(k)] = kurvenansicht;
             } else {
                 z.EinhTXT_sichtbar[u(k)] = false;
