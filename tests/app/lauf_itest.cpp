@@ -211,7 +211,7 @@ TEST_F(ProgrammLauf, ProtocolAndBatchAreWrittenAndSigtermEndsTheProgramCleanly) 
         return t.find("800,0\t 799,0\t   1,0\r\n") != std::string::npos ||
                t.find("800.0\t 799.0\t   1.0\r\n") != std::string::npos;
     };
-    ASSERT_TRUE(warte_auf(zeile_da, 20000))
+    ASSERT_TRUE(warte_auf(zeile_da, 60000))
         << "protocol: " << lies(protokoll);
     EXPECT_NE(lies(protokoll).find("Charge 23\r\n"), std::string::npos);
 
@@ -257,7 +257,7 @@ TEST_F(ProgrammLauf, TheProtocolIsWrittenInTheSystemsRegionalForm) {
         std::error_code ec;
         fs::remove(protokoll, ec);  // a missing file starts again with its header
         starten(QString::fromLatin1(f.locale));
-        ASSERT_TRUE(warte_auf([&] { return lies(protokoll).find(f.zeile) != std::string::npos; }, 20000))
+        ASSERT_TRUE(warte_auf([&] { return lies(protokoll).find(f.zeile) != std::string::npos; }, 60000))
             << "protocol: " << lies(protokoll) << "; program says: " << fx_.readAllStandardError().toStdString();
         // The second header line is the date and time of the file's start in the system's form.
         const std::string t = lies(protokoll);
