@@ -72,12 +72,13 @@ void farbe_setzen(QWidget* w, const char* klasse, std::uint32_t c) {
 
 // A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
 // than cut: the columns follow the window's width, the texts come from the controllers.
-void einpassen(QWidget* w, const QString& t) {
+// rand is what the control's frame and padding take of its width.
+void einpassen(QWidget* w, const QString& t, int rand = 6) {
     QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
     const QFontMetricsF fm(f);
     qreal breite = 0;
     for (const QString& zeile : t.split(QLatin1Char('\n'))) breite = std::max(breite, fm.horizontalAdvance(zeile));
-    const qreal platz = w->contentsRect().width() - 6;
+    const qreal platz = w->contentsRect().width() - rand;
     if (breite > platz && platz > 0 && f.pointSizeF() > 0)
         f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
     if (w->font() != f) w->setFont(f);
@@ -247,7 +248,11 @@ void FX_Menue::uebernehmen() {
     for (std::size_t k = 0; k < static_cast<std::size_t>(kOefen); ++k) {
         const Ofen_Spalte& z = a_.ofen[k];
         const QString caption = anzeige_text(z.OfenSelect);
-        if (OfenSelect_[k]->text() != caption) OfenSelect_[k]->setText(caption);
+        if (OfenSelect_[k]->text() != caption) {
+            OfenSelect_[k]->setText(caption);
+            // The second line (the controller's clock and the CSV mark) must not lose its ends.
+            einpassen(OfenSelect_[k], caption, 14);
+        }
         OfenSelect_[k]->setToolTip(platform::klartext_tip(anzeige_text(z.OfenSelect_Tip)));
         farbe_setzen(OfenSelect_[k], "QPushButton", z.OfenSelect_Farbe);
         text_setzen(Status_[k], z.Status);
@@ -439,6 +444,7 @@ void FX_Menue::anordnen() {
     setze(picture1_, block);
     for (QLabel* l : tabelle_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) einpassen(l, l->text());
     for (int k = 0; k < 8; ++k) einpassen(leiste_->taste(k), leiste_->taste(k)->text());
+    for (QPushButton* b : OfenSelect_) einpassen(b, b->text(), 14);
 }
 
 void FX_Menue::mousePressEvent(QMouseEvent* e) {
