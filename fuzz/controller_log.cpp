@@ -83,5 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (n != "USB" && n != "LogBuch") __builtin_trap();
     }
     if (!fs::exists(usb / "readme.txt")) __builtin_trap();
+    // Each input starts from an empty folder; none is left behind when the run ends.
+    std::error_code ec;
+    fs::remove_all(wurzel, ec);
     return 0;
 }
