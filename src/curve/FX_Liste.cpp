@@ -22,22 +22,6 @@
 
 namespace fx {
 
-namespace {
-
-void setze(QWidget* w, double left, double top, double width, double height) {
-    w->setGeometry(platform::twips_zu_pixel_x(left), platform::twips_zu_pixel_y(top),
-                   std::max(1, platform::twips_zu_pixel_x(width)), std::max(1, platform::twips_zu_pixel_y(height)));
-}
-
-QFont courier(double punkte) {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(punkte);
-    return f;
-}
-
-}  // namespace
-
 FX_Liste::FX_Liste(Globale_Daten& g, FX_Kurve* kurve, Dienste d, QWidget* parent)
     : Oberfenster(parent), g_(g), kurve_(kurve), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_Liste"));
@@ -47,7 +31,7 @@ FX_Liste::FX_Liste(Globale_Daten& g, FX_Kurve* kurve, Dienste d, QWidget* parent
     csv_text_->setObjectName(QStringLiteral("CSV_Text"));
     csv_text_->setReadOnly(true);
     csv_text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    csv_text_->setFont(courier(8.25));
+    csv_text_->setFont(platform::courier(8.25));
     for (int i = 0; i < 12; ++i) {
         if (i < 11) {
             cb_txt_[i] = new QLabel(QString::number(i + 1), this);
@@ -97,21 +81,21 @@ void FX_Liste::entladen() {
 
 void FX_Liste::anordnen() {
     const double list_top = 0, list_hoehe = 7830;
-    setze(csv_text_, 0, list_top, 18735, list_hoehe);
-    setze(print_, 120, 8520, 1215, 375);
-    setze(ok_, 17400, 8520, 1215, 375);
-    setze(cb_soll_[11], 120, 7920, 1215, 255);
-    setze(cb_ist_[11], 120, 8160, 1215, 255);
+    platform::setze_twips(csv_text_, 0, list_top, 18735, list_hoehe);
+    platform::setze_twips(print_, 120, 8520, 1215, 375);
+    platform::setze_twips(ok_, 17400, 8520, 1215, 375);
+    platform::setze_twips(cb_soll_[11], 120, 7920, 1215, 255);
+    platform::setze_twips(cb_ist_[11], 120, 8160, 1215, 255);
     const int n = std::clamp<int>(g_.Kanal_Anzahl[0], 0, 11);
     const double links0 = 120 + 1215 + 300;
     // Without channels the columns keep their designed places.
     const double schritt = n > 0 ? (17400 - links0 - 300) / n : 1405.9;
     for (int i = 0; i < 11; ++i) {
         const double links = links0 + i * schritt;
-        setze(cb_txt_[i], links, list_top + list_hoehe + 30, schritt - 45, 375);
-        setze(cb_soll_[i], links, 8160, schritt - 345, 255);
-        setze(cb_ist_[i], links, 8400, schritt - 345, 255);
-        setze(cb_out_[i], links, 8640, schritt - 345, 255);
+        platform::setze_twips(cb_txt_[i], links, list_top + list_hoehe + 30, schritt - 45, 375);
+        platform::setze_twips(cb_soll_[i], links, 8160, schritt - 345, 255);
+        platform::setze_twips(cb_ist_[i], links, 8400, schritt - 345, 255);
+        platform::setze_twips(cb_out_[i], links, 8640, schritt - 345, 255);
     }
 }
 
@@ -219,7 +203,7 @@ bool FX_Liste::Print_Button_Click() {
                                       f.suffix());
         }
         platform::Druckauftrag auftrag(drucker);
-        const bool ok = auftrag.text(seiten, courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100,
+        const bool ok = auftrag.text(seiten, platform::courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100,
                                      QPageLayout::Landscape) &&
                         auftrag.beenden();
         if (!ok) {

@@ -1,7 +1,10 @@
 #include "platform/twips.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace fx::platform {
@@ -21,5 +24,17 @@ int twips_zu_pixel_x(double twips) { return static_cast<int>(std::lround(twips /
 int twips_zu_pixel_y(double twips) { return static_cast<int>(std::lround(twips / twips_je_pixel_y())); }
 double pixel_zu_twips_x(int pixel) { return pixel * twips_je_pixel_x(); }
 double pixel_zu_twips_y(int pixel) { return pixel * twips_je_pixel_y(); }
+
+void setze_twips(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(twips_zu_pixel_x(left), twips_zu_pixel_y(top), std::max(1, twips_zu_pixel_x(width)),
+                   std::max(1, twips_zu_pixel_y(height)));
+}
+
+QFont courier(double punkte) {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(punkte);
+    return f;
+}
 
 }  // namespace fx::platform

@@ -639,10 +639,10 @@ void FX_Parameter::Command2_Click(int sprache) {
 }
 
 void FX_Parameter::USB_ACT() {
-    const USB_Knopf_Stand b = fx::USB_ACT(g_);
+    const USB_Knopf b = fx::USB_ACT(g_);
     usb_->setEnabled(b.frei);
     usb_->setText(text(b.text));
-    usb_->setStyleSheet(b.laeuft ? kImport : QString());
+    usb_->setStyleSheet(b.gruen ? kImport : QString());
 }
 
 void FX_Parameter::PLC_Info_Seite() {

@@ -240,18 +240,9 @@ void Druckwerte_Verlassen(Druck_Einstellungen& d, std::string_view zoom, std::st
     d.Druck_Zeilen_Log = static_cast<std::int16_t>(Zahl_Begrenzt(zeilen_log, 10, 200));
 }
 
-USB_Knopf_Stand USB_ACT(Fenster_Uebergabe& u) {
-    USB_Knopf_Stand b;
-    if (u.USB_Anzahl < 1) {
-        u.USB_Import = false;
-    } else {
-        b.frei = true;
-    }
-    b.laeuft = u.USB_Import;
-    b.text = u.USB_Import
-                 ? "USB_Import, " + Zahl_Text(u.USB_Anzahl) + " Files" + ",  Satz:" + Zahl_Text(u.USB_Satz)
-                 : "USB_Import";
-    return b;
+USB_Knopf USB_ACT(Fenster_Uebergabe& u) {
+    if (u.USB_Anzahl < 1) u.USB_Import = false;
+    return USB_Knopf_Zustand(u);
 }
 
 void USB_Button_Click(Fenster_Uebergabe& u) {

@@ -18,6 +18,7 @@
 
 #include "frame/globale_daten.h"
 #include "frame/pfade.h"
+#include "overview/log_import.h"
 
 namespace fx {
 
@@ -91,14 +92,9 @@ std::size_t Ordner_Platz(int i);
 void Druckwerte_Verlassen(Druck_Einstellungen& d, std::string_view zoom, std::string_view zeilen_fehler,
                           std::string_view zeilen_log);
 
-// The log-file import button.
-struct USB_Knopf_Stand {
-    bool frei = false;
-    bool laeuft = false;  // green while an import runs
-    std::string text;
-};
-// Refreshes the button; with no file to import a running import is switched off.
-USB_Knopf_Stand USB_ACT(Fenster_Uebergabe& u);
+// Refreshes the log-file import button (its state and text are the import's own, USB_Knopf_Zustand); with
+// no file to import a running import is switched off.
+USB_Knopf USB_ACT(Fenster_Uebergabe& u);
 // Stops a running import, or starts one when there are files (the overview carries it out).
 void USB_Button_Click(Fenster_Uebergabe& u);
 

@@ -20,22 +20,6 @@
 
 namespace fx {
 
-namespace {
-
-void setze(QWidget* w, double left, double top, double width, double height) {
-    w->setGeometry(platform::twips_zu_pixel_x(left), platform::twips_zu_pixel_y(top),
-                   std::max(1, platform::twips_zu_pixel_x(width)), std::max(1, platform::twips_zu_pixel_y(height)));
-}
-
-QFont courier(double punkte) {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(punkte);
-    return f;
-}
-
-}  // namespace
-
 FX_List16::FX_List16(Globale_Daten& g, FX_View16* view, Dienste d, QWidget* parent)
     : Oberfenster(parent), g_(g), view_(view), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_List16"));
@@ -43,15 +27,15 @@ FX_List16::FX_List16(Globale_Daten& g, FX_View16* view, Dienste d, QWidget* pare
     setFixedSize(platform::twips_zu_pixel_x(17490), platform::twips_zu_pixel_y(8940));
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setFont(courier(8.25));
+    list1_->setFont(platform::courier(8.25));
     list1_->setUniformItemSizes(true);
     print_ = new QPushButton(QStringLiteral("Print List"), this);
     print_->setObjectName(QStringLiteral("Print_Button"));
     ok_ = new QPushButton(QStringLiteral("Exit"), this);
     ok_->setObjectName(QStringLiteral("OKButton"));
-    setze(list1_, 0, 0, 17490, 8460);
-    setze(print_, 120, 8520, 1215, 375);
-    setze(ok_, 16200, 8520, 1215, 375);
+    platform::setze_twips(list1_, 0, 0, 17490, 8460);
+    platform::setze_twips(print_, 120, 8520, 1215, 375);
+    platform::setze_twips(ok_, 16200, 8520, 1215, 375);
     connect(print_, &QPushButton::clicked, this, [this] { Print_Button_Click(); });
     connect(ok_, &QPushButton::clicked, this, [this] { close(); });
     connect(this, &Oberfenster::geschlossen, this, [this] { entladen(); });
@@ -120,7 +104,7 @@ bool FX_List16::Print_Button_Click() {
         }
         platform::Druckauftrag auftrag(drucker);
         const bool ok =
-            auftrag.text(seiten, courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100, QPageLayout::Landscape) &&
+            auftrag.text(seiten, platform::courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100, QPageLayout::Landscape) &&
             auftrag.beenden();
         if (!ok) {
             if (d_.dialoge) {

@@ -73,7 +73,7 @@ TEST(Druckwerte, AllThreeAreReadAndClamped) {
 TEST(Importknopf, FollowsTheFileCountAndStartsAndStopsTheImport) {
     Fenster_Uebergabe u;
     u.USB_Import = true;
-    USB_Knopf_Stand b = USB_ACT(u);
+    USB_Knopf b = USB_ACT(u);
     EXPECT_FALSE(b.frei);
     EXPECT_FALSE(u.USB_Import) << "an import without files is switched off";
     EXPECT_EQ(b.text, "USB_Import");
@@ -90,7 +90,7 @@ TEST(Importknopf, FollowsTheFileCountAndStartsAndStopsTheImport) {
     u.USB_Satz = 17;
     b = USB_ACT(u);
     EXPECT_TRUE(b.frei);
-    EXPECT_TRUE(b.laeuft);
+    EXPECT_TRUE(b.gruen);
     EXPECT_EQ(b.text, "USB_Import,  3 Files,  Satz: 17");
     u.USB_Header = true;
     USB_Button_Click(u);
