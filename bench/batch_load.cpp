@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "curve/geladene_charge.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/record_file.h"
 #include "link/batch_file.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "curve/FX_Kurve.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/record_file.h"
 #include "frame/texte.h"
 #include "link/batch_file.h"

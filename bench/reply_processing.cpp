@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/ports.h"
 #include "base/record_file.h"
 #include "link/meldetext_upload.h"

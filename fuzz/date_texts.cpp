@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/codecs.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

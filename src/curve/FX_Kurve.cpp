@@ -17,7 +17,7 @@
 
 #include "curve/maus_anzeige.h"
 #include "frame/FX_MDI.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/konfig.h"
 #include "frame/rahmen.h"

@@ -12,7 +12,7 @@
 
 #include "curve/FX_Kurve.h"
 #include "frame/FX_MDI.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"

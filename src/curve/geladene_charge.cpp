@@ -8,7 +8,7 @@
 #include "base/kurven_zeit.h"
 #include "base/zahl_text.h"
 #include "base/codecs.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/kanal_tabellen.h"
 
 namespace fx {

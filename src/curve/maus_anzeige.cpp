@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/kurven_zeit.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 
 namespace fx {
 

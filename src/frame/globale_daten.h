@@ -257,10 +257,6 @@ struct Fenster_Zustand {
     std::int16_t Kurve_Min = 0;           // lower clamp of trend values
     std::string Auswahl_ab;               // from-date of the batch file picker
     std::string Auswahl_ab_alt;
-    // Validity flags that the date routines leave for their callers.
-    bool Datum_OK = false;
-    bool Paketdatum_OK = false;
-    bool Sort_OK = false;
     // Lines of the overview's error list; the polling scheduler appends while the overview may be closed.
     std::vector<std::string> Fehlerliste;
 };

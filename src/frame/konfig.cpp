@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "base/codecs.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/pfade.h"
 #include "base/record_file.h"
@@ -183,9 +183,9 @@ void ofen_lesen(Globale_Daten& g, std::string_view datei, std::size_t saetze, in
     for (std::size_t k = 0; k < 4; ++k) code[k + 4] = s.I[k + 1];
     for (std::size_t k = 0; k < 4; ++k) farbe[k] = s.B[k];
     std::string start = s.text(1, 19);
-    const DateTime zeit = Text_in_Datum(g, start, jahr);
-    g.Charge_Start[fi] = deutsches_datumsformat().text(zeit);
-    g.Charge_Start_OK[fi] = g.Datum_OK;
+    const Datum_Ergebnis start_zeit = Text_in_Datum(start, jahr);
+    g.Charge_Start[fi] = deutsches_datumsformat().text(start_zeit.zeit);
+    g.Charge_Start_OK[fi] = start_zeit.ok;
 
     satz_lesen(datei, f + 21, s);
     for (std::size_t k = 0; k < 4; ++k) code[k + 8] = s.I[k + 1];

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/datetime.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/globale_daten.h"
 #include "base/ports.h"
 #include "frame/rahmen.h"

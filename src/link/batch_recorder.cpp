@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/codecs.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/globale_daten.h"
 #include "frame/pfade.h"
 #include "base/ports.h"

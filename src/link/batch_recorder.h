@@ -19,7 +19,7 @@
 #include <string>
 
 #include "base/datetime.h"
-#include "frame/fehlerliste.h"
+#include "base/fehlerliste.h"
 #include "link/batch_file.h"
 #include "link/element_statistik.h"
 

@@ -37,8 +37,8 @@
 #include <string>
 
 #include "base/datetime.h"
-#include "frame/fehlerliste.h"
-#include "frame/datum.h"
+#include "base/fehlerliste.h"
+#include "base/datum.h"
 #include "frame/globale_daten.h"
 #include "base/ports.h"
 #include "link/controller_link.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "frame/fehlerliste.h"
-#include "frame/datum.h"
+#include "base/fehlerliste.h"
+#include "base/datum.h"
 #include "base/ports.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
@@ -116,7 +116,6 @@ void Antwort_Auswertung::wort99(int f) {
     e_.Neu_Meldebits = true;
 
     const Paketdatum p = Datum_aus_Paketwort(b(f, 80), b(f, 81));
-    g_.Paketdatum_OK = p.ok;
     e_.SPS_Zeit_Text[fi] = p.text;
     if (p.ok) {
         e_.SPS_Zeit[fi] = p.zeit;
@@ -183,7 +182,6 @@ void Antwort_Auswertung::postfach(int f) {
     e_.Charge_Status = bild(f, b);
     if (e_.Charge_Status == 0) return;
     const Paketdatum p = Datum_aus_Paketwort(bild(f, b + 1), bild(f, b + 2));
-    g_.Paketdatum_OK = p.ok;
     e_.Status_Zeit_Text[fi] = p.text;
     if (p.ok) {
         e_.Status_Zeit[fi] = p.zeit;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/globale_daten.h"
 #include "base/ports.h"
 #include "link/sps_daten.h"

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "frame/fehlerliste.h"
+#include "base/fehlerliste.h"
 
 namespace fx {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "base/codecs.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/ports.h"
 #include "link/meldetext_upload.h"
 #include "link/poll_scheduler.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "base/zahl_text.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/globale_daten.h"
 #include "link/online_trend.h"
 

@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/kanal_tabellen.h"
 #include "base/ports.h"
 #include "frame/tastenleiste_qt.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 
 namespace fx {
 

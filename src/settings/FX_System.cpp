@@ -26,7 +26,7 @@
 #include "base/record_file.h"
 #include "base/zahl_text.h"
 #include "frame/FX_MDI.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/konfig.h"
 #include "platform/cp1252.h"
 #include "settings/datentraeger_qt.h"

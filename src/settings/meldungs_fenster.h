@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/globale_daten.h"
 #include "frame/rahmen_geometrie.h"
 #include "link/meldungen.h"

@@ -11,7 +11,7 @@
 
 #include "curve/werte_tabelle.h"
 #include "frame/FX_MDI.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"

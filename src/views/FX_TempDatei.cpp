@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "frame/FX_MDI.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/fenster_schnittstellen.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "base/kurven_zeit.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/record_file.h"
 #include "link/batch_file.h"
 

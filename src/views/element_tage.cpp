@@ -8,7 +8,7 @@
 #include "base/zahl_text.h"
 #include "base/codecs.h"
 #include "base/dateiname.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/record_file.h"
 #include "link/element_statistik.h"
 #include "views/view16.h"

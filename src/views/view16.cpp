@@ -7,7 +7,7 @@
 
 #include "base/zahl_text.h"
 #include "base/codecs.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/record_file.h"
 
 namespace fx {

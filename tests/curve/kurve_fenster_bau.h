@@ -5,7 +5,7 @@
 
 // Before any Qt header: the batch helpers use a member named like one of Qt's keywords.
 #include "charge_bau.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 
 #include <QApplication>
 #include <QImage>

@@ -7,7 +7,7 @@
 
 #include "charge_bau.h"
 #include "curve/geladene_charge.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 
 using namespace testbau;
 using fx::Chargen_Satz;

@@ -36,7 +36,7 @@ TEST(GlobaleDaten, StartValuesAreZeroFalseEmptyAndCodeZeroTexts) {
     EXPECT_EQ(g->Sprache, 0);
     EXPECT_EQ(g->Ofen_Nr, 0);
     EXPECT_EQ(g->Aktives_Fenster, 0);
-    EXPECT_FALSE(g->Datum_OK);
+    EXPECT_FALSE(g->Charge_Start_OK[0]);
     EXPECT_TRUE(g->Fehlerliste.empty());
     EXPECT_TRUE(g->Pfad[4].empty());
     EXPECT_EQ(g->Farbtabelle[23], 0u);

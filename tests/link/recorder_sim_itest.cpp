@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "link/batch_test_files.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "furnace-sim/simulator.h"
 #include "link/batch_file.h"
 #include "link/batch_recorder.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "base/codecs.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/konfig.h"
 #include "frame/pfade.h"
 #include "frame/texte.h"

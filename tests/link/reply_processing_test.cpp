@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "reply_fakes.h"
 
 namespace fx::test {
@@ -114,7 +114,7 @@ TEST_F(Antwort, ControllerClockAndPhase) {
     wort(0, 80) = 0;
     antwort(0, 0, 100);
     EXPECT_FALSE(e.Neu_Datum[0]);
-    EXPECT_FALSE(g.Paketdatum_OK);
+    EXPECT_EQ(e.SPS_Zeit[0], t);  // the last valid controller time stays
 }
 
 TEST_F(Antwort, ServerCodeSelectsTheWindowAndServerByte) {

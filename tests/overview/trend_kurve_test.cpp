@@ -2,7 +2,7 @@
 // and time labels.
 #include <gtest/gtest.h>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "overview/trend_fixture.h"
 
 namespace fx {

@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "platform/regionalformat_qt.h"
 
 namespace fx {

@@ -15,7 +15,7 @@
 #include <fstream>
 
 #include "ansicht_fixture.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "frame/tastenleiste_qt.h"
 #include "link/element_statistik.h"
 #include "link/sps_daten.h"

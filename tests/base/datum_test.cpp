@@ -1,11 +1,8 @@
-#include "frame/datum.h"
+#include "base/datum.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-
-#include "frame/globale_daten.h"
 
 namespace {
 
@@ -109,20 +106,18 @@ TEST(TextInDatum, ReadsSeventeenAndNineteenCharactersWithPlausibility) {
     }
 }
 
-TEST(TextInDatum, CleansTheCallersTextAndSetsTheSharedFlag) {
-    auto g = std::make_unique<fx::Globale_Daten>();
+TEST(TextInDatum, CleansTheCallersTextAndReturnsItsValidity) {
     // A configuration field: 19 characters, a control character inside and blank padding behind.
     std::string t = std::string("31.12.2013\t23:59:58") + " ";
     t[10] = '\0';
     t.insert(10, " ");
-    const DateTime zeit = fx::Text_in_Datum(*g, t, kJetzt);
+    const fx::Datum_Ergebnis r = fx::Text_in_Datum(t, kJetzt);
     EXPECT_EQ(t, "31.12.2013 23:59:58  ");
-    EXPECT_TRUE(g->Datum_OK);
-    EXPECT_EQ(zeit, (DateTime{2013, 12, 31, 23, 59, 58}));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.zeit, (DateTime{2013, 12, 31, 23, 59, 58}));
 
     std::string kurz = "01.01.14";
-    fx::Text_in_Datum(*g, kurz, kJetzt);
-    EXPECT_FALSE(g->Datum_OK);
+    EXPECT_FALSE(fx::Text_in_Datum(kurz, kJetzt).ok);
 }
 
 TEST(DatumPruefen, SixTestsOnADateText) {
@@ -187,11 +182,10 @@ TEST(Paketwort, DecodesFieldsAndFlag) {
         EXPECT_EQ(r.ok, f.ok) << std::hex << f.datum << " " << f.zeit;
         EXPECT_EQ(r.text, fx::Datum_Zeit_Text(r.zeit));
     }
-    auto g = std::make_unique<fx::Globale_Daten>();
-    EXPECT_EQ(fx::Datum_aus_Paketwort(*g, -492, static_cast<std::int16_t>(0xBF7D)), "31.12.2020 23:59:58");
-    EXPECT_TRUE(g->Paketdatum_OK);
-    fx::Datum_aus_Paketwort(*g, 0, 0);
-    EXPECT_FALSE(g->Paketdatum_OK);
+    const fx::Paketdatum gueltig = fx::Datum_aus_Paketwort(-492, static_cast<std::int16_t>(0xBF7D));
+    EXPECT_EQ(gueltig.text, "31.12.2020 23:59:58");
+    EXPECT_TRUE(gueltig.ok);
+    EXPECT_FALSE(fx::Datum_aus_Paketwort(0, 0).ok);
 }
 
 TEST(Paketwort, EncodesBothWaysOverAllValidStamps) {
@@ -238,11 +232,12 @@ TEST(Sortierschluessel, KeysOfBothLengths) {
     EXPECT_LT(fx::Datum_Sortierschluessel("31.12.2013 23:59:59").schluessel,
               fx::Datum_Sortierschluessel("01.01.2014 00:00:00").schluessel);
 
-    auto g = std::make_unique<fx::Globale_Daten>();
-    EXPECT_EQ(fx::Datum_Sortierschluessel(*g, "05.03.2014 09:07:33"), "140305 09:07:33");
-    EXPECT_TRUE(g->Sort_OK);
-    EXPECT_EQ(fx::Datum_Sortierschluessel(*g, "0123456789"), "");
-    EXPECT_FALSE(g->Sort_OK);
+    const fx::Sortierschluessel gueltig = fx::Datum_Sortierschluessel("05.03.2014 09:07:33");
+    EXPECT_EQ(gueltig.schluessel, "140305 09:07:33");
+    EXPECT_TRUE(gueltig.ok);
+    const fx::Sortierschluessel kurz = fx::Datum_Sortierschluessel("0123456789");
+    EXPECT_EQ(kurz.schluessel, "");
+    EXPECT_FALSE(kurz.ok);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The error list service: every line is dated by the clock it was given, in the system date format, and a
 // fault that persists is listed once (or once per run of repeats), not on every occurrence.
-#include "frame/fehlerliste.h"
+#include "base/fehlerliste.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/ports.h"
 
 namespace {

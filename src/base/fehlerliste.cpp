@@ -1,7 +1,7 @@
-#include "frame/fehlerliste.h"
+#include "base/fehlerliste.h"
 
 #include "base/codecs.h"
-#include "frame/datum.h"
+#include "base/datum.h"
 #include "base/ports.h"
 
 namespace fx {

@@ -7,8 +7,8 @@
 // 2000 00:00:00 and add hours, minutes, seconds, days, months and years in that order; adding months or
 // years to a day that the target month lacks gives that month's last day.
 //
-// Three routines leave a validity flag for their caller (Datum_OK, Paketdatum_OK, Sort_OK); each returns it
-// with its result, and an overload taking the model stores it there as well.
+// Reading routines return their result together with its validity; the caller decides what an invalid
+// date means for it.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,6 @@
 #include "base/regionalformat.h"
 
 namespace fx {
-
-struct Globale_Daten;
 
 // ---- calendar arithmetic on naive date-times ----
 int days_in_month(int jahr, int monat);
@@ -91,8 +89,6 @@ struct Datum_Ergebnis {
 // date; ok when day 1..31, month 1..12, year 2001..aktuelles_jahr, hour 0..24 (24 passes), minute and
 // second 0..59. Any other length gives 1 January 2000 00:00:00, not ok.
 Datum_Ergebnis Text_in_Datum(std::string& t, int aktuelles_jahr);
-// Stores the flag in g.Datum_OK.
-DateTime Text_in_Datum(Globale_Daten& g, std::string& t, int aktuelles_jahr);
 
 // Plausibility of a date text: day 1..31, month 1..12, 2006 <= year <= aktuelles_jahr, hour below 25,
 // minute and second below 60. A text that is no date fails.
@@ -112,9 +108,6 @@ struct Paketdatum {
 };
 Paketdatum Datum_aus_Paketwort(std::int16_t datum_wort, std::int16_t zeit_wort,
                                const Datumsformat& format = deutsches_datumsformat());
-// Stores the flag in g.Paketdatum_OK and returns the date text.
-std::string Datum_aus_Paketwort(Globale_Daten& g, std::int16_t datum_wort, std::int16_t zeit_wort,
-                                const Datumsformat& format = deutsches_datumsformat());
 // The other way: a year outside 2000..2127 keeps only its low seven offset bits; odd seconds round down.
 std::int16_t Paketwort_Datum(const DateTime& t);
 std::int16_t Paketwort_Zeit(const DateTime& t);
@@ -127,7 +120,5 @@ struct Sortierschluessel {
     bool ok = false;
 };
 Sortierschluessel Datum_Sortierschluessel(std::string_view t);
-// Stores the flag in g.Sort_OK and returns the key.
-std::string Datum_Sortierschluessel(Globale_Daten& g, std::string_view t);
 
 }  // namespace fx

@@ -1,11 +1,9 @@
-#include "frame/datum.h"
+#include "base/datum.h"
 
 #include <cstdio>
 #include <string>
-#include <utility>
 
 #include "base/codecs.h"
-#include "frame/globale_daten.h"
 
 namespace fx {
 
@@ -244,12 +242,6 @@ Datum_Ergebnis Text_in_Datum(std::string& t, int aktuelles_jahr) {
     return r;
 }
 
-DateTime Text_in_Datum(Globale_Daten& g, std::string& t, int aktuelles_jahr) {
-    const Datum_Ergebnis r = Text_in_Datum(t, aktuelles_jahr);
-    g.Datum_OK = r.ok;
-    return r.zeit;
-}
-
 bool Datum_Pruefen(std::string_view datum, int aktuelles_jahr, const Datumsformat& format) {
     const auto t = format.lesen(datum);
     if (!t) return false;
@@ -273,13 +265,6 @@ Paketdatum Datum_aus_Paketwort(std::int16_t datum_wort, std::int16_t zeit_wort, 
     r.zeit = aus_teilen(tag, monat, versatz, stunde, minute, sekunde);
     r.text = format.text(r.zeit);
     return r;
-}
-
-std::string Datum_aus_Paketwort(Globale_Daten& g, std::int16_t datum_wort, std::int16_t zeit_wort,
-                                const Datumsformat& format) {
-    Paketdatum r = Datum_aus_Paketwort(datum_wort, zeit_wort, format);
-    g.Paketdatum_OK = r.ok;
-    return std::move(r.text);
 }
 
 std::int16_t Paketwort_Datum(const DateTime& t) {
@@ -317,12 +302,6 @@ Sortierschluessel Datum_Sortierschluessel(std::string_view t) {
     r.schluessel.append(jahr).append(monat).append(tag).append(" ");
     r.schluessel.append(stunde).append(":").append(minute).append(":").append(sekunde);
     return r;
-}
-
-std::string Datum_Sortierschluessel(Globale_Daten& g, std::string_view t) {
-    Sortierschluessel r = Datum_Sortierschluessel(t);
-    g.Sort_OK = r.ok;
-    return std::move(r.schluessel);
 }
 
 }  // namespace fx
