@@ -100,7 +100,9 @@ double programm_ms() {
     fx::FX_MDI fenster(*g, rahmen, dialoge);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
     fx::platform::LinkRunner link(*g, *d, nullptr, &fenster);
-    fx::FX_Menue_Anmelden(fenster, d->SPS_Daten, [&](int n, int w, std::int16_t v) { link.link().SEND_BEF(n, w, v); });
+    fx::FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int n, int w, std::int16_t v) {
+                                        return link.link().SEND_BEF(n, w, v);
+                                    }});
     fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
     fx::StartRoutinen routinen;
     routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };

@@ -4,8 +4,7 @@
 #include <QFont>
 #include <memory>
 
-#include "curve/FX_Kurve.h"
-#include "curve/FX_Liste.h"
+#include "app/alle_fenster.h"
 #include "frame/FX_MDI.h"
 #include "frame/dialoge_qt.h"
 #include "frame/globale_daten.h"
@@ -15,7 +14,6 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
-#include "link/FX_frmDaten.h"
 #include "link/batch_recorder.h"
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
@@ -25,24 +23,12 @@
 #include "link/reply_processing.h"
 #include "link/temp_protokoll.h"
 #include "link/ueberwachung.h"
-#include "overview/FX_Menue.h"
 #include "overview/log_import.h"
 #include "platform/ereignispfad.h"
 #include "platform/link_runner.h"
 #include "platform/regionalformat_qt.h"
-#include "settings/FX_Alarme.h"
-#include "settings/FX_Parameter.h"
-#include "settings/FX_RegPar.h"
-#include "settings/FX_System.h"
-#include "programs/FX_ProgView.h"
 #include "programs/prog_puffer.h"
 #include "platform/signal_ende.h"
-#include "programs/FX_ProgWahl.h"
-#include "views/FX_List16.h"
-#include "views/FX_Logdaten.h"
-#include "views/FX_SNTStrom.h"
-#include "views/FX_TempDatei.h"
-#include "views/FX_View16.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -66,17 +52,9 @@ int main(int argc, char** argv) {
     fx::DialogeQt dialoge(*g);
     fx::FX_MDI fenster(*g, rahmen, dialoge);
     dialoge.set_eltern(&fenster);
-    fx::FX_frmDaten::anmelden(fenster);
-    fx::FX_Kurve_Anmelden(fenster);
-    fx::FX_Liste_Anmelden(fenster);
-    fx::FX_TempDatei_Anmelden(fenster);
     // The one program clip buffer of the run: the controller-program view copies into it, the step editor
     // copies into it and pastes from it.
     auto puffer = std::make_unique<fx::Prog_Puffer>();
-    fx::FX_Programme_Anmelden(fenster, link_daten->SPS_Daten, puffer.get());
-    fx::FX_View16_Anmelden(fenster);
-    fx::FX_List16_Anmelden(fenster);
-    fx::FX_Logdaten_Anmelden(fenster);
     // The reload after the settings window closes; the menus then follow the language in force.
     rahmen.haken().konfig_laden = [&] {
         fx::Konfig_laden(*g, dialoge, uhr);
@@ -126,23 +104,9 @@ int main(int argc, char** argv) {
     // The log-file import outlives the overview window: its current batch carries over from log to log.
     fx::Log_Import usb_import(*g, dialoge);
     usb_import.set_piepen([] { QApplication::beep(); });
-    fx::FX_Menue_Anmelden(
-        fenster, link_daten->SPS_Daten,
-        [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, trend.get(),
-        [&] { usb_import.Takt(); }, ueberwachungs_werte.get());
-    fx::FX_SNTStrom_Anmelden(fenster, link_daten->SPS_Daten);
     const auto sende_wort = [&](int ofen_nr, int wort, std::int16_t wert) {
         return link.link().SEND_BEF(ofen_nr, wort, wert);
     };
-    fx::FX_Alarme_Anmelden(fenster, link_daten->SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort,
-                           &datumsformat);
-    fx::FX_RegPar_Anmelden(fenster, link_daten->SPS_Daten, sende_wort);
-    fx::FX_Parameter_Anmelden(fenster, link_daten->SPS_Daten);
-    fx::FX_System_Anmelden(fenster);
-    fx::FX_ProgView_Anmelden(
-        fenster, link_daten->SPS_Daten,
-        [&](int ofen_nr, int wort, std::int16_t wert) { return link.link().SEND_BEF(ofen_nr, wort, wert); },
-        &empfang->Lade_Frei, &empfang->Wort999_Gelesen, puffer.get());
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     link.scheduler().set_trend([&] { trend->Graph_Online(*g, link_daten->SPS_Daten, &trend_haken); });
     fx::Temperatur_Protokoll protokoll(*g, uhr, empfang->Phase);
@@ -152,6 +116,21 @@ int main(int argc, char** argv) {
     });
     fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); },
                               [&] { protokoll.Timer2(link_daten->SPS_Daten); });
+
+    // Every window, with what it takes from the link and the recorders.
+    fx::Fensterumgebung umgebung;
+    umgebung.bild = &link_daten->SPS_Daten;
+    umgebung.SEND_BEF = sende_wort;
+    umgebung.puffer = puffer.get();
+    umgebung.trend = trend.get();
+    umgebung.USB_Takt = [&] { usb_import.Takt(); };
+    umgebung.ueberwachung = ueberwachungs_werte.get();
+    umgebung.reaktions_gueltig = &empfang->Reaktions_Gueltig;
+    umgebung.lade_frei = &empfang->Lade_Frei;
+    umgebung.wort999_gelesen = &empfang->Wort999_Gelesen;
+    umgebung.meldungen = &meldungen;
+    umgebung.datumsformat = &datumsformat;
+    fx::Alle_Fenster_Anmelden(fenster, umgebung);
 
     fx::StartRoutinen routinen;
     routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };

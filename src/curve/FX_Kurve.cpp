@@ -670,7 +670,7 @@ bool FX_Kurve::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
-void FX_Kurve_Anmelden(FX_MDI& mdi) {
+void FX_Kurve_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
     mdi.fenster_anmelden(Fenster::Kurve, [](FX_MDI& m) -> QWidget* {
         FX_Kurve::Dienste d;
         d.rahmen = &m.rahmen();

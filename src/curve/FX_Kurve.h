@@ -14,6 +14,7 @@
 #include "curve/kurven_bild.h"
 #include "curve/kurven_layout.h"
 #include "frame/fenster_schnittstellen.h"
+#include "frame/fensterumgebung.h"
 
 class QComboBox;
 class QLabel;
@@ -23,7 +24,6 @@ class QPushButton;
 
 namespace fx {
 
-class FX_MDI;
 class Rahmen;
 class Tastenleiste_Qt;
 class Kurven_Flaeche;
@@ -123,6 +123,6 @@ private:
 };
 
 // Registers the window with the main window: the view menu's "Temperaturkurve" opens it.
-void FX_Kurve_Anmelden(FX_MDI& mdi);
+void FX_Kurve_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

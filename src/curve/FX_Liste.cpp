@@ -217,7 +217,7 @@ bool FX_Liste::Print_Button_Click() {
     return true;
 }
 
-void FX_Liste_Anmelden(FX_MDI& mdi) {
+void FX_Liste_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
     mdi.fenster_anmelden(
         Fenster::Liste,
         [](FX_MDI& m) -> QWidget* {
@@ -233,8 +233,7 @@ void FX_Liste_Anmelden(FX_MDI& mdi) {
                                                 t.time().minute(), t.time().second()});
             };
             return new FX_Liste(m.daten(), qobject_cast<FX_Kurve*>(m.fenster(Fenster::Kurve)), std::move(d));
-        },
-        false);
+        });
 }
 
 }  // namespace fx

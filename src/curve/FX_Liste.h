@@ -14,6 +14,7 @@
 
 #include "curve/FX_Kurve.h"
 #include "curve/werte_tabelle.h"
+#include "frame/fensterumgebung.h"
 #include "frame/oberfenster_qt.h"
 
 class QCheckBox;
@@ -25,7 +26,6 @@ class QTimer;
 namespace fx {
 
 class Dialoge;
-class FX_MDI;
 
 class FX_Liste : public Oberfenster {
     Q_OBJECT
@@ -88,6 +88,6 @@ private:
 };
 
 // Registers the window with the main window: the curve window's F5 opens it.
-void FX_Liste_Anmelden(FX_MDI& mdi);
+void FX_Liste_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -22,6 +22,7 @@
 #include "frame/FX_INFO.h"
 #include "frame/accessible_names.h"
 #include "frame/druckseiten.h"
+#include "frame/fenster_tabelle.h"
 #include "frame/oberfenster_qt.h"
 #include "frame/platzhalter_qt.h"
 #include "frame/rahmen.h"
@@ -56,32 +57,6 @@ protected:
         }
     }
 };
-
-// The printable view of each code of Aktives_Fenster.
-bool druckbares_fenster(int code, Fenster& out) {
-    switch (code) {
-        case 1:
-            out = Fenster::Schritte;
-            return true;
-        case 2:
-            out = Fenster::Kurve;
-            return true;
-        case 3:
-            out = Fenster::Menue;
-            return true;
-        case 4:
-            out = Fenster::ProgView;
-            return true;
-        case 6:
-            out = Fenster::SNTStrom;
-            return true;
-        case 7:
-            out = Fenster::View16;
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -166,10 +141,9 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     h.programm_ende = [] { QCoreApplication::quit(); };
     rahmen_.set_steuerung(this);
 
-    fenster_anmelden(
-        Fenster::INFO, [](FX_MDI&) -> QWidget* { return new FX_INFO; }, false);
-    fenster_anmelden(
-        Fenster::COUNTER, [](FX_MDI& m) -> QWidget* { return new FX_COUNTER(m.rahmen()); }, false);
+    // The frame's own windows; every other window is registered by the program's assembly.
+    fenster_anmelden(Fenster::INFO, [](FX_MDI&) -> QWidget* { return new FX_INFO; });
+    fenster_anmelden(Fenster::COUNTER, [](FX_MDI& m) -> QWidget* { return new FX_COUNTER(m.rahmen()); });
 
     menue_bauen();
     rahmen_.menue().set_beobachter([this] { menue_abgleichen(); });
@@ -220,8 +194,9 @@ void FX_MDI::menue_bauen() {
         aktionen_[i] = a;
     }
     auto verbinden = [this](Menue m, auto handler) { connect(aktion(m), &QAction::triggered, this, handler); };
-    for (Menue m : {Menue::mnuOeffnen, Menue::mnuEinstellungen, Menue::mnuRegler, Menue::mnuSYSTEM,
-                    Menue::mnuChargendaten, Menue::mnuINFO}) {
+    for (const Fensterzeile& z : fenster_tabelle()) {
+        if (z.zeigen_aus == Menue::mnuDatei) continue;
+        const Menue m = z.zeigen_aus;
         verbinden(m, [this, m] { rahmen_.zeige_aus_menue(m); });
     }
     for (int index : {1, 2, 3, 4, 5, 6, 7, 9, 10}) {
@@ -306,10 +281,10 @@ void FX_MDI::fensterliste_fuellen() {
     }
 }
 
-void FX_MDI::fenster_anmelden(Fenster f, Fabrik fabrik, bool mdi_kind) {
+void FX_MDI::fenster_anmelden(Fenster f, Fabrik fabrik) {
     Eintrag& e = fenster_[f];
     e.fabrik = std::move(fabrik);
-    e.mdi_kind = mdi_kind;
+    e.mdi_kind = fensterzeile(f).im_mdi;
 }
 
 QWidget* FX_MDI::fenster(Fenster f) const {
@@ -461,7 +436,7 @@ void FX_MDI::mnuPrintForm_Click() {
     const QPageLayout::Orientation ausrichtung = drucker.pageLayout().orientation();
 
     Fenster f;
-    if (!druckbares_fenster(g_.Aktives_Fenster, f)) return;
+    if (!fenster_mit_druck_code(g_.Aktives_Fenster, f)) return;
     QWidget* w = fenster(f);
     if (!w) return;
 

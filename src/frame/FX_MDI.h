@@ -46,10 +46,10 @@ public:
     Dialoge& dialoge() const { return dialoge_; }
 
     // How a child window is built. Windows of the system register their class here; a window without a
-    // registration is shown as a stand-in. mdi_kind = false for windows outside the MDI area, which must
-    // derive from Oberfenster.
+    // registration is shown as a stand-in in the MDI area. Whether the window lives in the MDI area comes
+    // from its row (fensterzeile(f).im_mdi); a window outside it derives from Oberfenster.
     using Fabrik = std::function<QWidget*(FX_MDI&)>;
-    void fenster_anmelden(Fenster f, Fabrik fabrik, bool mdi_kind = true);
+    void fenster_anmelden(Fenster f, Fabrik fabrik);
     // The open instance of a window, or null.
     QWidget* fenster(Fenster f) const;
 

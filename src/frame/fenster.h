@@ -30,7 +30,8 @@ enum class Fenster : int {
 
 inline constexpr std::size_t kFensterAnzahl = static_cast<std::size_t>(Fenster::COUNTER) + 1;
 
-// The class name of the window ("FX_Menue", "FX_Kurve", ...).
+// The class name of the window ("FX_Menue", "FX_Kurve", ...), from its row of the window table
+// (frame/fenster_tabelle.h).
 const char* fenster_name(Fenster f);
 
 }  // namespace fx

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "frame/fenster_tabelle.h"
+
 namespace fx {
 
 namespace {
@@ -41,28 +43,6 @@ constexpr std::array<MenueEintrag, kMenueAnzahl> kBaum = {{
     {M::mnuUntereinander, "mnuUntereinander", M::mnuFenster, "&Untereinander", 34, false},
     {M::mnuNebeneinander, "mnuNebeneinander", M::mnuFenster, "&Nebeneinander", 35, false},
     {M::mnuINFO, "mnuINFO", M::mnuINFO, "?", -1, false},
-}};
-
-// Which open window disables which entry (the open-window rule).
-struct Sperre {
-    Fenster fenster;
-    Menue eintrag;
-};
-constexpr std::array<Sperre, 14> kSperren = {{
-    {Fenster::Menue, M::mnuform1},
-    {Fenster::Kurve, M::mnuform2},
-    {Fenster::Logdaten, M::mnuform3},
-    {Fenster::SNTStrom, M::mnuform3},
-    {Fenster::Parameter, M::mnuform5},
-    {Fenster::ProgView, M::mnuform9},
-    {Fenster::View16, M::mnuform10},
-    {Fenster::Parameter, M::mnuEinstellungen},
-    {Fenster::SNTStrom, M::mnuEinstellungen},
-    {Fenster::Schritte, M::mnuOeffnen},
-    {Fenster::INFO, M::mnuINFO},
-    {Fenster::Alarme, M::mnuMeldConfig},
-    {Fenster::System, M::mnuSYSTEM},
-    {Fenster::frmDaten, M::mnuChargendaten},
 }};
 
 }  // namespace
@@ -129,8 +109,9 @@ Hauptmenue::Hauptmenue() {
 
 bool Hauptmenue::enabled(Menue m) const {
     if (!eigen_[idx(m)]) return false;
-    for (const auto& s : kSperren) {
-        if (s.eintrag == m && offen(s.fenster)) return false;
+    // The open-window rule: each window's row names the entries it disables while it is open.
+    for (const Fensterzeile& z : fenster_tabelle()) {
+        if (offen(z.fenster) && z.gesperrt_solange_offen.enthaelt(m)) return false;
     }
     return true;
 }

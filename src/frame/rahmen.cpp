@@ -1,5 +1,6 @@
 #include "frame/rahmen.h"
 
+#include "frame/fenster_tabelle.h"
 #include "frame/texte.h"
 
 namespace fx {
@@ -73,10 +74,9 @@ void Rahmen::mnuform_Click(int index) {
 }
 
 void Rahmen::mnuSchliessen_Click() {
-    if (g_.RegPar_Offen) schliesse_wenn_offen(Fenster::RegPar);
-    if (!menue_.enabled(M::mnuform2)) schliesse_wenn_offen(Fenster::Kurve);
-    for (Fenster f : {Fenster::Logdaten, Fenster::Parameter, Fenster::INFO, Fenster::Schritte, Fenster::ProgWahl}) {
-        schliesse_wenn_offen(f);
+    for (Fenster f : fenster_nach_rang(&Fensterzeile::schliessen_rang)) {
+        const Fensterzeile& z = fensterzeile(f);
+        if (!z.schliessen_wenn || z.schliessen_wenn(g_, menue_)) schliesse_wenn_offen(f);
     }
 }
 
@@ -86,27 +86,12 @@ void Rahmen::mnuMeldConfig_Click() {
 }
 
 void Rahmen::zeige_aus_menue(Menue m) {
-    switch (m) {
-        case M::mnuOeffnen:
-            zeige(Fenster::ProgWahl);
-            break;
-        case M::mnuEinstellungen:
-            zeige(Fenster::Parameter);
-            break;
-        case M::mnuRegler:
-            zeige(Fenster::RegPar);
-            break;
-        case M::mnuSYSTEM:
-            zeige(Fenster::System);
-            break;
-        case M::mnuChargendaten:
-            zeige(Fenster::frmDaten);
-            break;
-        case M::mnuINFO:
-            zeige(Fenster::INFO);
-            break;
-        default:
-            break;
+    if (m == Menue::mnuDatei) return;  // the rows' mark for "no entry"
+    for (const Fensterzeile& z : fenster_tabelle()) {
+        if (z.zeigen_aus == m) {
+            zeige(z.fenster);
+            return;
+        }
     }
 }
 
@@ -137,153 +122,60 @@ void Rahmen::Sprachumschalt() {
 void Rahmen::geladen(Fenster f) {
     if (beendet_) return;
     menue_.geoeffnet(f);
-    switch (f) {
-        case Fenster::Menue:
-        case Fenster::Kurve:
-            g_.Kurve_Aktiv = false;
-            break;
-        case Fenster::ProgWahl:
-            for (M m : {M::mnuform4, M::mnuform6, M::mnuform7}) menue_.set_enabled(m, false);
-            break;
-        case Fenster::ProgView:
-            for (M m : {M::mnuform4, M::mnuform6, M::mnuform7}) menue_.set_enabled(m, false);
-            g_.Fenster_Menuepunkt = 9;
-            break;
-        case Fenster::SNTStrom:
-            g_.Fenster_Menuepunkt = 3;
-            break;
-        default:
-            break;
-    }
+    const Fensterzeile& z = fensterzeile(f);
+    if (z.zeigt_charge) g_.Kurve_Aktiv = false;
+    for (Menue m : z.beim_laden_gesperrt) menue_.set_enabled(m, false);
+    if (z.menuepunkt_beim_laden >= 0) g_.Fenster_Menuepunkt = z.menuepunkt_beim_laden;
 }
 
 void Rahmen::aktiviert(Fenster f) {
     if (beendet_) return;
-    int code = 0;
-    switch (f) {
-        case Fenster::Schritte:
-            code = 1;
-            g_.Editor_Aktiv = 1;
-            if (g_.Einfuege_Modus != 0) {
-                for (M m : {M::mnuform4, M::mnuform6, M::mnuform7}) menue_.set_enabled(m, false);
-            } else {
-                menue_.set_enabled(M::mnuform4, false);
-                menue_.set_enabled(M::mnuform6, true);
-                menue_.set_enabled(M::mnuform7, dienste_.programme && dienste_.programme->Puffer_Gefuellt());
-            }
-            break;
-        case Fenster::Kurve:
-            code = 2;
-            break;
-        case Fenster::Menue:
-            code = 3;
-            break;
-        case Fenster::ProgView:
-            code = 4;
-            break;
-        case Fenster::SNTStrom:
-            code = 6;
-            break;
-        case Fenster::View16:
-            code = 7;
-            break;
-        case Fenster::RegPar:
-            g_.RegPar_Offen = true;
-            break;
-        default:
-            break;
-    }
-    if (code != 0) {
-        g_.Aktives_Fenster = static_cast<std::int16_t>(code);
+    const Fensterzeile& z = fensterzeile(f);
+    if (z.druck_code != 0) {
+        g_.Aktives_Fenster = z.druck_code;
         menue_.set_enabled(M::mnuPrintForm, true);
     }
+    if (z.bei_aktivierung) z.bei_aktivierung(*this);
 }
 
 void Rahmen::deaktiviert(Fenster f) {
     if (beendet_) return;
-    switch (f) {
-        case Fenster::Schritte:
-            g_.Editor_Aktiv = 0;
-            [[fallthrough]];
-        case Fenster::Kurve:
-        case Fenster::Menue:
-        case Fenster::ProgView:
-        case Fenster::SNTStrom:
-        case Fenster::View16:
-            g_.Aktives_Fenster = 0;
-            menue_.set_enabled(M::mnuPrintForm, false);
-            break;
-        default:
-            break;
+    const Fensterzeile& z = fensterzeile(f);
+    if (z.druck_code != 0) {
+        g_.Aktives_Fenster = 0;
+        menue_.set_enabled(M::mnuPrintForm, false);
     }
+    if (z.bei_deaktivierung) z.bei_deaktivierung(*this);
 }
 
 void Rahmen::schliessen_angefragt(Fenster f) {
     if (beendet_) return;
-    if (f == Fenster::Menue || f == Fenster::Kurve) g_.Kurve_Aktiv = false;
+    if (fensterzeile(f).zeigt_charge) g_.Kurve_Aktiv = false;
 }
 
 void Rahmen::geschlossen(Fenster f) {
     if (beendet_) return;
     menue_.geschlossen(f);
-    switch (f) {
-        case Fenster::Menue:
-            menue_.set_enabled(M::mnuPrintForm, false);
-            g_.Fenster_Menuepunkt = 0;
-            g_.Aktives_Fenster = 0;
-            g_.Chargen_Datei.clear();
-            g_.Kurve_Aktiv = false;
-            schliesse_wenn_offen(Fenster::TempDatei);
+    const Fensterzeile& z = fensterzeile(f);
+    for (Menue m : z.beim_schliessen_gesperrt) menue_.set_enabled(m, false);
+    for (Menue m : z.beim_schliessen_verborgen) menue_.set_visible(m, false);
+    switch (z.aktiv_beim_schliessen) {
+        case Aktiv_Beim_Schliessen::bleibt:
             break;
-        case Fenster::Kurve:
-            menue_.set_enabled(M::mnuPrintForm, false);
-            menue_.set_visible(M::mnuChargendaten, false);
-            menue_.set_enabled(M::mnuChargendaten, false);
-            g_.Aktives_Fenster = 0;
-            g_.Chargen_Datei.clear();
-            g_.Kurve_Aktiv = false;
-            schliesse_wenn_offen(Fenster::frmDaten);
-            schliesse_wenn_offen(Fenster::TempDatei);
-            schliesse_wenn_offen(Fenster::Liste);
-            break;
-        case Fenster::Schritte:
-            menue_.set_enabled(M::mnuPrintForm, false);
-            menue_.set_enabled(M::mnuform4, false);
-            menue_.set_enabled(M::mnuform6, false);
-            g_.Einfuege_Modus = 0;
-            g_.Editor_Aktiv = 0;
-            if (g_.Aktives_Fenster == 1) g_.Aktives_Fenster = 0;
-            break;
-        case Fenster::ProgView:
-            for (M m : {M::mnuform4, M::mnuform6, M::mnuform7, M::mnuPrintForm}) menue_.set_enabled(m, false);
-            g_.Aktives_Fenster = 0;
-            g_.Fenster_Menuepunkt = 0;
-            break;
-        case Fenster::Parameter:
-            g_.Param_Seite = 0;
-            rufe(haken_.konfig_laden);
-            break;
-        case Fenster::RegPar:
-            g_.RegPar_Offen = false;
-            break;
-        case Fenster::Alarme:
-            menue_.set_enabled(M::mnuPrintForm, false);
-            g_.Aktives_Fenster = 0;
-            zeige(Fenster::Menue);
-            break;
-        case Fenster::View16:
-            menue_.set_enabled(M::mnuPrintForm, false);
-            menue_.set_visible(M::mnuChargendaten, false);
-            menue_.set_enabled(M::mnuChargendaten, false);
+        case Aktiv_Beim_Schliessen::null:
             g_.Aktives_Fenster = 0;
             break;
-        case Fenster::SNTStrom:
-            menue_.set_enabled(M::mnuPrintForm, false);
-            g_.Aktives_Fenster = 0;
-            break;
-        default:
+        case Aktiv_Beim_Schliessen::eigener_code:
+            if (g_.Aktives_Fenster == z.druck_code) g_.Aktives_Fenster = 0;
             break;
     }
+    if (z.menuepunkt_beim_schliessen_null) g_.Fenster_Menuepunkt = 0;
+    if (z.zeigt_charge) {
+        g_.Chargen_Datei.clear();
+        g_.Kurve_Aktiv = false;
+    }
+    for (Fenster mit : z.schliesst_mit) schliesse_wenn_offen(mit);
+    if (z.bei_schliessung) z.bei_schliessung(*this);
 }
 
 bool Rahmen::Programm_Beenden(bool ohne_frage) {
@@ -296,19 +188,16 @@ bool Rahmen::Programm_Beenden(bool ohne_frage) {
     menue_.set_enabled(M::mnuPrintForm, false);
     g_.Aktives_Fenster = 0;
 
-    // The step editor asks whether to save a changed program; its cancel keeps the program running, so
-    // it is asked before anything else is closed.
-    if (!schliesse_wenn_offen_ok(Fenster::Schritte) && !ohne_frage) {
-        g_.Aktives_Fenster = aktiv_vorher;
-        menue_.set_enabled(M::mnuPrintForm, drucken_vorher);
-        rufe(haken_.timer_starten);
-        return false;
+    // The windows that may refuse (the step editor's save question; its cancel keeps the program
+    // running) come first in the order, before anything else is closed.
+    for (Fenster f : fenster_nach_rang(&Fensterzeile::beenden_rang)) {
+        if (!schliesse_wenn_offen_ok(f) && fensterzeile(f).beenden_abbrechbar && !ohne_frage) {
+            g_.Aktives_Fenster = aktiv_vorher;
+            menue_.set_enabled(M::mnuPrintForm, drucken_vorher);
+            rufe(haken_.timer_starten);
+            return false;
+        }
     }
-    schliesse_wenn_offen(Fenster::Parameter);
-    schliesse_wenn_offen(Fenster::INFO);
-    schliesse_wenn_offen(Fenster::ProgWahl);
-    schliesse_wenn_offen(Fenster::RegPar);
-    schliesse_wenn_offen(Fenster::List16);
 
     // Closed last: a window closed above may still have written to it.
     meldedatei_.close();

@@ -41,6 +41,8 @@ public:
     // The entries that only show their window: mnuOeffnen, mnuEinstellungen, mnuRegler, mnuSYSTEM,
     // mnuChargendaten, mnuINFO.
     void zeige_aus_menue(Menue m);
+    // Shows window f (loads it, or brings it to the front when it is open).
+    void zeige(Fenster f);
 
     // Applies the language g.Sprache: the step-command names, message texts and status markers, and the
     // captions of the menu entries that follow the language.
@@ -65,7 +67,6 @@ public:
 private:
     void schliesse_wenn_offen(Fenster f);
     bool schliesse_wenn_offen_ok(Fenster f);
-    void zeige(Fenster f);
     void programm_kopieren();
     static void rufe(const std::function<void()>& h) {
         if (h) h();

@@ -59,7 +59,7 @@ FX_frmDaten::FX_frmDaten(Globale_Daten& g, std::unique_ptr<Kurven_Fenster> kurve
 
 FX_frmDaten::~FX_frmDaten() = default;
 
-void FX_frmDaten::anmelden(FX_MDI& mdi) {
+void FX_frmDaten_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
     mdi.fenster_anmelden(
         Fenster::frmDaten,
         [](FX_MDI& m) -> QWidget* {
@@ -67,8 +67,7 @@ void FX_frmDaten::anmelden(FX_MDI& mdi) {
             // finds it there at OK time, also when the window was opened or closed meanwhile.
             auto kurve = std::make_unique<KurvenFensterHaken>(m.rahmen().menue(), m.rahmen().dienste());
             return new FX_frmDaten(m.daten(), std::move(kurve), &m.dialoge());
-        },
-        false);
+        });
 }
 
 void FX_frmDaten::OKButton_Click() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "frame/fensterumgebung.h"
 #include "frame/oberfenster_qt.h"
 
 class QLineEdit;
@@ -16,8 +17,10 @@ namespace fx {
 
 struct Globale_Daten;
 class Dialoge;
-class FX_MDI;
 class Kurven_Fenster;
+
+// Registers the editor with the main window; the curve window is looked up when the editor opens.
+void FX_frmDaten_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 class FX_frmDaten : public Oberfenster {
     Q_OBJECT
@@ -28,9 +31,6 @@ public:
     // The same, owning the port to the curve window (the adapter the main window hands over).
     FX_frmDaten(Globale_Daten& g, std::unique_ptr<Kurven_Fenster> kurve, Dialoge* dialoge, QWidget* parent = nullptr);
     ~FX_frmDaten() override;
-
-    // Registers the editor with the main window; the curve window is looked up when the editor opens.
-    static void anmelden(FX_MDI& mdi);
 
     QLineEdit* Text1(int zeile) const { return text1_[static_cast<std::size_t>(zeile)]; }
     QPushButton* OKButton() const { return ok_; }

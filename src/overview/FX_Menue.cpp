@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "frame/aktivierung_qt.h"
 #include "frame/FX_MDI.h"
 #include "frame/accessible_names.h"
 #include "frame/rahmen.h"
@@ -460,15 +461,7 @@ void FX_Menue::dragEnterEvent(QDragEnterEvent* e) {
 
 void FX_Menue::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !property("fx_verbunden").isValid()) {
-        setProperty("fx_verbunden", true);
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates alt, Qt::WindowStates neu) {
-            if ((neu & Qt::WindowActive) && !(alt & Qt::WindowActive)) Form_Activate();
-        });
-        if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive) Form_Activate();
-    } else if (!parentWidget()) {
-        Form_Activate();
-    }
+    Bei_Aktivierung(this, [this] { Form_Activate(); });
 }
 
 bool FX_Menue::eventFilter(QObject* obj, QEvent* e) {
@@ -477,24 +470,21 @@ bool FX_Menue::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
-void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
-                       std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                       const Online_Trend* trend, std::function<void()> USB_Takt,
-                       const Ueberwachungs_Werte* ueberwachung) {
-    mdi.fenster_anmelden(Fenster::Menue, [&bild, SEND_BEF, trend, USB_Takt, ueberwachung](FX_MDI& m) -> QWidget* {
+void FX_Menue_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
+    mdi.fenster_anmelden(Fenster::Menue, [u = umgebung](FX_MDI& m) -> QWidget* {
         FX_Menue_Dienste d;
-        d.SEND_BEF = SEND_BEF;
+        if (u.SEND_BEF) d.SEND_BEF = u.SEND_BEF;
         d.menue = &m.rahmen().menue();
         d.steuerung = &m;
         d.dienste = &m.rahmen().dienste();
-        d.trend = trend;
+        d.trend = u.trend;
         // F5: the daily element means of the furnace clicked last, in the multi-channel view.
         d.ElementStatistik = [&m] {
             if (const auto block = ElementStatistik(m.daten())) View16_Zeigen(m, m.rahmen().dienste(), *block);
         };
-        d.USB_Takt = USB_Takt;
-        d.ueberwachung = ueberwachung;
-        return new FX_Menue(m.daten(), bild, std::move(d));
+        d.USB_Takt = u.USB_Takt;
+        d.ueberwachung = u.ueberwachung;
+        return new FX_Menue(m.daten(), *u.bild, std::move(d));
     });
 }
 

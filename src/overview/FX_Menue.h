@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "frame/fenster_schnittstellen.h"
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
 #include "link/sps_daten.h"
@@ -27,7 +28,6 @@ class QTimer;
 
 namespace fx {
 
-class FX_MDI;
 class PlantView;
 class Tastenleiste_Qt;
 class TrendAnsicht;
@@ -118,11 +118,9 @@ private:
     bool aktiv_ = false;
 };
 
-// Registers the overview with the main window: its instance is built with the model, the image and the
-// link's command writer when the frame shows it.
-void FX_Menue_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
-                       std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                       const Online_Trend* trend = nullptr, std::function<void()> USB_Takt = {},
-                       const Ueberwachungs_Werte* ueberwachung = nullptr);
+// Registers the overview with the main window: its instance is built with the model, the image, the
+// link's command writer, the online trend, the import tick and the supervision's values when the frame
+// shows it. Needs umgebung.bild.
+void FX_Menue_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

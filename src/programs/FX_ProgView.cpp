@@ -421,18 +421,17 @@ bool FX_ProgView::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
-void FX_ProgView_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, Wort_Senden SEND_BEF, const ProOfen<bool>* lade_frei,
-                          const ProOfen<std::uint32_t>* wort999, Prog_Puffer* puffer) {
-    mdi.fenster_anmelden(Fenster::ProgView, [&bild, SEND_BEF, lade_frei, wort999, puffer](FX_MDI& m) -> QWidget* {
+void FX_ProgView_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
+    mdi.fenster_anmelden(Fenster::ProgView, [u = umgebung](FX_MDI& m) -> QWidget* {
         FX_ProgView_Dienste d;
-        d.SEND_BEF = SEND_BEF;
-        d.Lade_Frei = lade_frei;
-        d.Wort999_Gelesen = wort999;
-        d.puffer = puffer;
+        d.SEND_BEF = u.SEND_BEF;
+        d.Lade_Frei = u.lade_frei;
+        d.Wort999_Gelesen = u.wort999_gelesen;
+        d.puffer = u.puffer;
         d.menue = &m.rahmen().menue();
         d.steuerung = &m;
         d.dienste = &m.rahmen().dienste();
-        return new FX_ProgView(m.daten(), bild, std::move(d));
+        return new FX_ProgView(m.daten(), *u.bild, std::move(d));
     });
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "frame/fenster_schnittstellen.h"
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
 #include "link/sps_daten.h"
@@ -30,7 +31,6 @@ class QTimer;
 
 namespace fx {
 
-class FX_MDI;
 class Tastenleiste_Qt;
 class ProfilBild;
 
@@ -106,7 +106,7 @@ private:
 
 // Registers the view with the main window (the overview's F1 opens it). Lade_Frei and the name-block read
 // count come from the reply processing; the buffer is the program's one clip buffer.
-void FX_ProgView_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, Wort_Senden SEND_BEF, const ProOfen<bool>* lade_frei,
-                          const ProOfen<std::uint32_t>* wort999, Prog_Puffer* puffer);
+// Needs umgebung.bild.
+void FX_ProgView_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -226,7 +226,9 @@ bool FX_ProgWahl::eventFilter(QObject* obj, QEvent* e) {
     return Oberfenster::eventFilter(obj, e);
 }
 
-void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, Prog_Puffer* puffer) {
+void FX_Programme_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
+    SPS_Abbild& bild = *umgebung.bild;
+    Prog_Puffer* puffer = umgebung.puffer;
     struct Programm_Arbeit {
         Prog_Wahl::Zustand wahl;
         // The program the selection window chose for the step editor, taken by the editor when it opens.
@@ -251,8 +253,7 @@ void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, Prog_Puffer* puffer) {
                 mp->zeigen(Fenster::Schritte);
             };
             return new FX_ProgWahl(m.daten(), arbeit->wahl, std::move(d), m.daten().Prog_Ofen);
-        },
-        false);
+        });
     mdi.fenster_anmelden(Fenster::Schritte, [arbeit, &bild, puffer](FX_MDI& m) -> QWidget* {
         Globale_Daten& g = m.daten();
         Programm_Referenz ref;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "frame/fensterumgebung.h"
 #include "frame/oberfenster_qt.h"
 #include "programs/FX_Schritte.h"
 #include "programs/prog_wahl.h"
@@ -20,7 +21,6 @@ class QPushButton;
 namespace fx {
 
 class Dialoge;
-class FX_MDI;
 class SPS_Abbild;
 
 class FX_ProgWahl : public Oberfenster {
@@ -70,9 +70,10 @@ private:
 };
 
 // Registers the program windows with the main window: the selection window ("Programme") hands the step
-// editor the chosen program; the editor sends programs into the controller data image bild. The selection
-// window's choice lives here, from one opening to the next. puffer is the run's one clip buffer, from
-// which paste mode and the paste entry take the program and into which the copy entry writes.
-void FX_Programme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, Prog_Puffer* puffer);
+// editor the chosen program; the editor sends programs into the controller data image umgebung.bild
+// (needed). The selection window's choice lives here, from one opening to the next. umgebung.puffer is the
+// run's one clip buffer, from which paste mode and the paste entry take the program and into which the
+// copy entry writes.
+void FX_Programme_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

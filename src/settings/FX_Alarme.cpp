@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "frame/aktivierung_qt.h"
 #include "frame/FX_MDI.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
@@ -249,36 +250,26 @@ void FX_Alarme::resizeEvent(QResizeEvent* e) {
 
 void FX_Alarme::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !property("fx_verbunden").isValid()) {
-        setProperty("fx_verbunden", true);
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates alt, Qt::WindowStates neu) {
-            if ((neu & Qt::WindowActive) && !(alt & Qt::WindowActive)) Form_Activate();
-        });
-        if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive) Form_Activate();
-    } else if (!parentWidget()) {
-        Form_Activate();
-    }
+    Bei_Aktivierung(this, [this] { Form_Activate(); });
 }
 
-void FX_Alarme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, const ProOfen<bool>& reaktions_gueltig,
-                        const Meldungs_Datei& meldungen,
-                        std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                        const Datumsformat* format) {
+void FX_Alarme_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
     // The chosen furnaces start unticked and keep their choice for the whole run.
     auto wahl = std::make_shared<ProOfen<bool>>();
-    mdi.fenster_anmelden(Fenster::Alarme,
-                         [&bild, &reaktions_gueltig, &meldungen, SEND_BEF, wahl, format](FX_MDI& m) -> QWidget* {
-                             FX_Alarme::Dienste d;
-                             d.bild = &bild;
-                             d.reaktions_gueltig = &reaktions_gueltig;
-                             d.satz = [&meldungen](int nr) { return meldungen.lesen(nr); };
-                             d.SEND_BEF = SEND_BEF;
-                             d.format = format;
-                             d.dienste = &m.rahmen().dienste();
-                             FX_MDI* mp = &m;
-                             d.schliessen = [mp] { mp->schliessen(Fenster::Alarme); };
-                             return new FX_Alarme(m.daten(), *wahl, std::move(d));
-                         });
+    mdi.fenster_anmelden(Fenster::Alarme, [u = umgebung, wahl](FX_MDI& m) -> QWidget* {
+        FX_Alarme::Dienste d;
+        d.bild = u.bild;
+        d.reaktions_gueltig = u.reaktions_gueltig;
+        if (const Meldungs_Datei* meldungen = u.meldungen) {
+            d.satz = [meldungen](int nr) { return meldungen->lesen(nr); };
+        }
+        d.SEND_BEF = u.SEND_BEF;
+        d.format = u.datumsformat;
+        d.dienste = &m.rahmen().dienste();
+        FX_MDI* mp = &m;
+        d.schliessen = [mp] { mp->schliessen(Fenster::Alarme); };
+        return new FX_Alarme(m.daten(), *wahl, std::move(d));
+    });
 }
 
 }  // namespace fx

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "frame/fenster_schnittstellen.h"
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "settings/meldungs_fenster.h"
 
@@ -23,7 +24,6 @@ class QListWidget;
 
 namespace fx {
 
-class FX_MDI;
 class Tastenleiste_Qt;
 class Meldungs_Datei;
 
@@ -93,9 +93,7 @@ private:
 
 // Registers the window with the main window: the overview's F7 and the menu entry "Meldungen" show it.
 // The chosen furnaces are kept from one opening to the next.
-void FX_Alarme_Anmelden(FX_MDI& mdi, SPS_Abbild& bild, const ProOfen<bool>& reaktions_gueltig,
-                        const Meldungs_Datei& meldungen,
-                        std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF,
-                        const Datumsformat* format = nullptr);
+// Needs umgebung.bild and umgebung.reaktions_gueltig; without umgebung.meldungen it lists nothing.
+void FX_Alarme_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -830,9 +830,9 @@ void FX_Parameter::sprachen_anordnen() {
     sprachzeile_->setMinimumHeight(flagge_hoehe + 4 + knopf_hoehe);
 }
 
-void FX_Parameter_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild) {
+void FX_Parameter_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
     static const Laufwerke_Qt laufwerke;
-    const SPS_Abbild* b = &bild;
+    const SPS_Abbild* b = umgebung.bild;
     mdi.fenster_anmelden(Fenster::Parameter, [b](FX_MDI& m) -> QWidget* {
         FX_Parameter::Dienste d;
         d.dialoge = &m.dialoge();

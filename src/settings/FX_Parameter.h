@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "settings/einstellungen.h"
 #include "settings/plc_info.h"
@@ -29,7 +30,6 @@ class QTimer;
 namespace fx {
 
 class Dialoge;
-class FX_MDI;
 
 class FX_Parameter : public QWidget {
     Q_OBJECT
@@ -161,6 +161,6 @@ private:
 };
 
 // Registers the window with the main window: the menu entry "Einstellungen" opens it.
-void FX_Parameter_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild);
+void FX_Parameter_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "frame/aktivierung_qt.h"
 #include "frame/FX_MDI.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
@@ -272,24 +273,15 @@ void FX_RegPar::resizeEvent(QResizeEvent* e) {
 
 void FX_RegPar::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !property("fx_verbunden").isValid()) {
-        setProperty("fx_verbunden", true);
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates alt, Qt::WindowStates neu) {
-            if ((neu & Qt::WindowActive) && !(alt & Qt::WindowActive)) Form_Activate();
-        });
-        if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive) Form_Activate();
-    } else if (!parentWidget()) {
-        Form_Activate();
-    }
+    Bei_Aktivierung(this, [this] { Form_Activate(); });
 }
 
-void FX_RegPar_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
-                        std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF) {
+void FX_RegPar_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
     auto ofen = std::make_shared<std::uint8_t>(0);
-    mdi.fenster_anmelden(Fenster::RegPar, [&bild, SEND_BEF, ofen](FX_MDI& m) -> QWidget* {
+    mdi.fenster_anmelden(Fenster::RegPar, [u = umgebung, ofen](FX_MDI& m) -> QWidget* {
         FX_RegPar::Dienste d;
-        d.bild = &bild;
-        d.SEND_BEF = SEND_BEF;
+        d.bild = u.bild;
+        d.SEND_BEF = u.SEND_BEF;
         FX_MDI* mp = &m;
         d.schliessen = [mp] { mp->schliessen(Fenster::RegPar); };
         return new FX_RegPar(m.daten(), *ofen, std::move(d));

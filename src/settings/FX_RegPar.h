@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "link/sps_daten.h"
 #include "settings/regler_parameter.h"
@@ -21,7 +22,6 @@ class QTimer;
 
 namespace fx {
 
-class FX_MDI;
 
 // The trend picture: walks the computed segments.
 class RegPar_Trend : public QWidget {
@@ -98,7 +98,7 @@ private:
 
 // Registers the window with the main window: the menu entry "Regelparameter" shows it. The furnace it
 // shows is kept from one opening to the next.
-void FX_RegPar_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild,
-                        std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF);
+// Needs umgebung.bild.
+void FX_RegPar_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -551,7 +551,8 @@ bool FX_System::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
-void FX_System_Anmelden(FX_MDI& mdi, std::shared_ptr<Datentraeger> datentraeger) {
+void FX_System_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
+    std::shared_ptr<Datentraeger> datentraeger = umgebung.datentraeger;
     if (!datentraeger) datentraeger = std::make_shared<DatentraegerQt>();
     auto zustand = std::make_shared<Karten_Fenster_Zustand>();
     mdi.fenster_anmelden(Fenster::System, [zustand, datentraeger](FX_MDI& m) -> QWidget* {

@@ -13,6 +13,7 @@
 
 #include "base/datetime.h"
 #include "formats/card_files.h"
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 
 class QCheckBox;
@@ -28,7 +29,6 @@ namespace fx {
 
 class Datentraeger;
 class Dialoge;
-class FX_MDI;
 
 // What the window keeps from one opening to the next within a run: the message count.
 struct Karten_Fenster_Zustand {
@@ -124,7 +124,8 @@ private:
     QTimer* timer1_ = nullptr;
 };
 
-// Registers the window with the main window. Without a volume port the machine's mounted volumes are used.
-void FX_System_Anmelden(FX_MDI& mdi, std::shared_ptr<Datentraeger> datentraeger = nullptr);
+// Registers the window with the main window. Without umgebung.datentraeger the machine's mounted volumes are
+// used.
+void FX_System_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -117,7 +117,7 @@ bool FX_List16::Print_Button_Click() {
     return true;
 }
 
-void FX_List16_Anmelden(FX_MDI& mdi) {
+void FX_List16_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
     mdi.fenster_anmelden(
         Fenster::List16,
         [](FX_MDI& m) -> QWidget* {
@@ -131,8 +131,7 @@ void FX_List16_Anmelden(FX_MDI& mdi) {
                                                 t.time().minute(), t.time().second()});
             };
             return new FX_List16(m.daten(), qobject_cast<FX_View16*>(m.fenster(Fenster::View16)), std::move(d));
-        },
-        false);
+        });
 }
 
 }  // namespace fx

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "frame/oberfenster_qt.h"
 #include "views/FX_View16.h"
@@ -19,7 +20,6 @@ class QPushButton;
 
 namespace fx {
 
-class FX_MDI;
 
 class FX_List16 : public Oberfenster {
     Q_OBJECT
@@ -58,6 +58,6 @@ private:
 };
 
 // Registers the table with the main window: the view's F5 opens it.
-void FX_List16_Anmelden(FX_MDI& mdi);
+void FX_List16_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -35,7 +35,7 @@ FX_Logdaten::FX_Logdaten(Globale_Daten& g, QWidget* parent) : QWidget(parent) {
     log_list_->addItems(zeilen);
 }
 
-void FX_Logdaten_Anmelden(FX_MDI& mdi) {
+void FX_Logdaten_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
     mdi.fenster_anmelden(Fenster::Logdaten, [](FX_MDI& m) -> QWidget* { return new FX_Logdaten(m.daten()); });
 }
 

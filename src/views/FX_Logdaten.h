@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 
 class QListWidget;
 
 namespace fx {
 
-class FX_MDI;
 
 class FX_Logdaten : public QWidget {
     Q_OBJECT
@@ -23,6 +23,6 @@ private:
 };
 
 // Registers the viewer with the main window: the view menu's "Logdaten" opens it.
-void FX_Logdaten_Anmelden(FX_MDI& mdi);
+void FX_Logdaten_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -214,11 +214,12 @@ void FX_SNTStrom::Taste_Aktion(int index) {
     }
 }
 
-void FX_SNTStrom_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild) {
-    mdi.fenster_anmelden(Fenster::SNTStrom, [&bild](FX_MDI& m) -> QWidget* {
+void FX_SNTStrom_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
+    const SPS_Abbild* bild = umgebung.bild;
+    mdi.fenster_anmelden(Fenster::SNTStrom, [bild](FX_MDI& m) -> QWidget* {
         FX_SNTStrom::Dienste d;
         d.steuerung = &m;
-        return new FX_SNTStrom(m.daten(), bild, std::move(d));
+        return new FX_SNTStrom(m.daten(), *bild, std::move(d));
     });
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "frame/fenster_schnittstellen.h"
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "link/sps_daten.h"
 #include "views/strom_balken.h"
@@ -18,7 +19,6 @@ class QTimer;
 
 namespace fx {
 
-class FX_MDI;
 class Tastenleiste_Qt;
 class Balken_Flaeche;
 
@@ -71,6 +71,7 @@ private:
 };
 
 // Registers the window with the main window: the overview's F6 opens it.
-void FX_SNTStrom_Anmelden(FX_MDI& mdi, const SPS_Abbild& bild);
+// Needs umgebung.bild.
+void FX_SNTStrom_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

@@ -395,7 +395,7 @@ void FX_TempDatei::User_Log_Click() {
     Dir1_Change(g_.Quell_Verzeichnis);
 }
 
-void FX_TempDatei_Anmelden(FX_MDI& mdi) {
+void FX_TempDatei_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
     auto zustand = std::make_shared<Picker_Zustand>();
     mdi.fenster_anmelden(Fenster::TempDatei, [zustand](FX_MDI& m) -> QWidget* {
         FX_TempDatei::Dienste d;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "views/chargen_auswahl.h"
 
@@ -26,7 +27,6 @@ class QPushButton;
 namespace fx {
 
 class Dialoge;
-class FX_MDI;
 class KurvenDienste;
 
 // What the picker keeps from one opening to the next.
@@ -110,6 +110,6 @@ private:
 };
 
 // Registers the window with the main window: the curve window's F3 opens it.
-void FX_TempDatei_Anmelden(FX_MDI& mdi);
+void FX_TempDatei_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

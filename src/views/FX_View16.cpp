@@ -347,7 +347,7 @@ bool FX_View16::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
-void FX_View16_Anmelden(FX_MDI& mdi) {
+void FX_View16_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
     mdi.fenster_anmelden(Fenster::View16, [](FX_MDI& m) -> QWidget* {
         FX_View16::Dienste d;
         d.menue = &m.rahmen().menue();

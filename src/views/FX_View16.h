@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "frame/fenster_schnittstellen.h"
+#include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
 #include "views/view16.h"
 
@@ -17,7 +18,6 @@ class QLabel;
 
 namespace fx {
 
-class FX_MDI;
 class Hauptmenue;
 class Tastenleiste_Qt;
 class View16_Flaeche;
@@ -98,6 +98,6 @@ private:
 };
 
 // Registers the view with the main window.
-void FX_View16_Anmelden(FX_MDI& mdi);
+void FX_View16_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung);
 
 }  // namespace fx

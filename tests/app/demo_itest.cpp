@@ -145,8 +145,9 @@ TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
     Port_Plan plan;
     plan.versatz = sim_->config().portOffset;
     link.set_port_plan(plan);
-    FX_Menue_Anmelden(fenster, d->SPS_Daten,
-                      [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
+    FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
+                                    return link.link().SEND_BEF(ofen_nr, wort, wert);
+                                }});
     fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
     StartRoutinen routinen;
     routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
@@ -286,9 +287,9 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     SystemUhr uhr;
     MerkendeDialoge dialoge;
     FX_MDI fenster(*g, rahmen, dialoge);
-    FX_Kurve_Anmelden(fenster);
-    FX_Liste_Anmelden(fenster);
-    FX_TempDatei_Anmelden(fenster);
+    FX_Kurve_Anmelden(fenster, {});
+    FX_Liste_Anmelden(fenster, {});
+    FX_TempDatei_Anmelden(fenster, {});
     rahmen.haken().konfig_laden = [&] { Konfig_laden(*g, dialoge, uhr); };
     auto empfang = std::make_unique<Empfangs_Werte>();
     auto ueberwachungs_werte = std::make_unique<Ueberwachungs_Werte>();
@@ -315,8 +316,9 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
     Ueberwachung ueberwachung(*g, *d, *empfang, *ueberwachungs_werte, konfig, uhr);
     link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
-    FX_Menue_Anmelden(fenster, d->SPS_Daten,
-                      [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
+    FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
+                                    return link.link().SEND_BEF(ofen_nr, wort, wert);
+                                }});
     fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
     StartRoutinen routinen;
     routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };

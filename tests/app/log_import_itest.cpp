@@ -99,13 +99,14 @@ TEST(LogImport, ThreeLogsBecomeBatchFilesInTheRunningProgram) {
     Log_Import usb_import(*g, dialoge);
     // What the import button shows after each tick.
     std::set<std::string> knopf;
-    FX_Menue_Anmelden(
-        fenster, d->SPS_Daten,
-        [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); }, nullptr,
-        [&] {
-            usb_import.Takt();
-            knopf.insert(USB_Knopf_Zustand(*g).text);
-        });
+    FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten,
+                                .SEND_BEF = [&](int ofen_nr, int wort,
+                                                std::int16_t wert) { return link.link().SEND_BEF(ofen_nr, wort, wert); },
+                                .USB_Takt =
+                                    [&] {
+                                        usb_import.Takt();
+                                        knopf.insert(USB_Knopf_Zustand(*g).text);
+                                    }});
     fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
     StartRoutinen routinen;
     routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };

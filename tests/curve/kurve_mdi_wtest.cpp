@@ -49,9 +49,9 @@ TEST(KurveImHauptfenster, MenuOpensTheCurveWindowWhosePickerLoadsABatch) {
     zonen_charge(20).schreiben(jahr / "D9999999ZZZ000017050324.CXD");
 
     fx::FX_MDI w(*g, rahmen, dialoge);
-    fx::FX_Kurve_Anmelden(w);
-    fx::FX_Liste_Anmelden(w);
-    fx::FX_TempDatei_Anmelden(w);
+    fx::FX_Kurve_Anmelden(w, {});
+    fx::FX_Liste_Anmelden(w, {});
+    fx::FX_TempDatei_Anmelden(w, {});
     w.show();
 
     rahmen.mnuform_Click(2);  // "Temperaturkurve"

@@ -87,10 +87,10 @@ struct Programm {
         zonen_charge(40).schreiben(jahr / kErste);
         zonen_charge(6, -1, -1, "Haubenofen").schreiben(jahr / kZweite);
         w = std::make_unique<fx::FX_MDI>(*g, rahmen, dialoge);
-        fx::FX_Kurve_Anmelden(*w);
-        fx::FX_Liste_Anmelden(*w);
-        fx::FX_TempDatei_Anmelden(*w);
-        fx::FX_frmDaten::anmelden(*w);
+        fx::FX_Kurve_Anmelden(*w, {});
+        fx::FX_Liste_Anmelden(*w, {});
+        fx::FX_TempDatei_Anmelden(*w, {});
+        fx::FX_frmDaten_Anmelden(*w, {});
         w->show();
         QApplication::setActiveWindow(w.get());
     }

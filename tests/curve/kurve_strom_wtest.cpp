@@ -53,8 +53,8 @@ TEST(KurveStrom, CurrentsKeyHandsTheVisibleSlotsToTheViewAsItsOwnCopy) {
     d.schreiben(datei);
 
     fx::FX_MDI w(*g, rahmen, dialoge);
-    fx::FX_Kurve_Anmelden(w);
-    fx::FX_View16_Anmelden(w);
+    fx::FX_Kurve_Anmelden(w, {});
+    fx::FX_View16_Anmelden(w, {});
     w.resize(1280, 900);
     w.show();
     rahmen.mnuform_Click(2);

@@ -22,6 +22,7 @@
 #include "frame/FX_INFO.h"
 #include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
+#include "frame/fenster_tabelle.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"
 #include "frame/startup.h"
@@ -241,6 +242,36 @@ TEST(FX_MDI, CancelInTheStepEditorsQuestionKeepsTheProgramRunning) {
     u.dialoge.antwort = Antwort::Nein;
     EXPECT_TRUE(u.w.close());
     EXPECT_FALSE(u.w.timer1()->isActive());
+}
+
+// Every window opens where its row puts it (inside the MDI area or on its own), is shown by the menu entry its
+// row names, and reports its closing to the menu registry.
+TEST(FX_MDI, EachWindowOpensWhereItsRowSaysAndFromItsMenuEntry) {
+    for (const Fensterzeile& z : fenster_tabelle()) {
+        SCOPED_TRACE(z.name);
+        MdiUmgebung u;
+        u.w.show();
+        const Fenster f = z.fenster;
+        u.w.fenster_anmelden(f, [name = z.name](FX_MDI&) -> QWidget* {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromLatin1(name));
+            return w;
+        });
+        if (z.zeigen_aus != Menue::mnuDatei) {
+            u.klick(z.zeigen_aus);
+        } else {
+            u.w.zeigen(f);
+        }
+        QWidget* w = u.w.fenster(f);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(u.menue.offen(f));
+        EXPECT_EQ(qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr, z.im_mdi);
+        EXPECT_EQ(u.offene().contains(QString::fromLatin1(z.name)), z.im_mdi);
+        EXPECT_TRUE(u.w.schliessen(f));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(u.menue.offen(f));
+        EXPECT_EQ(u.w.fenster(f), nullptr);
+    }
 }
 
 TEST(FX_MDI, AboutWindowDisablesItsEntryWhileOpen) {

@@ -199,7 +199,10 @@ TEST(FX_MenueImRahmen, F8ClosesAndReenablesTheMenuEntry) {
     FX_MDI mdi(welt.g, rahmen, dialoge);
     SPS_Abbild abbild;
     int gesendet = 0;
-    FX_Menue_Anmelden(mdi, abbild, [&](int, int, std::int16_t) { ++gesendet; });
+    FX_Menue_Anmelden(mdi, {.bild = &abbild, .SEND_BEF = [&](int, int, std::int16_t) {
+                                ++gesendet;
+                                return true;
+                            }});
     mdi.show();
     mdi.activateWindow();
     mdi.zeigen(Fenster::Menue);
@@ -252,7 +255,7 @@ TEST(FX_MenueImRahmen, F7ShowsTheMessagesInDisplayMode) {
     test::FakeDialoge dialoge;
     FX_MDI mdi(welt.g, rahmen, dialoge);
     SPS_Abbild abbild;
-    FX_Menue_Anmelden(mdi, abbild, nullptr);
+    FX_Menue_Anmelden(mdi, {.bild = &abbild});
     mdi.show();
     mdi.zeigen(Fenster::Menue);
     welt.g.Meld_Config = true;

@@ -76,8 +76,8 @@ protected:
 
     void SetUp() override {
         mdi = std::make_unique<FX_MDI>(g, rahmen, dialoge);
-        FX_Menue_Anmelden(*mdi, *abbild, nullptr);
-        FX_Kurve_Anmelden(*mdi);
+        FX_Menue_Anmelden(*mdi, {.bild = abbild.get()});
+        FX_Kurve_Anmelden(*mdi, {});
         mdi->show();
         mdi->activateWindow();
     }

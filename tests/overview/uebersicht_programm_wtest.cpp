@@ -72,7 +72,7 @@ struct Programm : test::Uebersicht_Welt {
         g.Kurve_Takt = 1;
         for (int f = 0; f < kOefen; ++f) g.Ofen_Art[static_cast<std::size_t>(f + 1)] = 0;
         w = std::make_unique<FX_MDI>(g, rahmen, dialoge);
-        FX_Menue_Anmelden(*w, *abbild, nullptr, trend.get());
+        FX_Menue_Anmelden(*w, {.bild = abbild.get(), .trend = trend.get()});
         w->show();
         QApplication::setActiveWindow(w.get());
         rahmen.mnuform_Click(1);

@@ -93,7 +93,7 @@ struct Welt {
             Programm_Sichern({1, p, datei, 30}, q, 1720, kGesichert);
         }
         w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
-        FX_Programme_Anmelden(*w, *bild, &puffer);
+        FX_Programme_Anmelden(*w, {.bild = bild.get(), .puffer = &puffer});
         w->resize(1024, 720);
         w->show();
     }

@@ -110,7 +110,7 @@ struct Welt {
         schrift.setPointSizeF(8.0);
         QApplication::setFont(schrift);
         w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
-        FX_Programme_Anmelden(*w, *bild, &puffer);
+        FX_Programme_Anmelden(*w, {.bild = bild.get(), .puffer = &puffer});
         w->resize(1280, 900);
         w->show();
         w->activateWindow();

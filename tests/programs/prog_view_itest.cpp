@@ -112,10 +112,13 @@ protected:
         runner->einrichten();
         runner->start(10);
         mdi = std::make_unique<FX_MDI>(g, rahmen, fake);
-        FX_Programme_Anmelden(*mdi, d.SPS_Daten, &puffer);
+        FX_Programme_Anmelden(*mdi, {.bild = &d.SPS_Daten, .puffer = &puffer});
         FX_ProgView_Anmelden(
-            *mdi, d.SPS_Daten, [this](int n, int w, std::int16_t v) { return runner->link().SEND_BEF(n, w, v); },
-            &e.Lade_Frei, &e.Wort999_Gelesen, &puffer);
+            *mdi, {.bild = &d.SPS_Daten,
+                   .SEND_BEF = [this](int n, int w, std::int16_t v) { return runner->link().SEND_BEF(n, w, v); },
+                   .puffer = &puffer,
+                   .lade_frei = &e.Lade_Frei,
+                   .wort999_gelesen = &e.Wort999_Gelesen});
         mdi->resize(1280, 860);
         mdi->show();
         ASSERT_TRUE(waitUntil(
@@ -123,7 +126,7 @@ protected:
             10000))
             << "the controller did not connect";
         // F1 "Programme" of the overview closes it and opens the view.
-        FX_Menue_Anmelden(*mdi, d.SPS_Daten, [](int, int, std::int16_t) {});
+        FX_Menue_Anmelden(*mdi, {.bild = &d.SPS_Daten, .SEND_BEF = [](int, int, std::int16_t) { return true; }});
         mdi->zeigen(Fenster::Menue);
         auto* uebersicht = qobject_cast<FX_Menue*>(mdi->fenster(Fenster::Menue));
         ASSERT_NE(uebersicht, nullptr);

@@ -82,7 +82,7 @@ protected:
         g->Ofen_Optionen[1] = std::string("\x00\x01", 2);
 
         w = std::make_unique<FX_MDI>(*g, rahmen, dialoge);
-        FX_Programme_Anmelden(*w, d->SPS_Daten, &puffer);
+        FX_Programme_Anmelden(*w, {.bild = &d->SPS_Daten, .puffer = &puffer});
         w->show();
         runner = std::make_unique<platform::LinkRunner>(*g, *d);
         Port_Plan plan;

@@ -101,7 +101,7 @@ protected:
         link->set_port_plan(plan);
         antwort->set_winsock_verbinden([this](int f) { link->link().Winsock_Verbinden(f); });
         link->link().set_bei_einrichtung([this](int f) { antwort->bei_einrichtung(f); });
-        FX_Parameter_Anmelden(*fenster, d->SPS_Daten);
+        FX_Parameter_Anmelden(*fenster, {.bild = &d->SPS_Daten});
         fenster->set_timer_handler([this] { link->scheduler().Timer1_Timer(); }, [] {});
         StartRoutinen routinen;
         routinen.winsock_verbinden = [this](int f) { link->link().Winsock_Verbinden(f); };

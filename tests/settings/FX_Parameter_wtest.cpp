@@ -109,7 +109,7 @@ protected:
             Konfig_laden(g(), dialoge_, uhr_);
             mdi->Sprachumschalt();
         };
-        FX_Parameter_Anmelden(*mdi, link->SPS_Daten);
+        FX_Parameter_Anmelden(*mdi, {.bild = &link->SPS_Daten});
         mdi->show();
         mdi->activateWindow();
         rahmen->zeige_aus_menue(Menue::mnuEinstellungen);

@@ -95,7 +95,7 @@ protected:
         volume->wurzel = g->MemCard_Pfad[1];
         rahmen = std::make_unique<fx::Rahmen>(*g, menue);
         mdi = std::make_unique<fx::FX_MDI>(*g, *rahmen, dialoge);
-        fx::FX_System_Anmelden(*mdi, volume);
+        fx::FX_System_Anmelden(*mdi, {.datentraeger = volume});
         mdi->resize(1024, 700);
         mdi->show();
         mdi->activateWindow();

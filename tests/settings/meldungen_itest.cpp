@@ -93,10 +93,14 @@ struct Programm {
         const auto sende_wort = [this](int ofen_nr, int wort, std::int16_t wert) {
             return link.link().SEND_BEF(ofen_nr, wort, wert);
         };
-        FX_Menue_Anmelden(fenster, d.SPS_Daten,
-                          [this](int n, int w, std::int16_t v) { link.link().SEND_BEF(n, w, v); });
-        FX_Alarme_Anmelden(fenster, d.SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
-        FX_RegPar_Anmelden(fenster, d.SPS_Daten, sende_wort);
+        Fensterumgebung umgebung;
+        umgebung.bild = &d.SPS_Daten;
+        umgebung.SEND_BEF = sende_wort;
+        umgebung.reaktions_gueltig = &empfang->Reaktions_Gueltig;
+        umgebung.meldungen = &meldungen;
+        FX_Menue_Anmelden(fenster, umgebung);
+        FX_Alarme_Anmelden(fenster, umgebung);
+        FX_RegPar_Anmelden(fenster, umgebung);
     }
 };
 

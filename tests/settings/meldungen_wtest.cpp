@@ -225,9 +225,14 @@ struct MdiWelt : Welt {
             gesendet.push_back({n, wort, v});
             return true;
         };
-        FX_Menue_Anmelden(mdi, bild, [senden](int n, int wort, std::int16_t v) { senden(n, wort, v); });
-        FX_Alarme_Anmelden(mdi, bild, gueltig, meldungen, senden);
-        FX_RegPar_Anmelden(mdi, bild, senden);
+        Fensterumgebung umgebung;
+        umgebung.bild = &bild;
+        umgebung.SEND_BEF = senden;
+        umgebung.reaktions_gueltig = &gueltig;
+        umgebung.meldungen = &meldungen;
+        FX_Menue_Anmelden(mdi, umgebung);
+        FX_Alarme_Anmelden(mdi, umgebung);
+        FX_RegPar_Anmelden(mdi, umgebung);
         mdi.resize(1200, 800);
         mdi.show();
     }

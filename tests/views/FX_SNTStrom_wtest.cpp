@@ -24,7 +24,7 @@ struct Balkenwelt : Rahmenwelt {
     fx::SPS_Abbild abbild;
     explicit Balkenwelt(const std::string& name, int elemente, std::int16_t voll = 150, int sprache = 0)
         : Rahmenwelt(name, sprache) {
-        fx::FX_SNTStrom_Anmelden(*mdi, abbild);
+        fx::FX_SNTStrom_Anmelden(*mdi, {.bild = &abbild});
         g->Ofen_Nr = 3;
         g->Ofen_Index = 2;
         g->Ofen_Name[2] = "Sinterofen 3";
@@ -120,7 +120,7 @@ TEST(FX_SNTStrom, PlanFollowsTheElementCountAndNoElementsShowAMessage) {
 
 TEST(FX_Logdaten, ListsEveryRecordOfTheRecordingFile) {
     Rahmenwelt w("log");
-    fx::FX_Logdaten_Anmelden(*w.mdi);
+    fx::FX_Logdaten_Anmelden(*w.mdi, {});
     w.mdi->show();
     const fs::path datei = w.ordner / "D2401001ABC000017050324.CXD";
     {

@@ -57,8 +57,8 @@ fx::V16_Block beispiel() {
 
 struct Ansichtwelt : Rahmenwelt {
     explicit Ansichtwelt(const std::string& name, int sprache = 0) : Rahmenwelt(name, sprache) {
-        fx::FX_View16_Anmelden(*mdi);
-        fx::FX_List16_Anmelden(*mdi);
+        fx::FX_View16_Anmelden(*mdi, {});
+        fx::FX_List16_Anmelden(*mdi, {});
         mdi->show();
     }
     fx::FX_View16* view() const { return qobject_cast<fx::FX_View16*>(mdi->fenster(fx::Fenster::View16)); }
@@ -272,7 +272,7 @@ TEST(FX_View16, OverviewF5ShowsTheDailyElementMeansOfTheClickedFurnace) {
         w.g->Ofen_Serie[2] = "2401-001-ABC";
         w.g->Element_Anzahl[2] = 16;
         fx::SPS_Abbild abbild;
-        fx::FX_Menue_Anmelden(*w.mdi, abbild, nullptr);
+        fx::FX_Menue_Anmelden(*w.mdi, {.bild = &abbild});
         w.mdi->zeigen(fx::Fenster::Menue);
         auto* m = qobject_cast<fx::FX_Menue*>(w.mdi->fenster(fx::Fenster::Menue));
         ASSERT_NE(m, nullptr);

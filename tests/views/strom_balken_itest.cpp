@@ -68,7 +68,7 @@ protected:
         runner->einrichten();
         rahmen = std::make_unique<Rahmen>(g, menue);
         mdi = std::make_unique<FX_MDI>(g, *rahmen, dialoge);
-        FX_SNTStrom_Anmelden(*mdi, d.SPS_Daten);
+        FX_SNTStrom_Anmelden(*mdi, {.bild = &d.SPS_Daten});
         mdi->resize(1100, 760);
         mdi->show();
         runner->start(10);
