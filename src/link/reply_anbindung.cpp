@@ -21,6 +21,14 @@ void Ofen_Ableitungen_Erneuern(Globale_Daten& g, int n) {
     Ofen_Grundeinstellung(g, n);
 }
 
+void Konfig_Aenderung_Uebernehmen(Globale_Daten& g, const Konfig_Aenderung& aenderung) {
+    for (int f = 0; f < kOefen; ++f) {
+        const auto fi = static_cast<std::size_t>(f);
+        if (aenderung.layout[fi]) Ofen_Ableitungen_Erneuern(g, f + 1);
+        if (aenderung.adresse[fi]) g.Adresse_Neu[fi] = true;
+    }
+}
+
 bool Meldefenster_Anbindung::offen() const {
     return rahmen_.menue().offen(Fenster::Alarme) && rahmen_.dienste().alarme != nullptr;
 }

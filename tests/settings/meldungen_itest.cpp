@@ -32,6 +32,7 @@
 #include "frame/tastenleiste_qt.h"
 #include "frame/texte.h"
 #include "furnace-sim/simulator.h"
+#include "link/link_aufbau.h"
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
@@ -63,7 +64,7 @@ QString artefakt(const QString& name) {
     return ordner + QLatin1Char('/') + name;
 }
 
-// The pieces src/app/main.cpp builds, in the same order and with the same connections.
+// The pieces src/app/main.cpp builds: frame, main window, link runner and the same link assembly.
 struct Programm {
     std::unique_ptr<Globale_Daten> gp = std::make_unique<Globale_Daten>();
     std::unique_ptr<Link_Daten> dp = std::make_unique<Link_Daten>();
@@ -74,28 +75,24 @@ struct Programm {
     SystemUhr uhr;
     test::FakeDialoge dialoge;
     FX_MDI fenster{g, rahmen, dialoge};
-    std::unique_ptr<Empfangs_Werte> empfang = std::make_unique<Empfangs_Werte>();
-    std::unique_ptr<Ueberwachungs_Werte> ueberwachungs_werte = std::make_unique<Ueberwachungs_Werte>();
+    platform::LinkRunner link{g, d, nullptr, &fenster};
     Meldefenster_Anbindung meldefenster{rahmen};
-    Meldungs_Datei meldungen{g, rahmen.meldedatei(), uhr, &meldefenster};
-    Konfig_Anbindung konfig{g, d, *ueberwachungs_werte, uhr};
-    Meldetext_Upload upload{g, d, meldungen, konfig, uhr};
-    Antwort_Auswertung antwort{g, d, *empfang, meldungen, upload, uhr, dialoge};
-    platform::LinkRunner link{g, d, &antwort, &fenster};
+    std::unique_ptr<Link_Aufbau> aufbau;
 
     void verdrahten(int port_versatz) {
-        antwort.set_fenster(&meldefenster);
         Port_Plan plan;
         plan.versatz = port_versatz;
         link.set_port_plan(plan);
-        antwort.set_winsock_verbinden([this](int f) { link.link().Winsock_Verbinden(f); });
-        link.link().set_bei_einrichtung([this](int f) { antwort.bei_einrichtung(f); });
+        aufbau = std::make_unique<Link_Aufbau>(g, d, uhr, dialoge, rahmen.meldedatei(),
+                                               Link_Fensterhaken{&meldefenster, nullptr, nullptr}, link.link(),
+                                               link.scheduler());
         const auto sende_wort = [this](int ofen_nr, int wort, std::int16_t wert) {
             return link.link().SEND_BEF(ofen_nr, wort, wert);
         };
         FX_Menue_Anmelden(fenster, d.SPS_Daten,
                           [this](int n, int w, std::int16_t v) { link.link().SEND_BEF(n, w, v); });
-        FX_Alarme_Anmelden(fenster, d.SPS_Daten, empfang->Reaktions_Gueltig, meldungen, sende_wort);
+        FX_Alarme_Anmelden(fenster, d.SPS_Daten, aufbau->empfang().Reaktions_Gueltig, aufbau->meldungen(),
+                           sende_wort);
         FX_RegPar_Anmelden(fenster, d.SPS_Daten, sende_wort);
     }
 };
@@ -158,8 +155,8 @@ protected:
         for (int n = 1; n <= kOefen; ++n) Ofen_Ableitungen_Erneuern(g, n);
         Sprachumschalt(g);
         p->rahmen.Sprachumschalt();
-        ASSERT_TRUE(p->meldungen.oeffnen(ordner / "Furnalytix.mld")) << p->meldungen.fehler();
         p->verdrahten(config.portOffset);
+        ASSERT_TRUE(p->aufbau->meldungen().oeffnen(ordner / "Furnalytix.mld")) << p->aufbau->meldungen().fehler();
         p->fenster.resize(1280, 860);
         p->fenster.show();
         p->link.einrichten();
@@ -391,7 +388,7 @@ TEST_F(MeldungenSim, PicturesOfBothWindowsInGermanAndEnglish) {
     regler(0).setWord(690, 0x0001);
     regler(0).setWord(697, 0x0001);
     regler(0).setWord(699, static_cast<std::int16_t>(0xAB05));
-    ASSERT_TRUE(waitUntil([&] { return p->meldungen.lesen(mld_satznummer(1, 25)).aktiv == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return p->aufbau->meldungen().lesen(mld_satznummer(1, 25)).aktiv == 1; }, 10000));
     for (const int sprache : {0, 1}) {
         p->g.Sprache = static_cast<std::uint8_t>(sprache);
         Sprachumschalt(p->g);
