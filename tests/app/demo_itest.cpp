@@ -54,6 +54,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "support/programm_link.h"
 #include "views/FX_TempDatei.h"
 
 namespace fx {
@@ -133,7 +134,7 @@ TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
         ~HeimZurueck() { qputenv("HOME", wert); }
     } zurueck{altes_heim};
 
-    // The program's wiring of frame, main window, overview and link, without the recorders.
+    // The program's wiring of frame, main window, overview and the link as main() assembles it.
     auto g = std::make_unique<Globale_Daten>();
     auto d = std::make_unique<Link_Daten>();
     Hauptmenue menue;
@@ -141,17 +142,12 @@ TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
     SystemUhr uhr;
     MerkendeDialoge dialoge;
     FX_MDI fenster(*g, rahmen, dialoge);
-    rahmen.haken().konfig_laden = [&] { Konfig_laden(*g, dialoge, uhr); };
-    platform::LinkRunner link(*g, *d, nullptr, &fenster);
-    Port_Plan plan;
-    plan.versatz = sim_->config().portOffset;
-    link.set_port_plan(plan);
+    Konfig_Meldung konfig_meldung;
+    rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, sim_->config().portOffset, &konfig_meldung);
     FX_Menue_Anmelden(fenster, d->SPS_Daten,
-                      [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
-    fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
-    StartRoutinen routinen;
-    routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
-    Startablauf start(*g, rahmen, dialoge, uhr, routinen);
+                      [&](int ofen_nr, int wort, std::int16_t wert) { link.SEND_BEF(ofen_nr, wort, wert); });
+    Startablauf start(*g, rahmen, dialoge, uhr, link.routinen(*g, &konfig_meldung));
     fenster.show();
     ASSERT_TRUE(fenster.MDIForm_Load(start));
     ASSERT_NE(fenster.fenster(Fenster::Menue), nullptr) << "the overview is not open";
@@ -290,22 +286,12 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     FX_Kurve_Anmelden(fenster);
     FX_Liste_Anmelden(fenster);
     FX_TempDatei_Anmelden(fenster);
-    rahmen.haken().konfig_laden = [&] { Konfig_laden(*g, dialoge, uhr); };
-    platform::LinkRunner link(*g, *d, nullptr, &fenster);
-    Port_Plan plan;
-    plan.versatz = sim_->config().portOffset;
-    link.set_port_plan(plan);
-    Meldefenster_Anbindung meldefenster(rahmen);
-    KurvenFensterHaken kurven_haken(menue, rahmen.dienste());
-    UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
-    Link_Aufbau aufbau(*g, *d, uhr, dialoge, rahmen.meldedatei(), {&meldefenster, &kurven_haken, &trend_haken},
-                       link.link(), link.scheduler());
+    Konfig_Meldung konfig_meldung;
+    rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, sim_->config().portOffset, &konfig_meldung);
     FX_Menue_Anmelden(fenster, d->SPS_Daten,
-                      [&](int ofen_nr, int wort, std::int16_t wert) { link.link().SEND_BEF(ofen_nr, wort, wert); });
-    fenster.set_timer_handler([&] { aufbau.Timer1(); }, [&] { aufbau.Timer2(); });
-    StartRoutinen routinen;
-    routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
-    Startablauf start(*g, rahmen, dialoge, uhr, routinen);
+                      [&](int ofen_nr, int wort, std::int16_t wert) { link.SEND_BEF(ofen_nr, wort, wert); });
+    Startablauf start(*g, rahmen, dialoge, uhr, link.routinen(*g, &konfig_meldung));
     fenster.show();
     ASSERT_TRUE(fenster.MDIForm_Load(start));
     for (int f = 0; f < kOefen; ++f) {

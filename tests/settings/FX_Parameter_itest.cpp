@@ -36,6 +36,7 @@
 #include "link/reply_processing.h"
 #include "link/ueberwachung.h"
 #include "platform/link_runner.h"
+#include "support/programm_link.h"
 #include "settings/FX_Parameter.h"
 #include "support/net_test_util.h"
 
@@ -91,20 +92,10 @@ protected:
             Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung);
             fenster->Sprachumschalt();
         };
-        meldefenster = std::make_unique<Meldefenster_Anbindung>(*rahmen);
-        link = std::make_unique<platform::LinkRunner>(*g, *d, nullptr, fenster.get());
-        Port_Plan plan;
-        plan.versatz = sim->config().portOffset;
-        link->set_port_plan(plan);
-        aufbau = std::make_unique<Link_Aufbau>(*g, *d, uhr, dialoge, rahmen->meldedatei(),
-                                               Link_Fensterhaken{meldefenster.get(), nullptr, nullptr}, link->link(),
-                                               link->scheduler(), &konfig_meldung);
+        link = std::make_unique<test::Programm_Link>(*g, *d, *rahmen, *fenster, uhr, dialoge,
+                                                     sim->config().portOffset, &konfig_meldung, false);
         FX_Parameter_Anmelden(*fenster, d->SPS_Daten);
-        fenster->set_timer_handler([this] { aufbau->Timer1(); }, [] {});
-        StartRoutinen routinen;
-        routinen.winsock_verbinden = [this](int f) { link->link().Winsock_Verbinden(f); };
-        routinen.konfig_geladen = [this] { konfig_meldung.festhalten(*g); };
-        start = std::make_unique<Startablauf>(*g, *rahmen, dialoge, uhr, routinen);
+        start = std::make_unique<Startablauf>(*g, *rahmen, dialoge, uhr, link->routinen(*g, &konfig_meldung));
         fenster->show();
         ASSERT_TRUE(fenster->MDIForm_Load(*start));
         // A quicker polling tick keeps the test within seconds; the order of the work is the same.
@@ -127,7 +118,6 @@ protected:
 
     void TearDown() override {
         if (fenster) fenster->timer_stoppen();
-        aufbau.reset();
         link.reset();
         fenster.reset();
         qputenv("HOME", altes_heim);
@@ -145,9 +135,7 @@ protected:
     StilleDialoge dialoge;
     std::unique_ptr<FX_MDI> fenster;
     Konfig_Meldung konfig_meldung;
-    std::unique_ptr<Meldefenster_Anbindung> meldefenster;
-    std::unique_ptr<platform::LinkRunner> link;
-    std::unique_ptr<Link_Aufbau> aufbau;
+    std::unique_ptr<test::Programm_Link> link;
     std::unique_ptr<Startablauf> start;
 };
 
