@@ -41,13 +41,13 @@ void Konfig_Meldung::abbestellen(int nummer) {
 }
 
 Konfig_Aenderung Konfig_Meldung::anwenden(const Globale_Daten& g) {
-    Konfig_Stand neu = Konfig_Stand::aus(g);
+    const Konfig_Stand neu = Konfig_Stand::aus(g);
     if (!stand_) {
-        stand_ = std::move(neu);
+        stand_ = neu;
         return {};
     }
     const Konfig_Aenderung aenderung = Konfig_Unterschied(*stand_, neu);
-    stand_ = std::move(neu);
+    stand_ = neu;
     if (aenderung.leer()) return aenderung;
     for (const Eintrag& e : abonnenten_) {
         if (e.abonnent) e.abonnent(aenderung);
