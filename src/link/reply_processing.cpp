@@ -8,7 +8,6 @@
 #include "base/ports.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
-#include "link/reply_anbindung.h"
 #include "link/sps_daten.h"
 
 namespace fx {
