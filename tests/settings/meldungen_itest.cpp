@@ -41,6 +41,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "support/programm_link.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_RegPar.h"
 #include "support/net_test_util.h"
@@ -75,23 +76,18 @@ struct Programm {
     SystemUhr uhr;
     test::FakeDialoge dialoge;
     FX_MDI fenster{g, rahmen, dialoge};
-    platform::LinkRunner link{g, d, nullptr, &fenster};
-    Meldefenster_Anbindung meldefenster{rahmen};
-    std::unique_ptr<Link_Aufbau> aufbau;
+    std::unique_ptr<test::Programm_Link> link;
+
+    Link_Aufbau& aufbau() { return link->aufbau; }
+    platform::LinkRunner& runner() { return link->runner; }
 
     void verdrahten(int port_versatz) {
-        Port_Plan plan;
-        plan.versatz = port_versatz;
-        link.set_port_plan(plan);
-        aufbau = std::make_unique<Link_Aufbau>(g, d, uhr, dialoge, rahmen.meldedatei(),
-                                               Link_Fensterhaken{&meldefenster, nullptr, nullptr}, link.link(),
-                                               link.scheduler());
+        link = std::make_unique<test::Programm_Link>(g, d, rahmen, fenster, uhr, dialoge, port_versatz);
         const auto sende_wort = [this](int ofen_nr, int wort, std::int16_t wert) {
-            return link.link().SEND_BEF(ofen_nr, wort, wert);
+            return link->SEND_BEF(ofen_nr, wort, wert);
         };
-        FX_Menue_Anmelden(fenster, d.SPS_Daten,
-                          [this](int n, int w, std::int16_t v) { link.link().SEND_BEF(n, w, v); });
-        FX_Alarme_Anmelden(fenster, d.SPS_Daten, aufbau->empfang().Reaktions_Gueltig, aufbau->meldungen(),
+        FX_Menue_Anmelden(fenster, d.SPS_Daten, [this](int n, int w, std::int16_t v) { link->SEND_BEF(n, w, v); });
+        FX_Alarme_Anmelden(fenster, d.SPS_Daten, aufbau().empfang().Reaktions_Gueltig, aufbau().meldungen(),
                            sende_wort);
         FX_RegPar_Anmelden(fenster, d.SPS_Daten, sende_wort);
     }
@@ -156,16 +152,16 @@ protected:
         Sprachumschalt(g);
         p->rahmen.Sprachumschalt();
         p->verdrahten(config.portOffset);
-        ASSERT_TRUE(p->aufbau->meldungen().oeffnen(ordner / "Furnalytix.mld")) << p->aufbau->meldungen().fehler();
+        ASSERT_TRUE(p->aufbau().meldungen().oeffnen(ordner / "Furnalytix.mld")) << p->aufbau().meldungen().fehler();
         p->fenster.resize(1280, 860);
         p->fenster.show();
-        p->link.einrichten();
-        p->link.start(20);
+        p->runner().einrichten();
+        p->runner().start(20);
     }
 
     void TearDown() override {
         if (p) {
-            p->link.stop();
+            p->runner().stop();
             p.reset();
         }
         sim.reset();
@@ -388,7 +384,7 @@ TEST_F(MeldungenSim, PicturesOfBothWindowsInGermanAndEnglish) {
     regler(0).setWord(690, 0x0001);
     regler(0).setWord(697, 0x0001);
     regler(0).setWord(699, static_cast<std::int16_t>(0xAB05));
-    ASSERT_TRUE(waitUntil([&] { return p->aufbau->meldungen().lesen(mld_satznummer(1, 25)).aktiv == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return p->aufbau().meldungen().lesen(mld_satznummer(1, 25)).aktiv == 1; }, 10000));
     for (const int sprache : {0, 1}) {
         p->g.Sprache = static_cast<std::uint8_t>(sprache);
         Sprachumschalt(p->g);
