@@ -27,10 +27,12 @@
 #include "frame/FX_MDI.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
+#include "frame/link_haken.h"
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
+#include "link/link_aufbau.h"
 #include "link/link_daten.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
@@ -88,7 +90,7 @@ double median(std::vector<double> werte) {
 }
 
 // The program as src/app/main.cpp builds it up to the event loop: model, frame, main window, overview,
-// link; then the start-up sequence and the first paint. Returns the milliseconds up to the painted window.
+// link with its assembly; then the start-up sequence and the first paint. Returns the milliseconds up to the painted window.
 double programm_ms() {
     const auto t0 = Uhr::now();
     auto g = std::make_unique<fx::Globale_Daten>();
@@ -100,10 +102,15 @@ double programm_ms() {
     fx::FX_MDI fenster(*g, rahmen, dialoge);
     rahmen.haken().konfig_laden = [&] { fx::Konfig_laden(*g, dialoge, uhr); };
     fx::platform::LinkRunner link(*g, *d, nullptr, &fenster);
+    fx::Meldefenster_Anbindung meldefenster(rahmen);
+    fx::KurvenFensterHaken kurven_haken(menue, rahmen.dienste());
+    fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
+    fx::Link_Aufbau aufbau(*g, *d, uhr, dialoge, rahmen.meldedatei(), {&meldefenster, &kurven_haken, &trend_haken},
+                           link.link(), link.scheduler());
     fx::FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int n, int w, std::int16_t v) {
                                         return link.link().SEND_BEF(n, w, v);
                                     }});
-    fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
+    fenster.set_timer_handler([&] { aufbau.Timer1(); }, [&] { aufbau.Timer2(); });
     fx::StartRoutinen routinen;
     routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
     fx::Startablauf start(*g, rahmen, dialoge, uhr, routinen);

@@ -99,6 +99,7 @@ void Startablauf::schritte_anlegen() {
          [this, &g] {
              Dateifehler fehler;
              if (!Konfig_laden(g, dialoge_, uhr_, &fehler)) throw StartFehler(fehler.nummer, fehler.text);
+             if (routinen_.konfig_geladen) routinen_.konfig_geladen();
          }},
         {15, "Umschalt", [&g] { g.Umschalt = 0; }},
         {16, "Winsock_Verbinden",

@@ -34,6 +34,8 @@ private:
 struct StartRoutinen {
     // The furnace's socket gets its remote address, port and transport (no connection is made).
     std::function<void(int f)> winsock_verbinden;
+    // The configuration has been loaded (step 14): the parts that follow its changes hold it as in force.
+    std::function<void()> konfig_geladen;
     // The system's short date-and-time form (German when null).
     const Datumsformat* datumsformat = nullptr;
 };

@@ -78,6 +78,8 @@ public:
 
     void set_port_plan(const Port_Plan& plan) { ports_ = plan; }
     const Port_Plan& port_plan() const { return ports_; }
+    // The processing every decoded reply is handed to (null: none), for a processing built after the link.
+    void set_verarbeitung(Antwort_Verarbeitung* verarbeitung) { verarbeitung_ = verarbeitung; }
     // Called by Winsock_Verbinden for furnace f before its socket is set up, for the values that
     // other parts keep about a furnace's link (reaction words to be read anew, special-series flag).
     void set_bei_einrichtung(std::function<void(int)> hook) { bei_einrichtung_ = std::move(hook); }

@@ -21,6 +21,14 @@ void Ofen_Ableitungen_Erneuern(Globale_Daten& g, int n) {
     Ofen_Grundeinstellung(g, n);
 }
 
+void Konfig_Aenderung_Uebernehmen(Globale_Daten& g, const Konfig_Aenderung& aenderung) {
+    for (int f = 0; f < kOefen; ++f) {
+        const auto fi = static_cast<std::size_t>(f);
+        if (aenderung.layout[fi]) Ofen_Ableitungen_Erneuern(g, f + 1);
+        if (aenderung.adresse[fi]) g.Adresse_Neu[fi] = true;
+    }
+}
+
 bool Meldefenster_Anbindung::offen() const {
     return rahmen_.menue().offen(Fenster::Alarme) && rahmen_.dienste().alarme != nullptr;
 }
@@ -39,8 +47,7 @@ bool Recorder_Anbindung::Charge_Aufzeichnen(int n, const DateTime& status_zeit) 
 
 void Konfig_Anbindung::Konfig_Sichern_Uebernahme() {
     ProOfen<Gemeldete_Kennung> gemeldet;
-    ProOfen<std::int16_t> art_vorher{};
-    ProOfen<bool> modus_vorher{};
+    const Konfig_Stand vorher = Konfig_Stand::aus(g_);
     for (int f = 0; f < kOefen; ++f) {
         const auto fi = static_cast<std::size_t>(f);
         Gemeldete_Kennung& k = gemeldet[fi];
@@ -65,16 +72,13 @@ void Konfig_Anbindung::Konfig_Sichern_Uebernahme() {
         k.Max_Temp = d_.SPS_Daten(f, 216);
         k.Tuer_Freigabe = d_.SPS_Daten(f, 217);
         k.Max_Steigung = d_.SPS_Daten(f, 218);
-        art_vorher[fi] = g_.Ofen_Art[fi + 1];
-        modus_vorher[fi] = g_.IP_Modus[fi];
     }
     Dateifehler fehler;
     const bool ok = Konfig_Sichern(g_, u_.Abweichung_Zaehler, gemeldet, &fehler);
     // The new layout applies at once, whether or not the file could be written.
+    const Konfig_Aenderung aenderung = Konfig_Unterschied(vorher, Konfig_Stand::aus(g_));
     for (int f = 0; f < kOefen; ++f) {
-        const auto fi = static_cast<std::size_t>(f);
-        if (g_.Ofen_Art[fi + 1] != art_vorher[fi] || g_.IP_Modus[fi] != modus_vorher[fi])
-            Ofen_Ableitungen_Erneuern(g_, f + 1);
+        if (aenderung.layout[static_cast<std::size_t>(f)]) Ofen_Ableitungen_Erneuern(g_, f + 1);
     }
     if (!ok) throw std::runtime_error("configuration not saved: " + fehler.text);
 }

@@ -3,6 +3,7 @@
 // everything that follows from a furnace's layout word. The app builds these once and hands them over.
 #pragma once
 
+#include "frame/konfig_meldung.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
 #include "link/reply_processing.h"
@@ -19,6 +20,12 @@ struct Ueberwachungs_Werte;
 // the layout values, message count, program flag, mailbox word, kind text and channel table. Run whenever
 // either changes, so that no word is ever addressed through a value of the old layout.
 void Ofen_Ableitungen_Erneuern(Globale_Daten& g, int n);
+
+// What a configuration change means for the link: a furnace whose layout word or link kind changed gets its
+// derived values made anew at once, before any reply is addressed through them (above all the mailbox that
+// gets acknowledged); a furnace whose address, server byte or link kind changed has its socket set up anew
+// by the scheduler's next visit (Adresse_Neu).
+void Konfig_Aenderung_Uebernehmen(Globale_Daten& g, const Konfig_Aenderung& aenderung);
 
 // The message window, open while the main window's registry says so.
 class Meldefenster_Anbindung : public Meldefenster {

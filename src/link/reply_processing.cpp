@@ -8,7 +8,6 @@
 #include "base/ports.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
-#include "link/reply_anbindung.h"
 #include "link/sps_daten.h"
 
 namespace fx {
@@ -52,13 +51,6 @@ void Antwort_Auswertung::bei_einrichtung(int f) {
 void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
     if (f < 0 || f >= kOefen || count <= 0) return;
     const auto fi = static_cast<std::size_t>(f);
-    // A layout word or link kind changed since the last reply (a configuration reload): the derived values
-    // are made anew before anything is addressed through them, above all the mailbox that gets acknowledged.
-    auto& gesehen = gesehen_[fi];
-    const std::int16_t art = g_.Ofen_Art[fi + 1];
-    const bool modus = g_.IP_Modus[fi];
-    if (gesehen.gueltig && (gesehen.art != art || gesehen.modus != modus)) Ofen_Ableitungen_Erneuern(g_, f + 1);
-    gesehen = {true, art, modus};
     // Only words inside the image can mean anything; a range reaching beyond it is walked where it overlaps.
     const std::int64_t von = std::max<std::int64_t>(first, 0);
     const std::int64_t bis = std::min<std::int64_t>(static_cast<std::int64_t>(first) + count - 1, SPS_Wortanzahl - 1);

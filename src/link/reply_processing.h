@@ -114,13 +114,6 @@ private:
     Chargen_Schreiber* recorder_ = nullptr;
     Meldefenster* fenster_ = nullptr;
     std::function<void(int)> winsock_verbinden_;
-    // Layout word and link kind of each furnace at its last reply.
-    struct Gesehen {
-        bool gueltig = false;
-        std::int16_t art = 0;
-        bool modus = false;
-    };
-    ProOfen<Gesehen> gesehen_{};
 };
 
 }  // namespace fx

@@ -5,7 +5,7 @@
 //    picture of the main window is kept under artifacts/ next to the test program.
 //  - The built program on an X display (Xvfb): with HOME at that data folder and FX_PORT_OFFSET naming the
 //    simulator's ports, every controller must be polled; a screenshot is kept under artifacts/.
-//  - With the recorders wired as main() wires them and the simulated controllers recording as furnace-sim
+//  - With the link assembled as main() assembles it (Link_Aufbau) and the simulated controllers recording as furnace-sim
 //    --record makes them: a batch is recorded, and opened through the menu and the batch picker it shows
 //    curves, start, end and duration in the curve window.
 #include <gtest/gtest.h>
@@ -45,6 +45,7 @@
 #include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
 #include "link/batch_recorder.h"
+#include "link/link_aufbau.h"
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
@@ -53,6 +54,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "support/programm_link.h"
 #include "views/FX_TempDatei.h"
 
 namespace fx {
@@ -132,7 +134,7 @@ TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
         ~HeimZurueck() { qputenv("HOME", wert); }
     } zurueck{altes_heim};
 
-    // The program's wiring of frame, main window, overview and link, without the recorders.
+    // The program's wiring of frame, main window, overview and the link as main() assembles it.
     auto g = std::make_unique<Globale_Daten>();
     auto d = std::make_unique<Link_Daten>();
     Hauptmenue menue;
@@ -140,18 +142,13 @@ TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
     SystemUhr uhr;
     MerkendeDialoge dialoge;
     FX_MDI fenster(*g, rahmen, dialoge);
-    rahmen.haken().konfig_laden = [&] { Konfig_laden(*g, dialoge, uhr); };
-    platform::LinkRunner link(*g, *d, nullptr, &fenster);
-    Port_Plan plan;
-    plan.versatz = sim_->config().portOffset;
-    link.set_port_plan(plan);
+    Konfig_Meldung konfig_meldung;
+    rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, sim_->config().portOffset, &konfig_meldung);
     FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
-                                    return link.link().SEND_BEF(ofen_nr, wort, wert);
+                                    return link.SEND_BEF(ofen_nr, wort, wert);
                                 }});
-    fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
-    StartRoutinen routinen;
-    routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
-    Startablauf start(*g, rahmen, dialoge, uhr, routinen);
+    Startablauf start(*g, rahmen, dialoge, uhr, link.routinen(*g, &konfig_meldung));
     fenster.show();
     ASSERT_TRUE(fenster.MDIForm_Load(start));
     ASSERT_NE(fenster.fenster(Fenster::Menue), nullptr) << "the overview is not open";
@@ -278,8 +275,8 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
             std::make_unique<fxsim::BatchRecording>(sim_->controller(f).store(), std::chrono::milliseconds(3000)));
     }
 
-    // The program's wiring as main() builds it: frame, main window, overview, curve window, picker, link,
-    // reply processing and recorders.
+    // The program's wiring as main() builds it: frame, main window, overview, curve window, picker, and the
+    // link with the assembly of reply processing and recorders.
     auto g = std::make_unique<Globale_Daten>();
     auto d = std::make_unique<Link_Daten>();
     Hauptmenue menue;
@@ -290,39 +287,13 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     FX_Kurve_Anmelden(fenster, {});
     FX_Liste_Anmelden(fenster, {});
     FX_TempDatei_Anmelden(fenster, {});
-    rahmen.haken().konfig_laden = [&] { Konfig_laden(*g, dialoge, uhr); };
-    auto empfang = std::make_unique<Empfangs_Werte>();
-    auto ueberwachungs_werte = std::make_unique<Ueberwachungs_Werte>();
-    Meldefenster_Anbindung meldefenster(rahmen);
-    Meldungs_Datei meldungen(*g, rahmen.meldedatei(), uhr, &meldefenster);
-    Konfig_Anbindung konfig(*g, *d, *ueberwachungs_werte, uhr);
-    Meldetext_Upload upload(*g, *d, meldungen, konfig, uhr);
-    Chargen_Aufzeichnung recorder(*g, uhr, dialoge);
-    KurvenFensterHaken kurven_haken(menue, rahmen.dienste());
-    recorder.Kurve_Setzen(&kurven_haken);
-    recorder.Konfig_Ofen_Sichern_Setzen([&](int f) {
-        Dateifehler fehler;
-        return Konfig_Ofen_Sichern(*g, f, &fehler) ? std::string() : fehler.text;
-    });
-    Recorder_Anbindung recorder_anbindung(recorder, *d);
-    Antwort_Auswertung antwort(*g, *d, *empfang, meldungen, upload, uhr, dialoge);
-    antwort.set_recorder(&recorder_anbindung);
-    antwort.set_fenster(&meldefenster);
-    platform::LinkRunner link(*g, *d, &antwort, &fenster);
-    Port_Plan plan;
-    plan.versatz = sim_->config().portOffset;
-    link.set_port_plan(plan);
-    antwort.set_winsock_verbinden([&](int f) { link.link().Winsock_Verbinden(f); });
-    link.link().set_bei_einrichtung([&](int f) { antwort.bei_einrichtung(f); });
-    Ueberwachung ueberwachung(*g, *d, *empfang, *ueberwachungs_werte, konfig, uhr);
-    link.scheduler().set_ueberwachung([&] { ueberwachung.Durchlauf(); });
+    Konfig_Meldung konfig_meldung;
+    rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, sim_->config().portOffset, &konfig_meldung);
     FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
-                                    return link.link().SEND_BEF(ofen_nr, wort, wert);
+                                    return link.SEND_BEF(ofen_nr, wort, wert);
                                 }});
-    fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
-    StartRoutinen routinen;
-    routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
-    Startablauf start(*g, rahmen, dialoge, uhr, routinen);
+    Startablauf start(*g, rahmen, dialoge, uhr, link.routinen(*g, &konfig_meldung));
     fenster.show();
     ASSERT_TRUE(fenster.MDIForm_Load(start));
     for (int f = 0; f < kOefen; ++f) {

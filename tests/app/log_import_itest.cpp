@@ -28,6 +28,7 @@
 #include "overview/log_bau.h"
 #include "overview/log_import.h"
 #include "platform/link_runner.h"
+#include "support/programm_link.h"
 
 namespace fx {
 namespace {
@@ -94,23 +95,22 @@ TEST(LogImport, ThreeLogsBecomeBatchFilesInTheRunningProgram) {
     SystemUhr uhr;
     MerkendeDialoge dialoge;
     FX_MDI fenster(*g, rahmen, dialoge);
-    rahmen.haken().konfig_laden = [&] { Konfig_laden(*g, dialoge, uhr); };
-    platform::LinkRunner link(*g, *d, nullptr, &fenster);
+    Konfig_Meldung konfig_meldung;
+    rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
+    // No controller answers here: the link runs at the standard ports.
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, 0, &konfig_meldung);
     Log_Import usb_import(*g, dialoge);
     // What the import button shows after each tick.
     std::set<std::string> knopf;
     FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten,
                                 .SEND_BEF = [&](int ofen_nr, int wort,
-                                                std::int16_t wert) { return link.link().SEND_BEF(ofen_nr, wort, wert); },
+                                                std::int16_t wert) { return link.SEND_BEF(ofen_nr, wort, wert); },
                                 .USB_Takt =
                                     [&] {
                                         usb_import.Takt();
                                         knopf.insert(USB_Knopf_Zustand(*g).text);
                                     }});
-    fenster.set_timer_handler([&] { link.scheduler().Timer1_Timer(); }, [] {});
-    StartRoutinen routinen;
-    routinen.winsock_verbinden = [&](int f) { link.link().Winsock_Verbinden(f); };
-    Startablauf start(*g, rahmen, dialoge, uhr, routinen);
+    Startablauf start(*g, rahmen, dialoge, uhr, link.routinen(*g, &konfig_meldung));
     fenster.show();
     ASSERT_TRUE(fenster.MDIForm_Load(start));
     auto* menue_fenster = qobject_cast<FX_Menue*>(fenster.fenster(Fenster::Menue));

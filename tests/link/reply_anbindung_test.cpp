@@ -11,6 +11,7 @@
 #include "base/codecs.h"
 #include "base/datum.h"
 #include "frame/konfig.h"
+#include "frame/konfig_meldung.h"
 #include "frame/pfade.h"
 #include "frame/texte.h"
 #include "reply_fakes.h"
@@ -87,13 +88,21 @@ TEST_F(Uebernahme, NewLayoutWordAppliesAtOnceAndTheMailboxMovesWithIt) {
 
 TEST_F(Uebernahme, ReloadedLinkKindMovesTheMailboxBeforeTheNextReply) {
     // A channel-configured furnace switched from Modbus/TCP to the telegram link by a configuration reload:
-    // its mailbox moves from 400 to 220 before the next reply is looked at.
+    // its mailbox moves from 400 to 220 before the next reply is looked at. The change reaches the link
+    // through the reload's notice, as in the program.
     constexpr int F = 4;
+    Konfig_Meldung meldung;
+    meldung.abonnieren([this](const Konfig_Aenderung& a) { Konfig_Aenderung_Uebernehmen(g, a); });
     g.Ofen_Art[F + 1] = static_cast<std::int16_t>(0x8190);
     Ofen_Ableitungen_Erneuern(g, F + 1);
+    ASSERT_TRUE(Konfig_Sichern(g));
+    meldung.festhalten(g);
     ASSERT_EQ(g.Status_Wort[F], 400);
     antwort(F, 0, 100);
-    g.IP_Modus[F] = true;  // as Konfig_laden leaves it
+    g.IP_Modus[F] = true;  // as the settings window applies it; the reload on closing reads it back
+    ASSERT_TRUE(Konfig_Sichern(g));
+    ASSERT_TRUE(Konfig_Neu_Laden(g, dialoge, uhr, meldung));
+    EXPECT_TRUE(g.Adresse_Neu[F]) << "the socket is set up anew for the telegram link";
     g.Log_Schreiben[F] = true;
     wort(F, 220) = 131;
     wort(F, 221) = Paketwort_Datum(uhr.zeit);

@@ -1,5 +1,5 @@
-// The settings window in the program's wiring (main window, start-up from a data folder, the link with its
-// reply processing and message-text upload) against eight simulated controllers on loopback:
+// The settings window in the program's wiring (main window, start-up from a data folder, the link assembled as
+// the program assembles it, the reload on closing) against eight simulated controllers on loopback:
 //  - a changed address confirmed with OK reconnects that furnace, to the new address, and no other;
 //  - "Import" on the information pages fetches the message texts through the job word and the page shows
 //    them as they arrive.
@@ -22,11 +22,13 @@
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
 #include "frame/konfig.h"
+#include "frame/konfig_meldung.h"
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
 #include "furnace-sim/sim_jobs.h"
 #include "furnace-sim/simulator.h"
+#include "link/link_aufbau.h"
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
@@ -34,6 +36,7 @@
 #include "link/reply_processing.h"
 #include "link/ueberwachung.h"
 #include "platform/link_runner.h"
+#include "support/programm_link.h"
 #include "settings/FX_Parameter.h"
 #include "support/net_test_util.h"
 
@@ -86,26 +89,13 @@ protected:
         rahmen = std::make_unique<Rahmen>(*g, menue);
         fenster = std::make_unique<FX_MDI>(*g, *rahmen, dialoge);
         rahmen->haken().konfig_laden = [this] {
-            Konfig_laden(*g, dialoge, uhr);
+            Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung);
             fenster->Sprachumschalt();
         };
-        meldefenster = std::make_unique<Meldefenster_Anbindung>(*rahmen);
-        meldungen = std::make_unique<Meldungs_Datei>(*g, rahmen->meldedatei(), uhr, meldefenster.get());
-        konfig = std::make_unique<Konfig_Anbindung>(*g, *d, *ueberwachungs_werte, uhr);
-        upload = std::make_unique<Meldetext_Upload>(*g, *d, *meldungen, *konfig, uhr);
-        antwort = std::make_unique<Antwort_Auswertung>(*g, *d, *empfang, *meldungen, *upload, uhr, dialoge);
-        antwort->set_fenster(meldefenster.get());
-        link = std::make_unique<platform::LinkRunner>(*g, *d, antwort.get(), fenster.get());
-        Port_Plan plan;
-        plan.versatz = sim->config().portOffset;
-        link->set_port_plan(plan);
-        antwort->set_winsock_verbinden([this](int f) { link->link().Winsock_Verbinden(f); });
-        link->link().set_bei_einrichtung([this](int f) { antwort->bei_einrichtung(f); });
+        link = std::make_unique<test::Programm_Link>(*g, *d, *rahmen, *fenster, uhr, dialoge,
+                                                     sim->config().portOffset, &konfig_meldung, false);
         FX_Parameter_Anmelden(*fenster, {.bild = &d->SPS_Daten});
-        fenster->set_timer_handler([this] { link->scheduler().Timer1_Timer(); }, [] {});
-        StartRoutinen routinen;
-        routinen.winsock_verbinden = [this](int f) { link->link().Winsock_Verbinden(f); };
-        start = std::make_unique<Startablauf>(*g, *rahmen, dialoge, uhr, routinen);
+        start = std::make_unique<Startablauf>(*g, *rahmen, dialoge, uhr, link->routinen(*g, &konfig_meldung));
         fenster->show();
         ASSERT_TRUE(fenster->MDIForm_Load(*start));
         // A quicker polling tick keeps the test within seconds; the order of the work is the same.
@@ -144,14 +134,8 @@ protected:
     SystemUhr uhr;
     StilleDialoge dialoge;
     std::unique_ptr<FX_MDI> fenster;
-    std::unique_ptr<Empfangs_Werte> empfang = std::make_unique<Empfangs_Werte>();
-    std::unique_ptr<Ueberwachungs_Werte> ueberwachungs_werte = std::make_unique<Ueberwachungs_Werte>();
-    std::unique_ptr<Meldefenster_Anbindung> meldefenster;
-    std::unique_ptr<Meldungs_Datei> meldungen;
-    std::unique_ptr<Konfig_Anbindung> konfig;
-    std::unique_ptr<Meldetext_Upload> upload;
-    std::unique_ptr<Antwort_Auswertung> antwort;
-    std::unique_ptr<platform::LinkRunner> link;
+    Konfig_Meldung konfig_meldung;
+    std::unique_ptr<test::Programm_Link> link;
     std::unique_ptr<Startablauf> start;
 };
 

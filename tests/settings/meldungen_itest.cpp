@@ -32,6 +32,7 @@
 #include "frame/tastenleiste_qt.h"
 #include "frame/texte.h"
 #include "furnace-sim/simulator.h"
+#include "link/link_aufbau.h"
 #include "link/link_daten.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
@@ -40,6 +41,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
+#include "support/programm_link.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_RegPar.h"
 #include "support/net_test_util.h"
@@ -63,7 +65,7 @@ QString artefakt(const QString& name) {
     return ordner + QLatin1Char('/') + name;
 }
 
-// The pieces src/app/main.cpp builds, in the same order and with the same connections.
+// The pieces src/app/main.cpp builds: frame, main window, link runner and the same link assembly.
 struct Programm {
     std::unique_ptr<Globale_Daten> gp = std::make_unique<Globale_Daten>();
     std::unique_ptr<Link_Daten> dp = std::make_unique<Link_Daten>();
@@ -74,30 +76,21 @@ struct Programm {
     SystemUhr uhr;
     test::FakeDialoge dialoge;
     FX_MDI fenster{g, rahmen, dialoge};
-    std::unique_ptr<Empfangs_Werte> empfang = std::make_unique<Empfangs_Werte>();
-    std::unique_ptr<Ueberwachungs_Werte> ueberwachungs_werte = std::make_unique<Ueberwachungs_Werte>();
-    Meldefenster_Anbindung meldefenster{rahmen};
-    Meldungs_Datei meldungen{g, rahmen.meldedatei(), uhr, &meldefenster};
-    Konfig_Anbindung konfig{g, d, *ueberwachungs_werte, uhr};
-    Meldetext_Upload upload{g, d, meldungen, konfig, uhr};
-    Antwort_Auswertung antwort{g, d, *empfang, meldungen, upload, uhr, dialoge};
-    platform::LinkRunner link{g, d, &antwort, &fenster};
+    std::unique_ptr<test::Programm_Link> link;
+
+    Link_Aufbau& aufbau() { return link->aufbau; }
+    platform::LinkRunner& runner() { return link->runner; }
 
     void verdrahten(int port_versatz) {
-        antwort.set_fenster(&meldefenster);
-        Port_Plan plan;
-        plan.versatz = port_versatz;
-        link.set_port_plan(plan);
-        antwort.set_winsock_verbinden([this](int f) { link.link().Winsock_Verbinden(f); });
-        link.link().set_bei_einrichtung([this](int f) { antwort.bei_einrichtung(f); });
+        link = std::make_unique<test::Programm_Link>(g, d, rahmen, fenster, uhr, dialoge, port_versatz);
         const auto sende_wort = [this](int ofen_nr, int wort, std::int16_t wert) {
-            return link.link().SEND_BEF(ofen_nr, wort, wert);
+            return link->SEND_BEF(ofen_nr, wort, wert);
         };
         Fensterumgebung umgebung;
         umgebung.bild = &d.SPS_Daten;
         umgebung.SEND_BEF = sende_wort;
-        umgebung.reaktions_gueltig = &empfang->Reaktions_Gueltig;
-        umgebung.meldungen = &meldungen;
+        umgebung.reaktions_gueltig = &aufbau().empfang().Reaktions_Gueltig;
+        umgebung.meldungen = &aufbau().meldungen();
         FX_Menue_Anmelden(fenster, umgebung);
         FX_Alarme_Anmelden(fenster, umgebung);
         FX_RegPar_Anmelden(fenster, umgebung);
@@ -162,17 +155,17 @@ protected:
         for (int n = 1; n <= kOefen; ++n) Ofen_Ableitungen_Erneuern(g, n);
         Sprachumschalt(g);
         p->rahmen.Sprachumschalt();
-        ASSERT_TRUE(p->meldungen.oeffnen(ordner / "Furnalytix.mld")) << p->meldungen.fehler();
         p->verdrahten(config.portOffset);
+        ASSERT_TRUE(p->aufbau().meldungen().oeffnen(ordner / "Furnalytix.mld")) << p->aufbau().meldungen().fehler();
         p->fenster.resize(1280, 860);
         p->fenster.show();
-        p->link.einrichten();
-        p->link.start(20);
+        p->runner().einrichten();
+        p->runner().start(20);
     }
 
     void TearDown() override {
         if (p) {
-            p->link.stop();
+            p->runner().stop();
             p.reset();
         }
         sim.reset();
@@ -395,7 +388,7 @@ TEST_F(MeldungenSim, PicturesOfBothWindowsInGermanAndEnglish) {
     regler(0).setWord(690, 0x0001);
     regler(0).setWord(697, 0x0001);
     regler(0).setWord(699, static_cast<std::int16_t>(0xAB05));
-    ASSERT_TRUE(waitUntil([&] { return p->meldungen.lesen(mld_satznummer(1, 25)).aktiv == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return p->aufbau().meldungen().lesen(mld_satznummer(1, 25)).aktiv == 1; }, 10000));
     for (const int sprache : {0, 1}) {
         p->g.Sprache = static_cast<std::uint8_t>(sprache);
         Sprachumschalt(p->g);
