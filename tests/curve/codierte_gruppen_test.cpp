@@ -288,8 +288,8 @@ TEST(CodierteGruppen, ExtraValuesOfHeldSlotsAreLimited) {
     EXPECT_EQ(s.V16_Zeit[5], "240305 08:10:00   600" + G);
     EXPECT_EQ(s.Slot_Ist[0][29], 600);
     EXPECT_EQ(s.Slot_Ist[0][30], 300);  // the last value fades
-    c.V16_Uebergeben();
-    EXPECT_EQ(l.g->V16_Werte[14][5], 500);
-    EXPECT_EQ(l.g->V16_Zeit[30], s.V16_Zeit[30]);
-    EXPECT_EQ(l.g->V16_Kanaele, 18);
+    const fx::V16_Block b = c.V16_Uebergeben();
+    EXPECT_EQ(b.Werte[14][5], 500);
+    EXPECT_EQ(b.Zeit[30], s.V16_Zeit[30]);
+    EXPECT_EQ(b.Kanaele, 18);
 }
