@@ -54,92 +54,28 @@ std::int64_t sek(const DateTime& d) { return kurvenzeit::sekunden(d); }
 
 bool info_code(std::int16_t c) { return c >= 9001 && c <= 9020; }
 
-// The running, halted or off mark of a status word.
-std::int16_t marke_von(std::int16_t st) { return (st & 1) ? 10 : (st & 2) ? 6 : 2; }
-
-Listen_Eintrag eintrag(std::uint32_t zeit, std::int32_t wert, Eintrag_Art art, std::int32_t daten = 0) {
-    Listen_Eintrag e;
-    e.zeit = zeit;
-    e.wert = wert;
-    e.daten = daten;
-    e.art = art;
-    return e;
-}
-
-// Entry of list (art, k) made from one measurement record of the fixed layout.
-Listen_Eintrag aus_messpunkt(const Chargen_Zeilen::Messpunkt& m, Listen_Art art, int k) {
-    const auto& v = m.v;
-    if (art == Listen_Art::Meld) {
-        if (k == 0) return eintrag(m.zeit, v[5], Eintrag_Art::Hex);
-        if (k == 1) return eintrag(m.zeit, v[6], Eintrag_Art::Hex);
-        return eintrag(m.zeit, 0, Eintrag_Art::Blank45);
-    }
-    switch (k) {
-        case 0:
-            return eintrag(m.zeit, v[0], Eintrag_Art::Grad);
-        case 1:
-            return eintrag(m.zeit, v[1], Eintrag_Art::Grad);
-        case 2:
-            return eintrag(m.zeit, v[2] & 0xFF, Eintrag_Art::Prozent);
-        case 3:
-            return eintrag(m.zeit, marke_von(v[5]), Eintrag_Art::Marke);
-        case 4:
-            return eintrag(m.zeit, v[3], Eintrag_Art::Ampere);
-        case 5:
-            return eintrag(m.zeit, v[4], Eintrag_Art::Volt);
-        default: {
-            if (v[3] <= 0) return eintrag(m.zeit, 0, Eintrag_Art::Leer);
-            const std::int64_t r = zahl::runden_gerade(static_cast<double>(v[4]) * 1000.0 / static_cast<double>(v[3]));
-            return eintrag(m.zeit, (r > 0 && r < 32000) ? static_cast<std::int32_t>(r) : 0, Eintrag_Art::Ohm,
-                           static_cast<std::int32_t>(r));
-        }
-    }
-}
-
-// Entry of list (art, k) made from one group of coded records (row number zeile).
-Listen_Eintrag aus_gruppe(const Chargen_Zeilen::Gruppe& g, std::uint32_t zeile, Listen_Art art, int k) {
-    if (art == Listen_Art::Meld) {
-        if (k == 0) return eintrag(g.zeit, g.bits[0], Eintrag_Art::Hex);
-        if (k == 1) return eintrag(g.zeit, g.bits[1], Eintrag_Art::Hex);
-        if (k == 2) return eintrag(g.zeit, 0, Eintrag_Art::Leer);
-        return eintrag(g.zeit, g.schritt.Schritt_Nr, Eintrag_Art::Schritt, static_cast<std::int32_t>(zeile));
-    }
-    const auto i = static_cast<std::size_t>(k - 1);
-    if (art == Listen_Art::Soll) return eintrag(g.zeit, g.soll[i], Eintrag_Art::Stellwert, g.stell[i]);
-    if ((g.marke >> i) & 1u) return eintrag(g.zeit, g.wert[i], Eintrag_Art::Marke);
-    return eintrag(g.zeit, g.wert[i], Eintrag_Art::Kanalwert, k);
-}
-
 }  // namespace
 
 // ---- Rows and lists ----------------------------------------------------------------------------------
 
-void Chargen_Zeilen::leeren() {
-    // Release the memory of the batch shown before, not only its contents.
-    messpunkte = {};
-    gruppen = {};
-    extras = {};
-    messpunkt_max = {};
-    gruppe_max = {};
+void Chargen_Zeilen::leeren(std::size_t saetze) {
+    auto leer = [&](auto& v) {
+        v.clear();
+        if (v.capacity() > 2 * saetze + 1024) v.shrink_to_fit();
+    };
+    leer(messpunkte);
+    leer(gruppen);
+    leer(extras);
+    leer(messpunkt_max);
+    leer(gruppe_max);
 }
 
-Listen_Eintrag Kurven_Liste::operator[](std::size_t i) const {
-    Zeilen_Art t = tabelle_;
-    std::uint32_t z = static_cast<std::uint32_t>(i);
-    if (gemischt_) {
-        t = static_cast<Zeilen_Art>(verweise_[i] >> 30);
-        z = verweise_[i] & 0x3FFFFFFFu;
-    }
-    switch (t) {
-        case Zeilen_Art::Messpunkt:
-            return aus_messpunkt(zeilen_->messpunkte[z], art_, kanal_);
-        case Zeilen_Art::Gruppe:
-            return aus_gruppe(zeilen_->gruppen[z], z, art_, kanal_);
-        case Zeilen_Art::Extra:
-            break;
-    }
-    const auto& x = zeilen_->extras[z];
-    return eintrag(x.zeit, x.schritt_nr, Eintrag_Art::Extrawerte, static_cast<std::int32_t>(z));
+Listen_Eintrag Ohm_Eintrag(const Chargen_Zeilen::Messpunkt& m) {
+    const auto& v = m.v;
+    if (v[3] <= 0) return Eintrag_Von(m.zeit, 0, Eintrag_Art::Leer);
+    const std::int64_t r = zahl::runden_gerade(static_cast<double>(v[4]) * 1000.0 / static_cast<double>(v[3]));
+    return Eintrag_Von(m.zeit, (r > 0 && r < 32000) ? static_cast<std::int32_t>(r) : 0, Eintrag_Art::Ohm,
+                       static_cast<std::int32_t>(r));
 }
 
 void Kurven_Liste::leeren() {
@@ -256,8 +192,16 @@ void Geladene_Charge::Charge_geladen() {
         kanal_fertig_[k] = false;
     }
     for (auto& l : meldliste_) l.leeren();
-    zeilen_->leeren();
-    stempel_ = {};
+    {
+        // A window shows one batch after another: the row storage of the batch before is reused, unless it
+        // is far larger than this file can fill.
+        std::error_code ec;
+        const auto laenge = std::filesystem::file_size(datei_, ec);
+        const std::size_t saetze = ec ? 0 : static_cast<std::size_t>(satz_anzahl(laenge));
+        zeilen_->leeren(saetze);
+        stempel_.clear();
+        if (stempel_.capacity() > 2 * saetze + 1024) stempel_.shrink_to_fit();
+    }
     v16_kanaele_ = 0;
     decoder_zuruecksetzen();
     summary_zuruecksetzen();
@@ -507,7 +451,7 @@ std::int64_t Geladene_Charge::minute_sekunden(std::uint8_t tag, std::uint8_t mon
                                               std::uint8_t stunde, std::uint8_t minute) {
     // The date arithmetic runs once per calendar day: the callers pass hours below 24 and minutes below 60,
     // and the date routines keep the time of day whatever the day, month and year do.
-    const std::array<std::int32_t, 3> schluessel = {tag, monat, jahr};
+    const std::int32_t schluessel = tag | (monat << 8) | (static_cast<std::int32_t>(jahr) << 16);
     if (schluessel != tag_schluessel_) {
         tag_schluessel_ = schluessel;
         tag_wert_ = sek(Datum_aus_Teilen(tag, monat, jahr, 0, 0, 0));
@@ -520,7 +464,12 @@ void Geladene_Charge::neu_stempel(const Chargen_Satz& s) {
     // The stamp text shows each part with two digits, so parts equal below 100 give the same stamp.
     Stempel st;
     for (std::size_t i = 0; i < 6; ++i) st.teile[i] = static_cast<std::uint8_t>(b[i] % 100);
-    if (!stempel_.empty() && stempel_.back().teile == st.teile) return;
+    if (!stempel_.empty()) {
+        const auto& t = stempel_.back().teile;
+        if (t[5] == st.teile[5] && t[4] == st.teile[4] && t[3] == st.teile[3] && t[0] == st.teile[0] &&
+            t[1] == st.teile[1] && t[2] == st.teile[2])
+            return;
+    }
     // The resampling rebuilds the time from the stamp's day, month, year, hour and minute (second 0).
     st.minute_sek = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2] % 100), b[3], b[4]);
     stempel_.push_back(st);
@@ -773,7 +722,7 @@ void Geladene_Charge::gruppe_eintragen() {
         gr.soll[i] = zonen_soll_[k];
         gr.stell[i] = zonen_stell_[k];
         if (g_.Kanal_Status[0][k]) {
-            gr.wert[i] = marke_von(zonen_bits_[0]);
+            gr.wert[i] = Marke_Von(zonen_bits_[0]);
             gr.marke = static_cast<std::uint16_t>(gr.marke | (1u << i));
         } else {
             gr.wert[i] = zonen_ist_[k];

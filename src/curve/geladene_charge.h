@@ -100,11 +100,70 @@ struct Chargen_Zeilen {
     // drawn from a single kind of row.
     std::vector<std::int64_t> messpunkt_max, gruppe_max;
 
-    void leeren();
+    // Empties every vector; keeps their capacity unless it is far more than saetze records need.
+    void leeren(std::size_t saetze);
 };
 
 // Which list of the curve window a Kurven_Liste is.
 enum class Listen_Art : std::uint8_t { Wert, Soll, Meld };
+
+// How the entries of each list are made from the rows. Inline: a load walks every entry of the status
+// lists once, and a window walks the entries it draws.
+
+// The running, halted or off mark of a status word.
+inline std::int16_t Marke_Von(std::int16_t st) { return (st & 1) ? 10 : (st & 2) ? 6 : 2; }
+
+inline Listen_Eintrag Eintrag_Von(std::uint32_t zeit, std::int32_t wert, Eintrag_Art art, std::int32_t daten = 0) {
+    Listen_Eintrag e;
+    e.zeit = zeit;
+    e.wert = wert;
+    e.daten = daten;
+    e.art = art;
+    return e;
+}
+
+// The resistance entry of a measurement record (current and voltage in channels 4 and 5).
+Listen_Eintrag Ohm_Eintrag(const Chargen_Zeilen::Messpunkt& m);
+
+// Entry of list (art, k) made from one measurement record of the fixed layout.
+[[gnu::always_inline]] inline Listen_Eintrag Aus_Messpunkt(const Chargen_Zeilen::Messpunkt& m, Listen_Art art, int k) {
+    const auto& v = m.v;
+    if (art == Listen_Art::Meld) {
+        if (k == 0) return Eintrag_Von(m.zeit, v[5], Eintrag_Art::Hex);
+        if (k == 1) return Eintrag_Von(m.zeit, v[6], Eintrag_Art::Hex);
+        return Eintrag_Von(m.zeit, 0, Eintrag_Art::Blank45);
+    }
+    switch (k) {
+        case 0:
+            return Eintrag_Von(m.zeit, v[0], Eintrag_Art::Grad);
+        case 1:
+            return Eintrag_Von(m.zeit, v[1], Eintrag_Art::Grad);
+        case 2:
+            return Eintrag_Von(m.zeit, v[2] & 0xFF, Eintrag_Art::Prozent);
+        case 3:
+            return Eintrag_Von(m.zeit, Marke_Von(v[5]), Eintrag_Art::Marke);
+        case 4:
+            return Eintrag_Von(m.zeit, v[3], Eintrag_Art::Ampere);
+        case 5:
+            return Eintrag_Von(m.zeit, v[4], Eintrag_Art::Volt);
+        default:
+            return Ohm_Eintrag(m);
+    }
+}
+
+// Entry of list (art, k) made from one group of coded records (row number zeile).
+[[gnu::always_inline]] inline Listen_Eintrag Aus_Gruppe(const Chargen_Zeilen::Gruppe& g, std::uint32_t zeile, Listen_Art art, int k) {
+    if (art == Listen_Art::Meld) {
+        if (k == 0) return Eintrag_Von(g.zeit, g.bits[0], Eintrag_Art::Hex);
+        if (k == 1) return Eintrag_Von(g.zeit, g.bits[1], Eintrag_Art::Hex);
+        if (k == 2) return Eintrag_Von(g.zeit, 0, Eintrag_Art::Leer);
+        return Eintrag_Von(g.zeit, g.schritt.Schritt_Nr, Eintrag_Art::Schritt, static_cast<std::int32_t>(zeile));
+    }
+    const auto i = static_cast<std::size_t>(k - 1);
+    if (art == Listen_Art::Soll) return Eintrag_Von(g.zeit, g.soll[i], Eintrag_Art::Stellwert, g.stell[i]);
+    if ((g.marke >> i) & 1u) return Eintrag_Von(g.zeit, g.wert[i], Eintrag_Art::Marke);
+    return Eintrag_Von(g.zeit, g.wert[i], Eintrag_Art::Kanalwert, k);
+}
 
 // A decoded list: a view over the batch's rows. Entries only ever get appended while a batch is shown.
 class Kurven_Liste {
@@ -152,7 +211,22 @@ public:
 
     std::size_t size() const { return n_; }
     bool empty() const { return n_ == 0; }
-    Listen_Eintrag operator[](std::size_t i) const;
+    Listen_Eintrag operator[](std::size_t i) const {
+        Zeilen_Art t = tabelle_;
+        std::uint32_t z = static_cast<std::uint32_t>(i);
+        if (gemischt_) {
+            t = static_cast<Zeilen_Art>(verweise_[i] >> 30);
+            z = verweise_[i] & 0x3FFFFFFFu;
+        }
+        if (t == Zeilen_Art::Messpunkt) return Aus_Messpunkt(zeilen_->messpunkte[z], art_, kanal_);
+        if (t == Zeilen_Art::Gruppe) return Aus_Gruppe(zeilen_->gruppen[z], z, art_, kanal_);
+        const auto& x = zeilen_->extras[z];
+        return Eintrag_Von(x.zeit, x.schritt_nr, Eintrag_Art::Extrawerte, static_cast<std::int32_t>(z));
+    }
+    // Whether an entry may have the value 3 (entries made as the running mark never have it).
+    bool kann_drei() const {
+        return gemischt_ || !(tabelle_ == Zeilen_Art::Messpunkt && art_ == Listen_Art::Wert && kanal_ == 3);
+    }
     // The stamp index of entry i alone, without making the entry.
     std::uint32_t zeit(std::size_t i) const {
         Zeilen_Art t = tabelle_;
@@ -398,7 +472,7 @@ private:
     std::array<Kurven_Liste, 5> meldliste_;
     std::unique_ptr<Chargen_Zeilen> zeilen_ = std::make_unique<Chargen_Zeilen>();  // what the lists view
     std::vector<Stempel> stempel_;
-    std::array<std::int32_t, 3> tag_schluessel_{-1, -1, -1};
+    std::int32_t tag_schluessel_ = -1;  // day | month << 8 | year << 16
     std::int64_t tag_wert_ = 0;
 
     // File reading state.

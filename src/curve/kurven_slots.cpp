@@ -90,6 +90,7 @@ void Geladene_Charge::kanal_gehen(int k) {
     Gang& gg = gang_[k];
     const Kurven_Liste& liste = wertliste_[k];
     const bool status = g_.Kanal_Status[0][k];
+    const bool drei_moeglich = status && liste.kann_drei();
     const std::int64_t z0_min = floor60(slots_zeit0_);
     const auto mx = liste.max_minute();
     for (; !gg.fertig && gg.naechster < liste.size(); ++gg.naechster) {
@@ -97,14 +98,14 @@ void Geladene_Charge::kanal_gehen(int k) {
         // Once the first slot is filled, an entry earlier than the next slot's time changes nothing, and
         // neither does any entry up to the first one whose running maximum reaches that time: those are
         // passed over by bisection, so a window over a long batch costs its slots, not its entries. A status
-        // channel looks at every entry (an entry of value 3 marks the next slot).
-        if (!status && gg.s >= 0 && i < mx.size() && mx[i] < gg.t) {
+        // channel whose entries may be 3 looks at every entry (an entry of value 3 marks the next slot).
+        if (!drei_moeglich && gg.s >= 0 && i < mx.size() && mx[i] < gg.t) {
             i = static_cast<std::size_t>(std::lower_bound(mx.begin() + static_cast<std::ptrdiff_t>(i), mx.end(), gg.t) -
                                          mx.begin());
             gg.naechster = i;
             if (i >= liste.size()) break;
         }
-        if (status && liste[i].wert == 3) {
+        if (drei_moeglich && liste[i].wert == 3) {
             drei_offen_ = true;
             drei_gesehen_ = true;
         }
