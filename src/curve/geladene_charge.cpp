@@ -321,31 +321,15 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             start_sek_ = sek(Datum_aus_Teilen(1, 1, 2200, 1, 1, 0));
             ende_sek_ = sek(Datum_aus_Teilen(13, 10, 1958, 8, 15, 30));
         }
+        // One pass over the buffer scans each record's time and, once a time stamp has been accepted,
+        // decodes it (the records before the first stamp are decoded when it is met). A running batch
+        // whose decoding lies before the buffer is decoded after the scan.
+        const bool im_puffer = dekodiert_bis_ + 1 >= puffer_ab;
         std::uint64_t scan_von = std::max(scan_ab_, gelesen_bis_ + 1);
         for (std::uint64_t r = scan_von; r <= n; ++r) {
-            Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
-            if (info_code(s.code)) {
-                auto& letzter = info_saetze_[static_cast<std::size_t>(s.code - 9001)];
-                letzter = std::max(letzter, r);
-                continue;
-            }
-            std::int16_t art = g_.Ofen_Art[0];
-            if (art < 0 && !(s.code == 154 || s.code == 159 || s.code == 160 || (s.code == 110 && art == -10)))
-                continue;
-            auto& b = s.b;  // day, month, year, hour, minute, second
-            if (b[3] == 24) b[3] = 0;
-            if (s.code != 159 && (b[5] > 59 || b[4] > 59)) continue;
-            if (b[3] > 24 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[2] < 6 || b[2] > 99) continue;
-            if (s.code == 159) {
-                g_.Info_Name = Kennung_Lesen(s);
-                continue;
-            }
-            const std::int64_t t = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2]), b[3], b[4]) + b[5];
-            if (kurvenzeit::minuten_diff(start_sek_, t) < 0) start_sek_ = t;
-            if (kurvenzeit::minuten_diff(ende_sek_, t) > 0) {
-                ende_sek_ = t;
-                ++zeitstempel_;
-            }
+            const Chargen_Satz satz = satz_aus(puffer, puffer_ab, r);
+            zeit_pruefen(satz, r);
+            if (zeitstempel_ > 0 && im_puffer) dekodieren(puffer, puffer_ab, n, r, &satz);
         }
         // The information text is rebuilt from the last record of each code; the recorder rewrites those
         // records in place, so they are read again on every refresh (at most 20 of them).
@@ -390,61 +374,95 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             label_dauer_ = zahl::format(d / 86400, "####0") + "," + zahl::format(d % 86400 / 3600, "00") + ":" +
                            zahl::format(d % 3600 / 60, "00");
 
-            // Decoding pass over the records not read by it before. The first pass of a batch sizes the
-            // lists for the records it will decode, so they are not copied while they grow.
-            if (letzter_satz_ == 0 && n >= dekodier_ab_) {
-                std::size_t est = static_cast<std::size_t>(n - dekodier_ab_ + 1);
-                stempel_.reserve(est);
-                auto& z = *zeilen_;
-                if (g_.Ofen_Art[0] == 0) {
-                    z.messpunkte.reserve(est);
-                    z.messpunkt_max.reserve(est);
-                } else if (g_.Ofen_Art[0] < 0) {
-                    z.gruppen.reserve(est / 4 + 1);
-                    z.gruppe_max.reserve(est / 4 + 1);
-                    z.extras.reserve(est / 4 + 1);
-                }
-            }
             if (dekodiert_bis_ + 1 < puffer_ab) {
                 // The first stamp of a running batch: the records read before it are decoded now.
                 std::uint64_t n_neu = 0;
                 if (!datei_lesen(dekodiert_bis_ + 1, n_neu, puffer, puffer_ab)) puffer.clear();
             }
-            for (std::uint64_t r = dekodiert_bis_ + 1; r <= n; ++r) {
-                Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
-                if (!satz_alt_gesetzt_) {
-                    std::vector<std::uint8_t> b;
-                    lies_bytes(datei_, 0, 22, b);
-                    satz_alt_ = Chargen_Satz::aus_bytes(b);
-                    satz_alt_gesetzt_ = true;
-                }
-                bool neu = !(s == satz_alt_);
-                satz_alt_ = s;
-                dekodiert_bis_ = r;
-                if (!neu || info_code(s.code)) continue;
-                bool ungedated = (s.code >= 155 && s.code <= 157) || (s.code >= 160 && s.code <= 163);
-                if (!ungedated) {
-                    const auto& b = s.b;
-                    if (b[2] < 5 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[3] > 23 || b[4] > 59) continue;
-                    neu_stempel(s);
-                }
-                if (r <= letzter_satz_) continue;
-                letzter_satz_ = r;
-                std::int16_t art = g_.Ofen_Art[0];
-                if (art < 0) {
-                    if (s.code >= 154 && s.code <= 163) {
-                        Eintrag_Codiert(s);
-                    } else if (art == -10) {
-                        Eintrag_Messpunkt(s);
-                    }
-                } else if (art == 0) {
-                    Eintrag_Messpunkt(s);
-                }
-            }
+            dekodieren(puffer, puffer_ab, n, n, nullptr);
         }
     }
     Eintrag_Meldung();
     Kurven_Zeichnen();
+}
+
+// The time scan of one record: the information records' places, the batch identification, and the start
+// and end of the batch from every accepted time stamp.
+void Geladene_Charge::zeit_pruefen(Chargen_Satz s, std::uint64_t r) {
+    if (info_code(s.code)) {
+        auto& letzter = info_saetze_[static_cast<std::size_t>(s.code - 9001)];
+        letzter = std::max(letzter, r);
+        return;
+    }
+    std::int16_t art = g_.Ofen_Art[0];
+    if (art < 0 && !(s.code == 154 || s.code == 159 || s.code == 160 || (s.code == 110 && art == -10))) return;
+    auto& b = s.b;  // day, month, year, hour, minute, second
+    if (b[3] == 24) b[3] = 0;
+    if (s.code != 159 && (b[5] > 59 || b[4] > 59)) return;
+    if (b[3] > 24 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[2] < 6 || b[2] > 99) return;
+    if (s.code == 159) {
+        g_.Info_Name = Kennung_Lesen(s);
+        return;
+    }
+    const std::int64_t t = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2]), b[3], b[4]) + b[5];
+    if (kurvenzeit::minuten_diff(start_sek_, t) < 0) start_sek_ = t;
+    if (kurvenzeit::minuten_diff(ende_sek_, t) > 0) {
+        ende_sek_ = t;
+        ++zeitstempel_;
+    }
+}
+
+// Decodes the records after the last decoded one up to record bis (n: the file's record count). aktuell,
+// when given, is record bis already taken from the buffer.
+void Geladene_Charge::dekodieren(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t n,
+                                 std::uint64_t bis, const Chargen_Satz* aktuell) {
+    if (dekodiert_bis_ >= bis) return;
+    // The first decoding of a batch sizes the rows for the records it will decode, so they are not copied
+    // while they grow.
+    if (letzter_satz_ == 0 && n >= dekodier_ab_ && stempel_.empty()) {
+        std::size_t est = static_cast<std::size_t>(n - dekodier_ab_ + 1);
+        stempel_.reserve(est);
+        auto& z = *zeilen_;
+        if (g_.Ofen_Art[0] == 0) {
+            z.messpunkte.reserve(est);
+            z.messpunkt_max.reserve(est);
+        } else if (g_.Ofen_Art[0] < 0) {
+            z.gruppen.reserve(est / 4 + 1);
+            z.gruppe_max.reserve(est / 4 + 1);
+            z.extras.reserve(est / 4 + 1);
+        }
+    }
+    for (std::uint64_t r = dekodiert_bis_ + 1; r <= bis; ++r) {
+        Chargen_Satz s = (aktuell != nullptr && r == bis) ? *aktuell : satz_aus(puffer, puffer_ab, r);
+        if (!satz_alt_gesetzt_) {
+            std::vector<std::uint8_t> b;
+            lies_bytes(datei_, 0, 22, b);
+            satz_alt_ = Chargen_Satz::aus_bytes(b);
+            satz_alt_gesetzt_ = true;
+        }
+        bool neu = !(s == satz_alt_);
+        satz_alt_ = s;
+        dekodiert_bis_ = r;
+        if (!neu || info_code(s.code)) continue;
+        bool ungedated = (s.code >= 155 && s.code <= 157) || (s.code >= 160 && s.code <= 163);
+        if (!ungedated) {
+            const auto& b = s.b;
+            if (b[2] < 5 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[3] > 23 || b[4] > 59) continue;
+            neu_stempel(s);
+        }
+        if (r <= letzter_satz_) continue;
+        letzter_satz_ = r;
+        std::int16_t art = g_.Ofen_Art[0];
+        if (art < 0) {
+            if (s.code >= 154 && s.code <= 163) {
+                Eintrag_Codiert(s);
+            } else if (art == -10) {
+                Eintrag_Messpunkt(s);
+            }
+        } else if (art == 0) {
+            Eintrag_Messpunkt(s);
+        }
+    }
 }
 
 std::int64_t Geladene_Charge::minute_sekunden(std::uint8_t tag, std::uint8_t monat, std::int16_t jahr,

@@ -199,7 +199,7 @@ public:
         std::size_t size() const { return l_->size(); }
         bool empty() const { return l_->empty(); }
         Listen_Eintrag back() const { return (*l_)[l_->size() - 1]; }
-        Listen_Eintrag operator[](std::size_t i) const { return (*l_)[i]; }
+        [[gnu::always_inline]] Listen_Eintrag operator[](std::size_t i) const { return (*l_)[i]; }
 
     private:
         const Kurven_Liste* l_;
@@ -211,7 +211,7 @@ public:
 
     std::size_t size() const { return n_; }
     bool empty() const { return n_ == 0; }
-    Listen_Eintrag operator[](std::size_t i) const {
+    [[gnu::always_inline]] Listen_Eintrag operator[](std::size_t i) const {
         Zeilen_Art t = tabelle_;
         std::uint32_t z = static_cast<std::uint32_t>(i);
         if (gemischt_) {
@@ -432,7 +432,10 @@ private:
     std::int64_t minute_sekunden(std::uint8_t tag, std::uint8_t monat, std::int16_t jahr, std::uint8_t stunde,
                                  std::uint8_t minute);
 
-    // Decoders.
+    // Scan and decoders.
+    void zeit_pruefen(Chargen_Satz s, std::uint64_t r);
+    void dekodieren(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t n,
+                    std::uint64_t bis, const Chargen_Satz* aktuell);
     void neu_stempel(const Chargen_Satz& s);
     // The stamp index and minute key that a row appended now gets.
     std::uint32_t stempel_index() const;
