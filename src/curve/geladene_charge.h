@@ -111,7 +111,10 @@ enum class Listen_Art : std::uint8_t { Wert, Soll, Meld };
 // lists once, and a window walks the entries it draws.
 
 // The running, halted or off mark of a status word.
-inline std::int16_t Marke_Von(std::int16_t st) { return (st & 1) ? 10 : (st & 2) ? 6 : 2; }
+inline std::int16_t Marke_Von(std::int16_t st) {
+    if ((st & 1) != 0) return 10;
+    return (st & 2) != 0 ? std::int16_t{6} : std::int16_t{2};
+}
 
 inline Listen_Eintrag Eintrag_Von(std::uint32_t zeit, std::int32_t wert, Eintrag_Art art, std::int32_t daten = 0) {
     Listen_Eintrag e;
