@@ -74,7 +74,7 @@ public:
     }
     QVariant data(const QModelIndex& i, int rolle) const override {
         if (!i.isValid() || static_cast<std::size_t>(i.row()) >= c_.Wertliste(k_).size()) return {};
-        const Listen_Eintrag& e = c_.Wertliste(k_)[static_cast<std::size_t>(i.row())];
+        const Listen_Eintrag e = c_.Wertliste(k_)[static_cast<std::size_t>(i.row())];
         if (rolle == Qt::DisplayRole) return text(c_.Text(e));
         if (rolle == Qt::UserRole) return e.wert;
         return {};
@@ -548,7 +548,7 @@ void FX_Kurve::Ofen_Bild_Laden() {
 void FX_Kurve::Tast_Strom_Click() {
     // The view gets its own copy of the element currents of the visible slots: paging or reloading this
     // window afterwards leaves an open view as it was.
-    V16_Block b;
+    V16_Block b = charge_->V16_Uebergeben();
     b.Teiler = 1;
     b.Einheit = " A   ";
     b.Farbsatz = g_.Kurve_Ofen;
@@ -561,10 +561,6 @@ void FX_Kurve::Tast_Strom_Click() {
     b.Intervall = charge_->Skala();
     b.Start = charge_->Zeit_Gesetzt() ? Datum_Zeit_Text(charge_->Zeit()[0]) : std::string();
     b.Zeiteinheit = g_.Zeit_Intervall[0] == 'h' ? 'h' : 's';
-    const Kurven_Slots& werte = charge_->Slots();
-    for (int j = 0; j < kV16KanaeleMax; ++j) b.Werte[static_cast<std::size_t>(j)] = werte.V16_Werte[static_cast<std::size_t>(j)];
-    b.Zeit = werte.V16_Zeit;
-    b.Kanaele = charge_->V16_Kanaele();
     b.Strom_CSV = g_.Strom_CSV;
     // The element-current view is another window: it is reached through the main window.
     if (d_.steuerung && d_.rahmen) View16_Zeigen(*d_.steuerung, d_.rahmen->dienste(), b);

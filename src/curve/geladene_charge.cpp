@@ -1,8 +1,11 @@
 #include "curve/geladene_charge.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 #include "base/kurven_zeit.h"
@@ -26,16 +29,24 @@ std::uint64_t satz_anzahl(std::uint64_t laenge) {
     return n;
 }
 
+// Reads up to laenge bytes from offset ab with pread() straight into out (no stream buffer in between);
+// out holds what could be read.
 bool lies_bytes(const std::filesystem::path& p, std::uint64_t ab, std::uint64_t laenge,
                 std::vector<std::uint8_t>& out) {
     out.clear();
     if (laenge == 0) return true;
-    std::ifstream f(p, std::ios::binary);
-    if (!f) return false;
-    f.seekg(static_cast<std::streamoff>(ab));
-    out.resize(laenge);
-    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(laenge));
-    out.resize(static_cast<std::size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.resize(static_cast<std::size_t>(laenge));
+    std::size_t n = 0;
+    while (n < out.size()) {
+        const ssize_t r = ::pread(fd, out.data() + n, out.size() - n, static_cast<off_t>(ab + n));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        n += static_cast<std::size_t>(r);
+    }
+    ::close(fd);
+    out.resize(n);
     return true;
 }
 
@@ -43,9 +54,62 @@ std::int64_t sek(const DateTime& d) { return kurvenzeit::sekunden(d); }
 
 bool info_code(std::int16_t c) { return c >= 9001 && c <= 9020; }
 
-std::string stempel_text(const std::array<char, 15>& t) { return std::string(t.data(), t.size()); }
-
 }  // namespace
+
+// ---- Rows and lists ----------------------------------------------------------------------------------
+
+void Chargen_Zeilen::leeren(std::size_t saetze) {
+    auto leer = [&](auto& v) {
+        v.clear();
+        if (v.capacity() > 2 * saetze + 1024) v.shrink_to_fit();
+    };
+    leer(messpunkte);
+    leer(gruppen);
+    leer(extras);
+    leer(messpunkt_max);
+    leer(gruppe_max);
+}
+
+Listen_Eintrag Ohm_Eintrag(const Chargen_Zeilen::Messpunkt& m) {
+    const auto& v = m.v;
+    if (v[3] <= 0) return Eintrag_Von(m.zeit, 0, Eintrag_Art::Leer);
+    const std::int64_t r = zahl::runden_gerade(static_cast<double>(v[4]) * 1000.0 / static_cast<double>(v[3]));
+    return Eintrag_Von(m.zeit, (r > 0 && r < 32000) ? static_cast<std::int32_t>(r) : 0, Eintrag_Art::Ohm,
+                       static_cast<std::int32_t>(r));
+}
+
+void Kurven_Liste::leeren() {
+    n_ = 0;
+    gemischt_ = false;
+    tabelle_ = Zeilen_Art::Messpunkt;
+    verweise_ = {};
+    max_minute_ = {};
+}
+
+void Kurven_Liste::anhaengen_gemischt(Zeilen_Art t, std::uint32_t zeile, std::int64_t minute) {
+    if (!gemischt_) {
+        if (n_ == 0) tabelle_ = t;
+        // The entries no longer are rows 0..n-1 of one kind: from now on each entry names its row.
+        gemischt_ = true;
+        verweise_.reserve(n_ + 1);
+        for (std::size_t i = 0; i < n_; ++i)
+            verweise_.push_back((static_cast<std::uint32_t>(tabelle_) << 30) | static_cast<std::uint32_t>(i));
+        if (art_ == Listen_Art::Wert) {
+            const auto m = max_minute();
+            max_minute_.assign(m.begin(), m.end());
+        }
+    }
+    verweise_.push_back((static_cast<std::uint32_t>(t) << 30) | zeile);
+    if (art_ == Listen_Art::Wert) max_minute_.push_back(max_minute_.empty() ? minute : std::max(max_minute_.back(), minute));
+    ++n_;
+}
+
+std::span<const std::int64_t> Kurven_Liste::max_minute() const {
+    if (gemischt_) return max_minute_;
+    const auto& m = tabelle_ == Zeilen_Art::Gruppe ? zeilen_->gruppe_max : zeilen_->messpunkt_max;
+    return {m.data(), std::min(n_, m.size())};
+}
+
 
 Kanal_Routinen Standard_Kanal_Routinen() {
     return {[](Globale_Daten& g, int n) { Kanal_Texte(g, n); },
@@ -67,6 +131,11 @@ Kurven_Texte Kurven_Texte_Aus(const Globale_Daten& g, char dezimal) {
 
 Geladene_Charge::Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurven_Texte texte)
     : g_(g), routinen_(std::move(routinen)), texte_(std::move(texte)) {
+    for (int k = 0; k < kKurvenKanaele; ++k) {
+        wertliste_[k] = Kurven_Liste(zeilen_.get(), Listen_Art::Wert, k);
+        sollliste_[k] = Kurven_Liste(zeilen_.get(), Listen_Art::Soll, k);
+    }
+    for (int k = 0; k < 5; ++k) meldliste_[k] = Kurven_Liste(zeilen_.get(), Listen_Art::Meld, k);
     summary_zuruecksetzen();
 }
 
@@ -106,7 +175,6 @@ void Geladene_Charge::Charge_geladen() {
     datei_ = std::filesystem::path(g_.Chargen_Datei);
     ende_sichtbar_ = false;
     letzter_satz_ = 0;
-    for (auto& t : g_.V16_Zeit) t.clear();
 
     g_.Kurve_Ofen = 0;
     for (int i = 0; i < kOefen; ++i) {
@@ -119,15 +187,21 @@ void Geladene_Charge::Charge_geladen() {
     Kurven_ART();
 
     for (int k = 0; k < kKurvenKanaele; ++k) {
-        wertliste_[k] = {};
-        sollliste_[k] = {};
+        wertliste_[k].leeren();
+        sollliste_[k].leeren();
         kanal_fertig_[k] = false;
     }
-    for (auto& l : meldliste_) l = {};
-    stempel_.clear();
-    gespeicherte_texte_.clear();
-    zeit_text_.fill(' ');
-    g_.V16_Kanaele = 0;
+    for (auto& l : meldliste_) l.leeren();
+    {
+        // A window shows one batch after another: the row storage of the batch before is reused, unless it
+        // is far larger than this file can fill.
+        std::error_code ec;
+        const auto laenge = std::filesystem::file_size(datei_, ec);
+        const std::size_t saetze = ec ? 0 : static_cast<std::size_t>(satz_anzahl(laenge));
+        zeilen_->leeren(saetze);
+        stempel_.clear();
+        if (stempel_.capacity() > 2 * saetze + 1024) stempel_.shrink_to_fit();
+    }
     v16_kanaele_ = 0;
     decoder_zuruecksetzen();
     summary_zuruecksetzen();
@@ -247,31 +321,15 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             start_sek_ = sek(Datum_aus_Teilen(1, 1, 2200, 1, 1, 0));
             ende_sek_ = sek(Datum_aus_Teilen(13, 10, 1958, 8, 15, 30));
         }
+        // One pass over the buffer scans each record's time and, once a time stamp has been accepted,
+        // decodes it (the records before the first stamp are decoded when it is met). A running batch
+        // whose decoding lies before the buffer is decoded after the scan.
+        const bool im_puffer = dekodiert_bis_ + 1 >= puffer_ab;
         std::uint64_t scan_von = std::max(scan_ab_, gelesen_bis_ + 1);
         for (std::uint64_t r = scan_von; r <= n; ++r) {
-            Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
-            if (info_code(s.code)) {
-                auto& letzter = info_saetze_[static_cast<std::size_t>(s.code - 9001)];
-                letzter = std::max(letzter, r);
-                continue;
-            }
-            std::int16_t art = g_.Ofen_Art[0];
-            if (art < 0 && !(s.code == 154 || s.code == 159 || s.code == 160 || (s.code == 110 && art == -10)))
-                continue;
-            auto& b = s.b;  // day, month, year, hour, minute, second
-            if (b[3] == 24) b[3] = 0;
-            if (s.code != 159 && (b[5] > 59 || b[4] > 59)) continue;
-            if (b[3] > 24 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[2] < 6 || b[2] > 99) continue;
-            if (s.code == 159) {
-                g_.Info_Name = Kennung_Lesen(s);
-                continue;
-            }
-            const std::int64_t t = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2]), b[3], b[4]) + b[5];
-            if (kurvenzeit::minuten_diff(start_sek_, t) < 0) start_sek_ = t;
-            if (kurvenzeit::minuten_diff(ende_sek_, t) > 0) {
-                ende_sek_ = t;
-                ++zeitstempel_;
-            }
+            const Chargen_Satz satz = satz_aus(puffer, puffer_ab, r);
+            zeit_pruefen(satz, r);
+            if (zeitstempel_ > 0 && im_puffer) dekodieren(puffer, puffer_ab, n, r, &satz);
         }
         // The information text is rebuilt from the last record of each code; the recorder rewrites those
         // records in place, so they are read again on every refresh (at most 20 of them).
@@ -316,106 +374,146 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             label_dauer_ = zahl::format(d / 86400, "####0") + "," + zahl::format(d % 86400 / 3600, "00") + ":" +
                            zahl::format(d % 3600 / 60, "00");
 
-            // Decoding pass over the records not read by it before. The first pass of a batch sizes the
-            // lists for the records it will decode, so they are not copied while they grow.
-            if (letzter_satz_ == 0 && n >= dekodier_ab_) {
-                std::size_t est = static_cast<std::size_t>(n - dekodier_ab_ + 1);
-                stempel_.reserve(est);
-                auto platz = [&](Kurven_Liste& l, std::size_t m) {
-                    l.eintraege_.reserve(m);
-                    if (&l >= wertliste_.data() && &l < wertliste_.data() + wertliste_.size()) l.max_minute_.reserve(m);
-                };
-                if (g_.Ofen_Art[0] == 0) {
-                    for (int k = 0; k <= 6; ++k) platz(wertliste_[k], est);
-                    for (int k : {0, 1, 3}) platz(meldliste_[k], est);
-                } else if (g_.Ofen_Art[0] < 0) {
-                    for (int k = 1; k <= 10; ++k) {
-                        platz(wertliste_[k], est / 4 + 1);
-                        platz(sollliste_[k], est / 4 + 1);
-                    }
-                    for (auto& l : meldliste_) platz(l, est / 4 + 1);
-                }
-            }
             if (dekodiert_bis_ + 1 < puffer_ab) {
                 // The first stamp of a running batch: the records read before it are decoded now.
                 std::uint64_t n_neu = 0;
                 if (!datei_lesen(dekodiert_bis_ + 1, n_neu, puffer, puffer_ab)) puffer.clear();
             }
-            for (std::uint64_t r = dekodiert_bis_ + 1; r <= n; ++r) {
-                Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
-                if (!satz_alt_gesetzt_) {
-                    std::vector<std::uint8_t> b;
-                    lies_bytes(datei_, 0, 22, b);
-                    satz_alt_ = Chargen_Satz::aus_bytes(b);
-                    satz_alt_gesetzt_ = true;
-                }
-                bool neu = !(s == satz_alt_);
-                satz_alt_ = s;
-                dekodiert_bis_ = r;
-                if (!neu || info_code(s.code)) continue;
-                bool ungedated = (s.code >= 155 && s.code <= 157) || (s.code >= 160 && s.code <= 163);
-                if (!ungedated) {
-                    const auto& b = s.b;
-                    if (b[2] < 5 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[3] > 23 || b[4] > 59) continue;
-                    // "JJMMTT HH:MM:SS", written in place: this runs for every record of a batch.
-                    auto zwei = [&](std::size_t at, unsigned v) {
-                        zeit_text_[at] = static_cast<char>('0' + v % 100 / 10);
-                        zeit_text_[at + 1] = static_cast<char>('0' + v % 10);
-                    };
-                    zwei(0, b[2]);
-                    zwei(2, b[1]);
-                    zwei(4, b[0]);
-                    zeit_text_[6] = ' ';
-                    zwei(7, b[3]);
-                    zeit_text_[9] = ':';
-                    zwei(10, b[4]);
-                    zeit_text_[12] = ':';
-                    zwei(13, b[5]);
-                    neu_stempel(s);
-                }
-                if (r <= letzter_satz_) continue;
-                letzter_satz_ = r;
-                std::int16_t art = g_.Ofen_Art[0];
-                if (art < 0) {
-                    if (s.code >= 154 && s.code <= 163) {
-                        Eintrag_Codiert(s);
-                    } else if (art == -10) {
-                        Eintrag_Messpunkt(s);
-                    }
-                } else if (art == 0) {
-                    Eintrag_Messpunkt(s);
-                }
-            }
+            dekodieren(puffer, puffer_ab, n, n, nullptr);
         }
     }
     Eintrag_Meldung();
     Kurven_Zeichnen();
 }
 
+// The time scan of one record: the information records' places, the batch identification, and the start
+// and end of the batch from every accepted time stamp.
+void Geladene_Charge::zeit_pruefen(Chargen_Satz s, std::uint64_t r) {
+    if (info_code(s.code)) {
+        auto& letzter = info_saetze_[static_cast<std::size_t>(s.code - 9001)];
+        letzter = std::max(letzter, r);
+        return;
+    }
+    std::int16_t art = g_.Ofen_Art[0];
+    if (art < 0 && !(s.code == 154 || s.code == 159 || s.code == 160 || (s.code == 110 && art == -10))) return;
+    auto& b = s.b;  // day, month, year, hour, minute, second
+    if (b[3] == 24) b[3] = 0;
+    if (s.code != 159 && (b[5] > 59 || b[4] > 59)) return;
+    if (b[3] > 24 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[2] < 6 || b[2] > 99) return;
+    if (s.code == 159) {
+        g_.Info_Name = Kennung_Lesen(s);
+        return;
+    }
+    const std::int64_t t = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2]), b[3], b[4]) + b[5];
+    if (kurvenzeit::minuten_diff(start_sek_, t) < 0) start_sek_ = t;
+    if (kurvenzeit::minuten_diff(ende_sek_, t) > 0) {
+        ende_sek_ = t;
+        ++zeitstempel_;
+    }
+}
+
+// Decodes the records after the last decoded one up to record bis (n: the file's record count). aktuell,
+// when given, is record bis already taken from the buffer.
+void Geladene_Charge::dekodieren(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t n,
+                                 std::uint64_t bis, const Chargen_Satz* aktuell) {
+    if (dekodiert_bis_ >= bis) return;
+    // The first decoding of a batch sizes the rows for the records it will decode, so they are not copied
+    // while they grow.
+    if (letzter_satz_ == 0 && n >= dekodier_ab_ && stempel_.empty()) {
+        std::size_t est = static_cast<std::size_t>(n - dekodier_ab_ + 1);
+        stempel_.reserve(est);
+        auto& z = *zeilen_;
+        if (g_.Ofen_Art[0] == 0) {
+            z.messpunkte.reserve(est);
+            z.messpunkt_max.reserve(est);
+        } else if (g_.Ofen_Art[0] < 0) {
+            z.gruppen.reserve(est / 4 + 1);
+            z.gruppe_max.reserve(est / 4 + 1);
+            z.extras.reserve(est / 4 + 1);
+        }
+    }
+    for (std::uint64_t r = dekodiert_bis_ + 1; r <= bis; ++r) {
+        Chargen_Satz s = (aktuell != nullptr && r == bis) ? *aktuell : satz_aus(puffer, puffer_ab, r);
+        if (!satz_alt_gesetzt_) {
+            std::vector<std::uint8_t> b;
+            lies_bytes(datei_, 0, 22, b);
+            satz_alt_ = Chargen_Satz::aus_bytes(b);
+            satz_alt_gesetzt_ = true;
+        }
+        bool neu = !(s == satz_alt_);
+        satz_alt_ = s;
+        dekodiert_bis_ = r;
+        if (!neu || info_code(s.code)) continue;
+        bool ungedated = (s.code >= 155 && s.code <= 157) || (s.code >= 160 && s.code <= 163);
+        if (!ungedated) {
+            const auto& b = s.b;
+            if (b[2] < 5 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[3] > 23 || b[4] > 59) continue;
+            neu_stempel(s);
+        }
+        if (r <= letzter_satz_) continue;
+        letzter_satz_ = r;
+        std::int16_t art = g_.Ofen_Art[0];
+        if (art < 0) {
+            if (s.code >= 154 && s.code <= 163) {
+                Eintrag_Codiert(s);
+            } else if (art == -10) {
+                Eintrag_Messpunkt(s);
+            }
+        } else if (art == 0) {
+            Eintrag_Messpunkt(s);
+        }
+    }
+}
+
 std::int64_t Geladene_Charge::minute_sekunden(std::uint8_t tag, std::uint8_t monat, std::int16_t jahr,
                                               std::uint8_t stunde, std::uint8_t minute) {
-    const std::array<std::int32_t, 5> schluessel = {tag, monat, jahr, stunde, minute};
-    if (schluessel != minute_schluessel_) {
-        minute_schluessel_ = schluessel;
-        minute_wert_ = sek(Datum_aus_Teilen(tag, monat, jahr, stunde, minute, 0));
+    // The date arithmetic runs once per calendar day: the callers pass hours below 24 and minutes below 60,
+    // and the date routines keep the time of day whatever the day, month and year do.
+    const std::int32_t schluessel = tag | (monat << 8) | (static_cast<std::int32_t>(jahr) << 16);
+    if (schluessel != tag_schluessel_) {
+        tag_schluessel_ = schluessel;
+        tag_wert_ = sek(Datum_aus_Teilen(tag, monat, jahr, 0, 0, 0));
     }
-    return minute_wert_;
+    return tag_wert_ + std::int64_t{stunde} * 3600 + std::int64_t{minute} * 60;
 }
 
 void Geladene_Charge::neu_stempel(const Chargen_Satz& s) {
-    if (!stempel_.empty() && stempel_.back().text == zeit_text_) return;
-    Stempel st;
-    st.text = zeit_text_;
     const auto& b = s.b;
+    // The stamp text shows each part with two digits, so parts equal below 100 give the same stamp.
+    Stempel st;
+    for (std::size_t i = 0; i < 6; ++i) st.teile[i] = static_cast<std::uint8_t>(b[i] % 100);
+    if (!stempel_.empty()) {
+        const auto& t = stempel_.back().teile;
+        if (t[5] == st.teile[5] && t[4] == st.teile[4] && t[3] == st.teile[3] && t[0] == st.teile[0] &&
+            t[1] == st.teile[1] && t[2] == st.teile[2])
+            return;
+    }
     // The resampling rebuilds the time from the stamp's day, month, year, hour and minute (second 0).
     st.minute_sek = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2] % 100), b[3], b[4]);
     stempel_.push_back(st);
 }
 
-std::string Geladene_Charge::Text(const Listen_Eintrag& e) const {
-    std::string t = e.zeit < stempel_.size() ? stempel_text(stempel_[e.zeit].text) : std::string(15, ' ');
-    return t + Rest(e);
+std::string Geladene_Charge::stempel_text(std::uint32_t z) const {
+    if (z >= stempel_.size()) return std::string(15, ' ');
+    // "JJMMTT HH:MM:SS"
+    const auto& t = stempel_[z].teile;
+    std::string s(15, ' ');
+    auto zwei = [&](std::size_t at, unsigned v) {
+        s[at] = static_cast<char>('0' + v / 10);
+        s[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    zwei(0, t[2]);
+    zwei(2, t[1]);
+    zwei(4, t[0]);
+    zwei(7, t[3]);
+    s[9] = ':';
+    zwei(10, t[4]);
+    s[12] = ':';
+    zwei(13, t[5]);
+    return s;
 }
+
+std::string Geladene_Charge::Text(const Listen_Eintrag& e) const { return stempel_text(e.zeit) + Rest(e); }
 
 std::string Geladene_Charge::Rest(const Listen_Eintrag& e) const {
     const std::string drei = "   ";
@@ -449,53 +547,48 @@ std::string Geladene_Charge::Rest(const Listen_Eintrag& e) const {
             return drei + zahl::format(e.wert, dez, kMuster[dez], texte_.dezimal) +
                    g_.Kanal_Einheit[0][static_cast<std::size_t>(e.daten)].str();
         }
-        case Eintrag_Art::Gespeichert:
-            return static_cast<std::size_t>(e.daten) < gespeicherte_texte_.size()
-                       ? gespeicherte_texte_[static_cast<std::size_t>(e.daten)]
-                       : std::string();
+        case Eintrag_Art::Schritt: {
+            const auto z = static_cast<std::size_t>(e.daten);
+            if (z >= zeilen_->gruppen.size()) return {};
+            const auto& f = zeilen_->gruppen[z].schritt;
+            return zahl::rechts(zahl::str(f.Schritt_Nr), 2) + zahl::rechts(zahl::str(f.Schritt_Typ), 1) +
+                   zahl::rechts("    " + zahl::str(f.Schritt_Soll), 5) +
+                   zahl::rechts("    " + zahl::str(f.Schritt_Gradient), 5) +
+                   zahl::rechts("    " + zahl::str(f.Schritt_MaxOut), 3) +
+                   zahl::rechts("    " + zahl::str(f.Schritt_Gas), 3) +
+                   zahl::rechts("    " + zahl::str(f.Schritt_Wert4), 4) +
+                   zahl::rechts("    " + zahl::str(f.Schritt_Energie), 5);
+        }
+        case Eintrag_Art::Extrawerte: {
+            const auto z = static_cast<std::size_t>(e.daten);
+            if (z >= zeilen_->extras.size()) return {};
+            std::string t;
+            t.reserve(90);
+            for (std::int16_t v : zeilen_->extras[z].werte) t += zahl::fest(zahl::rechts(zahl::str(v), 5), 5);
+            return t;
+        }
     }
     return {};
 }
 
-void Geladene_Charge::anhaengen(Kurven_Liste& l, std::int32_t wert, Eintrag_Art art, std::int32_t daten) {
-    std::uint32_t z = stempel_.empty() ? 0 : static_cast<std::uint32_t>(stempel_.size() - 1);
-    std::int64_t m = stempel_.empty() ? INT64_MIN : stempel_[z].minute_sek;
-    Listen_Eintrag e;
-    e.zeit = z;
-    e.wert = wert;
-    e.daten = daten;
-    e.art = art;
-    l.eintraege_.push_back(e);
-    if (&l >= wertliste_.data() && &l < wertliste_.data() + wertliste_.size())
-        l.max_minute_.push_back(l.max_minute_.empty() ? m : std::max(l.max_minute_.back(), m));
+std::uint32_t Geladene_Charge::stempel_index() const {
+    return stempel_.empty() ? 0 : static_cast<std::uint32_t>(stempel_.size() - 1);
 }
 
-void Geladene_Charge::anhaengen_text(Kurven_Liste& l, std::int32_t wert, std::string text) {
-    gespeicherte_texte_.push_back(std::move(text));
-    anhaengen(l, wert, Eintrag_Art::Gespeichert, static_cast<std::int32_t>(gespeicherte_texte_.size() - 1));
+std::int64_t Geladene_Charge::stempel_minute() const {
+    return stempel_.empty() ? INT64_MIN : stempel_.back().minute_sek;
 }
 
 // ---- Decoders ----------------------------------------------------------------------------------------
 
 void Geladene_Charge::Eintrag_Messpunkt(const Chargen_Satz& s) {
-    auto w = [&](int i) { return s.v[i]; };
-    anhaengen(wertliste_[0], w(0), Eintrag_Art::Grad);
-    anhaengen(wertliste_[1], w(1), Eintrag_Art::Grad);
-    anhaengen(wertliste_[2], w(2) & 0xFF, Eintrag_Art::Prozent);
-    std::int16_t st = w(5);
-    anhaengen(wertliste_[3], (st & 1) ? 10 : (st & 2) ? 6 : 2, Eintrag_Art::Marke);
-    anhaengen(wertliste_[4], w(3), Eintrag_Art::Ampere);
-    anhaengen(wertliste_[5], w(4), Eintrag_Art::Volt);
-    if (w(3) <= 0) {
-        anhaengen(wertliste_[6], 0, Eintrag_Art::Leer);
-    } else {
-        std::int64_t r = zahl::runden_gerade(static_cast<double>(w(4)) * 1000.0 / static_cast<double>(w(3)));
-        anhaengen(wertliste_[6], (r > 0 && r < 32000) ? static_cast<std::int32_t>(r) : 0, Eintrag_Art::Ohm,
-                  static_cast<std::int32_t>(r));
-    }
-    anhaengen(meldliste_[0], w(5), Eintrag_Art::Hex);
-    anhaengen(meldliste_[1], w(6), Eintrag_Art::Hex);
-    anhaengen(meldliste_[3], 0, Eintrag_Art::Blank45);
+    auto& z = *zeilen_;
+    const auto zeile = static_cast<std::uint32_t>(z.messpunkte.size());
+    const std::int64_t m = stempel_minute();
+    z.messpunkte.push_back({stempel_index(), s.v});
+    z.messpunkt_max.push_back(z.messpunkt_max.empty() ? m : std::max(z.messpunkt_max.back(), m));
+    for (int k = 0; k <= 6; ++k) wertliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
+    for (int k : {0, 1, 3}) meldliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
 }
 
 void Geladene_Charge::decoder_zuruecksetzen() {
@@ -509,7 +602,6 @@ void Geladene_Charge::decoder_zuruecksetzen() {
     zonen_stell_.fill(0);
     zonen_bits_.fill(0);
     zonen_extra_.fill(0);
-    prog_status_text_ = std::string(90, ' ');
     schritt_ = {};
 }
 
@@ -535,7 +627,6 @@ void Geladene_Charge::Eintrag_Codiert(const Chargen_Satz& s) {
         codiert_flag_ = true;
         v16_kanaele_ = 16;
     }
-    g_.V16_Kanaele = v16_kanaele_;
 
     const auto& w = s.v;
     const auto& b = s.b;  // bytes 2..7
@@ -552,7 +643,6 @@ void Geladene_Charge::Eintrag_Codiert(const Chargen_Satz& s) {
         case 154:
             code_gruppe_ok_ = true;
             code_letzter_ = 154;
-            prog_status_text_ = std::string(90, ' ');
             setze(43, w[0]);
             setze(44, w[1]);
             setze(35, w[2]);
@@ -631,6 +721,9 @@ void Geladene_Charge::Eintrag_Codiert(const Chargen_Satz& s) {
 }
 
 void Geladene_Charge::gruppe_eintragen() {
+    auto& z = *zeilen_;
+    Chargen_Zeilen::Gruppe gr;
+    gr.zeit = stempel_index();
     for (int k = 1; k <= 10; ++k) {
         // A word number outside the image keeps the value stored directly from the records.
         auto bild = [&](std::int16_t wort, std::int16_t& ziel) {
@@ -643,32 +736,38 @@ void Geladene_Charge::gruppe_eintragen() {
             for (auto* v : {&zonen_soll_[k], &zonen_ist_[k], &zonen_stell_[k]})
                 *v = std::clamp<std::int16_t>(*v, 0, 100);
         }
-        anhaengen(sollliste_[k], zonen_soll_[k], Eintrag_Art::Stellwert, zonen_stell_[k]);
+        const auto i = static_cast<std::size_t>(k - 1);
+        gr.soll[i] = zonen_soll_[k];
+        gr.stell[i] = zonen_stell_[k];
         if (g_.Kanal_Status[0][k]) {
-            anhaengen(wertliste_[k], (zonen_bits_[0] & 1) ? 10 : (zonen_bits_[0] & 2) ? 6 : 2, Eintrag_Art::Marke);
+            gr.wert[i] = Marke_Von(zonen_bits_[0]);
+            gr.marke = static_cast<std::uint16_t>(gr.marke | (1u << i));
         } else {
-            anhaengen(wertliste_[k], zonen_ist_[k], Eintrag_Art::Kanalwert, k);
+            gr.wert[i] = zonen_ist_[k];
         }
     }
-    anhaengen(meldliste_[0], zonen_bits_[0], Eintrag_Art::Hex);
-    anhaengen(meldliste_[1], zonen_bits_[1], Eintrag_Art::Hex);
-    anhaengen(meldliste_[2], 0, Eintrag_Art::Leer);
-    const auto& f = schritt_;
-    std::string code =
-        zahl::rechts(zahl::str(f.Schritt_Nr), 2) + zahl::rechts(zahl::str(f.Schritt_Typ), 1) +
-        zahl::rechts("    " + zahl::str(f.Schritt_Soll), 5) + zahl::rechts("    " + zahl::str(f.Schritt_Gradient), 5) +
-        zahl::rechts("    " + zahl::str(f.Schritt_MaxOut), 3) + zahl::rechts("    " + zahl::str(f.Schritt_Gas), 3) +
-        zahl::rechts("    " + zahl::str(f.Schritt_Wert4), 4) + zahl::rechts("    " + zahl::str(f.Schritt_Energie), 5);
-    anhaengen_text(meldliste_[3], f.Schritt_Nr, std::move(code));
+    gr.bits = zonen_bits_;
+    gr.schritt = schritt_;
+    const auto zeile = static_cast<std::uint32_t>(z.gruppen.size());
+    const std::int64_t m = stempel_minute();
+    z.gruppen.push_back(gr);
+    z.gruppe_max.push_back(z.gruppe_max.empty() ? m : std::max(z.gruppe_max.back(), m));
+    for (int k = 1; k <= 10; ++k) {
+        sollliste_[k].anhaengen(Zeilen_Art::Gruppe, zeile, m);
+        wertliste_[k].anhaengen(Zeilen_Art::Gruppe, zeile, m);
+    }
+    for (int k = 0; k <= 3; ++k) meldliste_[k].anhaengen(Zeilen_Art::Gruppe, zeile, m);
 }
 
 void Geladene_Charge::extra_eintragen() {
-    // Each field is blanked before it is written, so a shorter value never keeps the tail of a longer one.
-    for (int j = 0; j < 18; ++j) {
-        std::string v = zahl::rechts(zahl::str(zonen_extra_[j]), 5);
-        prog_status_text_.replace(5 * static_cast<std::size_t>(j), 5, zahl::fest(v, 5));
-    }
-    anhaengen_text(meldliste_[4], schritt_.Schritt_Nr, prog_status_text_);
+    auto& z = *zeilen_;
+    Chargen_Zeilen::Extra x;
+    x.zeit = stempel_index();
+    x.schritt_nr = schritt_.Schritt_Nr;
+    x.werte = zonen_extra_;
+    const auto zeile = static_cast<std::uint32_t>(z.extras.size());
+    z.extras.push_back(x);
+    meldliste_[4].anhaengen(Zeilen_Art::Extra, zeile, stempel_minute());
 }
 
 // ---- Segment and message summary ---------------------------------------------------------------------
@@ -728,8 +827,9 @@ void Geladene_Charge::Eintrag_Meldung() {
             if (t.empty()) t = Text(m0[i]).substr(0, 17);
             return t;
         };
+        const std::int32_t schritt = gleich ? m3[i].wert : 0;
         if (gleich) {
-            int n = m3[i].wert & 0xFF;
+            int n = schritt & 0xFF;
             if (n != seg_letzter_) {
                 if (n == 0 || n > 20) {
                     if (n == 0 && seg_letzter_ >= 1) ende_sichtbar_ = true;
@@ -746,7 +846,7 @@ void Geladene_Charge::Eintrag_Meldung() {
             const unsigned nw = static_cast<std::uint16_t>(neu[w]);
             const unsigned aw = static_cast<std::uint16_t>(meldewort_alt_[w]);
             const unsigned wechsel = nw ^ aw;
-            for (int b = 0; b < 16; ++b) {
+            for (int b = 0; wechsel != 0 && b < 16; ++b) {
                 if (((wechsel >> b) & 1u) == 0) continue;
                 const bool kommt = ((nw >> b) & 1u) != 0;
                 const int m = 16 * w + b + 1;
@@ -766,7 +866,7 @@ void Geladene_Charge::Eintrag_Meldung() {
             meldewort_alt_[w] = neu[w];
         }
         if (gleich) {
-            std::int32_t n = m3[i].wert;
+            std::int32_t n = schritt;
             if (n != ereignis_letzter_ && n >= 0 && n <= 20) {
                 ereignisse_.push_back({zeit() + std::string(7, ' '), static_cast<int>(n)});
                 ereignis_letzter_ = n;
@@ -858,10 +958,12 @@ void Geladene_Charge::Fenster_Setzen(const DateTime& zeit0, std::int32_t skala) 
     Kurven_Zeichnen();
 }
 
-void Geladene_Charge::V16_Uebergeben() const {
-    for (int j = 0; j < kV16Kanaele; ++j) g_.V16_Werte[j] = slots_.V16_Werte[j];
-    g_.V16_Zeit = slots_.V16_Zeit;
-    g_.V16_Kanaele = v16_kanaele_;
+V16_Block Geladene_Charge::V16_Uebergeben() const {
+    V16_Block b;
+    for (std::size_t j = 0; j < b.Werte.size(); ++j) b.Werte[j] = slots_.V16_Werte[j];
+    b.Zeit = slots_.V16_Zeit;
+    b.Kanaele = v16_kanaele_;
+    return b;
 }
 
 // ---- Colours -----------------------------------------------------------------------------------------

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "base/ports.h"
 #include "link/batch_file.h"
 #include "programs/schritt_format.h"
+#include "views/v16_block.h"
 
 namespace fx {
 
@@ -52,33 +55,221 @@ enum class Eintrag_Art : std::uint8_t {
     Blank45,       // 45 blanks
     Stellwert,     // daten: the output word of a zone, six digits
     Kanalwert,     // wert with the divisor and unit of channel daten
-    Gespeichert,   // daten: index of a text kept with the batch (step fields, program status)
+    Schritt,       // daten: group row whose program step fields make the coded step line
+    Extrawerte,    // daten: extra-value row whose 18 values make the program status line
 };
 
 // One entry of a decoded list: the time stamp (index into the stamp table of the batch), the item value
-// and what its text is made of.
+// and what its text is made of. Entries are computed from the batch's rows when asked for.
 struct Listen_Eintrag {
     std::uint32_t zeit = 0;
     std::int32_t wert = 0;
-    // Packed into one word, as a batch holds ten entries per record: a resistance of up to 32767000 and the
-    // index of a kept text fit 27 bits.
+    // A resistance of up to 32767000 and a row number fit 27 bits.
     std::int32_t daten : 27 = 0;
     Eintrag_Art art : 5 = Eintrag_Art::Leer;
 };
 
-// A decoded list. Entries only ever get appended while a batch is shown.
+// The decoded rows of a batch, one packed vector per kind of row. Every list of the curve window is a
+// view over these rows: a list holds no per-entry data while its entries are rows 0..n-1 of one kind.
+enum class Zeilen_Art : std::uint8_t { Messpunkt, Gruppe, Extra };
+
+struct Chargen_Zeilen {
+    // A measurement record of the fixed layout: its seven values.
+    struct Messpunkt {
+        std::uint32_t zeit = 0;
+        std::array<std::int16_t, 7> v{};
+    };
+    // The channel values of a complete group of coded records (channels 1..10 at index 0..9).
+    struct Gruppe {
+        std::uint32_t zeit = 0;
+        std::array<std::int16_t, 10> soll{}, wert{}, stell{};
+        std::array<std::int16_t, 2> bits{};
+        std::uint16_t marke = 0;  // bit k-1: channel k shows the running mark instead of its value
+        SchrittFelder schritt{};
+    };
+    // The extra values of a code-162 record with the step number they were taken at.
+    struct Extra {
+        std::uint32_t zeit = 0;
+        std::uint8_t schritt_nr = 0;
+        std::array<std::int16_t, 18> werte{};
+    };
+    std::vector<Messpunkt> messpunkte;
+    std::vector<Gruppe> gruppen;
+    std::vector<Extra> extras;
+    // Running maximum of the rows' minute keys (stamp time with the second taken as 0), for the value lists
+    // drawn from a single kind of row.
+    std::vector<std::int64_t> messpunkt_max, gruppe_max;
+
+    // Empties every vector; keeps their capacity unless it is far more than saetze records need.
+    void leeren(std::size_t saetze);
+};
+
+// Which list of the curve window a Kurven_Liste is.
+enum class Listen_Art : std::uint8_t { Wert, Soll, Meld };
+
+// How the entries of each list are made from the rows. Inline: a load walks every entry of the status
+// lists once, and a window walks the entries it draws.
+
+// The running, halted or off mark of a status word.
+inline std::int16_t Marke_Von(std::int16_t st) {
+    if ((st & 1) != 0) return 10;
+    return (st & 2) != 0 ? std::int16_t{6} : std::int16_t{2};
+}
+
+inline Listen_Eintrag Eintrag_Von(std::uint32_t zeit, std::int32_t wert, Eintrag_Art art, std::int32_t daten = 0) {
+    Listen_Eintrag e;
+    e.zeit = zeit;
+    e.wert = wert;
+    e.daten = daten;
+    e.art = art;
+    return e;
+}
+
+// The resistance entry of a measurement record (current and voltage in channels 4 and 5).
+Listen_Eintrag Ohm_Eintrag(const Chargen_Zeilen::Messpunkt& m);
+
+// Entry of list (art, k) made from one measurement record of the fixed layout.
+[[gnu::always_inline]] inline Listen_Eintrag Aus_Messpunkt(const Chargen_Zeilen::Messpunkt& m, Listen_Art art, int k) {
+    const auto& v = m.v;
+    if (art == Listen_Art::Meld) {
+        if (k == 0) return Eintrag_Von(m.zeit, v[5], Eintrag_Art::Hex);
+        if (k == 1) return Eintrag_Von(m.zeit, v[6], Eintrag_Art::Hex);
+        return Eintrag_Von(m.zeit, 0, Eintrag_Art::Blank45);
+    }
+    switch (k) {
+        case 0:
+            return Eintrag_Von(m.zeit, v[0], Eintrag_Art::Grad);
+        case 1:
+            return Eintrag_Von(m.zeit, v[1], Eintrag_Art::Grad);
+        case 2:
+            return Eintrag_Von(m.zeit, v[2] & 0xFF, Eintrag_Art::Prozent);
+        case 3:
+            return Eintrag_Von(m.zeit, Marke_Von(v[5]), Eintrag_Art::Marke);
+        case 4:
+            return Eintrag_Von(m.zeit, v[3], Eintrag_Art::Ampere);
+        case 5:
+            return Eintrag_Von(m.zeit, v[4], Eintrag_Art::Volt);
+        default:
+            return Ohm_Eintrag(m);
+    }
+}
+
+// Entry of list (art, k) made from one group of coded records (row number zeile).
+[[gnu::always_inline]] inline Listen_Eintrag Aus_Gruppe(const Chargen_Zeilen::Gruppe& g, std::uint32_t zeile, Listen_Art art, int k) {
+    if (art == Listen_Art::Meld) {
+        if (k == 0) return Eintrag_Von(g.zeit, g.bits[0], Eintrag_Art::Hex);
+        if (k == 1) return Eintrag_Von(g.zeit, g.bits[1], Eintrag_Art::Hex);
+        if (k == 2) return Eintrag_Von(g.zeit, 0, Eintrag_Art::Leer);
+        return Eintrag_Von(g.zeit, g.schritt.Schritt_Nr, Eintrag_Art::Schritt, static_cast<std::int32_t>(zeile));
+    }
+    const auto i = static_cast<std::size_t>(k - 1);
+    if (art == Listen_Art::Soll) return Eintrag_Von(g.zeit, g.soll[i], Eintrag_Art::Stellwert, g.stell[i]);
+    if ((g.marke >> i) & 1u) return Eintrag_Von(g.zeit, g.wert[i], Eintrag_Art::Marke);
+    return Eintrag_Von(g.zeit, g.wert[i], Eintrag_Art::Kanalwert, k);
+}
+
+// A decoded list: a view over the batch's rows. Entries only ever get appended while a batch is shown.
 class Kurven_Liste {
 public:
-    std::size_t size() const { return eintraege_.size(); }
-    bool empty() const { return eintraege_.empty(); }
-    const Listen_Eintrag& operator[](std::size_t i) const { return eintraege_[i]; }
-    const std::vector<Listen_Eintrag>& eintraege() const { return eintraege_; }
+    // Forward range over the entries, each computed when reached.
+    class Bereich {
+    public:
+        class iterator {
+        public:
+            using value_type = Listen_Eintrag;
+            using difference_type = std::ptrdiff_t;
+            iterator() = default;
+            iterator(const Kurven_Liste* l, std::size_t i) : l_(l), i_(i) {}
+            Listen_Eintrag operator*() const { return (*l_)[i_]; }
+            iterator& operator++() {
+                ++i_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator t = *this;
+                ++i_;
+                return t;
+            }
+            bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+        private:
+            const Kurven_Liste* l_ = nullptr;
+            std::size_t i_ = 0;
+        };
+        explicit Bereich(const Kurven_Liste& l) : l_(&l) {}
+        iterator begin() const { return {l_, 0}; }
+        iterator end() const { return {l_, l_->size()}; }
+        std::size_t size() const { return l_->size(); }
+        bool empty() const { return l_->empty(); }
+        Listen_Eintrag back() const { return (*l_)[l_->size() - 1]; }
+        [[gnu::always_inline]] Listen_Eintrag operator[](std::size_t i) const { return (*l_)[i]; }
+
+    private:
+        const Kurven_Liste* l_;
+    };
+
+    Kurven_Liste() = default;
+    Kurven_Liste(const Chargen_Zeilen* zeilen, Listen_Art art, int kanal)
+        : zeilen_(zeilen), art_(art), kanal_(static_cast<std::uint8_t>(kanal)) {}
+
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    [[gnu::always_inline]] Listen_Eintrag operator[](std::size_t i) const {
+        Zeilen_Art t = tabelle_;
+        std::uint32_t z = static_cast<std::uint32_t>(i);
+        if (gemischt_) {
+            t = static_cast<Zeilen_Art>(verweise_[i] >> 30);
+            z = verweise_[i] & 0x3FFFFFFFu;
+        }
+        if (t == Zeilen_Art::Messpunkt) return Aus_Messpunkt(zeilen_->messpunkte[z], art_, kanal_);
+        if (t == Zeilen_Art::Gruppe) return Aus_Gruppe(zeilen_->gruppen[z], z, art_, kanal_);
+        const auto& x = zeilen_->extras[z];
+        return Eintrag_Von(x.zeit, x.schritt_nr, Eintrag_Art::Extrawerte, static_cast<std::int32_t>(z));
+    }
+    // Whether an entry may have the value 3 (entries made as the running mark never have it).
+    bool kann_drei() const {
+        return gemischt_ || !(tabelle_ == Zeilen_Art::Messpunkt && art_ == Listen_Art::Wert && kanal_ == 3);
+    }
+    // The stamp index of entry i alone, without making the entry.
+    std::uint32_t zeit(std::size_t i) const {
+        Zeilen_Art t = tabelle_;
+        std::size_t z = i;
+        if (gemischt_) {
+            t = static_cast<Zeilen_Art>(verweise_[i] >> 30);
+            z = verweise_[i] & 0x3FFFFFFFu;
+        }
+        if (t == Zeilen_Art::Messpunkt) return zeilen_->messpunkte[z].zeit;
+        if (t == Zeilen_Art::Gruppe) return zeilen_->gruppen[z].zeit;
+        return zeilen_->extras[z].zeit;
+    }
+    Bereich eintraege() const { return Bereich(*this); }
 
 private:
     friend class Geladene_Charge;
-    std::vector<Listen_Eintrag> eintraege_;
-    // Running maximum of the entries' minute keys, to find the first entry of a window by bisection; kept
-    // for the value lists only, the ones the window is drawn from.
+    void leeren();
+    // Appends row zeile of kind t (minute: its minute key). The common case, the next row of the list's own
+    // kind, only counts.
+    void anhaengen(Zeilen_Art t, std::uint32_t zeile, std::int64_t minute) {
+        if (!gemischt_ && (n_ == 0 || t == tabelle_) && zeile == n_) {
+            tabelle_ = t;
+            ++n_;
+            return;
+        }
+        anhaengen_gemischt(t, zeile, minute);
+    }
+    void anhaengen_gemischt(Zeilen_Art t, std::uint32_t zeile, std::int64_t minute);
+    // Running maximum of the entries' minute keys, to find the first entry of a window by bisection.
+    std::span<const std::int64_t> max_minute() const;
+
+    const Chargen_Zeilen* zeilen_ = nullptr;
+    Listen_Art art_ = Listen_Art::Wert;
+    std::uint8_t kanal_ = 0;
+    Zeilen_Art tabelle_ = Zeilen_Art::Messpunkt;
+    bool gemischt_ = false;  // entries from more than one kind of row or not in row order
+    std::size_t n_ = 0;
+    // Only for a mixed list: the kind of row (top two bits) and row number of each entry, and for a value
+    // list the running maximum of its own entries' minute keys.
+    std::vector<std::uint32_t> verweise_;
     std::vector<std::int64_t> max_minute_;
 };
 
@@ -208,16 +399,19 @@ public:
     const DateTime& Ende_Zeit() const { return ende_zeit_; }
     std::uint64_t Letzter_Satz() const { return letzter_satz_; }
     const std::array<bool, kKurvenKanaele>& Kanal_Fertig() const { return kanal_fertig_; }
-    // Hands the extra values of the visible window and their times to the element current view.
-    void V16_Uebergeben() const;
+    // The element current view's block with the extra values of the visible window, their times and the
+    // number of channels filled in (the caller adds captions, unit and time axis).
+    V16_Block V16_Uebergeben() const;
     // The number of channels whose extra values the element current view shows.
     std::int16_t V16_Kanaele() const { return v16_kanaele_; }
 
     Kurven_Texte& Texte() { return texte_; }
 
 private:
+    // A time stamp: day, month, year, hour, minute and second, each below 100 (its text "JJMMTT HH:MM:SS" is
+    // made from them when shown).
     struct Stempel {
-        std::array<char, 15> text{};
+        std::array<std::uint8_t, 6> teile{};
         std::int64_t minute_sek = 0;  // time of the stamp with the second taken as 0, in seconds
     };
     // Walk state of one channel in the resampling.
@@ -236,15 +430,20 @@ private:
     bool sonderserie() const;
     bool usb_import() const;
 
-    // The time of day, month, year, hour and minute (second 0) in seconds; the last one is kept, as a
-    // batch's records mostly share their minute with the record before.
+    // The time of day, month, year, hour and minute (second 0) in seconds; the day's start is kept, as a
+    // batch's records mostly share their day with the record before.
     std::int64_t minute_sekunden(std::uint8_t tag, std::uint8_t monat, std::int16_t jahr, std::uint8_t stunde,
                                  std::uint8_t minute);
 
-    // Decoders.
+    // Scan and decoders.
+    void zeit_pruefen(Chargen_Satz s, std::uint64_t r);
+    void dekodieren(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t n,
+                    std::uint64_t bis, const Chargen_Satz* aktuell);
     void neu_stempel(const Chargen_Satz& s);
-    void anhaengen(Kurven_Liste& l, std::int32_t wert, Eintrag_Art art, std::int32_t daten = 0);
-    void anhaengen_text(Kurven_Liste& l, std::int32_t wert, std::string text);
+    // The stamp index and minute key that a row appended now gets.
+    std::uint32_t stempel_index() const;
+    std::int64_t stempel_minute() const;
+    std::string stempel_text(std::uint32_t z) const;
     void Eintrag_Messpunkt(const Chargen_Satz& s);
     void Eintrag_Codiert(const Chargen_Satz& s);
     void gruppe_eintragen();
@@ -277,11 +476,10 @@ private:
     std::array<Kurven_Liste, kKurvenKanaele> wertliste_;
     std::array<Kurven_Liste, kKurvenKanaele> sollliste_;
     std::array<Kurven_Liste, 5> meldliste_;
+    std::unique_ptr<Chargen_Zeilen> zeilen_ = std::make_unique<Chargen_Zeilen>();  // what the lists view
     std::vector<Stempel> stempel_;
-    std::array<char, 15> zeit_text_{};  // Zeit_Text: time of the last dated record
-    std::vector<std::string> gespeicherte_texte_;  // texts of entries that are not made from their values
-    std::array<std::int32_t, 5> minute_schluessel_{-1, -1, -1, -1, -1};
-    std::int64_t minute_wert_ = 0;
+    std::int32_t tag_schluessel_ = -1;  // day | month << 8 | year << 16
+    std::int64_t tag_wert_ = 0;
 
     // File reading state.
     std::filesystem::path datei_;
@@ -317,7 +515,6 @@ private:
     std::array<std::int16_t, 11> zonen_soll_{}, zonen_ist_{}, zonen_stell_{};
     std::array<std::int16_t, 2> zonen_bits_{};
     std::array<std::int16_t, 18> zonen_extra_{};
-    std::string prog_status_text_ = std::string(90, ' ');
     SchrittFelder schritt_{};
     std::int16_t v16_kanaele_ = 0;
 

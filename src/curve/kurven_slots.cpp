@@ -71,7 +71,7 @@ void Geladene_Charge::slots_voll() {
     slots_skala_ = skala_;
     slots_kanaele_ = kanaele;
     for (int k = 0; k < kanaele; ++k) {
-        const auto& mx = wertliste_[k].max_minute_;
+        const auto mx = wertliste_[k].max_minute();
         Gang& gg = gang_[k];
         gg = {};
         gg.t = z0;
@@ -88,18 +88,30 @@ void Geladene_Charge::slots_weiter() {
 
 void Geladene_Charge::kanal_gehen(int k) {
     Gang& gg = gang_[k];
-    const auto& liste = wertliste_[k].eintraege_;
+    const Kurven_Liste& liste = wertliste_[k];
     const bool status = g_.Kanal_Status[0][k];
+    const bool drei_moeglich = status && liste.kann_drei();
     const std::int64_t z0_min = floor60(slots_zeit0_);
+    const auto mx = liste.max_minute();
     for (; !gg.fertig && gg.naechster < liste.size(); ++gg.naechster) {
         std::size_t i = gg.naechster;
-        const Listen_Eintrag& e = liste[i];
-        if (status && e.wert == 3) {
+        // Once the first slot is filled, an entry earlier than the next slot's time changes nothing, and
+        // neither does any entry up to the first one whose running maximum reaches that time: those are
+        // passed over by bisection, so a window over a long batch costs its slots, not its entries. A status
+        // channel whose entries may be 3 looks at every entry (an entry of value 3 marks the next slot).
+        if (!drei_moeglich && gg.s >= 0 && i < mx.size() && mx[i] < gg.t) {
+            i = static_cast<std::size_t>(std::lower_bound(mx.begin() + static_cast<std::ptrdiff_t>(i), mx.end(), gg.t) -
+                                         mx.begin());
+            gg.naechster = i;
+            if (i >= liste.size()) break;
+        }
+        if (drei_moeglich && liste[i].wert == 3) {
             drei_offen_ = true;
             drei_gesehen_ = true;
         }
-        if (e.zeit >= stempel_.size()) continue;
-        std::int64_t t_e = stempel_[e.zeit].minute_sek;
+        const std::uint32_t zeit = liste.zeit(i);
+        if (zeit >= stempel_.size()) continue;
+        std::int64_t t_e = stempel_[zeit].minute_sek;
         if (t_e < z0_min) continue;  // before the window start (compared by minutes)
         if (gg.s == -1) {
             gg.s = 0;
@@ -130,7 +142,7 @@ void Geladene_Charge::kanal_gehen(int k) {
 
 void Geladene_Charge::slot_fuellen(int k, int s, std::size_t i, bool erster) {
     auto& r = roh_;
-    const Listen_Eintrag& e = wertliste_[k].eintraege_[i];
+    const Listen_Eintrag e = wertliste_[k][i];
     const bool status = g_.Kanal_Status[0][k];
     auto fehlt = [&] { partner_fehlte_[k] = std::min(partner_fehlte_[k], i); };
     if (!erster && status && drei_offen_) {
@@ -154,7 +166,7 @@ void Geladene_Charge::slot_fuellen(int k, int s, std::size_t i, bool erster) {
                 r.Slot_Wert2[k][0] = 0;
             }
         } else if (i < sollliste_[k].size()) {
-            const Listen_Eintrag& sp = sollliste_[k][i];
+            const Listen_Eintrag sp = sollliste_[k][i];
             r.Slot_Soll[k][s] = sp.wert;
             cint(zahl::val(zahl::rechts(Rest(sp), 6)), r.Slot_Wert2[k][s]);
         } else {

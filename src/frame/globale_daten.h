@@ -39,8 +39,6 @@ inline constexpr int kMeldungen = 48;     // messages per furnace
 inline constexpr int kRegler = 10;        // named controllers per furnace
 inline constexpr int kPfade = 5;          // Pfad(0..4)
 inline constexpr int kLadeStatus = 201;   // transfer job codes 0..200
-inline constexpr int kV16Kanaele = 18;    // channels of the multi-channel curve view
-inline constexpr int kV16Punkte = 361;    // points 0..360 of the multi-channel curve view
 
 template <typename T>
 using ProOfen = std::array<T, kOefen>;  // indexed by furnace index f
@@ -285,18 +283,6 @@ struct Fenster_Uebergabe {
     std::int32_t USB_Satz = 0;    // record being imported
     std::int16_t USB_Anzahl = 0;  // files in the import folder
     std::int16_t USB_Datei = 0;   // 1-based index of the file being imported
-    // Parameter block of the channel curve view.
-    std::int32_t V16_Intervall = 0;           // points apart, in V16_Zeiteinheit
-    std::string V16_Titel;                    // window caption
-    std::string V16_Start;                    // date-time of point 0
-    std::int16_t V16_Kanaele = 0;             // channels shown, at most 18
-    std::array<std::string, 5> V16_Kopf;      // header texts
-    std::int16_t V16_Farbsatz = 0;            // row of the pen colour table
-    std::array<std::array<std::int32_t, kV16Punkte>, kV16Kanaele> V16_Werte{};  // [channel][point]
-    std::array<std::string, kV16Punkte> V16_Zeit;  // time text per point
-    FixText<5> V16_Einheit;                   // unit suffix
-    std::int16_t V16_Teiler = 0;              // divisor of the values
-    FixText<1> V16_Zeiteinheit;               // date-arithmetic unit letter of the time axis
     // One decoded program step.
     FixText<28> Schritt_Code;    // coded step
     FixText<54> Schritt_Zeile;   // display line

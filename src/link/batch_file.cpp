@@ -98,20 +98,6 @@ Chargen_Satz::Bytes Chargen_Satz::bytes() const {
     return out;
 }
 
-Chargen_Satz Chargen_Satz::aus_bytes(std::span<const std::uint8_t> bytes) {
-    Bytes roh{};
-    std::copy_n(bytes.begin(), std::min(bytes.size(), roh.size()), roh.begin());
-    auto wort = [&](int o) {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(roh[o]) | static_cast<std::uint16_t>(roh[o + 1])
-                                                                                  << 8);
-    };
-    Chargen_Satz s;
-    s.code = wort(0);
-    for (int i = 0; i < 6; ++i) s.b[i] = roh[2 + i];
-    for (int i = 0; i < 7; ++i) s.v[i] = wort(8 + 2 * i);
-    return s;
-}
-
 DateTime Chargen_Satz::zeit() const { return DateTime{2000 + b[2], b[1], b[0], b[3], b[4], b[5]}; }
 
 void Chargen_Satz::zeit_setzen(const DateTime& t) {

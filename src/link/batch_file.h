@@ -52,8 +52,22 @@ struct Chargen_Satz {
     using Bytes = std::array<std::uint8_t, kCxdSatzLaenge>;
 
     Bytes bytes() const;
-    // Decodes a record; a shorter span is taken as padded with zero bytes.
-    static Chargen_Satz aus_bytes(std::span<const std::uint8_t> bytes);
+    // Decodes a record; a shorter span is taken as padded with zero bytes. Inline, as a batch reader decodes
+    // every record of a file.
+    static Chargen_Satz aus_bytes(std::span<const std::uint8_t> bytes) {
+        Bytes roh{};
+        const std::size_t n = bytes.size() < roh.size() ? bytes.size() : roh.size();
+        for (std::size_t i = 0; i < n; ++i) roh[i] = bytes[i];
+        auto wort = [&](std::size_t o) {
+            return static_cast<std::int16_t>(static_cast<std::uint16_t>(roh[o]) |
+                                             static_cast<std::uint16_t>(static_cast<std::uint16_t>(roh[o + 1]) << 8));
+        };
+        Chargen_Satz s;
+        s.code = wort(0);
+        for (std::size_t i = 0; i < 6; ++i) s.b[i] = roh[2 + i];
+        for (std::size_t i = 0; i < 7; ++i) s.v[i] = wort(8 + 2 * i);
+        return s;
+    }
 
     // The time stamp in bytes 2..7. zeit_setzen stores the year as year - 2000.
     DateTime zeit() const;

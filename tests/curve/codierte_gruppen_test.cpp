@@ -2,6 +2,8 @@
 // state machine, the word image lookup through the channel table, and the summary built from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "charge_bau.h"
 #include "curve/geladene_charge.h"
 
@@ -215,6 +217,30 @@ TEST(CodierteGruppen, SummaryListsSegmentsAndStepChanges) {
     EXPECT_TRUE(c.Ende_Sichtbar());
 }
 
+TEST(CodierteGruppen, ListsTakeGroupsAndMeasurementRecordsInFileOrder) {
+    // A channel-configured batch may hold fixed-layout measurement records between its groups: the lists
+    // they share then hold entries of both kinds in file order, each with its own text, and all are drawn.
+    Datei d = kopf_datei();
+    gruppe(10, 1).an(d);
+    d.an_ab40(mess(110, zeit(2024, 3, 5, 8, 11, 0), {7, 850, 0, 0, 0, 6, 0}));
+    gruppe(12, 2).an(d);
+    Last l("gemischt");
+    auto& c = l.laden(d);
+    EXPECT_EQ(texte(c, c.Wertliste(1)), (std::vector<std::string>{"240305 08:10:00   110 " + G + "  ",
+                                                                  "240305 08:11:00   850" + G,
+                                                                  "240305 08:12:00   112 " + G + "  "}));
+    EXPECT_EQ(werte(c.Wertliste(0)), (std::vector<std::int32_t>{7}));  // measurement records only
+    EXPECT_EQ(werte(c.Sollliste(1)), (std::vector<std::int32_t>{100, 100}));
+    EXPECT_EQ(texte(c, c.Meldliste(0)), (std::vector<std::string>{"240305 08:10:00   0001", "240305 08:11:00   0006",
+                                                                  "240305 08:12:00   0001"}));
+    EXPECT_EQ(texte(c, c.Meldliste(3)),
+              (std::vector<std::string>{"240305 08:10:00 1112000 1250  0  5   7   42", "240305 08:11:00" + std::string(45, ' '),
+                                        "240305 08:12:00 2112000 1250  0  5   7   42"}));
+    const auto& ist = c.Slots().Slot_Ist[1];
+    for (std::int32_t w : {110, 850, 112})
+        EXPECT_NE(std::find(ist.begin(), ist.end(), w), ist.end()) << "channel 1 draws " << w;
+}
+
 TEST(CodierteGruppen, DecoderStateStartsAfreshWithEveryBatch) {
     // Batch A ends in step 5; batch B starts with step 3, which skips steps of its own program.
     Datei a = kopf_datei();
@@ -288,8 +314,8 @@ TEST(CodierteGruppen, ExtraValuesOfHeldSlotsAreLimited) {
     EXPECT_EQ(s.V16_Zeit[5], "240305 08:10:00   600" + G);
     EXPECT_EQ(s.Slot_Ist[0][29], 600);
     EXPECT_EQ(s.Slot_Ist[0][30], 300);  // the last value fades
-    c.V16_Uebergeben();
-    EXPECT_EQ(l.g->V16_Werte[14][5], 500);
-    EXPECT_EQ(l.g->V16_Zeit[30], s.V16_Zeit[30]);
-    EXPECT_EQ(l.g->V16_Kanaele, 18);
+    const fx::V16_Block b = c.V16_Uebergeben();
+    EXPECT_EQ(b.Werte[14][5], 500);
+    EXPECT_EQ(b.Zeit[30], s.V16_Zeit[30]);
+    EXPECT_EQ(b.Kanaele, 18);
 }

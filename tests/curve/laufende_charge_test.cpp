@@ -63,6 +63,29 @@ TEST(LaufendeCharge, FixedLayoutRecordByRecordEqualsWholeFile) {
     schritt_fuer_schritt(d, 6, "lauf_fest");
 }
 
+TEST(LaufendeCharge, GroupsAndMeasurementRecordsMixedRecordByRecordEqualsWholeFile) {
+    // Measurement records between groups give lists with entries of both kinds; taken in one record at a
+    // time they must come out as the whole file does, slots included.
+    Datei d;
+    std::array<std::int16_t, 12> code{}, adresse{};
+    kopf(d, "Ofen", zeit(2024, 3, 5, 6, 0, 0), code, adresse);
+    for (int i = 0; i < 30; ++i) {
+        Gruppe gr;
+        gr.t = fx::add_seconds(zeit(2024, 3, 5, 6, 0, 0), i * 600);
+        gr.nr = static_cast<std::uint8_t>(1 + i / 10);
+        gr.typ = 1;
+        gr.status1 = 1;
+        for (int k = 1; k <= 10; ++k) gr.zone_ist[k] = static_cast<std::int16_t>(90 * k + 2 * i);
+        gr.an(d);
+        if (i % 3 == 1) {
+            d.an_ab40(mess(110, fx::add_seconds(gr.t, 300),
+                           {static_cast<std::int16_t>(500 + i), static_cast<std::int16_t>(700 - i), 0, 0, 0,
+                            static_cast<std::int16_t>(i % 2 ? 1 : 2), 0}));
+        }
+    }
+    schritt_fuer_schritt(d, 41, "lauf_gemischt");
+}
+
 TEST(LaufendeCharge, CodedGroupsRecordByRecordEqualsWholeFile) {
     Datei d;
     std::array<std::int16_t, 12> code{}, adresse{};

@@ -40,7 +40,6 @@ TEST(GlobaleDaten, StartValuesAreZeroFalseEmptyAndCodeZeroTexts) {
     EXPECT_TRUE(g->Fehlerliste.empty());
     EXPECT_TRUE(g->Pfad[4].empty());
     EXPECT_EQ(g->Farbtabelle[23], 0u);
-    EXPECT_EQ(g->V16_Werte[17][360], 0);
 }
 
 TEST(GlobaleDaten, TablesHaveTheirIndexRanges) {
