@@ -84,7 +84,7 @@ struct Welt {
         g->Prog_Pfad = ordner.string();
         g->Pfad[0] = ordner.string();
         g->Prog_Anzahl = 100;
-        g->Zahl_Format = "#0.0";
+        g->Regional.dezimal = '.';
         for (int f = 0; f < kOefen; ++f) {
             const auto fi = static_cast<std::size_t>(f);
             g->Ofen_Typcode[fi] = "SNT0" + std::to_string(f + 1);
