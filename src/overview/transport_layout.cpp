@@ -4,6 +4,7 @@
 
 #include "base/codecs.h"
 #include "frame/globale_daten.h"
+#include "frame/ui_text.h"
 #include "link/online_trend.h"
 #include "link/ueberwachung.h"
 #include "overview/trend_kurve.h"
@@ -53,8 +54,8 @@ Transport_Rahmen Transport_Rahmen_Aus(const Trend_Geometrie& t, const Globale_Da
     }
     r.grundlinie = t.Label1[0].top;
     r.Bild_Raster = t.Bild_Raster;
-    std::string a = g.Texte[u(g.Sprache % kSprachen)][170];
-    std::string b = g.Texte[u(g.Sprache % kSprachen)][171];
+    std::string a = Text_Nr(g, 170);
+    std::string b = Text_Nr(g, 171);
     r.Aufgabe = Text_Bereinigen(a);
     r.Abgabe = Text_Bereinigen(b);
     return r;

@@ -8,6 +8,7 @@
 #include "base/zahl_text.h"
 #include "base/datum.h"
 #include "frame/globale_daten.h"
+#include "frame/ui_text.h"
 #include "link/online_trend.h"
 
 namespace fx {
@@ -27,10 +28,7 @@ int aelteste_position(int kurve_index) {
 
 int naechste_position(int p) { return p + 1 > kTrendSegmente - 1 ? 0 : p + 1; }
 
-std::string text_nummer(const Globale_Daten& g, int nummer) {
-    const std::size_t sprache = std::min<std::size_t>(g.Sprache, kSprachen - 1);
-    return g.Texte[sprache][u(nummer)];
-}
+std::string text_nummer(const Globale_Daten& g, int nummer) { return Text_Nr(g, nummer); }
 
 // Column of the channel tables for the selected furnace; its channel count within 0..11.
 int spalte(const Globale_Daten& g) { return g.Ofen_Nr <= 8 ? g.Ofen_Nr : 0; }
