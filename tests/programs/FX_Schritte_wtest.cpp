@@ -181,6 +181,26 @@ TEST(FX_Schritte, OpensTheChosenProgramAndF7CommitsTheFieldBeforeItActs) {
     EXPECT_EQ(e->befehl(0)->isVisible(), false);
 }
 
+// The temperature axis writes its fractions with the system's decimal separator; the fields keep ".".
+TEST(FX_Schritte, AxisLabelsTakeTheSystemDecimalSeparator) {
+    Welt t;
+    t.g->Regional.dezimal = ',';
+    t.g->Max_Temp[0] = 12500;
+    FX_Schritte* e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+    e->feld('S', 2)->setFocus();
+    t.warten();
+    e->feld('S', 2)->setText(QStringLiteral("1240"));
+    e->feld('S', 0)->setFocus();  // leaving the field commits it and redraws the axis
+    t.warten();
+    QStringList texte;
+    for (const QLabel* l : e->findChildren<QLabel*>()) texte << l->text();
+    EXPECT_TRUE(texte.contains(QStringLiteral("312,5"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("937,5")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("312.5")));
+    EXPECT_EQ(e->feld('G', 0)->text(), QStringLiteral("150.0"));
+}
+
 TEST(FX_Schritte, KeysAreNamedByKeyAndTheCaptionTheyShowNow) {
     Welt t;
     t.g->Ofen_Online[0] = true;
