@@ -50,6 +50,8 @@ std::int16_t CVI_Tausch_Wert(std::string_view s);
 
 // Number pattern for a channel divisor: 10 "#0.0", 100 "#0.00", 1000 "#0.000", anything else "#0".
 std::string Faktor_Format(std::int16_t teiler);
+// The name the overview trend and the curve window use for the same pattern.
+inline std::string FormatTEXT(std::int16_t teiler) { return Faktor_Format(teiler); }
 // A number written with one of those patterns: at least one integer digit and exactly as many decimals
 // as the pattern has digits after its ".", rounded half away from zero; the decimal separator is the
 // system's (German by default). A value that rounds to zero is written without a sign.

@@ -173,48 +173,25 @@ bool FX_Liste::Print_Button_Click() {
         bool& b;
         ~Ende() { b = false; }
     } ende{druckt_};
-    QPrinter drucker;
-    drucker.setPageOrientation(QPageLayout::Landscape);
-    bool gewaehlt = false;
-    if (d_.drucker_wahl) {
-        gewaehlt = d_.drucker_wahl(drucker);
-    } else {
-        QPrintDialog dialog(&drucker, this);
-        gewaehlt = dialog.exec() == QDialog::Accepted;
-    }
-    if (!gewaehlt) return false;  // a cancelled dialog prints nothing and says nothing
-    const int kopien = std::max(1, drucker.copyCount());
-    drucker.setCopyCount(1);
-    const QString datei = drucker.outputFileName();
-    Tabellen_Kopf kopf;
-    if (kurve_) {
-        const DruckKopf k = kurve_->Druckkopf();
-        kopf.titel = k.label3_0;
-        kopf.charge = k.label3_12;
-    }
-    kopf.datei = platform::toCp1252(windowTitle());
-    kopf.gedruckt = d_.jetzt ? d_.jetzt() : std::string();
-    const auto seiten = Tabellen_Seiten(zeilen_, kopf, g_.Druck_Zeilen_Log > 6 ? g_.Druck_Zeilen_Log : 60);
-    for (int k = 0; k < kopien; ++k) {
-        // Each copy is a document of its own; printed to a file, copies after the first get numbered files.
-        if (k > 0 && !datei.isEmpty()) {
-            const QFileInfo f(datei);
-            drucker.setOutputFileName(f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral("_%1.").arg(k + 1) +
-                                      f.suffix());
-        }
-        platform::Druckauftrag auftrag(drucker);
-        const bool ok = auftrag.text(seiten, platform::courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100,
-                                     QPageLayout::Landscape) &&
-                        auftrag.beenden();
-        if (!ok) {
-            if (d_.dialoge) {
-                d_.dialoge->meldung(ui_text(g_, 152) + "\n" + platform::toCp1252(auftrag.geraetename()) + " " +
-                                    ui_text(g_, 153));
+    return platform::Tabelle_Drucken(
+        this, d_.drucker_wahl,
+        [this] {
+            Tabellen_Kopf kopf;
+            if (kurve_) {
+                const DruckKopf k = kurve_->Druckkopf();
+                kopf.titel = k.label3_0;
+                kopf.charge = k.label3_12;
             }
-            return false;
-        }
-    }
-    return true;
+            kopf.datei = platform::toCp1252(windowTitle());
+            kopf.gedruckt = d_.jetzt ? d_.jetzt() : std::string();
+            return Tabellen_Seiten(zeilen_, kopf, g_.Druck_Zeilen_Log > 6 ? g_.Druck_Zeilen_Log : 60);
+        },
+        g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100,
+        [this](const QString& geraet) {
+            if (d_.dialoge) {
+                d_.dialoge->meldung(ui_text(g_, 152) + "\n" + platform::toCp1252(geraet) + " " + ui_text(g_, 153));
+            }
+        });
 }
 
 void FX_Liste_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {

@@ -5,8 +5,6 @@
 
 namespace fx {
 
-std::string FormatTEXT(std::int16_t teiler) { return Faktor_Format(teiler); }
-
 float Seite_Act(float& einheit_top, float bild_oben, float bild_unten, float einh_hoehe, bool& achsentexte_zurueck) {
     achsentexte_zurueck = false;
     if (einheit_top < bild_oben) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/codecs.h"
 #include "frame/rahmen_geometrie.h"
 
 namespace fx {
@@ -59,9 +60,5 @@ Kurven_Layout Fenster_Anordnen(const Kurven_Layout_Eingabe& e, float& einheit_to
 // EinhTXT(0). achsentexte_zurueck is set when the column was raised to the curve area's top, which gives
 // the labels their axis captions back. The labels below follow without gaps, einh_hoehe apart.
 float Seite_Act(float& einheit_top, float bild_oben, float bild_unten, float einh_hoehe, bool& achsentexte_zurueck);
-
-// The number pattern of a channel divisor: "#0", "#0.0", "#0.00" or "#0.000" (the curve window's name for
-// Faktor_Format).
-std::string FormatTEXT(std::int16_t teiler);
 
 }  // namespace fx

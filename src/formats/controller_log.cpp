@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/zahl_text.h"
+
 namespace fx {
 
 namespace {
@@ -88,7 +90,6 @@ bool Log_Zeit_Plausibel(const Log_Zeit& z) {
 }
 
 std::string Log_Kopf_Fehlertext(Log_Kopf_Fehler f, std::int64_t anzahl, std::int64_t erwartet) {
-    auto str = [](std::int64_t v) { return (v >= 0 ? " " : "") + std::to_string(v); };
     switch (f) {
         case Log_Kopf_Fehler::Keiner:
             return {};
@@ -96,7 +97,7 @@ std::string Log_Kopf_Fehlertext(Log_Kopf_Fehler f, std::int64_t anzahl, std::int
         case Log_Kopf_Fehler::Serie:
             return "wrong Header";
         case Log_Kopf_Fehler::Laenge:
-            return "wrong Len" + str(anzahl) + "/" + str(erwartet);
+            return "wrong Len" + zahl::str(anzahl) + "/" + zahl::str(erwartet);
         case Log_Kopf_Fehler::Kopflaenge:
             return "wrong header-len";
         case Log_Kopf_Fehler::Index:

@@ -251,7 +251,6 @@ struct Fenster_Zustand {
     FixText<1> Zeit_Intervall;            // time unit of the curve window's time axis
     FixText<1> Datum_Trenner;             // "." or "/"
     Regionalformat Regional;              // the system's number and date form, read once at start-up
-    std::string Zahl_Format;              // "#0", "#0.0", "#0.00" or "#0.000"
     std::int16_t Kurve_Min = 0;           // lower clamp of trend values
     std::string Auswahl_ab;               // from-date of the batch file picker
     std::string Auswahl_ab_alt;
@@ -309,8 +308,5 @@ struct Globale_Daten : Ofen_Tabellen,
                        Druck_Einstellungen,
                        Fenster_Zustand,
                        Fenster_Uebergabe {};
-
-// Stores the number pattern of a channel divisor (Faktor_Format) in the shared Zahl_Format.
-inline void Faktor_Format_Setzen(Globale_Daten& g, std::int16_t teiler) { g.Zahl_Format = Faktor_Format(teiler); }
 
 }  // namespace fx

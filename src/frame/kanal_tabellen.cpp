@@ -7,14 +7,13 @@
 
 #include "base/codecs.h"
 #include "frame/konfig.h"
+#include "frame/ui_text.h"
 
 namespace fx {
 
 namespace {
 
-const std::string& text(const Globale_Daten& g, int nummer) {
-    return g.Texte[g.Sprache < kSprachen ? g.Sprache : 0][static_cast<std::size_t>(nummer)];
-}
+const std::string& text(const Globale_Daten& g, int nummer) { return Text_Nr(g, nummer); }
 
 // Name of a channel by its function F and unit variant V.
 std::string name_nach_funktion(const Globale_Daten& g, int f, int v, bool& status) {

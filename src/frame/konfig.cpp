@@ -11,6 +11,7 @@
 #include "base/datum.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/pfade.h"
+#include "frame/ui_text.h"
 #include "base/record_file.h"
 
 namespace fx {
@@ -315,7 +316,7 @@ void standardwerte(Globale_Daten& g) {
 
 void fehlende_datei(Globale_Daten& g, Dialoge& dialoge) {
     standardwerte(g);
-    const std::string& t154 = g.Texte[g.Sprache > 5 ? 0 : g.Sprache][154];
+    const std::string& t154 = Text_Nr(g, 154);
     const std::string nl = zeilenumbruch();
     dialoge.meldung(t154 + ":" + nl + nl + g.Konfig_Datei + nl + nl + t154 + "!");
 }

@@ -7,6 +7,7 @@
 #include "base/codecs.h"
 #include "base/record_file.h"
 #include "frame/textdateien.h"
+#include "frame/ui_text.h"
 
 namespace fx {
 
@@ -50,7 +51,7 @@ void kanaele_art0(Globale_Daten& g, std::size_t n) {
 }  // namespace
 
 void Meldetexte_Laden(Globale_Daten& g) {
-    const std::size_t sprache = g.Sprache < kSprachen ? g.Sprache : 0;
+    const std::size_t sprache = Sprach_Index(g);
     for (std::size_t m = 0; m < 32; ++m) g.MLD_Name[m] = g.MLD_Text[0][sprache][m];
     for (std::size_t m = 32; m < kMeldungen; ++m) g.MLD_Name[m] = "Alarm" + std::to_string(m + 1);
 

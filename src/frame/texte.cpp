@@ -2,6 +2,7 @@
 
 #include "base/codecs.h"
 #include "base/utf8_cp1252.h"
+#include "frame/ui_text.h"
 
 namespace fx {
 
@@ -26,9 +27,7 @@ void Texte_Init(Text_Tabellen& t) {
 }
 
 std::vector<Menue_Beschriftung> Sprachumschalt(Text_Tabellen& t) {
-    // Sprache comes from the configuration file and the settings window; an out-of-range value must not
-    // index past the table.
-    const std::size_t l = t.Sprache < kSprachen ? t.Sprache : 0;
+    const std::size_t l = Sprach_Index(t);
     const auto& texte = t.Texte[l];
 
     t.Befehl_Text[0] = texte[kText_Befehl_Ende];

@@ -32,6 +32,14 @@ const char* eingebaut(int nr) {
 
 }  // namespace
 
+std::size_t Sprach_Index(const Text_Tabellen& t) { return t.Sprache < kSprachen ? t.Sprache : 0; }
+
+const std::string& Text_Nr(const Text_Tabellen& t, int nr) {
+    static const std::string leer;
+    if (nr < 0 || nr >= kTexte) return leer;
+    return t.Texte[Sprach_Index(t)][static_cast<std::size_t>(nr)];
+}
+
 std::string ui_text(const Globale_Daten& g, int nr) {
     if (nr >= 0 && nr < kTexte && g.Sprache < kSprachen) {
         const std::string& t = g.Texte[g.Sprache][static_cast<std::size_t>(nr)];

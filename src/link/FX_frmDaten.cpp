@@ -13,6 +13,7 @@
 #include "base/ports.h"
 #include "frame/link_haken.h"
 #include "frame/rahmen.h"
+#include "frame/ui_text.h"
 #include "link/batch_info.h"
 #include "link/kurven_fenster.h"
 #include "platform/cp1252.h"
@@ -27,7 +28,7 @@ constexpr int kTextOK = 16;
 FX_frmDaten::FX_frmDaten(Globale_Daten& g, Kurven_Fenster* kurve, Dialoge* dialoge, QWidget* parent)
     : Oberfenster(parent), g_(g), kurve_(kurve), dialoge_(dialoge) {
     setObjectName(QStringLiteral("FX_frmDaten"));
-    const auto& texte = g_.Texte[g_.Sprache < kSprachen ? g_.Sprache : 0];
+    const auto& texte = g_.Texte[Sprach_Index(g_)];
     setWindowTitle(platform::fromCp1252(texte[kTextTitel]));
 
     QFont schrift(QStringLiteral("Courier"));

@@ -345,8 +345,7 @@ bool CxdDatei::oeffnen(const std::filesystem::path& pfad, bool nur_lesen) {
     return datei_.open(pfad, kCxdSatzLaenge, nur_lesen);
 }
 
-std::uint64_t CxdDatei::anzahl_gerundet() const {
-    const std::uint64_t laenge = datei_.size_bytes();
+std::uint64_t Satz_Anzahl_Gerundet(std::uint64_t laenge) {
     std::uint64_t n = laenge / kCxdSatzLaenge;
     const std::uint64_t rest = laenge % kCxdSatzLaenge;
     if (2 * rest > kCxdSatzLaenge || (2 * rest == kCxdSatzLaenge && n % 2 == 1)) ++n;

@@ -191,6 +191,10 @@ std::optional<Dateiname_Teile> Dateiname_Zerlegen(std::string_view name);
 
 // A batch file opened for one event or one read. Records are 1-based; reading past the end gives zero
 // records; writing past the end leaves a zero gap.
+// The recorder's record count of a file of `bytes` bytes: bytes / 22 rounded to the nearest integer,
+// halves to even (77 bytes -> 4, 55 -> 2).
+std::uint64_t Satz_Anzahl_Gerundet(std::uint64_t bytes);
+
 class CxdDatei {
 public:
     // Opens the file, creating it when missing (unless read-only). False with error() when it cannot.
@@ -200,8 +204,8 @@ public:
 
     // Number of whole records (readers' N).
     std::uint64_t anzahl() const { return datei_.record_count(); }
-    // The recorder's N: length / 22 rounded to the nearest integer, halves to even (77 bytes -> 4, 55 -> 2).
-    std::uint64_t anzahl_gerundet() const;
+    // The recorder's N (Satz_Anzahl_Gerundet of the file's length).
+    std::uint64_t anzahl_gerundet() const { return Satz_Anzahl_Gerundet(datei_.size_bytes()); }
     std::uint64_t groesse() const { return datei_.size_bytes(); }
     // Where the first record of an event goes: N + 1, but never below record 40.
     static std::uint64_t Anhaenge_Nummer(std::uint64_t n) {

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "frame/ui_text.h"
+
 namespace fx {
 namespace {
 
@@ -144,8 +146,7 @@ void ControllerLink::Winsock_Verbinden(int ch) {
     } catch (...) {
     }
     try {
-        const auto sprache = std::min<std::size_t>(g_.Sprache, kSprachen - 1);
-        tooltip = g_.Texte[sprache][0] + std::to_string(ch + 1) + " IP:" + adresse;
+        tooltip = Text_Nr(g_, 0) + std::to_string(ch + 1) + " IP:" + adresse;
         if (anzeige_) anzeige_->panel_tooltip(ch, tooltip);
     } catch (...) {
     }

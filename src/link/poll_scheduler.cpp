@@ -1,12 +1,11 @@
 #include "link/poll_scheduler.h"
 
 #include "base/codecs.h"
+#include "base/zahl_text.h"
+#include "frame/ui_text.h"
 
 namespace fx {
 namespace {
-
-// A number as the panels and the error list write it: one leading blank for a non-negative value.
-std::string zahl(int n) { return n >= 0 ? " " + std::to_string(n) : std::to_string(n); }
 
 constexpr int Lauf_Laenge = 12;
 
@@ -30,10 +29,7 @@ PollScheduler::PollScheduler(Globale_Daten& g, Link_Daten& d, ControllerLink& li
       anzeige_(anzeige),
       fehlerliste_(g.Fehlerliste, uhr) {}
 
-std::string PollScheduler::text(int n) const {
-    const auto sprache = std::min<std::size_t>(g_.Sprache, kSprachen - 1);
-    return g_.Texte[sprache][static_cast<std::size_t>(n)];
-}
+std::string PollScheduler::text(int n) const { return Text_Nr(g_, n); }
 
 std::string PollScheduler::prefix(int f) const {
     const auto i = static_cast<std::size_t>(f);
@@ -160,7 +156,7 @@ PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
         marke_ = 90;
         marke_ = 100;
         if (d_.Empfang_Fehler[i] != 0) {
-            panel_setzen(f, prefix(f) + text(9) + " Fehler" + zahl(d_.Empfang_Fehler[i]));
+            panel_setzen(f, prefix(f) + text(9) + " Fehler" + zahl::str(d_.Empfang_Fehler[i]));
             return Weiter::Naechster_Ofen;
         }
         marke_ = 110;
@@ -177,7 +173,7 @@ PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
         if (g_.HMI_Oktett[i] == 0) {
             panel_setzen(f, prefix(f) + text(9) + " " + lauf);
         } else {
-            panel_setzen(f, prefix(f) + text(9) + " S" + zahl(g_.HMI_Oktett[i]) + " " + lauf);
+            panel_setzen(f, prefix(f) + text(9) + " S" + zahl::str(g_.HMI_Oktett[i]) + " " + lauf);
         }
         marke_ = 120;
         return Weiter::Naechster_Ofen;
@@ -298,8 +294,8 @@ void PollScheduler::fehler_behandeln(int nummer) {
 
     const auto& a = g_.IP_Adresse[i];
     fehlerliste_.gesperrt(std::to_string(nummer),
-                          "Line" + zahl(marke_) + "   Err:" + zahl(nummer) + "   " + zahl(a[0]) + "." + zahl(a[1]) +
-                              "." + zahl(a[2]) + "." + zahl(a[3]),
+                          "Line" + zahl::str(marke_) + "   Err:" + zahl::str(nummer) + "   " + zahl::str(a[0]) + "." + zahl::str(a[1]) +
+                              "." + zahl::str(a[2]) + "." + zahl::str(a[3]),
                           Fehler_Wiederholung);
 }
 

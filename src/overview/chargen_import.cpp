@@ -65,13 +65,7 @@ bool Chargen_Import::fehlschlag(std::string text) {
     return false;
 }
 
-std::uint64_t Chargen_Import::anzahl_gerundet() const {
-    const std::uint64_t laenge = ziel_.size_bytes();
-    std::uint64_t n = laenge / kCxdSatzLaenge;
-    const std::uint64_t rest = laenge % kCxdSatzLaenge;
-    if (2 * rest > kCxdSatzLaenge || (2 * rest == kCxdSatzLaenge && n % 2 == 1)) ++n;
-    return n;
-}
+std::uint64_t Chargen_Import::anzahl_gerundet() const { return Satz_Anzahl_Gerundet(ziel_.size_bytes()); }
 
 bool Chargen_Import::ziel_oeffnen(const std::string& pfad, bool gruppen) {
     if (ziel_.is_open() && offen_pfad_ == pfad && offen_gruppen_ == gruppen && ziel_.size_bytes() == groesse_) {

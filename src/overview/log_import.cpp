@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "base/zahl_text.h"
+#include "frame/ui_text.h"
 #include "overview/uebersicht.h"
 
 namespace fx {
@@ -53,8 +54,7 @@ Log_Import::Log_Import(Globale_Daten& g, Dialoge& dialoge)
       wandlung_(
           g.Jahres_Pfad[0],
           [this](const std::string& pfad) {
-              const auto& t = g_.Texte[g_.Sprache % kSprachen];
-              const std::string datei = t[20], ersetzen = t[80], vorhanden = t[81];
+              const std::string datei = Text_Nr(g_, 20), ersetzen = Text_Nr(g_, 80), vorhanden = Text_Nr(g_, 81);
               const Antwort a = dialoge_.frage(datei + " " + vorhanden + "!",
                                                {pfad, vorhanden + "!", "", datei + " " + ersetzen + "? "}, 3);
               return a == Antwort::Ja;

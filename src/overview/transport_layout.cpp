@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/codecs.h"
+#include "base/zahl_text.h"
 #include "frame/globale_daten.h"
+#include "frame/ui_text.h"
 #include "link/online_trend.h"
 #include "link/ueberwachung.h"
 #include "overview/trend_kurve.h"
@@ -24,9 +26,6 @@ std::uint16_t bild_wort(std::span<const std::int16_t> worte, int w) {
 
 // Bit n of a 16-bit word; bits past 15 do not exist and count as clear.
 bool bit(std::uint16_t w, int n) { return n >= 0 && n < 16 && ((w >> n) & 1U) != 0; }
-
-// A number as the system prints it after a caption: a blank before a number that is not negative.
-std::string zahl_nach_text(std::int64_t v) { return v >= 0 ? " " + std::to_string(v) : std::to_string(v); }
 
 double unten(const Rechteck& r) { return r.top + r.height; }
 
@@ -53,8 +52,8 @@ Transport_Rahmen Transport_Rahmen_Aus(const Trend_Geometrie& t, const Globale_Da
     }
     r.grundlinie = t.Label1[0].top;
     r.Bild_Raster = t.Bild_Raster;
-    std::string a = g.Texte[u(g.Sprache % kSprachen)][170];
-    std::string b = g.Texte[u(g.Sprache % kSprachen)][171];
+    std::string a = Text_Nr(g, 170);
+    std::string b = Text_Nr(g, 171);
     r.Aufgabe = Text_Bereinigen(a);
     r.Abgabe = Text_Bereinigen(b);
     return r;
@@ -192,7 +191,7 @@ void Transport_INIT(Transport_Bild& b, std::span<const std::int16_t> worte, cons
             for (auto* e : {&b.End0[ki], &b.End1[ki]}) e->sichtbar = true;
             for (auto* e : {&b.OfenBild[ki], &b.HUB[ki]}) e->sichtbar = true;
             for (auto* t : {&b.Charge[ki], &b.PROG[ki], &b.TXT_Ofen[ki]}) t->sichtbar = true;
-            b.TXT_Ofen[ki].text = (code == station_art::ENT ? "ENT" : "SNT") + zahl_nach_text(b.Station_Nummer[ki]);
+            b.TXT_Ofen[ki].text = (code == station_art::ENT ? "ENT" : "SNT") + zahl::str(b.Station_Nummer[ki]);
             b.Hub_Oben[ki] = tb.top;
         } else if (code == station_art::Aufgabe || code == station_art::Abgabe) {
             b.Station_Index[code == station_art::Aufgabe ? 1 : 2] = static_cast<std::int16_t>(k);
@@ -259,7 +258,7 @@ void Transport_Aktual(Transport_Bild& b, std::span<const std::int16_t> worte, co
     }
     for (int j = 1; j <= 7; ++j) b.Station_Wort100[pos(j)] = Langwort(worte, 98 + 2 * j);
 
-    for (int j = 1; j <= kStationsPositionen; ++j) b.HUB_Tip[u(j)] = zahl_nach_text(b.Station_Wort100[u(j)]);
+    for (int j = 1; j <= kStationsPositionen; ++j) b.HUB_Tip[u(j)] = zahl::str(b.Station_Wort100[u(j)]);
 
     // Targets of positions 1..4: the upper or the lower end value as word 4 asks, the lower one winning.
     const std::uint16_t ziele = bild_wort(worte, 4);
@@ -290,7 +289,7 @@ void Transport_Aktual(Transport_Bild& b, std::span<const std::int16_t> worte, co
     };
     auto charge_text = [&](int k) {
         const int f = k - 1;
-        return f >= 0 && f < kOefen ? "Charge" + zahl_nach_text(w.Charge_Nr[u(f)]) : std::string();
+        return f >= 0 && f < kOefen ? "Charge" + zahl::str(w.Charge_Nr[u(f)]) : std::string();
     };
 
     const std::uint16_t halt_signale = bild_wort(worte, 248);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/codecs.h"
 #include "base/zahl_text.h"
 #include "base/datum.h"
 #include "frame/globale_daten.h"
+#include "frame/ui_text.h"
 #include "link/online_trend.h"
 
 namespace fx {
@@ -26,10 +28,7 @@ int aelteste_position(int kurve_index) {
 
 int naechste_position(int p) { return p + 1 > kTrendSegmente - 1 ? 0 : p + 1; }
 
-std::string text_nummer(const Globale_Daten& g, int nummer) {
-    const std::size_t sprache = std::min<std::size_t>(g.Sprache, kSprachen - 1);
-    return g.Texte[sprache][u(nummer)];
-}
+std::string text_nummer(const Globale_Daten& g, int nummer) { return Text_Nr(g, nummer); }
 
 // Column of the channel tables for the selected furnace; its channel count within 0..11.
 int spalte(const Globale_Daten& g) { return g.Ofen_Nr <= 8 ? g.Ofen_Nr : 0; }
@@ -47,14 +46,6 @@ int dezimalen(const std::string& muster) {
 bool unbrauchbar(double v) { return !std::isfinite(v) || std::fabs(v) > 1e15; }
 
 }  // namespace
-
-const std::string& FormatTEXT(Globale_Daten& g, std::int16_t teiler) {
-    g.Zahl_Format = "#0";
-    if (teiler == 10) g.Zahl_Format = "#0.0";
-    if (teiler == 100) g.Zahl_Format = "#0.00";
-    if (teiler == 1000) g.Zahl_Format = "#0.000";
-    return g.Zahl_Format;
-}
 
 std::string Wert_Text(double v, const std::string& muster, char dezimal) {
     const int d = dezimalen(muster);
@@ -153,7 +144,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
             z.Y_Faktor[u(k)] = z.Null_Y / static_cast<float>(z.Y_Max[u(k)]);
             if (k == 0) {
                 if (z.Achsen_Anzahl > 0) {
-                    const std::string& muster = FormatTEXT(g, z.Achse_Teiler[0]);
+                    const std::string muster = FormatTEXT(z.Achse_Teiler[0]);
                     z.Label1[5] =
                         Wert_Text(z.Achse_Min[0] / teiler_von(z.Achse_Teiler[0]), muster, g.Regional.dezimal) +
                         z.Achse_Einheit[0];
@@ -163,7 +154,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
                 z.Label1_sichtbar[5] = kurvenansicht;
             }
             if (k < z.Achsen_Anzahl) {
-                const std::string& muster = FormatTEXT(g, z.Achse_Teiler[u(k)]);
+                const std::string muster = FormatTEXT(z.Achse_Teiler[u(k)]);
                 z.EinhTXT[u(k)] =
                     Wert_Text(z.Achse_Max[u(k)] / teiler_von(z.Achse_Teiler[u(k)]), muster, g.Regional.dezimal) +
                     z.Achse_Einheit[u(k)];
@@ -279,7 +270,7 @@ bool Mouse_Werte(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g,
             Einheit_Label& l = z.Einheit[u(1 - achse)];
             const int k = std::clamp<int>(z.Achse_Kanal[u(achse)], 0, kTrendKanaele - 1);
             const std::int16_t teiler = g.Kanal_Teiler[u(n)][u(k)];
-            const std::string& muster = FormatTEXT(g, teiler);
+            const std::string muster = FormatTEXT(teiler);
             if (teiler == 0) continue;
             const float v = (z.Null_Y - y) / static_cast<float>(teiler) / z.Y_Faktor[u(k)];
             if (unbrauchbar(v)) continue;
@@ -340,7 +331,7 @@ void Pos_Daten(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g) {
             continue;
         }
         const std::int16_t teiler = g.Kanal_Teiler[u(n)][u(k)];
-        const std::string muster = FormatTEXT(g, teiler);
+        const std::string muster = FormatTEXT(teiler);
         const std::string einheit = g.Kanal_Einheit[u(n)][u(k)].str();
         if (teiler == 0) continue;  // no value can be shown; the labels keep their texts
         float v = (z.Null_Y - ist_y) / faktor;

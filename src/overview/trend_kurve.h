@@ -84,10 +84,6 @@ struct Trend_Zustand {
     Linie MouseLine1{};                    // vertical: the point read-out
 };
 
-// Sets g.Zahl_Format from a decimal divisor: "#0.0" for 10, "#0.00" for 100, "#0.000" for 1000, "#0"
-// otherwise. Returns it.
-const std::string& FormatTEXT(Globale_Daten& g, std::int16_t teiler);
-
 // v printed by a number pattern such as "#0.00" (halves away from zero, dezimal as separator).
 std::string Wert_Text(double v, const std::string& muster, char dezimal = '.');
 

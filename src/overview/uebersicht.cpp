@@ -6,6 +6,7 @@
 
 #include "base/codecs.h"
 #include "frame/kanal_tabellen.h"
+#include "frame/ui_text.h"
 
 namespace fx {
 
@@ -44,10 +45,7 @@ constexpr char kGradC[] =
     "\xB0"
     "C";  // "°C" in CP-1252
 
-const std::string& text(const Globale_Daten& g, int nr) {
-    const int sprache = g.Sprache < kSprachen ? g.Sprache : 0;
-    return g.Texte[static_cast<std::size_t>(sprache)][static_cast<std::size_t>(nr)];
-}
+const std::string& text(const Globale_Daten& g, int nr) { return Text_Nr(g, nr); }
 
 bool bit(std::int16_t wort, int b) { return (static_cast<std::uint16_t>(wort) >> b) & 1U; }
 

@@ -1,10 +1,13 @@
 #include "platform/drucker.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPixmap>
 #include <QPrinter>
 #include <QWidget>
+#include <algorithm>
 
 #include "frame/druckseiten.h"
 #include "platform/cp1252.h"
@@ -90,6 +93,39 @@ bool Druckauftrag::beenden() {
 QString Druckauftrag::geraetename() const {
     if (!drucker_.printerName().isEmpty()) return drucker_.printerName();
     return drucker_.outputFileName();
+}
+
+bool Tabelle_Drucken(QWidget* eltern, const std::function<bool(QPrinter&)>& wahl,
+                     const std::function<std::vector<DruckSeite>()>& seiten, int zoom,
+                     const std::function<void(const QString&)>& fehlgeschlagen) {
+    QPrinter drucker;
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    bool gewaehlt = false;
+    if (wahl) {
+        gewaehlt = wahl(drucker);
+    } else {
+        QPrintDialog dialog(&drucker, eltern);
+        gewaehlt = dialog.exec() == QDialog::Accepted;
+    }
+    if (!gewaehlt) return false;  // a cancelled dialog prints nothing and says nothing
+    const int kopien = std::max(1, drucker.copyCount());
+    drucker.setCopyCount(1);
+    const QString datei = drucker.outputFileName();
+    const std::vector<DruckSeite> text = seiten();
+    for (int k = 0; k < kopien; ++k) {
+        if (k > 0 && !datei.isEmpty()) {
+            const QFileInfo f(datei);
+            drucker.setOutputFileName(f.path() + QLatin1Char('/') + f.completeBaseName() +
+                                      QStringLiteral("_%1.").arg(k + 1) + f.suffix());
+        }
+        Druckauftrag auftrag(drucker);
+        const bool ok = auftrag.text(text, courier(10), zoom, QPageLayout::Landscape) && auftrag.beenden();
+        if (!ok) {
+            if (fehlgeschlagen) fehlgeschlagen(auftrag.geraetename());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace fx::platform

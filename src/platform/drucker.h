@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "frame/druckseiten.h"
@@ -47,5 +48,14 @@ private:
     bool begonnen_ = false;
     bool fehler_ = false;
 };
+
+// Prints the text pages of a value table across the page in Courier 10 at the zoom in percent, on a
+// printer the user picks in landscape (wahl stands in for the print dialog when set). Every requested copy
+// is a job of its own; printed to a file, copies after the first go to numbered files (name_2.pdf, ...).
+// seiten is asked once, after the choice. A job the printer refuses calls fehlgeschlagen with its device
+// name and ends the printing. False when the choice was cancelled or a job failed.
+bool Tabelle_Drucken(QWidget* eltern, const std::function<bool(QPrinter&)>& wahl,
+                     const std::function<std::vector<DruckSeite>()>& seiten, int zoom,
+                     const std::function<void(const QString&)>& fehlgeschlagen);
 
 }  // namespace fx::platform

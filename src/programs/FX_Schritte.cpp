@@ -330,8 +330,7 @@ void FX_Schritte::Schritte_Anzeigen() {
 
 void FX_Schritte::Ausgabe_AKT() {
     const Editor_Ofen o = editor_ofen();
-    const char dezimal = g_.Zahl_Format.find(',') != std::string::npos ? ',' : '.';
-    anzeige_ = fx::Ausgabe_AKT(prog_, erster_, o, konfig_, geaendert_, g_, dezimal);
+    anzeige_ = fx::Ausgabe_AKT(prog_, erster_, o, konfig_, geaendert_, g_, g_.Regional.dezimal);
     if (anzeige_.jetzt_geaendert) Loadtaste();
     const QPalette normal = palette();
     for (std::size_t c = 0; c < 8; ++c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/fenster_schnittstellen.h"
+#include "frame/ui_text.h"
 #include "base/ports.h"
 #include "programs/schritt_regeln.h"
 
@@ -132,7 +133,7 @@ Transfer_Block programm_kodieren(const Programm& p, const Transfer_Ofen& ofen, i
 
 std::string transfer_meldung(const Text_Tabellen& t, bool manuell_verboten, bool zyklus_verboten) {
     if (!manuell_verboten && !zyklus_verboten) return {};
-    const auto text = [&](int n) { return t.Texte[t.Sprache % kSprachen][static_cast<std::size_t>(n)]; };
+    const auto text = [&](int n) { return Text_Nr(t, n); };
     int zweite = 151;
     if (manuell_verboten && zyklus_verboten) {
         zweite = 149;

@@ -22,9 +22,7 @@ std::int64_t mal(std::int64_t a, std::int64_t b) {
     return std::min(kMinutenMax, a * b);
 }
 
-std::string text(const Text_Tabellen& t, int n) {
-    return t.Texte[static_cast<std::size_t>(t.Sprache % kSprachen)][static_cast<std::size_t>(n)];
-}
+std::string text(const Text_Tabellen& t, int n) { return Text_Nr(t, n); }
 
 std::string ganz(long long v) { return std::to_string(v); }
 

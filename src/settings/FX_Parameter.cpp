@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/zahl_text.h"
 #include "frame/FX_MDI.h"
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
@@ -735,9 +736,9 @@ void FX_Parameter::Text2_LostFocus(int i) {
         if (!e.meldung.empty()) melden(e.meldung);
     } else if (i >= 5 && i <= 7) {
         Druckwerte_Verlassen(g_, cp(text2_[5]->text()), cp(text2_[6]->text()), cp(text2_[7]->text()));
-        text2_[5]->setText(text(Zahl_Text(g_.Druck_Zoom)));
-        text2_[6]->setText(text(Zahl_Text(g_.Druck_Zeilen_Fehler)));
-        text2_[7]->setText(text(Zahl_Text(g_.Druck_Zeilen_Log)));
+        text2_[5]->setText(text(zahl::str(g_.Druck_Zoom)));
+        text2_[6]->setText(text(zahl::str(g_.Druck_Zeilen_Fehler)));
+        text2_[7]->setText(text(zahl::str(g_.Druck_Zeilen_Log)));
     }
 }
 

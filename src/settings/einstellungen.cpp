@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/codecs.h"
+#include "base/zahl_text.h"
 #include "frame/ui_text.h"
 #include "settings/regler_parameter.h"
 
@@ -124,8 +125,6 @@ int Zahl_Begrenzt(std::string_view text, int min, int max) {
     if (r > max) return max;
     return static_cast<int>(r);
 }
-
-std::string Zahl_Text(long long wert) { return (wert >= 0 ? " " : "") + std::to_string(wert); }
 
 std::int16_t Intervall_Eingabe(std::string_view text) {
     const double r = gerundet(text);
@@ -264,9 +263,9 @@ System_Seite_Bild System_Seite(const Globale_Daten& g, const Einstellungen_Kopie
             b.sprache_name = ui_text(g, 71 + i);
         }
     }
-    b.zoom = Zahl_Text(g.Druck_Zoom);
-    b.zeilen_fehler = Zahl_Text(g.Druck_Zeilen_Fehler);
-    b.zeilen_log = Zahl_Text(g.Druck_Zeilen_Log);
+    b.zoom = zahl::str(g.Druck_Zoom);
+    b.zeilen_fehler = zahl::str(g.Druck_Zeilen_Fehler);
+    b.zeilen_log = zahl::str(g.Druck_Zeilen_Log);
     b.backup = k.P_Backup;
     b.pid = k.P_PID;
     return b;

@@ -26,8 +26,6 @@ namespace fx {
 // " -4" -4, "abc" 0; one too large for a double reads as +-infinity), rounded to the nearest integer (a half
 // to the even neighbour) and clamped to min..max.
 int Zahl_Begrenzt(std::string_view text, int min, int max);
-// A number as the pages write it: a leading blank before a number that is not negative.
-std::string Zahl_Text(long long wert);
 
 // Protocol interval: below 5 s becomes 60 s, above 3600 s becomes 3600 s.
 std::int16_t Intervall_Eingabe(std::string_view text);

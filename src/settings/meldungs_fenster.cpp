@@ -55,7 +55,7 @@ std::optional<Melde_Auswahl> Auswahl_aus_Item(int item) {
 std::string Nicht_Verbunden_Text(const Globale_Daten& g) {
     static constexpr std::array<const char*, kSprachen> texte = {"nicht verbunden", "not connected", "non connect\xE9",
                                                                  "no conectado",    "non connesso",  "niet verbonden"};
-    return texte[g.Sprache < kSprachen ? g.Sprache : 0];
+    return texte[Sprach_Index(g)];
 }
 
 std::string Konfig_Zeile(const Globale_Daten& g, const SPS_Abbild& bild, int f, int m) {

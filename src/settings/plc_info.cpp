@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/codecs.h"
+#include "base/zahl_text.h"
 #include "frame/ui_text.h"
 #include "settings/einstellungen.h"
 
@@ -97,7 +98,7 @@ Info_Seite_Bild PLC_Info_Seite(Globale_Daten& g, const SPS_Abbild& bild, int p, 
             Text_Bereinigen(g.Kanal_Einheit[n][ki]);
             std::string format = Text_Bereinigt(Faktor_Format(g.Kanal_Teiler[n][ki]));
             zeige(k, "Kanal" + rechts(std::to_string(k + 1), 2),
-                  name + format + sichtbar(g.Kanal_Einheit[n][ki].view()) + Zahl_Text(g.Kanal_Wort_SP[n][ki]));
+                  name + format + sichtbar(g.Kanal_Einheit[n][ki].view()) + zahl::str(g.Kanal_Wort_SP[n][ki]));
             b.zeilen[ki].tip = hex4(g.Kanal_Code[n][ki]) + " " + hex4(g.Kanal_Adresse[n][ki]);
         }
     }
@@ -117,7 +118,7 @@ std::string Job_Anzeige(std::int16_t text_status, std::int16_t job_wort,
         status = std::to_string(r) + " ?";
         status.resize(16, ' ');
     }
-    return rechts(Zahl_Text(text_status), 6) + " " + rechts(Zahl_Text(w), 7) + " " + status + " " + marke;
+    return rechts(zahl::str(text_status), 6) + " " + rechts(zahl::str(w), 7) + " " + status + " " + marke;
 }
 
 Import_Knopf Import_Zustand(const Globale_Daten& g, int p) {

@@ -72,49 +72,26 @@ bool FX_List16::Print_Button_Click() {
         bool& b;
         ~Ende() { b = false; }
     } ende{druckt_};
-    QPrinter drucker;
-    drucker.setPageOrientation(QPageLayout::Landscape);
-    bool gewaehlt = false;
-    if (d_.drucker_wahl) {
-        gewaehlt = d_.drucker_wahl(drucker);
-    } else {
-        QPrintDialog dialog(&drucker, this);
-        gewaehlt = dialog.exec() == QDialog::Accepted;
-    }
-    if (!gewaehlt) return false;  // a cancelled dialog prints nothing and says nothing
-    const int kopien = std::max(1, drucker.copyCount());
-    drucker.setCopyCount(1);
-    const QString datei = drucker.outputFileName();
-    Tabellen_Kopf kopf;
-    if (view_) {
-        kopf.titel = platform::toCp1252(view_->bezeich(0)->text());
-        kopf.charge = platform::toCp1252(view_->bezeich(1)->text());
-    }
-    kopf.datei = platform::toCp1252(windowTitle());
-    kopf.gedruckt = d_.jetzt ? d_.jetzt() : std::string();
-    // The header line alone still makes one page.
-    const std::vector<std::string> zeilen = zeilen_.empty() ? std::vector<std::string>{""} : zeilen_;
-    const auto seiten = Tabellen_Seiten(zeilen, kopf, g_.Druck_Zeilen_Log > 6 ? g_.Druck_Zeilen_Log : 60);
-    for (int k = 0; k < kopien; ++k) {
-        // Each copy is a job of its own; printed to a file, copies after the first get numbered files.
-        if (k > 0 && !datei.isEmpty()) {
-            const QFileInfo f(datei);
-            drucker.setOutputFileName(f.path() + QLatin1Char('/') + f.completeBaseName() +
-                                      QStringLiteral("_%1.").arg(k + 1) + f.suffix());
-        }
-        platform::Druckauftrag auftrag(drucker);
-        const bool ok =
-            auftrag.text(seiten, platform::courier(10), g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100, QPageLayout::Landscape) &&
-            auftrag.beenden();
-        if (!ok) {
-            if (d_.dialoge) {
-                d_.dialoge->meldung(ui_text(g_, 152) + "\n" + platform::toCp1252(auftrag.geraetename()) + " " +
-                                    ui_text(g_, 153));
+    return platform::Tabelle_Drucken(
+        this, d_.drucker_wahl,
+        [this] {
+            Tabellen_Kopf kopf;
+            if (view_) {
+                kopf.titel = platform::toCp1252(view_->bezeich(0)->text());
+                kopf.charge = platform::toCp1252(view_->bezeich(1)->text());
             }
-            return false;
-        }
-    }
-    return true;
+            kopf.datei = platform::toCp1252(windowTitle());
+            kopf.gedruckt = d_.jetzt ? d_.jetzt() : std::string();
+            // The header line alone still makes one page.
+            const std::vector<std::string> zeilen = zeilen_.empty() ? std::vector<std::string>{""} : zeilen_;
+            return Tabellen_Seiten(zeilen, kopf, g_.Druck_Zeilen_Log > 6 ? g_.Druck_Zeilen_Log : 60);
+        },
+        g_.Druck_Zoom > 0 ? g_.Druck_Zoom : 100,
+        [this](const QString& geraet) {
+            if (d_.dialoge) {
+                d_.dialoge->meldung(ui_text(g_, 152) + "\n" + platform::toCp1252(geraet) + " " + ui_text(g_, 153));
+            }
+        });
 }
 
 void FX_List16_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/globale_daten.h"
 #include "base/ports.h"
 
 namespace {
@@ -130,11 +129,9 @@ TEST(Codecs, NumberPatternFromDivisor) {
     };
     for (const auto& [teiler, muster] : faelle) EXPECT_EQ(fx::Faktor_Format(teiler), muster) << teiler;
 
-    auto g = std::make_unique<fx::Globale_Daten>();
-    fx::Faktor_Format_Setzen(*g, 1000);
-    EXPECT_EQ(g->Zahl_Format, "#0.000");
-    fx::Faktor_Format_Setzen(*g, 7);
-    EXPECT_EQ(g->Zahl_Format, "#0");
+    // The windows' name returns the same pattern.
+    EXPECT_EQ(fx::FormatTEXT(1000), "#0.000");
+    EXPECT_EQ(fx::FormatTEXT(7), "#0");
 }
 
 TEST(Codecs, NumberTextFollowsPattern) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "frame/ui_text.h"
+
 namespace {
 
 using fx::kMeldungen;
@@ -302,6 +304,42 @@ TEST_F(Texte, SwitchCutsLongCommandNamesAndSurvivesABadLanguage) {
     EXPECT_EQ(t->Befehl_Text[0], "Ende     ");
     EXPECT_EQ(t->Befehl_Text[2], "Haltezeit");
     EXPECT_EQ(t->Marke_Halt, "  ---Halt--- ");
+}
+
+}  // namespace
+
+namespace {
+
+// The one text lookup: the current language, German for a language outside the table, "" for a number
+// outside it; the frame's lookup with its built-in captions falls back only where the table has nothing.
+TEST_F(Texte, LookupByNumberInTheCurrentLanguageStaysInsideTheTable) {
+    struct Fall {
+        std::uint8_t sprache;
+        int nr;
+        std::string text;
+    };
+    t->Texte[0][62] = "Abbruch";
+    t->Texte[1][62] = "Cancel";
+    t->Texte[5][62] = "Annuleren";
+    const Fall faelle[] = {
+        {0, 62, "Abbruch"}, {1, 62, "Cancel"}, {5, 62, "Annuleren"}, {6, 62, "Abbruch"}, {255, 62, "Abbruch"},
+        {1, -1, ""},        {1, kTexte, ""},
+    };
+    for (const Fall& f : faelle) {
+        t->Sprache = f.sprache;
+        EXPECT_EQ(fx::Text_Nr(*t, f.nr), f.text) << int{f.sprache} << " " << f.nr;
+        EXPECT_EQ(fx::Sprach_Index(*t), f.sprache < kSprachen ? f.sprache : 0u) << int{f.sprache};
+    }
+
+    auto g = std::make_unique<fx::Globale_Daten>();
+    fx::Texte_Init(*g);
+    g->Sprache = 1;
+    g->Texte[1][62].clear();
+    EXPECT_EQ(fx::ui_text(*g, 62), "Abbruch");  // the table has nothing: the built-in caption
+    g->Texte[1][62] = "Cancel";
+    EXPECT_EQ(fx::ui_text(*g, 62), "Cancel");
+    g->Sprache = 9;
+    EXPECT_EQ(fx::ui_text(*g, 62), "Abbruch");
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ TEST(TrendAblesung, NumberFormatFollowsTheDivisor) {
     const std::pair<std::int16_t, const char*> faelle[] = {{1, "#0"}, {10, "#0.0"}, {100, "#0.00"}, {1000, "#0.000"},
                                                            {2, "#0"}, {0, "#0"},    {-10, "#0"}};
     for (const auto& [teiler, muster] : faelle) {
-        EXPECT_EQ(FormatTEXT(w.g, teiler), muster) << teiler;
-        EXPECT_EQ(w.g.Zahl_Format, muster);
+        EXPECT_EQ(FormatTEXT(teiler), muster) << teiler;
     }
     EXPECT_EQ(Wert_Text(37.6, "#0"), "38");
     EXPECT_EQ(Wert_Text(850.29995, "#0.0"), "850.3");
@@ -80,7 +79,7 @@ TEST_F(Ablesung, PointShowsTimeValueSetPointAndOutput) {
     EXPECT_EQ(z.MousePOS[12], "09:00");  // the left edge 09:00:00 plus five periods
     EXPECT_EQ(z.MousePOS[1], "850.3" + kGradC);
     EXPECT_EQ(z.Soll_POS[0], "850.0" + kGradC + "  38%");
-    EXPECT_EQ(w.g.Zahl_Format, "#0");  // the last channel's format stays behind
+    EXPECT_EQ(FormatTEXT(w.g.Kanal_Teiler[1][kTrendKanaele - 1]), "#0");  // the last channel's format
 
     // Below the zero line values read as the minimum, outputs as 0.
     segment(Spur_Ist(1), 5, -40, -30);

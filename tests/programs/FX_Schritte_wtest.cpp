@@ -84,7 +84,7 @@ struct Welt {
         g->Prog_Pfad = ordner.string();
         g->Pfad[0] = ordner.string();
         g->Prog_Anzahl = 100;
-        g->Zahl_Format = "#0.0";
+        g->Regional.dezimal = '.';
         for (int f = 0; f < kOefen; ++f) {
             const auto fi = static_cast<std::size_t>(f);
             g->Ofen_Typcode[fi] = "SNT0" + std::to_string(f + 1);
@@ -179,6 +179,26 @@ TEST(FX_Schritte, OpensTheChosenProgramAndF7CommitsTheFieldBeforeItActs) {
     e->scroll()->setValue(12);
     EXPECT_EQ(e->findChildren<QLabel*>().isEmpty(), false);
     EXPECT_EQ(e->befehl(0)->isVisible(), false);
+}
+
+// The temperature axis writes its fractions with the system's decimal separator; the fields keep ".".
+TEST(FX_Schritte, AxisLabelsTakeTheSystemDecimalSeparator) {
+    Welt t;
+    t.g->Regional.dezimal = ',';
+    t.g->Max_Temp[0] = 12500;
+    FX_Schritte* e = t.oeffnen();
+    ASSERT_NE(e, nullptr);
+    e->feld('S', 2)->setFocus();
+    t.warten();
+    e->feld('S', 2)->setText(QStringLiteral("1240"));
+    e->feld('S', 0)->setFocus();  // leaving the field commits it and redraws the axis
+    t.warten();
+    QStringList texte;
+    for (const QLabel* l : e->findChildren<QLabel*>()) texte << l->text();
+    EXPECT_TRUE(texte.contains(QStringLiteral("312,5"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("937,5")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("312.5")));
+    EXPECT_EQ(e->feld('G', 0)->text(), QStringLiteral("150.0"));
 }
 
 TEST(FX_Schritte, KeysAreNamedByKeyAndTheCaptionTheyShowNow) {

@@ -11,6 +11,7 @@
 
 #include "../frame/datenordner_fixture.h"
 #include "base/codecs.h"
+#include "base/zahl_text.h"
 #include "frame/konfig.h"
 #include "settings/regler_parameter.h"
 
@@ -42,9 +43,9 @@ TEST(Zahleneingabe, LeadingNumberIsRoundedToEvenAndClamped) {
         EXPECT_EQ(Zahl_Begrenzt(f.text, f.min, f.max), f.erwartet) << '"' << f.text << '"';
     }
     EXPECT_TRUE(std::isinf(Fuehrende_Zahl(riesig)));
-    EXPECT_EQ(Zahl_Text(5), " 5");
-    EXPECT_EQ(Zahl_Text(-5), "-5");
-    EXPECT_EQ(Zahl_Text(0), " 0");
+    EXPECT_EQ(zahl::str(5), " 5");
+    EXPECT_EQ(zahl::str(-5), "-5");
+    EXPECT_EQ(zahl::str(0), " 0");
 }
 
 TEST(Zahleneingabe, IntervalBelowFiveBecomesSixtyAndIsCappedAtAnHour) {
