@@ -1,7 +1,8 @@
 // CPU time of the program polling eight simulated furnaces, set against a bare Qt client that sends the
 // same requests at the same moments, in one run:
-//  1. the program's main window (status bar with the eight furnace panels) and its link, ticked by the
-//     main window's Timer1 as in the program, for FX_BENCH_SECONDS seconds (default 10);
+//  1. the program's main window (status bar with the eight furnace panels), the furnace overview that the
+//     start-up opens, the online trend it draws and the link, ticked by the main window's Timer1 as in the
+//     program, for FX_BENCH_SECONDS seconds (default 10);
 //  2. a bare client: one QTcpSocket per furnace that replays every request frame the simulator received
 //     from the program in step 1, at the same offsets, and reads the replies.
 // The simulator runs in a thread of its own, so the main thread's CPU time is the polling side's alone.
@@ -24,11 +25,14 @@
 #include "frame/dialoge_qt.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
+#include "frame/link_haken.h"
 #include "frame/rahmen.h"
 #include "frame/texte.h"
 #include "furnace-sim/controller.h"
 #include "furnace-sim/simulator.h"
 #include "link/link_daten.h"
+#include "link/online_trend.h"
+#include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
 
 namespace {
@@ -62,8 +66,8 @@ struct Frame {
     QByteArray bytes;
 };
 
-// The program: main window, status bar and link as src/app/main.cpp wires them (without the windows that
-// the user opens). Returns the main thread's CPU seconds over runMs; the frames it sent in that time are
+// The program: main window, status bar, overview with its online trend and link as src/app/main.cpp wires
+// them (without the windows that the user opens). Returns the main thread's CPU seconds over runMs; the frames it sent in that time are
 // appended to sent.
 double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vector<Frame>& sent, int& online) {
     auto g = std::make_unique<fx::Globale_Daten>();
@@ -87,9 +91,16 @@ double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vec
     plan.versatz = config.portOffset;
     runner.set_port_plan(plan);
     runner.einrichten();
+    fx::Online_Trend trend;
+    fx::FX_Menue_Anmelden(fenster, d->SPS_Daten, [&](int ofen_nr, int wort, std::int16_t wert) {
+        runner.link().SEND_BEF(ofen_nr, wort, wert);
+    }, &trend);
+    fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
+    runner.scheduler().set_trend([&] { trend.Graph_Online(*g, d->SPS_Daten, &trend_haken); });
     fenster.set_timer_handler([&] { runner.scheduler().Timer1_Timer(); }, [] {});
     fenster.resize(1024, 700);
     fenster.show();
+    fenster.zeigen(fx::Fenster::Menue);
     fenster.timer_starten();
     runEventLoop(1500);  // every furnace connected and polled once
 

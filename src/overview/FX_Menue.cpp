@@ -119,6 +119,9 @@ QLabel* neues_label(QWidget* parent, const QString& name) {
 FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste dienste, QWidget* parent)
     : QWidget(parent), g_(g), bild_(bild), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("FX_Menue"));
+    // The window fills its own background, so a control that repaints (a value, the blinking caret of the
+    // focus box) repaints the window under that control only, not the frame of the MDI window around it.
+    setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
 
@@ -127,6 +130,8 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     // down to the key bar.
     tabelle_ = new QWidget(this);
     tabelle_->setObjectName(QStringLiteral("Tabelle"));
+    // Opaque as well: it covers the hidden focus box, whose caret then blinks without repainting anything.
+    tabelle_->setAutoFillBackground(true);
     // Rows in the order of their headings WERTTEXT 0..5: Befehl, Vorgabe, Sollwert, Istwert, Ende, Status.
     const std::array<int, 6> zeilen_kopf = {0, 1, 2, 3, 4, 5};
     const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Befehl_,  &Soll_Bef_,   &Sollwert_,
