@@ -48,6 +48,9 @@ void runEventLoop(int ms) {
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+volatile int sink = 0;
+__attribute__((noinline, no_icf)) void measuredProgramLoop(int ms) { sink = 1; runEventLoop(ms); sink = 2; }
+__attribute__((noinline, no_icf)) void measuredBareLoop(int ms) { sink = 3; runEventLoop(ms); sink = 4; }
 
 // Made once and never destroyed: a static QApplication would be torn down after the platform plugin.
 QApplication& application() {
@@ -73,6 +76,7 @@ double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vec
     auto g = std::make_unique<fx::Globale_Daten>();
     auto d = std::make_unique<fx::Link_Daten>();
     fx::Texte_Init(*g);
+    g->Kurve_Takt = 10;  // the online trend's sample interval as the start-up sets it
     const fxsim::SimulatorConfig& config = sim.config();
     for (int f = 0; f < 8; ++f) {
         const quint32 a = config.base.toIPv4Address() + static_cast<quint32>(f);
@@ -107,7 +111,7 @@ double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vec
     qint64 start = 0;
     QMetaObject::invokeMethod(&simAnchor, [&] { start = fxsim::steadyMs(); }, Qt::BlockingQueuedConnection);
     const double cpu0 = threadCpu();
-    runEventLoop(runMs);
+    measuredProgramLoop(runMs);
     const double cpu = threadCpu() - cpu0;
     fenster.timer_stoppen();
     online = 0;
@@ -159,7 +163,7 @@ double runBareClient(const fxsim::Simulator& sim, int runMs, const std::vector<F
     const double cpu0 = threadCpu();
     clock.start();
     tick.start();
-    runEventLoop(runMs);
+    measuredBareLoop(runMs);
     tick.stop();
     return threadCpu() - cpu0;
 }

@@ -250,8 +250,13 @@ Uebersicht_Quelle FX_Menue::quelle() const {
 void FX_Menue::uebernehmen() {
     setWindowTitle(anzeige_text(a_.Titel));
     for (std::size_t r = 0; r < WERTTEXT_.size(); ++r) text_setzen(WERTTEXT_[r], a_.WERTTEXT[r]);
+    // A column's accessible names include the row headings: a new heading refreshes every column.
+    const bool koepfe_gleich = a_.WERTTEXT == gezeigte_koepfe_;
+    gezeigte_koepfe_ = a_.WERTTEXT;
     for (std::size_t k = 0; k < static_cast<std::size_t>(kOefen); ++k) {
         const Ofen_Spalte& z = a_.ofen[k];
+        if (koepfe_gleich && gezeigt_[k] == z) continue;
+        gezeigt_[k] = z;
         const QString caption = anzeige_text(z.OfenSelect);
         if (OfenSelect_[k]->text() != caption) {
             OfenSelect_[k]->setText(caption);
