@@ -48,9 +48,22 @@ void runEventLoop(int ms) {
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
-volatile int sink = 0;
-__attribute__((noinline, no_icf)) void measuredProgramLoop(int ms) { sink = 1; runEventLoop(ms); sink = 2; }
-__attribute__((noinline, no_icf)) void measuredBareLoop(int ms) { sink = 3; runEventLoop(ms); sink = 4; }
+
+// The two measured loops are functions of their own so that a profiler can be pointed at either, e.g.
+//   valgrind --tool=callgrind --toggle-collect='*measuredProgramLoop*' bench_polling_cpu_qt
+// (instruction counts are far steadier than CPU time on a loaded machine). The distinct marks keep the
+// compiler from folding the two into one.
+volatile int loopMark = 0;
+__attribute__((noinline)) void measuredProgramLoop(int ms) {
+    loopMark = 1;
+    runEventLoop(ms);
+    loopMark = 2;
+}
+__attribute__((noinline)) void measuredBareLoop(int ms) {
+    loopMark = 3;
+    runEventLoop(ms);
+    loopMark = 4;
+}
 
 // Made once and never destroyed: a static QApplication would be torn down after the platform plugin.
 QApplication& application() {
