@@ -1,7 +1,8 @@
 // CPU time of the program polling eight simulated furnaces, set against a bare Qt client that sends the
 // same requests at the same moments, in one run:
-//  1. the program's main window (status bar with the eight furnace panels) and its link, ticked by the
-//     main window's Timer1 as in the program, for FX_BENCH_SECONDS seconds (default 10);
+//  1. the program's main window (status bar with the eight furnace panels), the furnace overview that the
+//     start-up opens, the online trend it draws and the link, ticked by the main window's Timer1 as in the
+//     program, for FX_BENCH_SECONDS seconds (default 10);
 //  2. a bare client: one QTcpSocket per furnace that replays every request frame the simulator received
 //     from the program in step 1, at the same offsets, and reads the replies.
 // The simulator runs in a thread of its own, so the main thread's CPU time is the polling side's alone.
@@ -24,11 +25,14 @@
 #include "frame/dialoge_qt.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
+#include "frame/link_haken.h"
 #include "frame/rahmen.h"
 #include "frame/texte.h"
 #include "furnace-sim/controller.h"
 #include "furnace-sim/simulator.h"
 #include "link/link_daten.h"
+#include "link/online_trend.h"
+#include "overview/FX_Menue.h"
 #include "platform/link_runner.h"
 
 namespace {
@@ -43,6 +47,22 @@ void runEventLoop(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The two measured loops are functions of their own so that a profiler can be pointed at either, e.g.
+//   valgrind --tool=callgrind --toggle-collect='*measuredProgramLoop*' bench_polling_cpu_qt
+// (instruction counts are far steadier than CPU time on a loaded machine). The distinct marks keep the
+// compiler from folding the two into one.
+volatile int loopMark = 0;
+__attribute__((noinline)) void measuredProgramLoop(int ms) {
+    loopMark = 1;
+    runEventLoop(ms);
+    loopMark = 2;
+}
+__attribute__((noinline)) void measuredBareLoop(int ms) {
+    loopMark = 3;
+    runEventLoop(ms);
+    loopMark = 4;
 }
 
 // Made once and never destroyed: a static QApplication would be torn down after the platform plugin.
@@ -62,13 +82,14 @@ struct Frame {
     QByteArray bytes;
 };
 
-// The program: main window, status bar and link as src/app/main.cpp wires them (without the windows that
-// the user opens). Returns the main thread's CPU seconds over runMs; the frames it sent in that time are
+// The program: main window, status bar, overview with its online trend and link as src/app/main.cpp wires
+// them (without the windows that the user opens). Returns the main thread's CPU seconds over runMs; the frames it sent in that time are
 // appended to sent.
 double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vector<Frame>& sent, int& online) {
     auto g = std::make_unique<fx::Globale_Daten>();
     auto d = std::make_unique<fx::Link_Daten>();
     fx::Texte_Init(*g);
+    g->Kurve_Takt = 10;  // the online trend's sample interval as the start-up sets it
     const fxsim::SimulatorConfig& config = sim.config();
     for (int f = 0; f < 8; ++f) {
         const quint32 a = config.base.toIPv4Address() + static_cast<quint32>(f);
@@ -87,16 +108,23 @@ double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vec
     plan.versatz = config.portOffset;
     runner.set_port_plan(plan);
     runner.einrichten();
+    fx::Online_Trend trend;
+    fx::FX_Menue_Anmelden(fenster, d->SPS_Daten, [&](int ofen_nr, int wort, std::int16_t wert) {
+        runner.link().SEND_BEF(ofen_nr, wort, wert);
+    }, &trend);
+    fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
+    runner.scheduler().set_trend([&] { trend.Graph_Online(*g, d->SPS_Daten, &trend_haken); });
     fenster.set_timer_handler([&] { runner.scheduler().Timer1_Timer(); }, [] {});
     fenster.resize(1024, 700);
     fenster.show();
+    fenster.zeigen(fx::Fenster::Menue);
     fenster.timer_starten();
     runEventLoop(1500);  // every furnace connected and polled once
 
     qint64 start = 0;
     QMetaObject::invokeMethod(&simAnchor, [&] { start = fxsim::steadyMs(); }, Qt::BlockingQueuedConnection);
     const double cpu0 = threadCpu();
-    runEventLoop(runMs);
+    measuredProgramLoop(runMs);
     const double cpu = threadCpu() - cpu0;
     fenster.timer_stoppen();
     online = 0;
@@ -148,7 +176,7 @@ double runBareClient(const fxsim::Simulator& sim, int runMs, const std::vector<F
     const double cpu0 = threadCpu();
     clock.start();
     tick.start();
-    runEventLoop(runMs);
+    measuredBareLoop(runMs);
     tick.stop();
     return threadCpu() - cpu0;
 }

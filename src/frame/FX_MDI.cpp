@@ -32,6 +32,7 @@
 #include "platform/cp1252.h"
 #include "platform/drucker.h"
 #include "platform/ereignispfad.h"
+#include "platform/text_label_qt.h"
 #include "platform/twips.h"
 
 namespace fx {
@@ -109,10 +110,13 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdi_);
     for (int i = 0; i < kPanels; ++i) {
-        auto* label = new QLabel(this);
+        auto* label = new platform::TextLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // Filled by the panel itself: a new text (the running mark moves on every poll) repaints the panel
+        // only, not the strip, the status bar and the main window behind it.
+        label->setAutoFillBackground(true);
         panels_[static_cast<std::size_t>(i)] = label;
     }
     panelleiste_ = new Panelleiste(panels_, this);

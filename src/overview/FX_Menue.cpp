@@ -120,6 +120,9 @@ QLabel* neues_label(QWidget* parent, const QString& name) {
 FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste dienste, QWidget* parent)
     : QWidget(parent), g_(g), bild_(bild), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("FX_Menue"));
+    // The window fills its own background, so a control that repaints (a value, the blinking caret of the
+    // focus box) repaints the window under that control only, not the frame of the MDI window around it.
+    setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
 
@@ -128,6 +131,8 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     // down to the key bar.
     tabelle_ = new QWidget(this);
     tabelle_->setObjectName(QStringLiteral("Tabelle"));
+    // Opaque as well: it covers the hidden focus box, whose caret then blinks without repainting anything.
+    tabelle_->setAutoFillBackground(true);
     // Rows in the order of their headings WERTTEXT 0..5: Befehl, Vorgabe, Sollwert, Istwert, Ende, Status.
     const std::array<int, 6> zeilen_kopf = {0, 1, 2, 3, 4, 5};
     const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Befehl_,  &Soll_Bef_,   &Sollwert_,
@@ -246,34 +251,46 @@ Uebersicht_Quelle FX_Menue::quelle() const {
 void FX_Menue::uebernehmen() {
     setWindowTitle(anzeige_text(a_.Titel));
     for (std::size_t r = 0; r < WERTTEXT_.size(); ++r) text_setzen(WERTTEXT_[r], a_.WERTTEXT[r]);
+    // A column's accessible names include the row headings: a new heading refreshes every column.
+    const bool koepfe_gleich = a_.WERTTEXT == gezeigte_koepfe_;
+    gezeigte_koepfe_ = a_.WERTTEXT;
     for (std::size_t k = 0; k < static_cast<std::size_t>(kOefen); ++k) {
         const Ofen_Spalte& z = a_.ofen[k];
-        const QString caption = anzeige_text(z.OfenSelect);
-        if (OfenSelect_[k]->text() != caption) {
-            OfenSelect_[k]->setText(caption);
-            // The second line (the controller's clock and the CSV mark) must not lose its ends.
-            einpassen(OfenSelect_[k], caption, 14);
+        if (koepfe_gleich && gezeigt_[k] == z) continue;
+        // Within a column only the fields that changed are passed on; everything, when nothing was shown
+        // yet or the headings changed.
+        const Ofen_Spalte* alt = koepfe_gleich && gezeigt_[k] ? &*gezeigt_[k] : nullptr;
+        const auto neu = [&](auto Ofen_Spalte::*feld) { return !alt || alt->*feld != z.*feld; };
+        const bool name_neu = neu(&Ofen_Spalte::OfenSelect);
+        if (name_neu) {
+            const QString caption = anzeige_text(z.OfenSelect);
+            if (OfenSelect_[k]->text() != caption) {
+                OfenSelect_[k]->setText(caption);
+                // The second line (the controller's clock and the CSV mark) must not lose its ends.
+                einpassen(OfenSelect_[k], caption, 14);
+            }
+            zugriff_setzen(OfenSelect_[k], accessible_text(z.OfenSelect));
         }
-        OfenSelect_[k]->setToolTip(platform::klartext_tip(anzeige_text(z.OfenSelect_Tip)));
+        if (neu(&Ofen_Spalte::OfenSelect_Tip)) {
+            OfenSelect_[k]->setToolTip(platform::klartext_tip(anzeige_text(z.OfenSelect_Tip)));
+        }
         farbe_setzen(OfenSelect_[k], "QPushButton", z.OfenSelect_Farbe);
-        text_setzen(Status_[k], z.Status);
         farbe_setzen(Status_[k], "QLabel", z.Status_Farbe);
-        text_setzen(Befehl_[k], z.Befehl);
-        text_setzen(Soll_Bef_[k], z.Soll_Bef);
-        text_setzen(Sollwert_[k], z.Sollwert);
-        text_setzen(Istwert_[k], z.Istwert);
-        text_setzen(Stellwert_[k], z.Stellwert);
-        zugriff_setzen(OfenSelect_[k], accessible_text(z.OfenSelect));
         // Each value is named by its row heading and its furnace, in the order of the headings WERTTEXT.
-        const std::array<std::pair<QLabel*, const std::string*>, 6> werte = {{{Befehl_[k], &z.Befehl},
-                                                                              {Soll_Bef_[k], &z.Soll_Bef},
-                                                                              {Sollwert_[k], &z.Sollwert},
-                                                                              {Istwert_[k], &z.Istwert},
-                                                                              {Stellwert_[k], &z.Stellwert},
-                                                                              {Status_[k], &z.Status}}};
+        const std::array<std::pair<QLabel*, std::string Ofen_Spalte::*>, 6> werte = {
+            {{Befehl_[k], &Ofen_Spalte::Befehl},
+             {Soll_Bef_[k], &Ofen_Spalte::Soll_Bef},
+             {Sollwert_[k], &Ofen_Spalte::Sollwert},
+             {Istwert_[k], &Ofen_Spalte::Istwert},
+             {Stellwert_[k], &Ofen_Spalte::Stellwert},
+             {Status_[k], &Ofen_Spalte::Status}}};
         for (std::size_t r = 0; r < werte.size(); ++r) {
-            zugriff_setzen(werte[r].first, cell_accessible_name(a_.WERTTEXT[r], z.OfenSelect), werte[r].second);
+            const auto [label, feld] = werte[r];
+            if (!neu(feld) && !name_neu) continue;
+            text_setzen(label, z.*feld);
+            zugriff_setzen(label, cell_accessible_name(a_.WERTTEXT[r], z.OfenSelect), &(z.*feld));
         }
+        gezeigt_[k] = z;
     }
     for (int k = 0; k < 8; ++k) {
         QPushButton* t = leiste_->taste(k);

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "frame/fenster_schnittstellen.h"
 #include "frame/fensterumgebung.h"
@@ -116,6 +118,10 @@ private:
     Tastenleiste_Qt* leiste_ = nullptr;
     QTimer* timer1_ = nullptr;
     bool aktiv_ = false;
+    // What the furnace columns and the row headings show now: a column whose texts and colours did not
+    // change since is not converted, measured and compared again on the next refresh.
+    std::array<std::optional<Ofen_Spalte>, kOefen> gezeigt_{};
+    std::array<std::string, 6> gezeigte_koepfe_{};
 };
 
 // Registers the overview with the main window: its instance is built with the model, the image, the

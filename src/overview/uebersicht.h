@@ -49,6 +49,8 @@ struct Ofen_Spalte {
     std::string Sollwert;
     std::string Istwert;
     std::string Stellwert;  // estimated program end
+
+    bool operator==(const Ofen_Spalte&) const = default;
 };
 
 // Everything of the overview window that the presenters decide.

@@ -165,6 +165,34 @@ TEST_F(FX_MenueTest, RowsFollowTheImageWhenTheSweepCountRunsOut) {
     EXPECT_EQ(g.Seite_Zaehler, 3);
 }
 
+// A column is redrawn only when what it shows changed: a value that returns to an earlier one shows again,
+// and the columns beside it keep theirs.
+TEST_F(FX_MenueTest, RowsFollowTheImageBackAndForthWithoutTouchingOtherColumns) {
+    (*abbild)(3, 37) = 1;
+    (*abbild)(3, 42) = 2;
+    (*abbild)(2, 37) = 1;
+    (*abbild)(2, 42) = 2;
+    (*abbild)(2, 43) = 5000;
+    struct Schritt {
+        std::int16_t soll, ist;
+        const char* sollwert;
+        const char* istwert;
+    };
+    const Schritt schritte[] = {{8000, 7985, "800 °C", "799 °C"},
+                                {7000, 7985, "700 °C", "799 °C"},
+                                {8000, 7985, "800 °C", "799 °C"},
+                                {8000, 6000, "800 °C", "600 °C"}};
+    for (const Schritt& s : schritte) {
+        (*abbild)(3, 43) = s.soll;
+        (*abbild)(3, 44) = s.ist;
+        w->Seite_Act();
+        EXPECT_EQ(label("Sollwert", 3)->text(), QString::fromUtf8(s.sollwert)) << s.soll;
+        EXPECT_EQ(label("Istwert", 3)->text(), QString::fromUtf8(s.istwert)) << s.ist;
+        EXPECT_EQ(label("Sollwert", 2)->text(), QString::fromUtf8("500 °C"));
+        EXPECT_EQ(label("Status", 3)->text(), "Automatik");
+    }
+}
+
 TEST_F(FX_MenueTest, ControllerAndFileTextsStayPlainText) {
     g.Ofen_Name2[0] = "<b>Ofen</b>";
     g.SPS_Uhr_Text[0] = "<i>12:00</i>";

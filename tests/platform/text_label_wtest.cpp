@@ -1,0 +1,94 @@
+// The label that keeps its laid-out texts paints pixel for pixel what a QLabel with the same settings
+// paints, also after its text, font or colour changed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <string>
+
+#include "platform/text_label_qt.h"
+
+namespace fx {
+namespace {
+
+struct Einstellung {
+    const char* name;
+    Qt::Alignment ausrichtung;
+    int rahmen;       // QFrame style
+    const char* stil; // style sheet, may be empty
+    QSize groesse;
+};
+
+void einrichten(QLabel& l, const Einstellung& e) {
+    l.setTextFormat(Qt::PlainText);
+    l.setAlignment(e.ausrichtung);
+    l.setFrameStyle(e.rahmen);
+    l.setAutoFillBackground(true);
+    if (*e.stil) l.setStyleSheet(QString::fromLatin1(e.stil));
+    l.setFixedSize(e.groesse);
+}
+
+QImage bild(QLabel& l) { return l.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// Empty when both labels paint the same pixels, else where they differ.
+std::string unterschied(QLabel& a, QLabel& b) {
+    const QImage x = bild(a), y = bild(b);
+    if (x.size() != y.size()) return "sizes differ";
+    QRect r;
+    int n = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        for (int i = 0; i < x.width(); ++i) {
+            if (x.pixel(i, j) != y.pixel(i, j)) {
+                ++n;
+                r |= QRect(i, j, 1, 1);
+            }
+        }
+    }
+    if (n == 0) return {};
+    return std::to_string(n) + " pixels differ in x " + std::to_string(r.left()) + ".." + std::to_string(r.right()) +
+           ", y " + std::to_string(r.top()) + ".." + std::to_string(r.bottom());
+}
+
+TEST(TextLabel, PaintsAsQLabel) {
+    const Einstellung einstellungen[] = {
+        {"status panel", Qt::AlignLeft | Qt::AlignVCenter, QFrame::Panel | QFrame::Sunken, "", {120, 20}},
+        {"table value", Qt::AlignCenter, QFrame::Panel | QFrame::Sunken, "", {96, 19}},
+        {"coloured", Qt::AlignCenter, QFrame::Panel | QFrame::Sunken, "QLabel { background-color: #80ff80; }",
+         {96, 19}},
+        {"right, no frame", Qt::AlignRight | Qt::AlignBottom, QFrame::NoFrame, "", {80, 30}},
+        {"too narrow", Qt::AlignLeft | Qt::AlignVCenter, QFrame::Panel | QFrame::Sunken, "", {40, 12}},
+        {"left, top", Qt::AlignLeft | Qt::AlignTop, QFrame::NoFrame, "", {110, 25}},
+        {"left, bottom, coloured", Qt::AlignLeft | Qt::AlignBottom, QFrame::Box,
+         "QLabel { background-color: #202020; color: #ffff00; }", {110, 25}},
+    };
+    // The running mark cycles; a text seen before must be drawn as the text it is, not as the last one.
+    const QString texte[] = {QStringLiteral("T:1online  \u25A0   "), QStringLiteral("T:1online   \u25A0  "),
+                             QStringLiteral("14.12.26 09:59"), QStringLiteral("T:1online  \u25A0   "),
+                             QString(), QStringLiteral("two\nlines"), QStringLiteral("850\u00B0C  300.0K/h")};
+    for (const Einstellung& e : einstellungen) {
+        QLabel vorbild;
+        platform::TextLabel label;
+        einrichten(vorbild, e);
+        einrichten(label, e);
+        for (const QString& t : texte) {
+            vorbild.setText(t);
+            label.setText(t);
+            EXPECT_EQ(unterschied(label, vorbild), "") << e.name << ": " << t.toStdString();
+        }
+        // A new font and a new colour take effect on the texts laid out before.
+        QFont f = vorbild.font();
+        f.setPointSizeF(f.pointSizeF() * 0.75);
+        vorbild.setFont(f);
+        label.setFont(f);
+        vorbild.setText(texte[0]);
+        label.setText(texte[0]);
+        EXPECT_EQ(unterschied(label, vorbild), "") << e.name << ": smaller font";
+        label.setEnabled(false);
+        vorbild.setEnabled(false);
+        EXPECT_EQ(unterschied(label, vorbild), "") << e.name << ": disabled";
+    }
+}
+
+}  // namespace
+}  // namespace fx
