@@ -109,9 +109,11 @@ double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vec
     runner.set_port_plan(plan);
     runner.einrichten();
     fx::Online_Trend trend;
-    fx::FX_Menue_Anmelden(fenster, d->SPS_Daten, [&](int ofen_nr, int wort, std::int16_t wert) {
-        runner.link().SEND_BEF(ofen_nr, wort, wert);
-    }, &trend);
+    fx::FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten,
+                                    .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
+                                        return runner.link().SEND_BEF(ofen_nr, wort, wert);
+                                    },
+                                    .trend = &trend});
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     runner.scheduler().set_trend([&] { trend.Graph_Online(*g, d->SPS_Daten, &trend_haken); });
     fenster.set_timer_handler([&] { runner.scheduler().Timer1_Timer(); }, [] {});
