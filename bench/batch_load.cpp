@@ -20,7 +20,7 @@
 #include "curve/geladene_charge.h"
 #include "base/datum.h"
 #include "base/record_file.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "frame/texte.h"
 #include "furnace-sim/simulator.h"
 #include "link/link_daten.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "base/datum.h"
 #include "base/record_file.h"
 #include "frame/texte.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 #include "views/FX_TempDatei.h"
 
 namespace {

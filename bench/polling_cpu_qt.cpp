@@ -33,7 +33,7 @@
 #include "link/link_daten.h"
 #include "link/online_trend.h"
 #include "overview/FX_Menue.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "frame/globale_daten.h"
 #include "base/ports.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 #include "link/batch_recorder.h"
 #include "link/online_trend.h"
 

@@ -35,7 +35,7 @@
 #include "link/link_aufbau.h"
 #include "link/link_daten.h"
 #include "overview/FX_Menue.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to the batch-file readers and to the element statistics readers: record decoding, the
 // header test and header reading, the information text, the file-name parser and the EL/RX record and ring
 // readers must take any input without crashing or reading out of bounds.
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "link/element_statistik.h"
+#include "formats/element_statistik.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);

@@ -3,7 +3,7 @@
 #include "curve/FX_Kurve.h"
 #include "curve/FX_Liste.h"
 #include "frame/FX_MDI.h"
-#include "link/FX_frmDaten.h"
+#include "curve/FX_frmDaten.h"
 #include "overview/FX_Menue.h"
 #include "programs/FX_ProgView.h"
 #include "programs/FX_ProgWahl.h"

@@ -20,7 +20,7 @@
 #include "link/reply_anbindung.h"
 #include "overview/log_import.h"
 #include "platform/ereignispfad.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "platform/regionalformat_qt.h"
 #include "programs/prog_puffer.h"
 #include "platform/signal_ende.h"

@@ -22,7 +22,7 @@
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
-#include "views/view16.h"
+#include "base/v16_block.h"
 #include "frame/ui_text.h"
 #include "link/batch_info.h"
 #include "platform/cp1252.h"
@@ -562,8 +562,12 @@ void FX_Kurve::Tast_Strom_Click() {
     b.Start = charge_->Zeit_Gesetzt() ? Datum_Zeit_Text(charge_->Zeit()[0]) : std::string();
     b.Zeiteinheit = g_.Zeit_Intervall[0] == 'h' ? 'h' : 's';
     b.Strom_CSV = g_.Strom_CSV;
-    // The element-current view is another window: it is reached through the main window.
-    if (d_.steuerung && d_.rahmen) View16_Zeigen(*d_.steuerung, d_.rahmen->dienste(), b);
+    // The element-current view is another window: the main window opens it, and the block goes to the
+    // service it registers while open.
+    if (d_.steuerung && d_.rahmen) {
+        d_.steuerung->zeigen(Fenster::View16);
+        if (View16Dienste* view = d_.rahmen->dienste().view16) view->Block_Zeigen(b);
+    }
 }
 
 void FX_Kurve::Mouse_Werte(int knopf, float x, float y) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "curve/FX_Kurve.h"
-#include "curve/werte_tabelle.h"
+#include "frame/werte_tabelle.h"
 #include "frame/fensterumgebung.h"
 #include "frame/oberfenster_qt.h"
 

@@ -31,9 +31,9 @@
 #include "base/datetime.h"
 #include "frame/globale_daten.h"
 #include "base/ports.h"
-#include "link/batch_file.h"
-#include "programs/schritt_format.h"
-#include "views/v16_block.h"
+#include "formats/batch_file.h"
+#include "base/schritt_format.h"
+#include "base/v16_block.h"
 
 namespace fx {
 

@@ -21,7 +21,7 @@
 #include "frame/FX_COUNTER.h"
 #include "frame/FX_INFO.h"
 #include "frame/accessible_names.h"
-#include "frame/druckseiten.h"
+#include "base/druckseiten.h"
 #include "frame/fenster_tabelle.h"
 #include "frame/oberfenster_qt.h"
 #include "frame/platzhalter_qt.h"

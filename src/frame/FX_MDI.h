@@ -15,7 +15,7 @@
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
 #include "base/ports.h"
-#include "link/link_ports.h"
+#include "base/link_ports.h"
 
 class QAction;
 class QLabel;

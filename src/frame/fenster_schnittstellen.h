@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/druckseiten.h"
+#include "base/druckseiten.h"
 #include "frame/fenster.h"
 
 namespace fx {

@@ -5,8 +5,8 @@
 
 #include "frame/fenster_schnittstellen.h"
 #include "frame/hauptmenue.h"
-#include "link/kurven_fenster.h"
-#include "link/online_trend.h"
+#include "base/kurven_fenster.h"
+#include "base/trend_anzeige.h"
 
 namespace fx {
 

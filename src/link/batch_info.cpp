@@ -6,8 +6,8 @@
 
 #include "base/codecs.h"
 #include "frame/globale_daten.h"
-#include "link/batch_file.h"
-#include "link/kurven_fenster.h"
+#include "formats/batch_file.h"
+#include "base/kurven_fenster.h"
 
 namespace fx {
 

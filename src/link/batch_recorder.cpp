@@ -10,7 +10,7 @@
 #include "frame/globale_daten.h"
 #include "frame/pfade.h"
 #include "base/ports.h"
-#include "link/kurven_fenster.h"
+#include "base/kurven_fenster.h"
 #include "link/sps_daten.h"
 
 namespace fx {

@@ -20,8 +20,8 @@
 
 #include "base/datetime.h"
 #include "base/fehlerliste.h"
-#include "link/batch_file.h"
-#include "link/element_statistik.h"
+#include "formats/batch_file.h"
+#include "formats/element_statistik.h"
 
 namespace fx {
 

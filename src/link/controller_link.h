@@ -31,7 +31,7 @@
 #include "frame/globale_daten.h"
 #include "link/frames.h"
 #include "link/link_daten.h"
-#include "link/link_ports.h"
+#include "base/link_ports.h"
 
 namespace fx {
 

@@ -9,20 +9,14 @@
 #include <cstdint>
 #include <span>
 
+#include "base/trend_anzeige.h"
+
 namespace fx {
 
 struct Globale_Daten;
 class SPS_Abbild;
 
 inline constexpr int kKurvePunkte = 361;  // ring positions 0..360
-
-// The overview as the sampler sees it: whether it is open and its trend drawing for one furnace.
-class Trend_Anzeige {
-public:
-    virtual ~Trend_Anzeige() = default;
-    virtual bool offen() const = 0;
-    virtual void Kurve_Online(std::uint8_t ofen_nr) = 0;
-};
 
 // Image words of one furnace for the sampler; a word number outside 0..1140 throws std::out_of_range, which
 // the polling tick lists as a failed step (the sample is then not advanced).

@@ -43,7 +43,7 @@
 #include "base/ports.h"
 #include "link/controller_link.h"
 #include "link/link_daten.h"
-#include "link/link_ports.h"
+#include "base/link_ports.h"
 
 namespace fx {
 

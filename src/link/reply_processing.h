@@ -20,7 +20,7 @@
 #include "base/datetime.h"
 #include "frame/globale_daten.h"
 #include "link/link_daten.h"
-#include "link/link_ports.h"
+#include "base/link_ports.h"
 
 namespace fx {
 

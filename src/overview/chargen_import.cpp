@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 namespace fx {
 

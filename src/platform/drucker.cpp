@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "frame/druckseiten.h"
+#include "base/druckseiten.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "frame/druckseiten.h"
+#include "base/druckseiten.h"
 
 class QPainter;
 class QPrinter;

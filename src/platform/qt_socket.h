@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "link/link_ports.h"
+#include "base/link_ports.h"
 
 class QAbstractSocket;
 class QTcpSocket;

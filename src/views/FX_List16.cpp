@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "curve/werte_tabelle.h"
+#include "frame/werte_tabelle.h"
 #include "frame/FX_MDI.h"
 #include "base/datum.h"
 #include "frame/rahmen.h"

@@ -9,7 +9,7 @@
 #include "base/kurven_zeit.h"
 #include "base/datum.h"
 #include "base/record_file.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 namespace fx {
 

@@ -10,7 +10,7 @@
 #include "base/dateiname.h"
 #include "base/datum.h"
 #include "base/record_file.h"
-#include "link/element_statistik.h"
+#include "formats/element_statistik.h"
 #include "views/view16.h"
 
 namespace fx {

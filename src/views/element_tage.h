@@ -11,7 +11,7 @@
 #include <string>
 
 #include "frame/globale_daten.h"
-#include "views/v16_block.h"
+#include "base/v16_block.h"
 
 namespace fx {
 

@@ -18,7 +18,7 @@
 #include "frame/fenster_schnittstellen.h"
 #include "base/ports.h"
 #include "frame/rahmen_geometrie.h"
-#include "views/v16_block.h"
+#include "base/v16_block.h"
 
 namespace fx {
 

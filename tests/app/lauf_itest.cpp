@@ -33,7 +33,7 @@
 #include "frame/pfade.h"
 #include "frame/system_uhr.h"
 #include "furnace-sim/simulator.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 namespace fx {
 namespace {

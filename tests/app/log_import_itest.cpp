@@ -22,12 +22,12 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 #include "link/link_daten.h"
 #include "overview/FX_Menue.h"
 #include "overview/log_bau.h"
 #include "overview/log_import.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "support/programm_link.h"
 
 namespace fx {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "views/v16_block.h"
+#include "base/v16_block.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

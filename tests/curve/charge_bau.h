@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "curve/geladene_charge.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 namespace testbau {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "curve/FX_Kurve.h"
-#include "frame/druckseiten.h"
+#include "base/druckseiten.h"
 #include "frame/fenster_schnittstellen.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"

@@ -19,7 +19,7 @@
 #include "link/batch_recorder.h"
 #include "link/reply_anbindung.h"
 #include "link/reply_fakes.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "support/net_test_util.h"
 
 namespace fs = std::filesystem;

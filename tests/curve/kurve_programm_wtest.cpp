@@ -22,10 +22,10 @@
 #include "curve/FX_Kurve.h"
 #include "curve/FX_Liste.h"
 #include "frame/FX_MDI.h"
-#include "frame/druckseiten.h"
+#include "base/druckseiten.h"
 #include "frame/link_haken.h"
 #include "frame/tastenleiste_qt.h"
-#include "link/FX_frmDaten.h"
+#include "curve/FX_frmDaten.h"
 #include "link/batch_info.h"
 #include "views/FX_TempDatei.h"
 

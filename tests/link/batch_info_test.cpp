@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/globale_daten.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 #include "link/recorder_fakes.h"
 
 namespace fs = std::filesystem;

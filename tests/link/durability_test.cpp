@@ -15,7 +15,7 @@
 
 #include "frame/globale_daten.h"
 #include "base/record_file.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 #include "link/batch_recorder.h"
 #include "link/recorder_fakes.h"
 

@@ -13,7 +13,7 @@
 #include "frame/texte.h"
 #include "furnace-sim/simulator.h"
 #include "link/link_daten.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "support/net_test_util.h"
 
 namespace fxtest {

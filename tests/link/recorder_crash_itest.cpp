@@ -21,7 +21,7 @@
 #include "furnace-sim/mailbox.h"
 #include "furnace-sim/sim_jobs.h"
 #include "furnace-sim/simulator.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 #include "support/net_test_util.h"
 
 namespace fs = std::filesystem;

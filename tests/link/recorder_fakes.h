@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/ports.h"
-#include "link/kurven_fenster.h"
+#include "base/kurven_fenster.h"
 
 namespace fx::test {
 

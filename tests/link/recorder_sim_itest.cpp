@@ -12,11 +12,11 @@
 #include "link/batch_test_files.h"
 #include "base/datum.h"
 #include "furnace-sim/simulator.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 #include "link/batch_recorder.h"
 #include "link/reply_anbindung.h"
 #include "link/reply_fakes.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "support/net_test_util.h"
 
 namespace fs = std::filesystem;

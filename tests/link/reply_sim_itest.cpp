@@ -12,7 +12,7 @@
 #include "furnace-sim/sim_jobs.h"
 #include "furnace-sim/simulator.h"
 #include "link/reply_anbindung.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "reply_fakes.h"
 #include "support/net_test_util.h"
 

@@ -9,7 +9,7 @@
 
 #include "curve/charge_bau.h"
 #include "curve/geladene_charge.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 #include "overview/log_bau.h"
 #include "overview/uebersicht.h"
 

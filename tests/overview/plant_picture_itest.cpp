@@ -21,7 +21,7 @@
 #include "overview/plant_view_qt.h"
 #include "overview/trend_view_qt.h"
 #include "overview/uebersicht_fixture.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 
 namespace fx {
 namespace {

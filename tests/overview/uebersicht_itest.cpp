@@ -20,7 +20,7 @@
 #include "link/link_daten.h"
 #include "overview/FX_Menue.h"
 #include "overview/uebersicht_fixture.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 
 namespace fx {
 namespace {

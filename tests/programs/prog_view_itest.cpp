@@ -30,7 +30,7 @@
 #include "link/reply_anbindung.h"
 #include "link/reply_fakes.h"
 #include "overview/FX_Menue.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "programs/FX_ProgView.h"
 #include "programs/FX_ProgWahl.h"
 #include "programs/FX_Schritte.h"

@@ -15,7 +15,7 @@
 #include "frame/texte.h"
 #include "furnace-sim/simulator.h"
 #include "link/link_daten.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "frame/tastenleiste_qt.h"
 #include "programs/FX_ProgWahl.h"
 #include "programs/prog_puffer.h"

@@ -35,7 +35,7 @@
 #include "link/reply_anbindung.h"
 #include "link/reply_processing.h"
 #include "link/ueberwachung.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "support/programm_link.h"
 #include "settings/FX_Parameter.h"
 #include "support/net_test_util.h"

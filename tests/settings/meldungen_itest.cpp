@@ -40,7 +40,7 @@
 #include "link/reply_processing.h"
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "support/programm_link.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_RegPar.h"

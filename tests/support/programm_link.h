@@ -10,7 +10,7 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "link/link_aufbau.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 
 namespace fx::test {
 

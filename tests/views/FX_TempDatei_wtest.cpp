@@ -14,7 +14,7 @@
 #include "../frame/fake_dialoge.h"
 #include "frame/fenster_schnittstellen.h"
 #include "frame/texte.h"
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 namespace {
 

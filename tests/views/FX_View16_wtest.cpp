@@ -17,7 +17,7 @@
 #include "ansicht_fixture.h"
 #include "base/datum.h"
 #include "frame/tastenleiste_qt.h"
-#include "link/element_statistik.h"
+#include "formats/element_statistik.h"
 #include "link/sps_daten.h"
 #include "overview/FX_Menue.h"
 #include "platform/cp1252.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "link/element_statistik.h"
+#include "formats/element_statistik.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "furnace-sim/simulator.h"
 #include "link/reply_anbindung.h"
 #include "link/reply_fakes.h"
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 #include "support/net_test_util.h"
 #include "views/FX_SNTStrom.h"
 

@@ -1,8 +1,8 @@
-#include "curve/werte_tabelle.h"
+#include "frame/werte_tabelle.h"
 
 #include <gtest/gtest.h>
 
-#include "charge_bau.h"
+#include "curve/charge_bau.h"
 #include "curve/geladene_charge.h"
 
 namespace {

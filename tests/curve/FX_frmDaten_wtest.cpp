@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "frame/globale_daten.h"
-#include "link/FX_frmDaten.h"
-#include "link/batch_file.h"
+#include "curve/FX_frmDaten.h"
+#include "formats/batch_file.h"
 #include "link/recorder_fakes.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "link/FX_frmDaten.h"
+#include "curve/FX_frmDaten.h"
 
 #include <QEvent>
 #include <QFont>
@@ -15,7 +15,7 @@
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
 #include "link/batch_info.h"
-#include "link/kurven_fenster.h"
+#include "base/kurven_fenster.h"
 #include "platform/cp1252.h"
 
 namespace fx {

@@ -1,4 +1,4 @@
-#include "frame/druckseiten.h"
+#include "base/druckseiten.h"
 
 #include <algorithm>
 #include <cmath>

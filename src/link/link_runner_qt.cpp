@@ -1,4 +1,4 @@
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 
 #include <QRandomGenerator>
 

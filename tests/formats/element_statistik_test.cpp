@@ -1,4 +1,4 @@
-#include "link/element_statistik.h"
+#include "formats/element_statistik.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

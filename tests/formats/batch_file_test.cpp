@@ -1,4 +1,4 @@
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/druckseiten.h"
+#include "base/druckseiten.h"
 #include "frame/globale_daten.h"
 
 namespace fx {

@@ -1,5 +1,5 @@
 // Value table of the batch curve window: column choice, refill delay and printed pages.
-#include "curve/werte_tabelle.h"
+#include "frame/werte_tabelle.h"
 
 #include <algorithm>
 

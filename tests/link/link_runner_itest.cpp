@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/link_runner.h"
+#include "link/link_runner_qt.h"
 
 namespace fx::platform {
 namespace {

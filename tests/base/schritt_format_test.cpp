@@ -1,4 +1,4 @@
-#include "programs/schritt_format.h"
+#include "base/schritt_format.h"
 
 #include <gtest/gtest.h>
 

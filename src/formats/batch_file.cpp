@@ -1,4 +1,4 @@
-#include "link/batch_file.h"
+#include "formats/batch_file.h"
 
 #include <algorithm>
 #include <cstdlib>
