@@ -13,21 +13,13 @@
 #include "base/codecs.h"
 #include "base/datum.h"
 #include "frame/kanal_tabellen.h"
+#include "frame/ui_text.h"
 
 namespace fx {
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-// Record count of a file length: whole records, a half record rounded to the even count, more than half
-// counted (its missing bytes read as zero).
-std::uint64_t satz_anzahl(std::uint64_t laenge) {
-    std::uint64_t n = laenge / 22;
-    std::uint64_t rest = laenge % 22;
-    if (rest > 11 || (rest == 11 && n % 2 == 1)) ++n;
-    return n;
-}
 
 // Reads up to laenge bytes from offset ab with pread() straight into out (no stream buffer in between);
 // out holds what could be read.
@@ -117,14 +109,13 @@ Kanal_Routinen Standard_Kanal_Routinen() {
 }
 
 Kurven_Texte Kurven_Texte_Aus(const Globale_Daten& g, char dezimal) {
-    const auto& t = g.Texte[g.Sprache < kSprachen ? g.Sprache : 0];
     Kurven_Texte k;
-    k.kommt = Text_Bereinigt(t[18]);
-    k.geht = Text_Bereinigt(t[19]);
-    k.datei = Text_Bereinigt(t[20]);
-    k.charge = Text_Bereinigt(t[59]);
-    k.loeschen = Text_Bereinigt(t[61]);
-    k.vorhanden = Text_Bereinigt(t[81]);
+    k.kommt = Text_Bereinigt(Text_Nr(g, 18));
+    k.geht = Text_Bereinigt(Text_Nr(g, 19));
+    k.datei = Text_Bereinigt(Text_Nr(g, 20));
+    k.charge = Text_Bereinigt(Text_Nr(g, 59));
+    k.loeschen = Text_Bereinigt(Text_Nr(g, 61));
+    k.vorhanden = Text_Bereinigt(Text_Nr(g, 81));
     k.dezimal = dezimal;
     return k;
 }
@@ -146,7 +137,7 @@ bool Geladene_Charge::datei_lesen(std::uint64_t ab_satz, std::uint64_t& n, std::
     std::error_code ec;
     auto laenge = std::filesystem::file_size(datei_, ec);
     if (ec) return false;
-    n = satz_anzahl(laenge);
+    n = Satz_Anzahl_Gerundet(laenge);
     puffer_ab = std::max<std::uint64_t>(ab_satz, 1);
     std::uint64_t ab_byte = (puffer_ab - 1) * 22;
     return lies_bytes(datei_, ab_byte, laenge > ab_byte ? laenge - ab_byte : 0, puffer);
@@ -197,7 +188,7 @@ void Geladene_Charge::Charge_geladen() {
         // is far larger than this file can fill.
         std::error_code ec;
         const auto laenge = std::filesystem::file_size(datei_, ec);
-        const std::size_t saetze = ec ? 0 : static_cast<std::size_t>(satz_anzahl(laenge));
+        const std::size_t saetze = ec ? 0 : static_cast<std::size_t>(Satz_Anzahl_Gerundet(laenge));
         zeilen_->leeren(saetze);
         stempel_.clear();
         if (stempel_.capacity() > 2 * saetze + 1024) stempel_.shrink_to_fit();
@@ -251,36 +242,32 @@ void Geladene_Charge::Kurven_ART() {
     if (datei_.empty() || !std::filesystem::is_regular_file(datei_, ec)) return;
     auto laenge = std::filesystem::file_size(datei_, ec);
     if (ec) return;
-    std::uint64_t n = satz_anzahl(laenge);
-    std::vector<std::uint8_t> kopf;
-    lies_bytes(datei_, 0, std::min<std::uint64_t>(laenge, std::uint64_t{39} * 22), kopf);
-    auto satz = [&](std::uint64_t r) { return satz_aus(kopf, 1, r); };
+    std::uint64_t n = Satz_Anzahl_Gerundet(laenge);
+    std::vector<std::uint8_t> kopf_bytes;
+    lies_bytes(datei_, 0, std::min<std::uint64_t>(laenge, std::uint64_t{39} * 22), kopf_bytes);
+    // A record the file ends inside reads with its missing bytes as zero, one it lacks as all zero.
+    std::vector<Chargen_Satz> kopf_saetze;
+    kopf_saetze.reserve(39);
+    for (std::uint64_t r = 1; r <= 39; ++r) kopf_saetze.push_back(satz_aus(kopf_bytes, 1, r));
+    const Chargen_Kopf kopf = Kopf_Lesen(kopf_saetze);
 
-    charge_ofenname_ = Ofen_Name_Lesen(satz(1));
-    if (auto s = Schreiber_Lesen(satz(5))) {
+    charge_ofenname_ = kopf.ofen_name;
+    if (kopf.schreiber) {
         g_.Info_Kopf[0] = "Furnalytix";
-        g_.Info_Kopf[1] = *s;
+        g_.Info_Kopf[1] = *kopf.schreiber;
     }
-    int marken = 0;
-    for (int i = 0; i < 3; ++i) {
-        Chargen_Satz s = satz(2 + i);
-        if (s.b[0] != kKopfMarken[i]) break;
-        int k0 = 4 * i;
-        g_.Kanal_Code[0][k0] = s.code;
-        g_.Kanal_Adresse[0][k0] = s.v[Chargen_Satz::V8];
-        g_.Kanal_Code[0][k0 + 1] = s.v[Chargen_Satz::V10];
-        g_.Kanal_Adresse[0][k0 + 1] = s.v[Chargen_Satz::V12];
-        g_.Kanal_Code[0][k0 + 2] = s.v[Chargen_Satz::V14];
-        g_.Kanal_Adresse[0][k0 + 2] = s.v[Chargen_Satz::V16];
-        g_.Kanal_Code[0][k0 + 3] = s.v[Chargen_Satz::V18];
-        g_.Kanal_Adresse[0][k0 + 3] = s.v[Chargen_Satz::V20];
-        ++marken;
+    // A header cut short still names the channels of its records before the gap; the channels after it
+    // keep what the model held.
+    const Kopf_Kanaele kanaele = Kopf_Kanaele_Lesen(kopf_saetze);
+    for (std::size_t k = 0; k < 4 * static_cast<std::size_t>(kanaele.saetze); ++k) {
+        g_.Kanal_Code[0][k] = kanaele.code[k];
+        g_.Kanal_Adresse[0][k] = kanaele.adresse[k];
     }
-    if (marken == 3) {
+    if (kopf.vorhanden) {
         g_.Ofen_Art[0] = sonderserie() ? 0 : -10;
         g_.Kopf_Gelesen = true;
         if (routinen_.Kanal_Texte) routinen_.Kanal_Texte(g_, 0);
-        for (int k = 0; k < 32; ++k) g_.Chargen_Text[k] = Text22_Lesen(satz(k + 8));
+        for (std::size_t k = 0; k < 32; ++k) g_.Chargen_Text[k] = kopf.meldetexte[k];
         return;
     }
     if (n < 2) return;
