@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "base/kurven_zeit.h"
@@ -132,24 +133,48 @@ Geladene_Charge::Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurv
 
 // ---- File access -------------------------------------------------------------------------------------
 
-bool Geladene_Charge::datei_lesen(std::uint64_t ab_satz, std::uint64_t& n, std::vector<std::uint8_t>& puffer,
-                                  std::uint64_t& puffer_ab) {
-    std::error_code ec;
-    auto laenge = std::filesystem::file_size(datei_, ec);
-    if (ec) return false;
-    n = Satz_Anzahl_Gerundet(laenge);
-    puffer_ab = std::max<std::uint64_t>(ab_satz, 1);
-    std::uint64_t ab_byte = (puffer_ab - 1) * 22;
-    return lies_bytes(datei_, ab_byte, laenge > ab_byte ? laenge - ab_byte : 0, puffer);
-}
+// Records are read in runs of this many (about 90 KB): a run stays in the cache while it is scanned and
+// decoded, and a long batch is never held whole in memory.
+constexpr std::uint64_t kLauf = 4096;
 
-Chargen_Satz Geladene_Charge::satz_aus(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab,
-                                       std::uint64_t r) const {
+// The batch file opened for one refresh; reads runs of records with pread() into a buffer the caller keeps.
+class Geladene_Charge::Leser {
+public:
+    explicit Leser(const std::filesystem::path& p) : fd_(::open(p.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~Leser() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Leser(const Leser&) = delete;
+    Leser& operator=(const Leser&) = delete;
+    bool offen() const { return fd_ >= 0; }
+
+    // Reads records von..bis into the front of puffer (grown when too small, never shrunk, so a buffer
+    // reused from run to run is not cleared again); returns the bytes read.
+    std::size_t lesen(std::uint64_t von, std::uint64_t bis, std::vector<std::uint8_t>& puffer) const {
+        const auto laenge = static_cast<std::size_t>((bis - von + 1) * 22);
+        if (puffer.size() < laenge) puffer.resize(laenge);
+        const std::uint64_t ab_byte = (von - 1) * 22;
+        std::size_t n = 0;
+        while (n < laenge) {
+            const ssize_t r = ::pread(fd_, puffer.data() + n, laenge - n, static_cast<off_t>(ab_byte + n));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            n += static_cast<std::size_t>(r);
+        }
+        return n;
+    }
+
+private:
+    int fd_;
+};
+
+Chargen_Satz Geladene_Charge::satz_aus(std::span<const std::uint8_t> puffer, std::uint64_t puffer_ab,
+                                       std::uint64_t r) {
     if (r < puffer_ab) return {};
     std::uint64_t o = (r - puffer_ab) * 22;
     if (o >= puffer.size()) return {};
     std::size_t n = std::min<std::size_t>(22, puffer.size() - o);
-    return Chargen_Satz::aus_bytes(std::span<const std::uint8_t>(puffer.data() + o, n));
+    return Chargen_Satz::aus_bytes(puffer.subspan(static_cast<std::size_t>(o), n));
 }
 
 // The batch's own file name decides the special serial's layout and the import mark, never its folder.
@@ -294,42 +319,55 @@ void Geladene_Charge::Kurvenwerte_NEU() {
     std::error_code ec;
     bool da = !datei_.empty() && std::filesystem::is_regular_file(datei_, ec);
     std::uint64_t n = 0;
-    std::vector<std::uint8_t> puffer;
-    std::uint64_t puffer_ab = 1;
+    std::optional<Leser> leser;
+    if (da) {
+        const auto laenge = std::filesystem::file_size(datei_, ec);
+        leser.emplace(datei_);
+        da = !ec && leser->offen();
+        n = da ? Satz_Anzahl_Gerundet(laenge) : 0;
+    }
     // Only the records not yet read whole are read; the first call reads from the first record. Until a
-    // time stamp is accepted nothing is decoded, so the decoding pass does not hold the read position back:
-    // its records are read when the first stamp arrives.
+    // time stamp is accepted nothing is decoded, so the decoding does not hold the read position back: its
+    // records are read again when the first stamp arrives.
     std::uint64_t ab = gelesen_bis_ == 0 ? 1 : gelesen_bis_ + 1;
     if (gelesen_bis_ != 0 && zeitstempel_ > 0) ab = std::min(ab, dekodiert_bis_ + 1);
-    if (da && !datei_lesen(ab, n, puffer, puffer_ab)) da = false;
 
     if (da && n >= 2) {
         if (gelesen_bis_ == 0) {
             start_sek_ = sek(Datum_aus_Teilen(1, 1, 2200, 1, 1, 0));
             ende_sek_ = sek(Datum_aus_Teilen(13, 10, 1958, 8, 15, 30));
         }
-        // One pass over the buffer scans each record's time and, once a time stamp has been accepted,
-        // decodes it (the records before the first stamp are decoded when it is met). A running batch
-        // whose decoding lies before the buffer is decoded after the scan.
-        const bool im_puffer = dekodiert_bis_ + 1 >= puffer_ab;
-        std::uint64_t scan_von = std::max(scan_ab_, gelesen_bis_ + 1);
-        for (std::uint64_t r = scan_von; r <= n; ++r) {
-            const Chargen_Satz satz = satz_aus(puffer, puffer_ab, r);
-            zeit_pruefen(satz, r);
-            if (zeitstempel_ > 0 && im_puffer) dekodieren(puffer, puffer_ab, n, r, &satz);
+        // Each run is scanned for the records' times and then, once a time stamp has been accepted, decoded
+        // while it is still in the cache. Records before the first stamp that lie in earlier runs are read
+        // again when it is met. Past a run that came back short (the file ends there or shrank) records
+        // read as zero.
+        const std::uint64_t scan_von = std::max(scan_ab_, gelesen_bis_ + 1);
+        std::vector<std::uint8_t> puffer;
+        std::uint64_t gelesen = ab - 1;  // the last record read whole
+        bool am_ende = false;
+        for (std::uint64_t lauf_ab = ab; lauf_ab <= n; lauf_ab += kLauf) {
+            const std::uint64_t lauf_bis = std::min(n, lauf_ab + kLauf - 1);
+            std::size_t bytes = 0;
+            if (!am_ende) {
+                bytes = leser->lesen(lauf_ab, lauf_bis, puffer);
+                gelesen = (lauf_ab - 1) + bytes / 22;
+                am_ende = bytes < (lauf_bis - lauf_ab + 1) * 22;
+            }
+            const std::span<const std::uint8_t> lauf(puffer.data(), bytes);
+            for (std::uint64_t r = std::max(scan_von, lauf_ab); r <= lauf_bis; ++r)
+                zeit_pruefen(satz_aus(lauf, lauf_ab, r), r);
+            if (zeitstempel_ == 0) continue;
+            if (dekodiert_bis_ + 1 < lauf_ab) dekodieren_aus_datei(*leser, n, lauf_ab - 1);
+            dekodieren(lauf, lauf_ab, n, lauf_bis);
         }
+        if (zeitstempel_ > 0) dekodieren_aus_datei(*leser, n, n);
         // The information text is rebuilt from the last record of each code; the recorder rewrites those
         // records in place, so they are read again on every refresh (at most 20 of them).
         std::vector<std::pair<std::uint64_t, Chargen_Satz>> info;
         for (std::uint64_t r : info_saetze_) {
             if (r == 0) continue;
-            if (r >= puffer_ab) {
-                info.emplace_back(r, satz_aus(puffer, puffer_ab, r));
-            } else {
-                std::vector<std::uint8_t> b;
-                lies_bytes(datei_, (r - 1) * 22, 22, b);
-                info.emplace_back(r, Chargen_Satz::aus_bytes(b));
-            }
+            const std::size_t bytes = leser->lesen(r, r, puffer);
+            info.emplace_back(r, satz_aus({puffer.data(), bytes}, r, r));
         }
         std::sort(info.begin(), info.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         std::string info_text(160, ' ');
@@ -341,7 +379,7 @@ void Geladene_Charge::Kurvenwerte_NEU() {
         }
         g_.Info_Text = info_text;
         // A partial last record is read again next time, when it may have been completed.
-        gelesen_bis_ = std::max(gelesen_bis_, std::min(n, (puffer_ab - 1) + puffer.size() / 22));
+        gelesen_bis_ = std::max(gelesen_bis_, std::min(n, gelesen));
 
         if (zeitstempel_ == 0) {
             label_start_.clear();
@@ -361,12 +399,6 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             label_dauer_ = zahl::format(d / 86400, "####0") + "," + zahl::format(d % 86400 / 3600, "00") + ":" +
                            zahl::format(d % 3600 / 60, "00");
 
-            if (dekodiert_bis_ + 1 < puffer_ab) {
-                // The first stamp of a running batch: the records read before it are decoded now.
-                std::uint64_t n_neu = 0;
-                if (!datei_lesen(dekodiert_bis_ + 1, n_neu, puffer, puffer_ab)) puffer.clear();
-            }
-            dekodieren(puffer, puffer_ab, n, n, nullptr);
         }
     }
     Eintrag_Meldung();
@@ -375,7 +407,7 @@ void Geladene_Charge::Kurvenwerte_NEU() {
 
 // The time scan of one record: the information records' places, the batch identification, and the start
 // and end of the batch from every accepted time stamp.
-void Geladene_Charge::zeit_pruefen(Chargen_Satz s, std::uint64_t r) {
+void Geladene_Charge::zeit_pruefen(const Chargen_Satz& s, std::uint64_t r) {
     if (info_code(s.code)) {
         auto& letzter = info_saetze_[static_cast<std::size_t>(s.code - 9001)];
         letzter = std::max(letzter, r);
@@ -383,7 +415,7 @@ void Geladene_Charge::zeit_pruefen(Chargen_Satz s, std::uint64_t r) {
     }
     std::int16_t art = g_.Ofen_Art[0];
     if (art < 0 && !(s.code == 154 || s.code == 159 || s.code == 160 || (s.code == 110 && art == -10))) return;
-    auto& b = s.b;  // day, month, year, hour, minute, second
+    auto b = s.b;  // day, month, year, hour, minute, second
     if (b[3] == 24) b[3] = 0;
     if (s.code != 159 && (b[5] > 59 || b[4] > 59)) return;
     if (b[3] > 24 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[2] < 6 || b[2] > 99) return;
@@ -399,10 +431,10 @@ void Geladene_Charge::zeit_pruefen(Chargen_Satz s, std::uint64_t r) {
     }
 }
 
-// Decodes the records after the last decoded one up to record bis (n: the file's record count). aktuell,
-// when given, is record bis already taken from the buffer.
-void Geladene_Charge::dekodieren(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t n,
-                                 std::uint64_t bis, const Chargen_Satz* aktuell) {
+// Decodes the records after the last decoded one up to record bis from the run read from record puffer_ab
+// (n: the file's record count).
+void Geladene_Charge::dekodieren(std::span<const std::uint8_t> puffer, std::uint64_t puffer_ab, std::uint64_t n,
+                                 std::uint64_t bis) {
     if (dekodiert_bis_ >= bis) return;
     // The first decoding of a batch sizes the rows for the records it will decode, so they are not copied
     // while they grow.
@@ -420,7 +452,7 @@ void Geladene_Charge::dekodieren(const std::vector<std::uint8_t>& puffer, std::u
         }
     }
     for (std::uint64_t r = dekodiert_bis_ + 1; r <= bis; ++r) {
-        Chargen_Satz s = (aktuell != nullptr && r == bis) ? *aktuell : satz_aus(puffer, puffer_ab, r);
+        const Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
         if (!satz_alt_gesetzt_) {
             std::vector<std::uint8_t> b;
             lies_bytes(datei_, 0, 22, b);
@@ -449,6 +481,17 @@ void Geladene_Charge::dekodieren(const std::vector<std::uint8_t>& puffer, std::u
         } else if (art == 0) {
             Eintrag_Messpunkt(s);
         }
+    }
+}
+
+// Decodes the records after the last decoded one up to record bis, reading them from the file run by run.
+void Geladene_Charge::dekodieren_aus_datei(const Leser& leser, std::uint64_t n, std::uint64_t bis) {
+    std::vector<std::uint8_t> puffer;
+    while (dekodiert_bis_ < bis) {
+        const std::uint64_t von = dekodiert_bis_ + 1;
+        const std::uint64_t lauf_bis = std::min(bis, von + kLauf - 1);
+        const std::size_t bytes = leser.lesen(von, lauf_bis, puffer);
+        dekodieren({puffer.data(), bytes}, von, n, lauf_bis);
     }
 }
 
