@@ -168,6 +168,20 @@ private:
     int fd_;
 };
 
+namespace {
+
+// The records of a run of `anzahl` records from its bytes: a record the bytes end inside reads with its
+// missing bytes as zero, one past them as all zero. out is reused from run to run.
+void saetze_aus(std::span<const std::uint8_t> bytes, std::uint64_t anzahl, std::vector<Chargen_Satz>& out) {
+    out.resize(static_cast<std::size_t>(anzahl));
+    const std::size_t ganz = std::min<std::size_t>(out.size(), bytes.size() / 22);
+    for (std::size_t i = 0; i < ganz; ++i) out[i] = Chargen_Satz::aus_bytes(bytes.subspan(i * 22, 22));
+    for (std::size_t i = ganz; i < out.size(); ++i)
+        out[i] = i * 22 < bytes.size() ? Chargen_Satz::aus_bytes(bytes.subspan(i * 22)) : Chargen_Satz{};
+}
+
+}  // namespace
+
 Chargen_Satz Geladene_Charge::satz_aus(std::span<const std::uint8_t> puffer, std::uint64_t puffer_ab,
                                        std::uint64_t r) {
     if (r < puffer_ab) return {};
@@ -343,6 +357,7 @@ void Geladene_Charge::Kurvenwerte_NEU() {
         // read as zero.
         const std::uint64_t scan_von = std::max(scan_ab_, gelesen_bis_ + 1);
         std::vector<std::uint8_t> puffer;
+        std::vector<Chargen_Satz> saetze;
         std::uint64_t gelesen = ab - 1;  // the last record read whole
         bool am_ende = false;
         for (std::uint64_t lauf_ab = ab; lauf_ab <= n; lauf_ab += kLauf) {
@@ -353,12 +368,12 @@ void Geladene_Charge::Kurvenwerte_NEU() {
                 gelesen = (lauf_ab - 1) + bytes / 22;
                 am_ende = bytes < (lauf_bis - lauf_ab + 1) * 22;
             }
-            const std::span<const std::uint8_t> lauf(puffer.data(), bytes);
+            saetze_aus({puffer.data(), bytes}, lauf_bis - lauf_ab + 1, saetze);
             for (std::uint64_t r = std::max(scan_von, lauf_ab); r <= lauf_bis; ++r)
-                zeit_pruefen(satz_aus(lauf, lauf_ab, r), r);
+                zeit_pruefen(saetze[static_cast<std::size_t>(r - lauf_ab)], r);
             if (zeitstempel_ == 0) continue;
             if (dekodiert_bis_ + 1 < lauf_ab) dekodieren_aus_datei(*leser, n, lauf_ab - 1);
-            dekodieren(lauf, lauf_ab, n, lauf_bis);
+            dekodieren(saetze, lauf_ab, n, lauf_bis);
         }
         if (zeitstempel_ > 0) dekodieren_aus_datei(*leser, n, n);
         // The information text is rebuilt from the last record of each code; the recorder rewrites those
@@ -431,9 +446,9 @@ void Geladene_Charge::zeit_pruefen(const Chargen_Satz& s, std::uint64_t r) {
     }
 }
 
-// Decodes the records after the last decoded one up to record bis from the run read from record puffer_ab
-// (n: the file's record count).
-void Geladene_Charge::dekodieren(std::span<const std::uint8_t> puffer, std::uint64_t puffer_ab, std::uint64_t n,
+// Decodes the records after the last decoded one up to record bis from the run of records that starts at
+// record saetze_ab (n: the file's record count).
+void Geladene_Charge::dekodieren(std::span<const Chargen_Satz> saetze, std::uint64_t saetze_ab, std::uint64_t n,
                                  std::uint64_t bis) {
     if (dekodiert_bis_ >= bis) return;
     // The first decoding of a batch sizes the rows for the records it will decode, so they are not copied
@@ -451,8 +466,13 @@ void Geladene_Charge::dekodieren(std::span<const std::uint8_t> puffer, std::uint
             z.extras.reserve(est / 4 + 1);
         }
     }
+    // A fixed-layout batch feeds the same ten lists from every record: while they hold the measurement
+    // rows in order, the rows are stored first and the lists counted on once at the end.
+    const bool gesammelt = g_.Ofen_Art[0] == 0 && messpunkt_listen_folgen();
     for (std::uint64_t r = dekodiert_bis_ + 1; r <= bis; ++r) {
-        const Chargen_Satz s = satz_aus(puffer, puffer_ab, r);
+        const Chargen_Satz s = r >= saetze_ab && r - saetze_ab < saetze.size()
+                                   ? saetze[static_cast<std::size_t>(r - saetze_ab)]
+                                   : Chargen_Satz{};
         if (!satz_alt_gesetzt_) {
             std::vector<std::uint8_t> b;
             lies_bytes(datei_, 0, 22, b);
@@ -479,19 +499,26 @@ void Geladene_Charge::dekodieren(std::span<const std::uint8_t> puffer, std::uint
                 Eintrag_Messpunkt(s);
             }
         } else if (art == 0) {
-            Eintrag_Messpunkt(s);
+            if (gesammelt) {
+                messpunkt_zeile(s);
+            } else {
+                Eintrag_Messpunkt(s);
+            }
         }
     }
+    if (gesammelt) messpunkt_listen_nachziehen();
 }
 
 // Decodes the records after the last decoded one up to record bis, reading them from the file run by run.
 void Geladene_Charge::dekodieren_aus_datei(const Leser& leser, std::uint64_t n, std::uint64_t bis) {
     std::vector<std::uint8_t> puffer;
+    std::vector<Chargen_Satz> saetze;
     while (dekodiert_bis_ < bis) {
         const std::uint64_t von = dekodiert_bis_ + 1;
         const std::uint64_t lauf_bis = std::min(bis, von + kLauf - 1);
         const std::size_t bytes = leser.lesen(von, lauf_bis, puffer);
-        dekodieren({puffer.data(), bytes}, von, n, lauf_bis);
+        saetze_aus({puffer.data(), bytes}, lauf_bis - von + 1, saetze);
+        dekodieren(saetze, von, n, lauf_bis);
     }
 }
 
@@ -612,13 +639,43 @@ std::int64_t Geladene_Charge::stempel_minute() const {
 // ---- Decoders ----------------------------------------------------------------------------------------
 
 void Geladene_Charge::Eintrag_Messpunkt(const Chargen_Satz& s) {
+    const auto zeile = static_cast<std::uint32_t>(zeilen_->messpunkte.size());
+    const std::int64_t m = stempel_minute();
+    messpunkt_zeile(s);
+    for (int k = 0; k <= 6; ++k) wertliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
+    for (int k : {0, 1, 3}) meldliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
+}
+
+void Geladene_Charge::messpunkt_zeile(const Chargen_Satz& s) {
     auto& z = *zeilen_;
-    const auto zeile = static_cast<std::uint32_t>(z.messpunkte.size());
     const std::int64_t m = stempel_minute();
     z.messpunkte.push_back({stempel_index(), s.v});
     z.messpunkt_max.push_back(z.messpunkt_max.empty() ? m : std::max(z.messpunkt_max.back(), m));
-    for (int k = 0; k <= 6; ++k) wertliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
-    for (int k : {0, 1, 3}) meldliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
+}
+
+// Whether every list fed by measurement rows holds exactly the rows stored so far, in order: then appending
+// the next rows only raises its count (see Kurven_Liste::anhaengen).
+bool Geladene_Charge::messpunkt_listen_folgen() const {
+    const std::size_t k = zeilen_->messpunkte.size();
+    auto folgt = [&](const Kurven_Liste& l) {
+        return !l.gemischt_ && l.n_ == k && (k == 0 || l.tabelle_ == Zeilen_Art::Messpunkt);
+    };
+    for (int i = 0; i <= 6; ++i)
+        if (!folgt(wertliste_[i])) return false;
+    for (int i : {0, 1, 3})
+        if (!folgt(meldliste_[i])) return false;
+    return true;
+}
+
+void Geladene_Charge::messpunkt_listen_nachziehen() {
+    const std::size_t k = zeilen_->messpunkte.size();
+    auto ziehen = [&](Kurven_Liste& l) {
+        if (l.n_ == k) return;
+        l.tabelle_ = Zeilen_Art::Messpunkt;
+        l.n_ = k;
+    };
+    for (int i = 0; i <= 6; ++i) ziehen(wertliste_[i]);
+    for (int i : {0, 1, 3}) ziehen(meldliste_[i]);
 }
 
 void Geladene_Charge::decoder_zuruecksetzen() {

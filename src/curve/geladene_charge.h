@@ -437,7 +437,7 @@ private:
 
     // Scan and decoders.
     void zeit_pruefen(const Chargen_Satz& s, std::uint64_t r);
-    void dekodieren(std::span<const std::uint8_t> puffer, std::uint64_t puffer_ab, std::uint64_t n,
+    void dekodieren(std::span<const Chargen_Satz> saetze, std::uint64_t saetze_ab, std::uint64_t n,
                     std::uint64_t bis);
     void dekodieren_aus_datei(const Leser& leser, std::uint64_t n, std::uint64_t bis);
     void neu_stempel(const Chargen_Satz& s);
@@ -446,6 +446,11 @@ private:
     std::int64_t stempel_minute() const;
     std::string stempel_text(std::uint32_t z) const;
     void Eintrag_Messpunkt(const Chargen_Satz& s);
+    // The row of a measurement record alone; the lists it feeds are counted on afterwards when they hold
+    // nothing but the measurement rows in order.
+    void messpunkt_zeile(const Chargen_Satz& s);
+    bool messpunkt_listen_folgen() const;
+    void messpunkt_listen_nachziehen();
     void Eintrag_Codiert(const Chargen_Satz& s);
     void gruppe_eintragen();
     void extra_eintragen();
