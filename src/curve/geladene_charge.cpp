@@ -469,10 +469,12 @@ void Geladene_Charge::dekodieren(std::span<const Chargen_Satz> saetze, std::uint
     // A fixed-layout batch feeds the same ten lists from every record: while they hold the measurement
     // rows in order, the rows are stored first and the lists counted on once at the end.
     const bool gesammelt = g_.Ofen_Art[0] == 0 && messpunkt_listen_folgen();
+    static const Chargen_Satz kLeer{};
     for (std::uint64_t r = dekodiert_bis_ + 1; r <= bis; ++r) {
-        const Chargen_Satz s = r >= saetze_ab && r - saetze_ab < saetze.size()
-                                   ? saetze[static_cast<std::size_t>(r - saetze_ab)]
-                                   : Chargen_Satz{};
+        // Taken by reference: a fresh copy of each record on the stack, read back at once, stalls the load.
+        const Chargen_Satz& s = r >= saetze_ab && r - saetze_ab < saetze.size()
+                                    ? saetze[static_cast<std::size_t>(r - saetze_ab)]
+                                    : kLeer;
         if (!satz_alt_gesetzt_) {
             std::vector<std::uint8_t> b;
             lies_bytes(datei_, 0, 22, b);
@@ -907,7 +909,18 @@ void Geladene_Charge::Eintrag_Meldung() {
     }
     meldetext_gueltig_ = false;
     SchrittEinstellung e = schritt_einstellung();
+    // Most entries change neither status word nor step and add nothing. While the three lists are the
+    // measurement rows themselves (status words in values 5 and 6, no step), such entries are passed over
+    // on the rows alone, without making the entries.
+    auto nur_messpunkte = [](const Kurven_Liste& l) { return !l.gemischt_ && l.tabelle_ == Zeilen_Art::Messpunkt; };
+    const Chargen_Zeilen::Messpunkt* direkt = nullptr;
+    if (nur_messpunkte(m0) && nur_messpunkte(m1) && nur_messpunkte(m3) && m0.size() <= m1.size() &&
+        m0.size() <= zeilen_->messpunkte.size())
+        direkt = zeilen_->messpunkte.data();
     for (std::size_t i = meld_n_; i < m0.size(); ++i) {
+        if (direkt != nullptr && direkt[i].v[5] == meldewort_alt_[0] && direkt[i].v[6] == meldewort_alt_[1] &&
+            (!gleich || (seg_letzter_ == 0 && ereignis_letzter_ == 0)))
+            continue;
         // The entry's time and the start of its text, made only for the lines that need it.
         std::string t;
         auto zeit = [&]() -> const std::string& {
