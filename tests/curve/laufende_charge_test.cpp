@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "charge_bau.h"
 #include "curve/geladene_charge.h"
@@ -15,19 +16,33 @@ using fx::Geladene_Charge;
 
 namespace {
 
+// One batch shown twice: `laufend` follows a file that grows, `neu` loads a copy of it whole.
+struct Zwei_Fenster {
+    fs::path ordner, lauf, ganz;
+    std::unique_ptr<fx::Globale_Daten> g = modell();
+    std::unique_ptr<fx::Globale_Daten> g2 = modell();
+    Geladene_Charge laufend{*g, routinen()};
+    Geladene_Charge neu{*g2, routinen()};
+
+    explicit Zwei_Fenster(const std::string& name)
+        : ordner(frischer_ordner(name)),
+          lauf(ordner / "D1206042XYZ000123050324.CXD"),
+          ganz(ordner / "ganz" / "D1206042XYZ000123050324.CXD") {
+        fs::create_directories(ganz.parent_path());
+        g->Chargen_Datei = lauf.string();
+        g2->Chargen_Datei = ganz.string();
+    }
+};
+
 void schritt_fuer_schritt(const Datei& d, std::uint64_t ab, const std::string& name,
                           const std::map<std::uint64_t, std::pair<std::uint64_t, Chargen_Satz>>& umschreiben = {}) {
-    fs::path ordner = frischer_ordner(name);
-    fs::path lauf = ordner / "D1206042XYZ000123050324.CXD";
-    fs::path ganz = ordner / "ganz" / "D1206042XYZ000123050324.CXD";
-    fs::create_directories(ganz.parent_path());
-
-    auto g = modell();
-    g->Chargen_Datei = lauf.string();
-    Geladene_Charge laufend(*g, routinen());
-    auto g2 = modell();
-    g2->Chargen_Datei = ganz.string();
-    Geladene_Charge neu(*g2, routinen());
+    Zwei_Fenster f(name);
+    const auto& g = f.g;
+    const auto& g2 = f.g2;
+    Geladene_Charge& laufend = f.laufend;
+    Geladene_Charge& neu = f.neu;
+    const fs::path& lauf = f.lauf;
+    const fs::path& ganz = f.ganz;
 
     Datei stand = d;
     stand.schreiben(lauf, ab - 1);
@@ -207,25 +222,18 @@ TEST(LaufendeCharge, LongBatchReadInRunsGivesEveryRecordOnce) {
         erwartet.push_back(wert);
         status.push_back(st);
     }
-    fs::path ordner = frischer_ordner("lauf_laeufe");
-    fs::path lauf = ordner / "D1206042XYZ000123050324.CXD";
-    fs::path ganz = ordner / "ganz" / "D1206042XYZ000123050324.CXD";
-    fs::create_directories(ganz.parent_path());
-    auto g = modell();
-    g->Chargen_Datei = lauf.string();
-    Geladene_Charge laufend(*g, routinen());
-    auto g2 = modell();
-    g2->Chargen_Datei = ganz.string();
-    Geladene_Charge neu(*g2, routinen());
+    Zwei_Fenster f("lauf_laeufe");
+    Geladene_Charge& laufend = f.laufend;
+    Geladene_Charge& neu = f.neu;
 
-    d.schreiben(lauf, 4000);
+    d.schreiben(f.lauf, 4000);
     laufend.Charge_geladen();
     EXPECT_TRUE(laufend.Wertliste(0).empty());  // no stamp yet
     for (std::uint64_t bis : {4099u, 4100u, 4101u, 5100u, 8192u, 8193u, 9005u}) {
         SCOPED_TRACE(bis);
-        d.schreiben(lauf, bis);
+        d.schreiben(f.lauf, bis);
         laufend.Charge_Online();
-        d.schreiben(ganz, bis);
+        d.schreiben(f.ganz, bis);
         neu.Charge_geladen();
         ASSERT_TRUE(abbild(laufend) == abbild(neu));
         const auto n = static_cast<std::size_t>(bis - 5 <= kOhne ? 0 : bis - 5);
