@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "base/kurven_zeit.h"
@@ -13,21 +14,13 @@
 #include "base/codecs.h"
 #include "base/datum.h"
 #include "frame/kanal_tabellen.h"
+#include "frame/ui_text.h"
 
 namespace fx {
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-// Record count of a file length: whole records, a half record rounded to the even count, more than half
-// counted (its missing bytes read as zero).
-std::uint64_t satz_anzahl(std::uint64_t laenge) {
-    std::uint64_t n = laenge / 22;
-    std::uint64_t rest = laenge % 22;
-    if (rest > 11 || (rest == 11 && n % 2 == 1)) ++n;
-    return n;
-}
 
 // Reads up to laenge bytes from offset ab with pread() straight into out (no stream buffer in between);
 // out holds what could be read.
@@ -117,14 +110,13 @@ Kanal_Routinen Standard_Kanal_Routinen() {
 }
 
 Kurven_Texte Kurven_Texte_Aus(const Globale_Daten& g, char dezimal) {
-    const auto& t = g.Texte[g.Sprache < kSprachen ? g.Sprache : 0];
     Kurven_Texte k;
-    k.kommt = Text_Bereinigt(t[18]);
-    k.geht = Text_Bereinigt(t[19]);
-    k.datei = Text_Bereinigt(t[20]);
-    k.charge = Text_Bereinigt(t[59]);
-    k.loeschen = Text_Bereinigt(t[61]);
-    k.vorhanden = Text_Bereinigt(t[81]);
+    k.kommt = Text_Bereinigt(Text_Nr(g, 18));
+    k.geht = Text_Bereinigt(Text_Nr(g, 19));
+    k.datei = Text_Bereinigt(Text_Nr(g, 20));
+    k.charge = Text_Bereinigt(Text_Nr(g, 59));
+    k.loeschen = Text_Bereinigt(Text_Nr(g, 61));
+    k.vorhanden = Text_Bereinigt(Text_Nr(g, 81));
     k.dezimal = dezimal;
     return k;
 }
@@ -141,24 +133,62 @@ Geladene_Charge::Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurv
 
 // ---- File access -------------------------------------------------------------------------------------
 
-bool Geladene_Charge::datei_lesen(std::uint64_t ab_satz, std::uint64_t& n, std::vector<std::uint8_t>& puffer,
-                                  std::uint64_t& puffer_ab) {
-    std::error_code ec;
-    auto laenge = std::filesystem::file_size(datei_, ec);
-    if (ec) return false;
-    n = satz_anzahl(laenge);
-    puffer_ab = std::max<std::uint64_t>(ab_satz, 1);
-    std::uint64_t ab_byte = (puffer_ab - 1) * 22;
-    return lies_bytes(datei_, ab_byte, laenge > ab_byte ? laenge - ab_byte : 0, puffer);
+// Records are read in runs of this many (about 90 KB): a run stays in the cache while it is scanned and
+// decoded, and a long batch is never held whole in memory.
+constexpr std::uint64_t kLauf = 4096;
+
+// The batch file opened for one refresh; reads runs of records with pread() into a buffer the caller keeps.
+class Geladene_Charge::Leser {
+public:
+    explicit Leser(const std::filesystem::path& p) : fd_(::open(p.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~Leser() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Leser(const Leser&) = delete;
+    Leser& operator=(const Leser&) = delete;
+    bool offen() const { return fd_ >= 0; }
+
+    // Reads records von..bis into the front of puffer (grown when too small, never shrunk, so a buffer
+    // reused from run to run is not cleared again); returns the bytes read.
+    std::size_t lesen(std::uint64_t von, std::uint64_t bis, std::vector<std::uint8_t>& puffer) const {
+        const auto laenge = static_cast<std::size_t>((bis - von + 1) * 22);
+        if (puffer.size() < laenge) puffer.resize(laenge);
+        const std::uint64_t ab_byte = (von - 1) * 22;
+        std::size_t n = 0;
+        while (n < laenge) {
+            const ssize_t r = ::pread(fd_, puffer.data() + n, laenge - n, static_cast<off_t>(ab_byte + n));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            n += static_cast<std::size_t>(r);
+        }
+        return n;
+    }
+
+private:
+    int fd_;
+};
+
+namespace {
+
+// The records of a run of `anzahl` records from its bytes: a record the bytes end inside reads with its
+// missing bytes as zero, one past them as all zero. out is reused from run to run.
+void saetze_aus(std::span<const std::uint8_t> bytes, std::uint64_t anzahl, std::vector<Chargen_Satz>& out) {
+    out.resize(static_cast<std::size_t>(anzahl));
+    const std::size_t ganz = std::min<std::size_t>(out.size(), bytes.size() / 22);
+    for (std::size_t i = 0; i < ganz; ++i) out[i] = Chargen_Satz::aus_bytes(bytes.subspan(i * 22, 22));
+    for (std::size_t i = ganz; i < out.size(); ++i)
+        out[i] = i * 22 < bytes.size() ? Chargen_Satz::aus_bytes(bytes.subspan(i * 22)) : Chargen_Satz{};
 }
 
-Chargen_Satz Geladene_Charge::satz_aus(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab,
-                                       std::uint64_t r) const {
+}  // namespace
+
+Chargen_Satz Geladene_Charge::satz_aus(std::span<const std::uint8_t> puffer, std::uint64_t puffer_ab,
+                                       std::uint64_t r) {
     if (r < puffer_ab) return {};
     std::uint64_t o = (r - puffer_ab) * 22;
     if (o >= puffer.size()) return {};
     std::size_t n = std::min<std::size_t>(22, puffer.size() - o);
-    return Chargen_Satz::aus_bytes(std::span<const std::uint8_t>(puffer.data() + o, n));
+    return Chargen_Satz::aus_bytes(puffer.subspan(static_cast<std::size_t>(o), n));
 }
 
 // The batch's own file name decides the special serial's layout and the import mark, never its folder.
@@ -197,7 +227,7 @@ void Geladene_Charge::Charge_geladen() {
         // is far larger than this file can fill.
         std::error_code ec;
         const auto laenge = std::filesystem::file_size(datei_, ec);
-        const std::size_t saetze = ec ? 0 : static_cast<std::size_t>(satz_anzahl(laenge));
+        const std::size_t saetze = ec ? 0 : static_cast<std::size_t>(Satz_Anzahl_Gerundet(laenge));
         zeilen_->leeren(saetze);
         stempel_.clear();
         if (stempel_.capacity() > 2 * saetze + 1024) stempel_.shrink_to_fit();
@@ -251,36 +281,32 @@ void Geladene_Charge::Kurven_ART() {
     if (datei_.empty() || !std::filesystem::is_regular_file(datei_, ec)) return;
     auto laenge = std::filesystem::file_size(datei_, ec);
     if (ec) return;
-    std::uint64_t n = satz_anzahl(laenge);
-    std::vector<std::uint8_t> kopf;
-    lies_bytes(datei_, 0, std::min<std::uint64_t>(laenge, std::uint64_t{39} * 22), kopf);
-    auto satz = [&](std::uint64_t r) { return satz_aus(kopf, 1, r); };
+    std::uint64_t n = Satz_Anzahl_Gerundet(laenge);
+    std::vector<std::uint8_t> kopf_bytes;
+    lies_bytes(datei_, 0, std::min<std::uint64_t>(laenge, std::uint64_t{39} * 22), kopf_bytes);
+    // A record the file ends inside reads with its missing bytes as zero, one it lacks as all zero.
+    std::vector<Chargen_Satz> kopf_saetze;
+    kopf_saetze.reserve(39);
+    for (std::uint64_t r = 1; r <= 39; ++r) kopf_saetze.push_back(satz_aus(kopf_bytes, 1, r));
+    const Chargen_Kopf kopf = Kopf_Lesen(kopf_saetze);
 
-    charge_ofenname_ = Ofen_Name_Lesen(satz(1));
-    if (auto s = Schreiber_Lesen(satz(5))) {
+    charge_ofenname_ = kopf.ofen_name;
+    if (kopf.schreiber) {
         g_.Info_Kopf[0] = "Furnalytix";
-        g_.Info_Kopf[1] = *s;
+        g_.Info_Kopf[1] = *kopf.schreiber;
     }
-    int marken = 0;
-    for (int i = 0; i < 3; ++i) {
-        Chargen_Satz s = satz(2 + i);
-        if (s.b[0] != kKopfMarken[i]) break;
-        int k0 = 4 * i;
-        g_.Kanal_Code[0][k0] = s.code;
-        g_.Kanal_Adresse[0][k0] = s.v[Chargen_Satz::V8];
-        g_.Kanal_Code[0][k0 + 1] = s.v[Chargen_Satz::V10];
-        g_.Kanal_Adresse[0][k0 + 1] = s.v[Chargen_Satz::V12];
-        g_.Kanal_Code[0][k0 + 2] = s.v[Chargen_Satz::V14];
-        g_.Kanal_Adresse[0][k0 + 2] = s.v[Chargen_Satz::V16];
-        g_.Kanal_Code[0][k0 + 3] = s.v[Chargen_Satz::V18];
-        g_.Kanal_Adresse[0][k0 + 3] = s.v[Chargen_Satz::V20];
-        ++marken;
+    // A header cut short still names the channels of its records before the gap; the channels after it
+    // keep what the model held.
+    const Kopf_Kanaele kanaele = Kopf_Kanaele_Lesen(kopf_saetze);
+    for (std::size_t k = 0; k < 4 * static_cast<std::size_t>(kanaele.saetze); ++k) {
+        g_.Kanal_Code[0][k] = kanaele.code[k];
+        g_.Kanal_Adresse[0][k] = kanaele.adresse[k];
     }
-    if (marken == 3) {
+    if (kopf.vorhanden) {
         g_.Ofen_Art[0] = sonderserie() ? 0 : -10;
         g_.Kopf_Gelesen = true;
         if (routinen_.Kanal_Texte) routinen_.Kanal_Texte(g_, 0);
-        for (int k = 0; k < 32; ++k) g_.Chargen_Text[k] = Text22_Lesen(satz(k + 8));
+        for (std::size_t k = 0; k < 32; ++k) g_.Chargen_Text[k] = kopf.meldetexte[k];
         return;
     }
     if (n < 2) return;
@@ -307,42 +333,56 @@ void Geladene_Charge::Kurvenwerte_NEU() {
     std::error_code ec;
     bool da = !datei_.empty() && std::filesystem::is_regular_file(datei_, ec);
     std::uint64_t n = 0;
-    std::vector<std::uint8_t> puffer;
-    std::uint64_t puffer_ab = 1;
+    std::optional<Leser> leser;
+    if (da) {
+        const auto laenge = std::filesystem::file_size(datei_, ec);
+        leser.emplace(datei_);
+        da = !ec && leser->offen();
+        n = da ? Satz_Anzahl_Gerundet(laenge) : 0;
+    }
     // Only the records not yet read whole are read; the first call reads from the first record. Until a
-    // time stamp is accepted nothing is decoded, so the decoding pass does not hold the read position back:
-    // its records are read when the first stamp arrives.
+    // time stamp is accepted nothing is decoded, so the decoding does not hold the read position back: its
+    // records are read again when the first stamp arrives.
     std::uint64_t ab = gelesen_bis_ == 0 ? 1 : gelesen_bis_ + 1;
     if (gelesen_bis_ != 0 && zeitstempel_ > 0) ab = std::min(ab, dekodiert_bis_ + 1);
-    if (da && !datei_lesen(ab, n, puffer, puffer_ab)) da = false;
 
     if (da && n >= 2) {
         if (gelesen_bis_ == 0) {
             start_sek_ = sek(Datum_aus_Teilen(1, 1, 2200, 1, 1, 0));
             ende_sek_ = sek(Datum_aus_Teilen(13, 10, 1958, 8, 15, 30));
         }
-        // One pass over the buffer scans each record's time and, once a time stamp has been accepted,
-        // decodes it (the records before the first stamp are decoded when it is met). A running batch
-        // whose decoding lies before the buffer is decoded after the scan.
-        const bool im_puffer = dekodiert_bis_ + 1 >= puffer_ab;
-        std::uint64_t scan_von = std::max(scan_ab_, gelesen_bis_ + 1);
-        for (std::uint64_t r = scan_von; r <= n; ++r) {
-            const Chargen_Satz satz = satz_aus(puffer, puffer_ab, r);
-            zeit_pruefen(satz, r);
-            if (zeitstempel_ > 0 && im_puffer) dekodieren(puffer, puffer_ab, n, r, &satz);
+        // Each run is scanned for the records' times and then, once a time stamp has been accepted, decoded
+        // while it is still in the cache. Records before the first stamp that lie in earlier runs are read
+        // again when it is met. Past a run that came back short (the file ends there or shrank) records
+        // read as zero.
+        const std::uint64_t scan_von = std::max(scan_ab_, gelesen_bis_ + 1);
+        std::vector<std::uint8_t> puffer;
+        std::vector<Chargen_Satz> saetze;
+        std::uint64_t gelesen = ab - 1;  // the last record read whole
+        bool am_ende = false;
+        for (std::uint64_t lauf_ab = ab; lauf_ab <= n; lauf_ab += kLauf) {
+            const std::uint64_t lauf_bis = std::min(n, lauf_ab + kLauf - 1);
+            std::size_t bytes = 0;
+            if (!am_ende) {
+                bytes = leser->lesen(lauf_ab, lauf_bis, puffer);
+                gelesen = (lauf_ab - 1) + bytes / 22;
+                am_ende = bytes < (lauf_bis - lauf_ab + 1) * 22;
+            }
+            saetze_aus({puffer.data(), bytes}, lauf_bis - lauf_ab + 1, saetze);
+            for (std::uint64_t r = std::max(scan_von, lauf_ab); r <= lauf_bis; ++r)
+                zeit_pruefen(saetze[static_cast<std::size_t>(r - lauf_ab)], r);
+            if (zeitstempel_ == 0) continue;
+            if (dekodiert_bis_ + 1 < lauf_ab) dekodieren_aus_datei(*leser, n, lauf_ab - 1);
+            dekodieren(saetze, lauf_ab, n, lauf_bis);
         }
+        if (zeitstempel_ > 0) dekodieren_aus_datei(*leser, n, n);
         // The information text is rebuilt from the last record of each code; the recorder rewrites those
         // records in place, so they are read again on every refresh (at most 20 of them).
         std::vector<std::pair<std::uint64_t, Chargen_Satz>> info;
         for (std::uint64_t r : info_saetze_) {
             if (r == 0) continue;
-            if (r >= puffer_ab) {
-                info.emplace_back(r, satz_aus(puffer, puffer_ab, r));
-            } else {
-                std::vector<std::uint8_t> b;
-                lies_bytes(datei_, (r - 1) * 22, 22, b);
-                info.emplace_back(r, Chargen_Satz::aus_bytes(b));
-            }
+            const std::size_t bytes = leser->lesen(r, r, puffer);
+            info.emplace_back(r, satz_aus({puffer.data(), bytes}, r, r));
         }
         std::sort(info.begin(), info.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         std::string info_text(160, ' ');
@@ -354,7 +394,7 @@ void Geladene_Charge::Kurvenwerte_NEU() {
         }
         g_.Info_Text = info_text;
         // A partial last record is read again next time, when it may have been completed.
-        gelesen_bis_ = std::max(gelesen_bis_, std::min(n, (puffer_ab - 1) + puffer.size() / 22));
+        gelesen_bis_ = std::max(gelesen_bis_, std::min(n, gelesen));
 
         if (zeitstempel_ == 0) {
             label_start_.clear();
@@ -374,12 +414,6 @@ void Geladene_Charge::Kurvenwerte_NEU() {
             label_dauer_ = zahl::format(d / 86400, "####0") + "," + zahl::format(d % 86400 / 3600, "00") + ":" +
                            zahl::format(d % 3600 / 60, "00");
 
-            if (dekodiert_bis_ + 1 < puffer_ab) {
-                // The first stamp of a running batch: the records read before it are decoded now.
-                std::uint64_t n_neu = 0;
-                if (!datei_lesen(dekodiert_bis_ + 1, n_neu, puffer, puffer_ab)) puffer.clear();
-            }
-            dekodieren(puffer, puffer_ab, n, n, nullptr);
         }
     }
     Eintrag_Meldung();
@@ -388,7 +422,7 @@ void Geladene_Charge::Kurvenwerte_NEU() {
 
 // The time scan of one record: the information records' places, the batch identification, and the start
 // and end of the batch from every accepted time stamp.
-void Geladene_Charge::zeit_pruefen(Chargen_Satz s, std::uint64_t r) {
+void Geladene_Charge::zeit_pruefen(const Chargen_Satz& s, std::uint64_t r) {
     if (info_code(s.code)) {
         auto& letzter = info_saetze_[static_cast<std::size_t>(s.code - 9001)];
         letzter = std::max(letzter, r);
@@ -396,7 +430,7 @@ void Geladene_Charge::zeit_pruefen(Chargen_Satz s, std::uint64_t r) {
     }
     std::int16_t art = g_.Ofen_Art[0];
     if (art < 0 && !(s.code == 154 || s.code == 159 || s.code == 160 || (s.code == 110 && art == -10))) return;
-    auto& b = s.b;  // day, month, year, hour, minute, second
+    auto b = s.b;  // day, month, year, hour, minute, second
     if (b[3] == 24) b[3] = 0;
     if (s.code != 159 && (b[5] > 59 || b[4] > 59)) return;
     if (b[3] > 24 || b[0] < 1 || b[0] > 31 || b[1] < 1 || b[1] > 12 || b[2] < 6 || b[2] > 99) return;
@@ -412,10 +446,10 @@ void Geladene_Charge::zeit_pruefen(Chargen_Satz s, std::uint64_t r) {
     }
 }
 
-// Decodes the records after the last decoded one up to record bis (n: the file's record count). aktuell,
-// when given, is record bis already taken from the buffer.
-void Geladene_Charge::dekodieren(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t n,
-                                 std::uint64_t bis, const Chargen_Satz* aktuell) {
+// Decodes the records after the last decoded one up to record bis from the run of records that starts at
+// record saetze_ab (n: the file's record count).
+void Geladene_Charge::dekodieren(std::span<const Chargen_Satz> saetze, std::uint64_t saetze_ab, std::uint64_t n,
+                                 std::uint64_t bis) {
     if (dekodiert_bis_ >= bis) return;
     // The first decoding of a batch sizes the rows for the records it will decode, so they are not copied
     // while they grow.
@@ -432,8 +466,15 @@ void Geladene_Charge::dekodieren(const std::vector<std::uint8_t>& puffer, std::u
             z.extras.reserve(est / 4 + 1);
         }
     }
+    // A fixed-layout batch feeds the same ten lists from every record: while they hold the measurement
+    // rows in order, the rows are stored first and the lists counted on once at the end.
+    const bool gesammelt = g_.Ofen_Art[0] == 0 && messpunkt_listen_folgen();
+    static const Chargen_Satz kLeer{};
     for (std::uint64_t r = dekodiert_bis_ + 1; r <= bis; ++r) {
-        Chargen_Satz s = (aktuell != nullptr && r == bis) ? *aktuell : satz_aus(puffer, puffer_ab, r);
+        // Taken by reference: a fresh copy of each record on the stack, read back at once, stalls the load.
+        const Chargen_Satz& s = r >= saetze_ab && r - saetze_ab < saetze.size()
+                                    ? saetze[static_cast<std::size_t>(r - saetze_ab)]
+                                    : kLeer;
         if (!satz_alt_gesetzt_) {
             std::vector<std::uint8_t> b;
             lies_bytes(datei_, 0, 22, b);
@@ -460,8 +501,26 @@ void Geladene_Charge::dekodieren(const std::vector<std::uint8_t>& puffer, std::u
                 Eintrag_Messpunkt(s);
             }
         } else if (art == 0) {
-            Eintrag_Messpunkt(s);
+            if (gesammelt) {
+                messpunkt_zeile(s);
+            } else {
+                Eintrag_Messpunkt(s);
+            }
         }
+    }
+    if (gesammelt) messpunkt_listen_nachziehen();
+}
+
+// Decodes the records after the last decoded one up to record bis, reading them from the file run by run.
+void Geladene_Charge::dekodieren_aus_datei(const Leser& leser, std::uint64_t n, std::uint64_t bis) {
+    std::vector<std::uint8_t> puffer;
+    std::vector<Chargen_Satz> saetze;
+    while (dekodiert_bis_ < bis) {
+        const std::uint64_t von = dekodiert_bis_ + 1;
+        const std::uint64_t lauf_bis = std::min(bis, von + kLauf - 1);
+        const std::size_t bytes = leser.lesen(von, lauf_bis, puffer);
+        saetze_aus({puffer.data(), bytes}, lauf_bis - von + 1, saetze);
+        dekodieren(saetze, von, n, lauf_bis);
     }
 }
 
@@ -582,13 +641,43 @@ std::int64_t Geladene_Charge::stempel_minute() const {
 // ---- Decoders ----------------------------------------------------------------------------------------
 
 void Geladene_Charge::Eintrag_Messpunkt(const Chargen_Satz& s) {
+    const auto zeile = static_cast<std::uint32_t>(zeilen_->messpunkte.size());
+    const std::int64_t m = stempel_minute();
+    messpunkt_zeile(s);
+    for (int k = 0; k <= 6; ++k) wertliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
+    for (int k : {0, 1, 3}) meldliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
+}
+
+void Geladene_Charge::messpunkt_zeile(const Chargen_Satz& s) {
     auto& z = *zeilen_;
-    const auto zeile = static_cast<std::uint32_t>(z.messpunkte.size());
     const std::int64_t m = stempel_minute();
     z.messpunkte.push_back({stempel_index(), s.v});
     z.messpunkt_max.push_back(z.messpunkt_max.empty() ? m : std::max(z.messpunkt_max.back(), m));
-    for (int k = 0; k <= 6; ++k) wertliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
-    for (int k : {0, 1, 3}) meldliste_[k].anhaengen(Zeilen_Art::Messpunkt, zeile, m);
+}
+
+// Whether every list fed by measurement rows holds exactly the rows stored so far, in order: then appending
+// the next rows only raises its count (see Kurven_Liste::anhaengen).
+bool Geladene_Charge::messpunkt_listen_folgen() const {
+    const std::size_t k = zeilen_->messpunkte.size();
+    auto folgt = [&](const Kurven_Liste& l) {
+        return !l.gemischt_ && l.n_ == k && (k == 0 || l.tabelle_ == Zeilen_Art::Messpunkt);
+    };
+    for (int i = 0; i <= 6; ++i)
+        if (!folgt(wertliste_[i])) return false;
+    for (int i : {0, 1, 3})
+        if (!folgt(meldliste_[i])) return false;
+    return true;
+}
+
+void Geladene_Charge::messpunkt_listen_nachziehen() {
+    const std::size_t k = zeilen_->messpunkte.size();
+    auto ziehen = [&](Kurven_Liste& l) {
+        if (l.n_ == k) return;
+        l.tabelle_ = Zeilen_Art::Messpunkt;
+        l.n_ = k;
+    };
+    for (int i = 0; i <= 6; ++i) ziehen(wertliste_[i]);
+    for (int i : {0, 1, 3}) ziehen(meldliste_[i]);
 }
 
 void Geladene_Charge::decoder_zuruecksetzen() {
@@ -820,7 +909,18 @@ void Geladene_Charge::Eintrag_Meldung() {
     }
     meldetext_gueltig_ = false;
     SchrittEinstellung e = schritt_einstellung();
+    // Most entries change neither status word nor step and add nothing. While the three lists are the
+    // measurement rows themselves (status words in values 5 and 6, no step), such entries are passed over
+    // on the rows alone, without making the entries.
+    auto nur_messpunkte = [](const Kurven_Liste& l) { return !l.gemischt_ && l.tabelle_ == Zeilen_Art::Messpunkt; };
+    const Chargen_Zeilen::Messpunkt* direkt = nullptr;
+    if (nur_messpunkte(m0) && nur_messpunkte(m1) && nur_messpunkte(m3) && m0.size() <= m1.size() &&
+        m0.size() <= zeilen_->messpunkte.size())
+        direkt = zeilen_->messpunkte.data();
     for (std::size_t i = meld_n_; i < m0.size(); ++i) {
+        if (direkt != nullptr && direkt[i].v[5] == meldewort_alt_[0] && direkt[i].v[6] == meldewort_alt_[1] &&
+            (!gleich || (seg_letzter_ == 0 && ereignis_letzter_ == 0)))
+            continue;
         // The entry's time and the start of its text, made only for the lines that need it.
         std::string t;
         auto zeit = [&]() -> const std::string& {

@@ -423,10 +423,10 @@ private:
         bool fertig = false;
     };
 
-    // File access: records from byte offsets of the file, zero past its end.
-    bool datei_lesen(std::uint64_t ab_satz, std::uint64_t& n, std::vector<std::uint8_t>& puffer,
-                     std::uint64_t& puffer_ab);
-    Chargen_Satz satz_aus(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t r) const;
+    // File access: the file opened for one refresh, read in runs of records; record r of a run read from
+    // record puffer_ab (zero past what was read).
+    class Leser;
+    static Chargen_Satz satz_aus(std::span<const std::uint8_t> puffer, std::uint64_t puffer_ab, std::uint64_t r);
     bool sonderserie() const;
     bool usb_import() const;
 
@@ -436,15 +436,21 @@ private:
                                  std::uint8_t minute);
 
     // Scan and decoders.
-    void zeit_pruefen(Chargen_Satz s, std::uint64_t r);
-    void dekodieren(const std::vector<std::uint8_t>& puffer, std::uint64_t puffer_ab, std::uint64_t n,
-                    std::uint64_t bis, const Chargen_Satz* aktuell);
+    void zeit_pruefen(const Chargen_Satz& s, std::uint64_t r);
+    void dekodieren(std::span<const Chargen_Satz> saetze, std::uint64_t saetze_ab, std::uint64_t n,
+                    std::uint64_t bis);
+    void dekodieren_aus_datei(const Leser& leser, std::uint64_t n, std::uint64_t bis);
     void neu_stempel(const Chargen_Satz& s);
     // The stamp index and minute key that a row appended now gets.
     std::uint32_t stempel_index() const;
     std::int64_t stempel_minute() const;
     std::string stempel_text(std::uint32_t z) const;
     void Eintrag_Messpunkt(const Chargen_Satz& s);
+    // The row of a measurement record alone; the lists it feeds are counted on afterwards when they hold
+    // nothing but the measurement rows in order.
+    void messpunkt_zeile(const Chargen_Satz& s);
+    bool messpunkt_listen_folgen() const;
+    void messpunkt_listen_nachziehen();
     void Eintrag_Codiert(const Chargen_Satz& s);
     void gruppe_eintragen();
     void extra_eintragen();

@@ -268,19 +268,29 @@ Chargen_Kopf Kopf_Lesen(std::span<const Chargen_Satz> s) {
     k.ofen_name = Ofen_Name_Lesen(s1);
     k.zeit = s1.zeit();
     k.schreiber = Schreiber_Lesen(satz_oder_leer(s, 5));
-    k.vorhanden = Kopf_Marken(satz_oder_leer(s, 2), satz_oder_leer(s, 3), satz_oder_leer(s, 4)) == 3;
+    const Kopf_Kanaele kanaele = Kopf_Kanaele_Lesen(s);
+    k.vorhanden = kanaele.saetze == 3;
     if (!k.vorhanden) return k;
     k.daten_beginn = kCxdErsterDatensatz;
+    k.kanal_code = kanaele.code;
+    k.kanal_adresse = kanaele.adresse;
+    for (int m = 0; m < 32; ++m) k.meldetexte[m] = Text22_Lesen(satz_oder_leer(s, 8 + m));
+    return k;
+}
+
+Kopf_Kanaele Kopf_Kanaele_Lesen(std::span<const Chargen_Satz> s) {
+    Kopf_Kanaele k;
     for (int t = 0; t < 3; ++t) {
         const Chargen_Satz& r = satz_oder_leer(s, 2 + t);
-        const int k0 = 4 * t;
-        k.kanal_code[k0] = r.code;
+        if (r.b[0] != kKopfMarken[static_cast<std::size_t>(t)]) break;
+        const std::size_t k0 = 4 * static_cast<std::size_t>(t);
+        k.code[k0] = r.code;
         for (std::size_t j = 0; j < 4; ++j) {
-            if (j > 0) k.kanal_code[k0 + j] = r.v[2 * j - 1];
-            k.kanal_adresse[k0 + j] = r.v[2 * j];
+            if (j > 0) k.code[k0 + j] = r.v[2 * j - 1];
+            k.adresse[k0 + j] = r.v[2 * j];
         }
+        k.saetze = t + 1;
     }
-    for (int m = 0; m < 32; ++m) k.meldetexte[m] = Text22_Lesen(satz_oder_leer(s, 8 + m));
     return k;
 }
 

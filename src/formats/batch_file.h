@@ -166,6 +166,17 @@ struct Chargen_Kopf {
 // s holds records 1..N in order (s[r - 1] is record r); missing records read as zero.
 Chargen_Kopf Kopf_Lesen(std::span<const Chargen_Satz> s);
 
+// The channel codes and addresses of header records 2, 3 and 4, taken in order up to the first record
+// without its marker. `saetze` says how many were taken (3 for a whole header); the channels of the records
+// not taken stay zero. Kopf_Lesen keeps the channels of whole headers only; the curve window also shows the
+// channels of a header cut short after its first or second record.
+struct Kopf_Kanaele {
+    int saetze = 0;
+    std::array<std::int16_t, 12> code{};
+    std::array<std::int16_t, 12> adresse{};
+};
+Kopf_Kanaele Kopf_Kanaele_Lesen(std::span<const Chargen_Satz> s);
+
 // The 160-character batch information text: blanks, filled from the records of codes 9001..9020 found from
 // record 5 on (10 characters at position (code - 9001) x 10 + 1; what falls beyond 160 characters is dropped).
 std::string Info_Text_Aus(std::span<const Chargen_Satz> s);

@@ -164,6 +164,9 @@ TEST(GeladeneCharge, TextsFollowTheLanguage) {
     auto en = fx::Kurven_Texte_Aus(*g);
     EXPECT_NE(en.kommt, "kommt");
     EXPECT_FALSE(en.kommt.empty());
+    // A language number outside the table shows the German texts rather than reading past it.
+    g->Sprache = 200;
+    EXPECT_EQ(fx::Kurven_Texte_Aus(*g).kommt, "kommt");
 }
 
 TEST(GeladeneCharge, SignBitOfTheSecondStatusWordIsMessage32) {

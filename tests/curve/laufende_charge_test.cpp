@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "charge_bau.h"
 #include "curve/geladene_charge.h"
@@ -15,19 +16,33 @@ using fx::Geladene_Charge;
 
 namespace {
 
+// One batch shown twice: `laufend` follows a file that grows, `neu` loads a copy of it whole.
+struct Zwei_Fenster {
+    fs::path ordner, lauf, ganz;
+    std::unique_ptr<fx::Globale_Daten> g = modell();
+    std::unique_ptr<fx::Globale_Daten> g2 = modell();
+    Geladene_Charge laufend{*g, routinen()};
+    Geladene_Charge neu{*g2, routinen()};
+
+    explicit Zwei_Fenster(const std::string& name)
+        : ordner(frischer_ordner(name)),
+          lauf(ordner / "D1206042XYZ000123050324.CXD"),
+          ganz(ordner / "ganz" / "D1206042XYZ000123050324.CXD") {
+        fs::create_directories(ganz.parent_path());
+        g->Chargen_Datei = lauf.string();
+        g2->Chargen_Datei = ganz.string();
+    }
+};
+
 void schritt_fuer_schritt(const Datei& d, std::uint64_t ab, const std::string& name,
                           const std::map<std::uint64_t, std::pair<std::uint64_t, Chargen_Satz>>& umschreiben = {}) {
-    fs::path ordner = frischer_ordner(name);
-    fs::path lauf = ordner / "D1206042XYZ000123050324.CXD";
-    fs::path ganz = ordner / "ganz" / "D1206042XYZ000123050324.CXD";
-    fs::create_directories(ganz.parent_path());
-
-    auto g = modell();
-    g->Chargen_Datei = lauf.string();
-    Geladene_Charge laufend(*g, routinen());
-    auto g2 = modell();
-    g2->Chargen_Datei = ganz.string();
-    Geladene_Charge neu(*g2, routinen());
+    Zwei_Fenster f(name);
+    const auto& g = f.g;
+    const auto& g2 = f.g2;
+    Geladene_Charge& laufend = f.laufend;
+    Geladene_Charge& neu = f.neu;
+    const fs::path& lauf = f.lauf;
+    const fs::path& ganz = f.ganz;
 
     Datei stand = d;
     stand.schreiben(lauf, ab - 1);
@@ -177,4 +192,64 @@ TEST(LaufendeCharge, RecordsBeforeTheFirstTimeStampAreReadOnceAndDecodedWhenItAr
     }
     const std::uint64_t gelesen = gelesene_bytes() - vorher;
     EXPECT_LT(gelesen, anfang * 22) << "100 appended records made the curve read " << gelesen << " bytes";
+}
+
+// A long batch is read in runs of a few thousand records. After an undated measurement record that marks
+// the fixed layout, its first 5,000 records carry no time stamp (they are decoded when the first stamp
+// arrives, from runs read before it), the rest are dated, and the status words change every 700 and 3,000
+// records. Loaded whole and taken in in steps that end inside, at and across the runs' borders, it gives
+// every record once and in order.
+TEST(LaufendeCharge, LongBatchReadInRunsGivesEveryRecordOnce) {
+    const fx::DateTime t0 = zeit(2024, 3, 5, 6, 0, 0);
+    Datei d;
+    Chargen_Satz s1;
+    s1.zeit_setzen(t0);
+    fx::Ofen_Name_Packen(s1, "Ofen");
+    d.setze(1, s1);
+    Chargen_Satz art = mess(110, t0, {1, 1, 1, 1, 1, 1, 1});
+    art.b = {};
+    d.an(art);
+    constexpr int kOhne = 5000, kAlle = 9000;
+    std::vector<std::int32_t> erwartet, status;
+    for (int i = 0; i < kAlle; ++i) {
+        const auto wert = static_cast<std::int16_t>(i - 4000);
+        const auto st = static_cast<std::int16_t>((i / 700) % 2 == 0 ? 1 : 2);
+        // Undated records of a code that needs no stamp; then dated measurement records.
+        Chargen_Satz s = mess(i < kOhne ? 155 : 110, fx::add_seconds(t0, std::int64_t{i} * 10),
+                              {wert, 0, 0, 0, 0, st, static_cast<std::int16_t>(i / 3000)});
+        if (i < kOhne) s.b = {};
+        d.an(s);
+        erwartet.push_back(wert);
+        status.push_back(st);
+    }
+    Zwei_Fenster f("lauf_laeufe");
+    Geladene_Charge& laufend = f.laufend;
+    Geladene_Charge& neu = f.neu;
+
+    d.schreiben(f.lauf, 4000);
+    laufend.Charge_geladen();
+    EXPECT_TRUE(laufend.Wertliste(0).empty());  // no stamp yet
+    for (std::uint64_t bis : {4099u, 4100u, 4101u, 5100u, 8192u, 8193u, 9005u}) {
+        SCOPED_TRACE(bis);
+        d.schreiben(f.lauf, bis);
+        laufend.Charge_Online();
+        d.schreiben(f.ganz, bis);
+        neu.Charge_geladen();
+        ASSERT_TRUE(abbild(laufend) == abbild(neu));
+        const auto n = static_cast<std::size_t>(bis - 5 <= kOhne ? 0 : bis - 5);
+        EXPECT_EQ(werte(neu.Wertliste(0)), std::vector<std::int32_t>(erwartet.begin(), erwartet.begin() + n));
+        EXPECT_EQ(werte(neu.Meldliste(0)), std::vector<std::int32_t>(status.begin(), status.begin() + n));
+    }
+    EXPECT_EQ(neu.Label_Start(), "05.03.24 19:53");  // the first dated record, 5,000 x 10 s after 06:00
+    EXPECT_EQ(neu.Label_Ende(), "06.03.24 06:59");
+    // Twelve changes of the first status word (each one message comes, one goes) and two of the second
+    // (message 17 comes, then goes as 18 comes) all show in the summary.
+    auto zeilen = [&](const std::string& wort) {
+        const std::string& t = neu.Info_Meldetext();
+        std::size_t n = 0;
+        for (std::size_t p = t.find(wort); p != std::string::npos; p = t.find(wort, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(zeilen("kommt"), 14u);
+    EXPECT_EQ(zeilen("geht"), 13u);
 }

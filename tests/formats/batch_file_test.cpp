@@ -255,6 +255,54 @@ TEST(BatchFile, HeaderNeedsAllThreeMarkersEachInItsOwnRecord) {
     EXPECT_FALSE(fx::Kopf_Lesen(std::vector<Chargen_Satz>{}).vorhanden);
 }
 
+TEST(BatchFile, HeaderChannelsAreTakenInOrderUpToTheFirstMissingMarker) {
+    fx::Kopf_Daten d = default_header();
+    for (std::size_t i = 0; i < 12; ++i) {
+        d.kanal_code[i] = static_cast<std::int16_t>(300 + i);
+        d.kanal_adresse[i] = static_cast<std::int16_t>(40 + i);
+    }
+    std::vector<Chargen_Satz> ganz(39);
+    for (const auto& e : fx::Kopf_Saetze(d)) ganz[e.nr - 1] = e.satz;
+    struct Fall {
+        const char* was;
+        int ohne_marke;  // header record whose marker is cleared (0: none)
+        int saetze;      // channel records taken
+    };
+    for (const Fall& f : {Fall{"whole header", 0, 3}, Fall{"record 4 without marker", 4, 2},
+                          Fall{"record 3 without marker", 3, 1}, Fall{"record 2 without marker", 2, 0}}) {
+        SCOPED_TRACE(f.was);
+        std::vector<Chargen_Satz> s = ganz;
+        if (f.ohne_marke != 0) s[static_cast<std::size_t>(f.ohne_marke - 1)].b[0] = 0;
+        const fx::Kopf_Kanaele k = fx::Kopf_Kanaele_Lesen(s);
+        EXPECT_EQ(k.saetze, f.saetze);
+        for (std::size_t i = 0; i < 12; ++i) {
+            const bool genommen = i < 4 * static_cast<std::size_t>(f.saetze);
+            EXPECT_EQ(k.code[i], genommen ? d.kanal_code[i] : 0) << "channel " << i;
+            EXPECT_EQ(k.adresse[i], genommen ? d.kanal_adresse[i] : 0) << "channel " << i;
+        }
+        // The reader of whole files keeps the channels of a whole header only.
+        const fx::Chargen_Kopf kopf = fx::Kopf_Lesen(s);
+        const std::array<std::int16_t, 12> keine{};
+        EXPECT_EQ(kopf.vorhanden, f.saetze == 3);
+        EXPECT_EQ(kopf.kanal_code, f.saetze == 3 ? d.kanal_code : keine);
+        EXPECT_EQ(kopf.kanal_adresse, f.saetze == 3 ? d.kanal_adresse : keine);
+    }
+    // A file that ends inside the header: the records it lacks read as zero and carry no marker.
+    EXPECT_EQ(fx::Kopf_Kanaele_Lesen(std::span<const Chargen_Satz>(ganz).first(2)).saetze, 1);
+    EXPECT_EQ(fx::Kopf_Kanaele_Lesen(std::vector<Chargen_Satz>{}).saetze, 0);
+}
+
+TEST(BatchFile, RecordCountRoundsAPartialRecordHalvesToEven) {
+    struct Fall {
+        std::uint64_t bytes, saetze;
+    };
+    for (const Fall& f : {Fall{0, 0}, Fall{10, 0}, Fall{11, 0}, Fall{12, 1}, Fall{22, 1}, Fall{33, 2},
+                          Fall{55, 2}, Fall{77, 4}, Fall{88, 4}, Fall{22 * 39 - 1, 39}, Fall{22 * 39 + 11, 40},
+                          Fall{22 * 40 + 11, 40}, Fall{22 * 40 + 12, 41}}) {
+        EXPECT_EQ(fx::Satz_Anzahl_Gerundet(f.bytes), f.saetze) << f.bytes << " bytes";
+    }
+}
+
 TEST(BatchFile, InformationTextComesFromInformationRecordsFromRecord5On) {
     std::vector<Chargen_Satz> s(44);
     auto info = [](std::int16_t code, const char* t) {
