@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -23,6 +25,7 @@
 #include "platform/twips.h"
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
+#include "platform/text_label_qt.h"
 #include "views/element_tage.h"
 #include "views/view16.h"
 
@@ -74,11 +77,25 @@ void farbe_setzen(QWidget* w, const char* klasse, std::uint32_t c) {
 // A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
 // than cut: the columns follow the window's width, the texts come from the controllers.
 // rand is what the control's frame and padding take of its width.
+// The width of a line in a font. The values of a column repeat (a furnace's state, a set point, the
+// clock's date), and measuring shapes the text anew each time: widths measured before are kept, up to a
+// bound, after which they are measured afresh.
+qreal zeilen_breite(const QFont& f, const QString& zeile) {
+    static std::map<std::pair<QFont, QString>, qreal> gemessen;
+    constexpr std::size_t kHoechstens = 2048;
+    auto schluessel = std::make_pair(f, zeile);
+    const auto it = gemessen.find(schluessel);
+    if (it != gemessen.end()) return it->second;
+    if (gemessen.size() >= kHoechstens) gemessen.clear();
+    const qreal b = QFontMetricsF(f).horizontalAdvance(zeile);
+    gemessen.emplace(std::move(schluessel), b);
+    return b;
+}
+
 void einpassen(QWidget* w, const QString& t, int rand = 6) {
     QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
-    const QFontMetricsF fm(f);
     qreal breite = 0;
-    for (const QString& zeile : t.split(QLatin1Char('\n'))) breite = std::max(breite, fm.horizontalAdvance(zeile));
+    for (const QString& zeile : t.split(QLatin1Char('\n'))) breite = std::max(breite, zeilen_breite(f, zeile));
     const qreal platz = w->contentsRect().width() - rand;
     if (breite > platz && platz > 0 && f.pointSizeF() > 0)
         f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
@@ -104,8 +121,9 @@ void text_setzen(QLabel* l, const std::string& t) {
     }
 }
 
+// The table's values change with every poll: labels that keep their laid-out texts.
 QLabel* neues_label(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
+    auto* l = new platform::TextLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 namespace fx::platform {
 
@@ -11,6 +12,76 @@ namespace {
 
 // More than the running mark's positions, so that a cycling text never lays out again.
 constexpr std::size_t kGemerkt = 16;
+// Tails of all labels together: a dozen mark positions, a few marks, a font or two.
+constexpr std::size_t kEndenGemerkt = 64;
+
+std::unique_ptr<QTextLayout> legen(const QString& text, const QFont& font, const QPaintDevice* geraet) {
+    auto l = std::make_unique<QTextLayout>(text, font, geraet);
+    l->setCacheEnabled(true);
+    l->beginLayout();
+    QTextLine zeile = l->createLine();
+    zeile.setLineWidth(1e6);
+    zeile.setPosition(QPointF(0, 0));
+    l->endLayout();
+    return l;
+}
+
+// A character shaped on its own: no surrogate pair, no combining mark, nothing that turns the text's
+// direction or joins with its neighbours.
+bool fuer_sich(QChar c) {
+    if (c.isSurrogate() || c.isMark()) return false;
+    switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+        case QChar::DirNSM:
+        case QChar::DirBN:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Where the tail of a text begins: a blank after the last word, followed by blanks and at most one more
+// character (the status panels' running mark and the blanks it runs in). 0 when the text has no such
+// tail or holds a character that is shaped with its neighbours. The words before and the tail are laid
+// out apart; at a blank the two join without kerning, so the tail drawn at the words' advance stands
+// where it stands in the whole line.
+qsizetype ende_beginn(const QString& t) {
+    if (!std::all_of(t.begin(), t.end(), fuer_sich)) return 0;
+    qsizetype i = t.size();
+    bool zeichen = false;
+    while (i > 0 && (t.at(i - 1) == QLatin1Char(' ') || !zeichen)) {
+        if (t.at(i - 1) != QLatin1Char(' ')) zeichen = true;
+        --i;
+    }
+    // i is the first character of the tail: a blank after a character that is not one.
+    if (i == 0 || i >= t.size() || t.at(i) != QLatin1Char(' ')) return 0;
+    return i;
+}
+
+struct Ende {
+    QFont font;
+    int dpi;
+    QString text;
+    std::unique_ptr<QTextLayout> gelegt;
+};
+
+// Shared by all labels, since every status panel runs its mark through the same positions. Never
+// destroyed: a font must not outlive the application, which may end before static objects do.
+std::vector<Ende>& enden() {
+    static auto* e = new std::vector<Ende>;
+    return *e;
+}
 
 }  // namespace
 
@@ -20,24 +91,29 @@ const QTextLayout& TextLabel::gelegt(const QString& text) {
     const auto it = std::find_if(cache_.begin(), cache_.end(), [&](const Eintrag& e) { return e.text == text; });
     if (it != cache_.end()) return *it->gelegt;
     if (cache_.size() >= kGemerkt) cache_.erase(cache_.begin());
-    auto l = std::make_unique<QTextLayout>(text, font(), this);
-    l->setCacheEnabled(true);
-    l->beginLayout();
-    QTextLine zeile = l->createLine();
-    zeile.setLineWidth(1e6);
-    zeile.setPosition(QPointF(0, 0));
-    l->endLayout();
-    cache_.push_back({text, std::move(l)});
+    cache_.push_back({text, legen(text, font(), this)});
     return *cache_.back().gelegt;
+}
+
+const QTextLayout& TextLabel::ende_gelegt(const QString& text) {
+    std::vector<Ende>& e = enden();
+    const int dpi = logicalDpiY();
+    const QFont& f = font();
+    const auto it =
+        std::find_if(e.begin(), e.end(), [&](const Ende& x) { return x.text == text && x.dpi == dpi && x.font == f; });
+    if (it != e.end()) return *it->gelegt;
+    if (e.size() >= kEndenGemerkt) e.erase(e.begin());
+    e.push_back({f, dpi, text, legen(text, f, this)});
+    return *e.back().gelegt;
 }
 
 void TextLabel::paintEvent(QPaintEvent* e) {
     const QString& t = text();
     const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
-    // Centred, right- and bottom-aligned texts are placed by QLabel's own rounding of the free room, which
-    // is not reproduced here: they, and all but one-line plain texts, are painted by QLabel.
-    if (textFormat() != Qt::PlainText || wordWrap() || !(a & Qt::AlignLeft) || (a & Qt::AlignBottom) ||
-        t.contains(QLatin1Char('\n')) || !pixmap().isNull()) {
+    // Right- and bottom-aligned texts lose an indent on those sides that is not reproduced here: they, and
+    // all but one-line plain texts, are painted by QLabel.
+    if (textFormat() != Qt::PlainText || wordWrap() || !(a & (Qt::AlignLeft | Qt::AlignHCenter)) ||
+        (a & Qt::AlignBottom) || t.contains(QLatin1Char('\n')) || !pixmap().isNull()) {
         QLabel::paintEvent(e);
         return;
     }
@@ -53,16 +129,33 @@ void TextLabel::paintEvent(QPaintEvent* e) {
         if (a & Qt::AlignLeft) r.setLeft(r.left() + einzug);
         if (a & Qt::AlignTop) r.setTop(r.top() + einzug);
     }
-    const QTextLine zeile = gelegt(t).lineAt(0);
-    const qreal breite = zeile.horizontalAdvance();
-    const qreal hoehe = zeile.height();
+    // A text whose end changes often (a running mark) is laid out as its words and its tail, so that each
+    // new position of the mark lays out only the tail, which all labels share.
+    const qsizetype teilung = ende_beginn(t);
+    const QTextLine kopf = gelegt(teilung > 0 ? t.left(teilung) : t).lineAt(0);
+    QTextLine ende;
+    if (teilung > 0) ende = ende_gelegt(t.mid(teilung)).lineAt(0);
+    // The line's height is that of its highest and deepest glyphs, whichever part they are in.
+    const qreal oben = ende.isValid() ? std::max(kopf.ascent(), ende.ascent()) : kopf.ascent();
+    const qreal unten = ende.isValid() ? std::max(kopf.descent(), ende.descent()) : kopf.descent();
+    const qreal breite = kopf.horizontalAdvance() + (ende.isValid() ? ende.horizontalAdvance() : 0);
+    // Not QTextLine::height(), which is rounded up to whole pixels: a font of a fractional pixel size
+    // is centred on its exact height.
+    const qreal hoehe = oben + unten;
+    // Centred as QPainter::drawText centres, in fractions of a pixel: half the free room on either side.
+    const qreal x = (a & Qt::AlignHCenter) ? r.x() + (r.width() - breite) / 2 : r.x();
     const qreal y = (a & Qt::AlignVCenter) ? r.y() + (r.height() - hoehe) / 2 : r.y();
     // Clipped to the text's rectangle, as QLabel's drawing is, when the text does not fit in it.
     if (y < r.y() || breite > r.width() || y + hoehe > r.y() + r.height()) {
         p.setClipRect(r, Qt::IntersectClip);
     }
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    zeile.draw(&p, QPointF(r.x(), y));
+    kopf.draw(&p, QPointF(x, y + oben - kopf.ascent()));
+    // Glyphs are placed in 64ths of a pixel from the line's place cut towards zero: the tail goes where
+    // the whole line's glyphs after the words would go, at the cut place plus the words' advance.
+    if (ende.isValid()) {
+        ende.draw(&p, QPointF(std::trunc(x * 64) / 64 + kopf.horizontalAdvance(), y + oben - ende.ascent()));
+    }
 }
 
 void TextLabel::changeEvent(QEvent* e) {

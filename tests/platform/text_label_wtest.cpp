@@ -61,11 +61,24 @@ TEST(TextLabel, PaintsAsQLabel) {
         {"left, top", Qt::AlignLeft | Qt::AlignTop, QFrame::NoFrame, "", {110, 25}},
         {"left, bottom, coloured", Qt::AlignLeft | Qt::AlignBottom, QFrame::Box,
          "QLabel { background-color: #202020; color: #ffff00; }", {110, 25}},
+        // Centred texts land on fractions of a pixel: odd and even free room, with and without a frame,
+        // texts wider than the label (cut on both sides), a framed label's indent at the top.
+        {"centred, odd width", Qt::AlignCenter, QFrame::Panel | QFrame::Sunken, "", {97, 20}},
+        {"centred, no frame", Qt::AlignCenter, QFrame::NoFrame, "", {101, 21}},
+        {"centred, too narrow", Qt::AlignCenter, QFrame::Panel | QFrame::Sunken, "", {33, 13}},
+        {"centred, top", Qt::AlignHCenter | Qt::AlignTop, QFrame::Panel | QFrame::Sunken, "", {90, 28}},
+        {"centred, top, no frame, coloured", Qt::AlignHCenter | Qt::AlignTop, QFrame::NoFrame,
+         "QLabel { background-color: #ffff00; color: #0000c0; }", {75, 22}},
     };
     // The running mark cycles; a text seen before must be drawn as the text it is, not as the last one.
     const QString texte[] = {QStringLiteral("T:1online  \u25A0   "), QStringLiteral("T:1online   \u25A0  "),
                              QStringLiteral("14.12.26 09:59"), QStringLiteral("T:1online  \u25A0   "),
-                             QString(), QStringLiteral("two\nlines"), QStringLiteral("850\u00B0C  300.0K/h")};
+                             QString(), QStringLiteral("two\nlines"), QStringLiteral("850\u00B0C  300.0K/h"),
+                             QStringLiteral("-12.3"), QStringLiteral("i"), QStringLiteral(" 7 "),
+                             // Marks of other kinds after the words, a glyph taller than the line, a blank before the words.
+                             QStringLiteral("M:2online S3 L   "), QStringLiteral("T:1online 4    "),
+                             QStringLiteral(" P:3Fehler  \u2A0C "), QStringLiteral("AVAVA Ty \u00C9 "), QStringLiteral("\u2A0C online  \u25A0 "),
+                             QStringLiteral("T:1online  \u25A0   ")};
     for (const Einstellung& e : einstellungen) {
         QLabel vorbild;
         platform::TextLabel label;
@@ -76,14 +89,20 @@ TEST(TextLabel, PaintsAsQLabel) {
             label.setText(t);
             EXPECT_EQ(unterschied(label, vorbild), "") << e.name << ": " << t.toStdString();
         }
-        // A new font and a new colour take effect on the texts laid out before.
-        QFont f = vorbild.font();
-        f.setPointSizeF(f.pointSizeF() * 0.75);
-        vorbild.setFont(f);
-        label.setFont(f);
-        vorbild.setText(texte[0]);
-        label.setText(texte[0]);
-        EXPECT_EQ(unterschied(label, vorbild), "") << e.name << ": smaller font";
+        // A new font and a new colour take effect on the texts laid out before. 6.5 points is a
+        // fractional pixel size, as the overview's fitted fonts have: its line is not whole pixels high.
+        const QFont vorher = vorbild.font();
+        for (const qreal punkte : {vorher.pointSizeF() * 0.75, 6.5}) {
+            QFont f = vorher;
+            f.setPointSizeF(punkte);
+            vorbild.setFont(f);
+            label.setFont(f);
+            for (const QString& t : {texte[0], QStringLiteral("1 Haltezeit  (  8:30h)")}) {
+                vorbild.setText(t);
+                label.setText(t);
+                EXPECT_EQ(unterschied(label, vorbild), "") << e.name << ": " << punkte << " points, " << t.toStdString();
+            }
+        }
         label.setEnabled(false);
         vorbild.setEnabled(false);
         EXPECT_EQ(unterschied(label, vorbild), "") << e.name << ": disabled";
