@@ -74,14 +74,12 @@ void farbe_setzen(QWidget* w, const char* klasse, std::uint32_t c) {
     w->setStyleSheet(farb_stil(klasse, c));
 }
 
-// A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
-// than cut: the columns follow the window's width, the texts come from the controllers.
-// rand is what the control's frame and padding take of its width.
 // The width of a line in a font. The values of a column repeat (a furnace's state, a set point, the
 // clock's date), and measuring shapes the text anew each time: widths measured before are kept, up to a
-// bound, after which they are measured afresh.
+// bound, after which they are measured afresh. Never destroyed: a font must not outlive the application,
+// which may end before static objects do.
 qreal zeilen_breite(const QFont& f, const QString& zeile) {
-    static std::map<std::pair<QFont, QString>, qreal> gemessen;
+    static auto& gemessen = *new std::map<std::pair<QFont, QString>, qreal>;
     constexpr std::size_t kHoechstens = 2048;
     auto schluessel = std::make_pair(f, zeile);
     const auto it = gemessen.find(schluessel);
@@ -92,6 +90,9 @@ qreal zeilen_breite(const QFont& f, const QString& zeile) {
     return b;
 }
 
+// A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
+// than cut: the columns follow the window's width, the texts come from the controllers.
+// rand is what the control's frame and padding take of its width.
 void einpassen(QWidget* w, const QString& t, int rand = 6) {
     QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
     qreal breite = 0;

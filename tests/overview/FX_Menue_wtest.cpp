@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -190,6 +192,31 @@ TEST_F(FX_MenueTest, RowsFollowTheImageBackAndForthWithoutTouchingOtherColumns) 
         EXPECT_EQ(label("Istwert", 3)->text(), QString::fromUtf8(s.istwert)) << s.ist;
         EXPECT_EQ(label("Sollwert", 2)->text(), QString::fromUtf8("500 °C"));
         EXPECT_EQ(label("Status", 3)->text(), "Automatik");
+    }
+}
+
+// A caption wider than its button is set in a smaller font that fits; when the window's font grows the
+// caption is fitted again from the new font and still fits.
+TEST_F(FX_MenueTest, WideCaptionsAreFittedFromTheWindowFont) {
+    g.Ofen_Name2[0] = "Haertereiofen Nr 1";
+    w->Seite_Act();
+    QPushButton* b = knopf(0);
+    ASSERT_TRUE(b->text().contains(QStringLiteral("Haertereiofen")));
+    auto passt = [&] {
+        const QFontMetricsF fm(b->font());
+        qreal breite = 0;
+        for (const QString& z : b->text().split(QLatin1Char('\n'))) breite = std::max(breite, fm.horizontalAdvance(z));
+        return breite <= b->contentsRect().width() - 14;
+    };
+    const QFont vorher = w->font();
+    for (const qreal faktor : {1.0, 1.5}) {
+        QFont f = vorher;
+        f.setPointSizeF(vorher.pointSizeF() * faktor);
+        w->setFont(f);
+        w->resize(w->width() + 1, w->height());
+        QApplication::processEvents();
+        EXPECT_LT(b->font().pointSizeF(), f.pointSizeF()) << faktor;
+        EXPECT_TRUE(passt()) << faktor << ": " << b->font().pointSizeF() << " points";
     }
 }
 
