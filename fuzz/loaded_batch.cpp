@@ -14,7 +14,7 @@
 
 #include "curve/geladene_charge.h"
 #include "frame/texte.h"
-#include "link/batch_info.h"
+#include "curve/batch_info.h"
 
 namespace {
 

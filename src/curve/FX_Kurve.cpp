@@ -24,7 +24,7 @@
 #include "frame/tastenleiste_qt.h"
 #include "base/v16_block.h"
 #include "frame/ui_text.h"
-#include "link/batch_info.h"
+#include "curve/batch_info.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 

@@ -14,7 +14,7 @@
 #include "frame/link_haken.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
-#include "link/batch_info.h"
+#include "curve/batch_info.h"
 #include "base/kurven_fenster.h"
 #include "platform/cp1252.h"
 

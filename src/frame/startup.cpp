@@ -7,10 +7,11 @@
 #include "base/codecs.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/konfig.h"
+#include "formats/meldungs_datei.h"
+#include "frame/meldestatus.h"
 #include "frame/meldetexte.h"
 #include "frame/pfade.h"
 #include "frame/texte.h"
-#include "link/meldungen.h"
 
 namespace fx {
 
@@ -120,9 +121,8 @@ void Startablauf::schritte_anlegen() {
          }},
         {17, "Meldestatus_Lesen",
          [this] {
-             // The file's own routine reads every furnace's records; an unreadable record is skipped.
-             Meldungs_Datei meldungen(g_, rahmen_.meldedatei(), uhr_);
-             for (const auto& fehler : meldungen.Meldezustaende_Laden()) {
+             // Every furnace's records are read; an unreadable record is skipped.
+             for (const auto& fehler : Meldezustaende_Laden(g_, rahmen_.meldedatei())) {
                  uebersprungen_.push_back("17 Meldestatus " + fehler);
              }
          }},

@@ -7,30 +7,9 @@
 #include "base/codecs.h"
 #include "frame/globale_daten.h"
 #include "base/ports.h"
+#include "frame/meldestatus.h"
 
 namespace fx {
-
-std::array<std::uint8_t, MLD_Satz::kLaenge> MLD_Satz::bytes() const {
-    std::array<std::uint8_t, kLaenge> b{};
-    std::copy(text.begin(), text.end(), b.begin());
-    b[40] = aktiv;
-    std::copy(frei.begin(), frei.end(), b.begin() + 41);
-    std::copy(kommt.begin(), kommt.end(), b.begin() + 50);
-    std::copy(geht.begin(), geht.end(), b.begin() + 56);
-    return b;
-}
-
-MLD_Satz MLD_Satz::aus_bytes(std::span<const std::uint8_t> d) {
-    std::array<std::uint8_t, kLaenge> b{};
-    std::copy_n(d.begin(), std::min(d.size(), kLaenge), b.begin());
-    MLD_Satz s;
-    std::copy_n(b.begin(), kTextLaenge, s.text.begin());
-    s.aktiv = b[40];
-    std::copy_n(b.begin() + 41, 9, s.frei.begin());
-    std::copy_n(b.begin() + 50, 6, s.kommt.begin());
-    std::copy_n(b.begin() + 56, 6, s.geht.begin());
-    return s;
-}
 
 namespace {
 
@@ -56,21 +35,9 @@ bool Meldungs_Datei::oeffnen(const std::filesystem::path& pfad) {
     return datei_.open(pfad, MLD_Satz::kLaenge);
 }
 
-MLD_Satz Meldungs_Datei::lesen(int nr) const {
-    if (!datei_.is_open()) throw Meldedatei_Fehler("message state file is not open");
-    std::vector<std::uint8_t> b;
-    if (nr < 1 || !datei_.read(static_cast<std::uint64_t>(nr), b))
-        throw Meldedatei_Fehler("message state file: record " + std::to_string(nr) + " unreadable: " + datei_.error());
-    return MLD_Satz::aus_bytes(b);
-}
+MLD_Satz Meldungs_Datei::lesen(int nr) const { return mld_lesen(datei_, nr); }
 
-void Meldungs_Datei::schreiben(int nr, const MLD_Satz& satz, bool sofort) {
-    if (!datei_.is_open()) throw Meldedatei_Fehler("message state file is not open");
-    const auto b = satz.bytes();
-    if (nr < 1 || !datei_.write(static_cast<std::uint64_t>(nr), std::span<const std::uint8_t>(b)) ||
-        (sofort && !datei_.flush_to_disk()))
-        throw Meldedatei_Fehler("message state file: record " + std::to_string(nr) + " not written: " + datei_.error());
-}
+void Meldungs_Datei::schreiben(int nr, const MLD_Satz& satz, bool sofort) { mld_schreiben(datei_, nr, satz, sofort); }
 
 void Meldungs_Datei::auf_platte() {
     if (!datei_.is_open() || !datei_.flush_to_disk())
@@ -145,46 +112,6 @@ std::string Meldungs_Datei::Meldetext_Sichern(int f, int nr, std::string text) {
     return text;
 }
 
-namespace {
-
-// Characters [von, von + anzahl) of a record's text field, control characters removed. Each name is cut
-// from its own field first and cleaned afterwards: a control character in one name then cannot move the
-// names behind it out of their fields.
-std::string feld_text(const MLD_Satz& s, std::size_t von, std::size_t anzahl) {
-    return Text_Bereinigt(std::string_view(s.text.data() + von, anzahl));
-}
-
-}  // namespace
-
-std::vector<std::string> Meldungs_Datei::Meldezustaende_Laden() {
-    std::vector<std::string> fehler;
-    // An unreadable record is skipped (noted in the result) and the next one is read.
-    auto lies = [&](int f, int nr, const auto& uebernehmen) {
-        try {
-            uebernehmen(lesen(mld_satznummer(f, nr)));
-        } catch (const std::exception& e) {
-            fehler.push_back("furnace " + std::to_string(f + 1) + ": " + e.what());
-        }
-    };
-    for (int f = 0; f < kOefen; ++f) {
-        const auto fi = static_cast<std::size_t>(f);
-        const auto n = fi + 1;
-        g_.Meldebits_Alt[fi] = {0, 0, 0};
-        for (int m = 1; m <= kMeldungen; ++m) {
-            lies(f, m, [&](const MLD_Satz& s) {
-                g_.MLD_Text_SPS[n][static_cast<std::size_t>(m - 1)] = feld_text(s, 0, MLD_Satz::kTextLaenge);
-                // Message m is bit (m - 1) % 16 of word (m - 1) / 16, as in the controller's message words.
-                if (s.aktiv > 0) g_.Meldebits_Alt[fi][static_cast<std::size_t>((m - 1) / 16)] |= 1 << ((m - 1) % 16);
-            });
-        }
-        lies(f, kMLD_Satz_Spuren, [&](const MLD_Satz& s) {
-            for (std::size_t t = 0; t < 4; ++t) g_.Spur_Name[n][t] = feld_text(s, 8 * t, 8);
-        });
-        lies(f, kMLD_Satz_Zusatz, [&](const MLD_Satz& s) {
-            for (std::size_t t = 0; t < 2; ++t) g_.Spur_Zusatz[n][t] = feld_text(s, 16 * t, 16);
-        });
-    }
-    return fehler;
-}
+std::vector<std::string> Meldungs_Datei::Meldezustaende_Laden() { return fx::Meldezustaende_Laden(g_, datei_); }
 
 }  // namespace fx

@@ -3,8 +3,7 @@
 // 62-byte record per furnace and message: text, active byte, come time and go time. The file stays open
 // for the whole run; the start-up reads the active bytes, texts and track labels back from it.
 //
-// Record numbers (1-based), f = furnace index: f * 100 + m for message m = 1..48, f * 100 + 97 for the four
-// track names, f * 100 + 98 for the two set-point names.
+// The record layout and numbering are those of formats/meldungs_datei.h.
 //
 // A failed file access throws Meldedatei_Fehler; the reply processing then ends that reply, and because the
 // remembered message words are replaced only after all their bits were entered, the same change is found
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "base/record_file.h"
+#include "formats/meldungs_datei.h"
 
 namespace fx {
 
@@ -37,31 +37,6 @@ public:
     // Rebuilds the message list.
     virtual void Meld_Akt() = 0;
 };
-
-class Meldedatei_Fehler : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// One record of the message state file.
-struct MLD_Satz {
-    static constexpr std::size_t kLaenge = 62;
-    static constexpr std::size_t kTextLaenge = 40;
-
-    std::array<char, kTextLaenge> text{};  // blank padded; records 97/98 hold names in characters 1..32
-    std::uint8_t aktiv = 0;                // 1 = came and not gone
-    std::array<std::uint8_t, 9> frei{};    // never changed: written back as read
-    std::array<std::uint8_t, 6> kommt{};   // day, month, year - 2000, hour, minute, second
-    std::array<std::uint8_t, 6> geht{};
-
-    std::array<std::uint8_t, kLaenge> bytes() const;
-    static MLD_Satz aus_bytes(std::span<const std::uint8_t> daten);
-    std::string text_str() const { return std::string(text.data(), text.size()); }
-};
-
-inline constexpr int kMLD_Satz_Spuren = 97;
-inline constexpr int kMLD_Satz_Zusatz = 98;
-inline int mld_satznummer(int f, int nr) { return f * 100 + nr; }
 
 // The routines over the message state file. The file handle belongs to the main window, which opens it at
 // start-up and closes it at shutdown; every reader and writer uses that one handle.

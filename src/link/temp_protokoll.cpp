@@ -8,6 +8,7 @@
 #include "base/datum.h"
 #include "frame/globale_daten.h"
 #include "base/ports.h"
+#include "formats/temp_protokoll_zeilen.h"
 #include "link/sps_daten.h"
 
 namespace fx {
@@ -16,17 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kZeilenende = "\r\n";
-constexpr char kTab = '\t';
-
-std::string zwei(int n) {
-    n = ((n % 100) + 100) % 100;
-    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
-// yyMMdd then hhmm of a point in time.
-std::string jjmmtt(const DateTime& t) { return zwei(t.jahr) + zwei(t.monat) + zwei(t.tag); }
-std::string hhmm(const DateTime& t) { return zwei(t.stunde) + zwei(t.minute); }
+constexpr const char* kZeilenende = kTXT_Zeilenende;
 
 bool schreiben(const fs::path& p, const std::string& text, bool anhaengen) {
     std::ofstream out(p, std::ios::binary | (anhaengen ? std::ios::app : std::ios::trunc));
@@ -37,10 +28,6 @@ bool schreiben(const fs::path& p, const std::string& text, bool anhaengen) {
 }
 
 }  // namespace
-
-std::string Wert6(const std::string& zahl) {
-    return zahl.size() >= 6 ? zahl : std::string(6 - zahl.size(), ' ') + zahl;
-}
 
 Temperatur_Protokoll::Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase)
     : g_(g), uhr_(uhr), phase_(phase), fehlerliste_(g.Fehlerliste, uhr) {}
@@ -106,11 +93,11 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
     const std::optional<DateTime> start = deutsches_datumsformat().lesen(g_.Charge_Start[f]);
     // Without a batch start (no configuration loaded yet) the title carries the present time instead.
     const DateTime titel_zeit = start.value_or(jetzt);
-    const std::string titel = jjmmtt(titel_zeit) + "_" + hhmm(titel_zeit) + "_X" + std::to_string(f + 1) + ".TXT";
+    const std::string titel = TXT_Titel(titel_zeit, f);
     const int sp = w[43];
     const int pv = w[44];
-    const std::string zeile = jjmmtt(jetzt) + hhmm(jetzt) + kTab + Wert6(zahl_0_0(sp)) + kTab + Wert6(zahl_0_0(pv)) +
-                              kTab + Wert6(zahl_0_0(sp > 200 ? (sp > pv ? sp - pv : pv - sp) : 0)) + kZeilenende;
+    const std::string zeile =
+        TXT_Datenzeile(jetzt, zahl_0_0(sp), zahl_0_0(pv), zahl_0_0(sp > 200 ? (sp > pv ? sp - pv : pv - sp) : 0));
 
     if (g_.Charge_Nr[f] <= 0) return true;
     // A failure is listed once per furnace until a write works again.
@@ -141,30 +128,9 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
         t += Datum_Text(g_.Charge_Start[f], "TTMMJJHHMM") + kZeilenende;
         t += "Charge " + std::to_string(g_.Charge_Nr_TXT[f]) + kZeilenende;
         t += kZeilenende;
-        bool ende = false;
-        for (int i = 0; i < 20; ++i) {
-            const std::string nr = zwei(i + 1);
-            const int c = w[100 + static_cast<std::size_t>(i)] & 7;
-            if (c < 1 || c > 5) ende = true;
-            if (ende) {
-                t += nr + kZeilenende;
-                continue;
-            }
-            static constexpr const char* codes[] = {"", "GR ", "TI ", "MN ", "SV ", "LP "};
-            const std::string v1 = Wert6(std::to_string(w[120 + static_cast<std::size_t>(i)]));
-            const std::string v2 =
-                (c == 3 || c == 4) ? std::string(6, ' ') : Wert6(std::to_string(w[140 + static_cast<std::size_t>(i)]));
-            const std::string v3 = Wert6(std::to_string(w[160 + static_cast<std::size_t>(i)] & 0xFF));
-            t += nr + codes[c] + kTab + v1 + kTab + v2 + kTab + v3 + kZeilenende;
-        }
+        t += TXT_Programmzeilen(w);
         t += kZeilenende;
-        t += std::string("Timestamp ") + kTab +
-             "SP[\xB0"
-             "C]" +
-             kTab +
-             "PV[\xB0"
-             "C]" +
-             kTab + "SP-PV[K]" + kZeilenende;
+        t += TXT_Spaltenkopf();
         t += zeile;
         ok = schreiben(o.TXT_Datei, t, false);
     }

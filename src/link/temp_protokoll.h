@@ -5,7 +5,7 @@
 //
 // Timer2 is the once-a-second tick of the main window's second timer: it decides per furnace whether the
 // protocol is active and whether a line is due, and calls TXT_Protokoll, which writes the header or appends
-// the line. Texts are CP-1252 bytes; lines end with CR LF.
+// the line. Texts are CP-1252 bytes; lines end with CR LF. The line layout is formats/temp_protokoll_zeilen.h.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/fehlerliste.h"
+#include "formats/temp_protokoll_zeilen.h"
 
 namespace fx {
 
@@ -27,10 +28,6 @@ struct Protokoll_Ofen {
     std::int16_t TXT_Sekunden = 0;  // ticks since the last due line
     std::string TXT_Datei;          // full path of the protocol file
 };
-
-// A number text right-aligned in six characters. A longer text is kept whole (the field widens), so a
-// temperature of -1000.0 degC or below keeps its sign.
-std::string Wert6(const std::string& zahl);
 
 class Temperatur_Protokoll {
 public:

@@ -5,7 +5,7 @@
 
 #include "charge_bau.h"
 #include "curve/geladene_charge.h"
-#include "link/batch_info.h"
+#include "curve/batch_info.h"
 
 using namespace testbau;
 using fx::Chargen_Satz;

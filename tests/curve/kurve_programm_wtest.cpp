@@ -26,7 +26,7 @@
 #include "frame/link_haken.h"
 #include "frame/tastenleiste_qt.h"
 #include "curve/FX_frmDaten.h"
-#include "link/batch_info.h"
+#include "curve/batch_info.h"
 #include "views/FX_TempDatei.h"
 
 using namespace testbau;

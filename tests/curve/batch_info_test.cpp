@@ -1,4 +1,4 @@
-#include "link/batch_info.h"
+#include "curve/batch_info.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

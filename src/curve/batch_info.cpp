@@ -1,4 +1,4 @@
-#include "link/batch_info.h"
+#include "curve/batch_info.h"
 
 #include <filesystem>
 #include <system_error>
@@ -7,6 +7,7 @@
 #include "base/codecs.h"
 #include "frame/globale_daten.h"
 #include "formats/batch_file.h"
+#include "formats/batch_info_records.h"
 #include "base/kurven_fenster.h"
 
 namespace fx {
@@ -14,7 +15,6 @@ namespace fx {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int kInfoSaetze = 16;
 
 bool datei_da(const std::string& pfad) {
     std::error_code ec;
@@ -46,25 +46,10 @@ bool Chargeninfo_Sichern(Globale_Daten& g, Kurven_Fenster* kurve, std::string* f
         if (fehler) *fehler = d.fehler();
         return false;
     }
-    const std::uint64_t n = s.size();
-    // An earlier save left a run of 9001..9016; a lone 9001 (the controller's pair) is not such a run.
-    std::uint64_t p = 0;
-    for (std::uint64_t r = kCxdAlteFormDatenBeginn; r + kInfoSaetze - 1 <= n && p == 0; ++r) {
-        bool lauf = true;
-        for (int k = 0; k < kInfoSaetze && lauf; ++k) lauf = s[r - 1 + k].code == kCodeInfoErster + k;
-        if (lauf) p = r;
-    }
-    if (p == 0) p = n + 1 < kCxdAlteFormDatenBeginn ? kCxdAlteFormDatenBeginn : n + 1;
+    const std::uint64_t p = info_run_position(s);
 
     Chargeninfo_Anzeigen(g, kurve);
-    std::vector<Nummerierter_Satz> neu;
-    const std::string_view text = g.Info_Text.view();
-    for (int k = 0; k < kInfoSaetze; ++k) {
-        Chargen_Satz satz;
-        satz.code = static_cast<std::int16_t>(kCodeInfoErster + k);
-        Info_Teil_Packen(satz, text.substr(static_cast<std::size_t>(k) * 10, 10));
-        neu.push_back({p + static_cast<std::uint64_t>(k), satz});
-    }
+    const std::vector<Nummerierter_Satz> neu = info_records(p, g.Info_Text.view());
     if (!d.ereignis_schreiben(neu)) {
         if (fehler) *fehler = d.fehler();
         return false;
