@@ -13,6 +13,20 @@
 namespace fx {
 namespace {
 
+// Runs one step of a sequence whose steps are independent (the socket set-up, a send): a step that fails, a
+// socket the platform refused or a text that could not be built, is skipped and the sequence goes on. The
+// result says whether the step ran through; the callers do not need it, since the scheduler's deadlines
+// notice a furnace that was not set up or whose request never left.
+template <class Schritt>
+bool schritt_ausfuehren(Schritt&& schritt) noexcept {
+    try {
+        schritt();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // Modbus/TCP frames: 6 bytes of identifiers and length, then unit and PDU. The length field counts
 // the unit byte and the PDU, which is at most 253 bytes.
 constexpr std::size_t Modbus_Kopf = 6;
@@ -131,27 +145,21 @@ void ControllerLink::Winsock_Verbinden(int ch) {
     std::string adresse;
     std::string tooltip;
     // Each step on its own: a step that fails is skipped and the set-up goes on.
-    try {
-        adresse = ip_text(g_, ch);
-    } catch (...) {
-    }
-    try {
+    schritt_ausfuehren([&] { adresse = ip_text(g_, ch); });
+    schritt_ausfuehren([&] {
         if (bei_einrichtung_) bei_einrichtung_(ch);
-    } catch (...) {
-    }
-    try {
+    });
+    schritt_ausfuehren([&] {
         schliessen(ch);
         const bool telegramme = g_.IP_Modus[f];
         socket(ch).einrichten(adresse, ports_.fuer(ch, telegramme ? Telegramm_Port : Modbus_Port), Transport::TCP);
-    } catch (...) {
-    }
-    try {
+    });
+    schritt_ausfuehren([&] {
         tooltip = Text_Nr(g_, 0) + std::to_string(ch + 1) + " IP:" + adresse;
         if (anzeige_) anzeige_->panel_tooltip(ch, tooltip);
-    } catch (...) {
-    }
+    });
     if (g_.HMI_Oktett[f] != 0) {
-        try {
+        schritt_ausfuehren([&] {
             const auto& a = g_.IP_Adresse[f];
             server_host_ = std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." +
                            std::to_string(g_.HMI_Oktett[f]);
@@ -159,13 +167,11 @@ void ControllerLink::Winsock_Verbinden(int ch) {
             schliessen(Server_Socket);
             socket(Server_Socket).einrichten(server_host_, server_port_, Transport::UDP);
             verbinden(Server_Socket);
-        } catch (...) {
-        }
-        try {
+        });
+        schritt_ausfuehren([&] {
             tooltip += " / ." + std::to_string(g_.HMI_Oktett[f]);
             if (anzeige_) anzeige_->panel_tooltip(ch, tooltip);
-        } catch (...) {
-        }
+        });
     }
     g_.Umschalt = g_.HMI_Oktett[f];
 }
@@ -204,10 +210,7 @@ void ControllerLink::FETCH_IP(int f, int start, int anzahl) {
     d_.Transaktion_Offen[i] = naechste_transaktion(f);
     if (!verbunden(f)) return;  // stays outstanding until the scheduler abandons it
     d_.Lesen_Gesendet[i] = true;
-    try {
-        senden(f, modbus_lesen(d_.Transaktion_Offen[i], start, anzahl));
-    } catch (...) {
-    }
+    schritt_ausfuehren([&] { senden(f, modbus_lesen(d_.Transaktion_Offen[i], start, anzahl)); });
 }
 
 void ControllerLink::FETCH_UDP(int f, int start, int anzahl) {
@@ -219,11 +222,10 @@ void ControllerLink::FETCH_UDP(int f, int start, int anzahl) {
     d_.Telegramm_Lese_Anzahl[k] = static_cast<std::int16_t>(anzahl);
     d_.Telegramm_Schreib_Adr[k] = -1;
     d_.Telegramm_Offen[k] = true;
-    try {
+    schritt_ausfuehren([&] {
         if (senden(ziel->socket, hmi_lesen(ziel->adresse, anzahl)))
             telegramm_vormerken(ziel->socket, {true, f, ziel->adresse, anzahl, jetzt_ms()});
-    } catch (...) {
-    }
+    });
 }
 
 bool ControllerLink::SEND_IP(int f, int start, int anzahl) {
