@@ -1,6 +1,6 @@
 // CPU time of the program polling eight simulated furnaces, set against a bare Qt client that sends the
 // same requests at the same moments, in one run:
-//  1. the program's main window (status bar with the eight furnace panels), the furnace overview that the
+//  1. after a warm-up of FX_BENCH_WARMUP_SECONDS (default 25), the program's main window (status bar with the eight furnace panels), the furnace overview that the
 //     start-up opens, the online trend it draws and the link, ticked by the main window's Timer1 as in the
 //     program, for FX_BENCH_SECONDS seconds (default 10);
 //  2. a bare client: one QTcpSocket per furnace that replays every request frame the simulator received
@@ -121,7 +121,12 @@ double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vec
     fenster.show();
     fenster.zeigen(fx::Fenster::Menue);
     fenster.timer_starten();
-    runEventLoop(1500);  // every furnace connected and polled once
+    // Measured in the steady state of a program that runs for hours: every furnace connected, and every
+    // status panel's running mark gone round twice (a poll moves it one of twelve places), after which
+    // each of its places is drawn from the picture the panel kept.
+    bool ok = false;
+    const int vorlauf = qEnvironmentVariableIntValue("FX_BENCH_WARMUP_SECONDS", &ok);
+    runEventLoop((ok && vorlauf >= 0 ? vorlauf : 25) * 1000 + 1500);
 
     qint64 start = 0;
     QMetaObject::invokeMethod(&simAnchor, [&] { start = fxsim::steadyMs(); }, Qt::BlockingQueuedConnection);

@@ -125,6 +125,22 @@ std::string Zahl_Formatieren(double wert, std::string_view muster, char dezimal_
     // Round on the value's 15 significant digits, as a decimal reader of the number would, so that
     // 1.005 with two decimals gives 1.01 and not 1.00 from its binary neighbour 1.00499999...
     double skaliert = wert * std::pow(10.0, stellen);
+    // A controller's word over its divisor is a decimal of at most three places more than the pattern
+    // shows. Such a value, to within far less than the 15 digits' last place, is rounded by its digits at
+    // once, to the same text: the overview and the trend write dozens of them on every poll.
+    if (stellen <= 8 && std::fabs(skaliert) < 1e6) {
+        const double tausendstel = skaliert * 1000.0;
+        const double m = std::nearbyint(tausendstel);
+        if (std::fabs(tausendstel - m) < 1e-7) {
+            const auto mm = static_cast<long long>(m);
+            const long long betrag = ((mm < 0 ? -mm : mm) + 500) / 1000;  // halves away from zero
+            std::string ziffern = std::to_string(betrag);
+            const auto s = static_cast<std::size_t>(stellen);
+            if (ziffern.size() <= s) ziffern.insert(0, s + 1 - ziffern.size(), '0');
+            if (s > 0) ziffern.insert(ziffern.size() - s, 1, dezimal_trenner);
+            return mm < 0 && betrag != 0 ? "-" + ziffern : ziffern;
+        }
+    }
     char puffer[400];  // room for the widest double in fixed notation
     std::snprintf(puffer, sizeof puffer, "%.15g", skaliert);
     skaliert = std::round(std::strtod(puffer, nullptr));  // halves away from zero

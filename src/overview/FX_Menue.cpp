@@ -293,8 +293,8 @@ void FX_Menue::uebernehmen() {
         if (neu(&Ofen_Spalte::OfenSelect_Tip)) {
             OfenSelect_[k]->setToolTip(platform::klartext_tip(anzeige_text(z.OfenSelect_Tip)));
         }
-        farbe_setzen(OfenSelect_[k], "QPushButton", z.OfenSelect_Farbe);
-        farbe_setzen(Status_[k], "QLabel", z.Status_Farbe);
+        if (neu(&Ofen_Spalte::OfenSelect_Farbe)) farbe_setzen(OfenSelect_[k], "QPushButton", z.OfenSelect_Farbe);
+        if (neu(&Ofen_Spalte::Status_Farbe)) farbe_setzen(Status_[k], "QLabel", z.Status_Farbe);
         // Each value is named by its row heading and its furnace, in the order of the headings WERTTEXT.
         const std::array<std::pair<QLabel*, std::string Ofen_Spalte::*>, 6> werte = {
             {{Befehl_[k], &Ofen_Spalte::Befehl},
@@ -311,14 +311,17 @@ void FX_Menue::uebernehmen() {
         }
         gezeigt_[k] = z;
     }
-    for (int k = 0; k < 8; ++k) {
-        QPushButton* t = leiste_->taste(k);
-        const QString caption = anzeige_text(a_.Taste[static_cast<std::size_t>(k)]);
-        if (t->text() != caption) {
-            leiste_->beschriften(k, caption);
-            einpassen(t, caption);
+    if (!gezeigte_tasten_ || gezeigte_tasten_->first != a_.Taste || gezeigte_tasten_->second != a_.Taste_Farbe) {
+        for (int k = 0; k < 8; ++k) {
+            QPushButton* t = leiste_->taste(k);
+            const QString caption = anzeige_text(a_.Taste[static_cast<std::size_t>(k)]);
+            if (t->text() != caption) {
+                leiste_->beschriften(k, caption);
+                einpassen(t, caption);
+            }
+            farbe_setzen(t, "QPushButton", a_.Taste_Farbe[static_cast<std::size_t>(k)]);
         }
-        farbe_setzen(t, "QPushButton", a_.Taste_Farbe[static_cast<std::size_t>(k)]);
+        gezeigte_tasten_.emplace(a_.Taste, a_.Taste_Farbe);
     }
     text_setzen(Label3_0_, a_.Label3_0);
     text_setzen(Label3_12_, a_.Label3_12);

@@ -122,6 +122,8 @@ private:
     // change since is not converted, measured and compared again on the next refresh.
     std::array<std::optional<Ofen_Spalte>, kOefen> gezeigt_{};
     std::array<std::string, 6> gezeigte_koepfe_{};
+    // Likewise the key captions and colours last passed to the key strip.
+    std::optional<std::pair<std::array<std::string, 8>, std::array<std::uint32_t, 8>>> gezeigte_tasten_;
 };
 
 // Registers the overview with the main window: its instance is built with the model, the image, the

@@ -25,11 +25,12 @@ const std::unordered_map<char16_t, unsigned char>& reverseHigh() {
 }  // namespace
 
 QString fromCp1252(std::string_view bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
+    // Written in place: the status panels and the overview convert every text they show, on every poll.
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* ziel = out.data();
     for (char c : bytes) {
         auto b = static_cast<unsigned char>(c);
-        out.append(QChar(b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b)));
+        *ziel++ = QChar(b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b));
     }
     return out;
 }

@@ -137,10 +137,15 @@ void QtSocket::lesen() {
     if (tcp_) {
         const QByteArray bytes = tcp_->readAll();
         if (bytes.isEmpty() || !handler_) return;
-        const std::string von = ipv4_text(tcp_->peerAddress());
+        // The peer of a connection does not change: its text is made once, not for every reply.
+        const QHostAddress peer = tcp_->peerAddress();
+        if (peer != peer_ || peer_text_.empty()) {
+            peer_ = peer;
+            peer_text_ = ipv4_text(peer);
+        }
         handler_(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())),
-            von, tcp_->peerPort());
+            peer_text_, tcp_->peerPort());
         return;
     }
     while (udp_ && udp_->hasPendingDatagrams()) {

@@ -5,6 +5,7 @@
 // so the link can take only the configured server's.
 #pragma once
 
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -43,6 +44,8 @@ private:
     QUdpSocket* udp_ = nullptr;
     int fehler_ = 0;
     Empfang handler_;
+    QHostAddress peer_;      // the connection's peer ...
+    std::string peer_text_;  // ... as the handler is given it
 };
 
 // Winsock-style number of a local socket failure that the polling tick reports (address in use and

@@ -1,6 +1,7 @@
 #include "platform/text_label_qt.h"
 
 #include <QEvent>
+#include <QGraphicsEffect>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace fx::platform {
 
 namespace {
 
-// More than the running mark's positions, so that a cycling text never lays out again.
+// More than the running mark's positions, so that a cycling text never lays out or draws again.
 constexpr std::size_t kGemerkt = 16;
 // Tails of all labels together: a dozen mark positions, a few marks, a font or two.
 constexpr std::size_t kEndenGemerkt = 64;
@@ -83,6 +84,15 @@ std::vector<Ende>& enden() {
     return *e;
 }
 
+bool ganzzahlig(qreal x) { return x == std::round(x); }
+
+// Where the label's own painting lands: a pixmap of its size copied there matches it pixel for pixel
+// only at whole device pixels and the screen's scale.
+bool eins_zu_eins(const QTransform& t, qreal dpr) {
+    return t.type() <= QTransform::TxScale && t.m11() == dpr && t.m22() == dpr && ganzzahlig(t.dx()) &&
+           ganzzahlig(t.dy());
+}
+
 }  // namespace
 
 TextLabel::TextLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
@@ -108,6 +118,69 @@ const QTextLayout& TextLabel::ende_gelegt(const QString& text) {
 }
 
 void TextLabel::paintEvent(QPaintEvent* e) {
+    if (!malt_ins_bild_ && bild_moeglich()) {
+        const QString& t = text();
+        const Zustand z = zustand();
+        // A setting changed without an event (frame, alignment, margins): the pictures are stale.
+        if (!bilder_.empty() && !(bilder_.back().zustand == z)) bilder_.clear();
+        const auto it = std::find_if(bilder_.begin(), bilder_.end(),
+                                     [&](const Bild& b) { return b.text == t && b.zustand == z; });
+        if (it != bilder_.end()) {
+            QPainter p(this);
+            if (eins_zu_eins(p.deviceTransform(), z.dpr)) {
+                p.drawPixmap(QPoint(0, 0), it->bild);
+                return;
+            }
+        } else if (std::find(gesehen_.begin(), gesehen_.end(), t) != gesehen_.end()) {
+            // Shown before: its picture is drawn once this paint is over, outside any paint event.
+            if (!bild_bestellt_) {
+                bild_bestellt_ = true;
+                QMetaObject::invokeMethod(this, [this] { bild_anlegen(); }, Qt::QueuedConnection);
+            }
+        } else {
+            if (gesehen_.size() >= kGemerkt) gesehen_.erase(gesehen_.begin());
+            gesehen_.push_back(t);
+        }
+    }
+    texte_malen(e);
+}
+
+bool TextLabel::bild_moeglich() const {
+    // The picture holds the background: only a label that fills it itself with one opaque colour, and
+    // whose look follows from its text and the settings kept in Zustand.
+    if (!autoFillBackground() || testAttribute(Qt::WA_StyleSheet) || graphicsEffect() || !pixmap().isNull() ||
+        movie() || textFormat() != Qt::PlainText || wordWrap() || !ganzzahlig(devicePixelRatio())) {
+        return false;
+    }
+    const QBrush& grund = palette().brush(backgroundRole());
+    return grund.style() == Qt::SolidPattern && grund.color().alpha() == 255;
+}
+
+TextLabel::Zustand TextLabel::zustand() const {
+    return {alignment(),  margin(),           indent(),         frameStyle(),
+            lineWidth(),  midLineWidth(),     contentsMargins(), size(),
+            palette().cacheKey(), isActiveWindow(), devicePixelRatio()};
+}
+
+void TextLabel::bild_anlegen() {
+    bild_bestellt_ = false;
+    if (!isVisible() || size().isEmpty() || !bild_moeglich()) return;
+    const QString t = text();
+    const Zustand z = zustand();
+    if (std::any_of(bilder_.begin(), bilder_.end(), [&](const Bild& b) { return b.text == t && b.zustand == z; })) {
+        return;
+    }
+    // Drawn by the label's own painting, background included, as the screen gets it.
+    QPixmap bild(size() * z.dpr);
+    bild.setDevicePixelRatio(z.dpr);
+    malt_ins_bild_ = true;
+    render(&bild, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    malt_ins_bild_ = false;
+    if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
+    bilder_.push_back({t, z, std::move(bild)});
+}
+
+void TextLabel::texte_malen(QPaintEvent* e) {
     const QString& t = text();
     const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
     // Right- and bottom-aligned texts lose an indent on those sides that is not reproduced here: they, and
@@ -161,7 +234,23 @@ void TextLabel::paintEvent(QPaintEvent* e) {
 void TextLabel::changeEvent(QEvent* e) {
     // A text laid out in another font would be drawn at the old glyphs' places.
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) cache_.clear();
+    switch (e->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::EnabledChange:
+        case QEvent::LayoutDirectionChange:
+            bilder_.clear();
+            break;
+        default:
+            break;
+    }
     QLabel::changeEvent(e);
+}
+
+void TextLabel::resizeEvent(QResizeEvent* e) {
+    bilder_.clear();
+    QLabel::resizeEvent(e);
 }
 
 }  // namespace fx::platform

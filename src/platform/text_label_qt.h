@@ -6,9 +6,15 @@
 // positions in eight panels lays out each position once. Only left-aligned and centred one-line plain
 // texts take this way; everything else (right- or bottom-aligned texts, more lines, rich text, word wrap,
 // pictures) is painted by QLabel itself.
+//
+// A label that fills its own plain background also keeps the finished picture of a text it shows again
+// (the running mark's positions): drawn once more by the widget's own painting into a pixmap, after the
+// paint that showed it, so that the next showing is one copy. Any change of size, font, colours, frame or
+// state drops the pictures.
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
 #include <QTextLayout>
 #include <memory>
 #include <QString>
@@ -20,11 +26,30 @@ class TextLabel : public QLabel {
 public:
     explicit TextLabel(QWidget* parent = nullptr);
 
+    std::size_t bilder() const { return bilder_.size(); }  // pictures kept
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // What the picture of a text depends on beyond the events that drop all pictures.
+    struct Zustand {
+        Qt::Alignment ausrichtung;
+        int rand = 0, einzug = 0, rahmen = 0, linie = 0, mittellinie = 0;
+        QMargins innen;
+        QSize groesse;
+        qint64 farben = 0;
+        bool aktiv = false;
+        qreal dpr = 1;
+        bool operator==(const Zustand&) const = default;
+    };
+    bool bild_moeglich() const;
+    Zustand zustand() const;
+    void bild_anlegen();
+    void texte_malen(QPaintEvent* e);
+
     const QTextLayout& gelegt(const QString& text);
     const QTextLayout& ende_gelegt(const QString& text);  // shared by all labels
 
@@ -33,6 +58,16 @@ private:
         std::unique_ptr<QTextLayout> gelegt;  // one line, shaped once
     };
     std::vector<Eintrag> cache_;  // the texts shown last, newest at the end
+
+    struct Bild {
+        QString text;
+        Zustand zustand;
+        QPixmap bild;
+    };
+    std::vector<Bild> bilder_;       // finished pictures of texts shown again, newest at the end
+    std::vector<QString> gesehen_;   // the texts painted last, newest at the end
+    bool bild_bestellt_ = false;     // a picture is to be drawn once the event loop is back
+    bool malt_ins_bild_ = false;     // the paint in progress draws a picture, not the screen
 };
 
 }  // namespace fx::platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -148,6 +149,66 @@ TEST(Codecs, NumberTextFollowsPattern) {
         {0.0, "#0", '.', "0"},         {1234.0, "#0", ',', "1234"},       {-12.345, "#0.00", ',', "-12,35"},
     };
     for (const auto& f : faelle) EXPECT_EQ(fx::Zahl_Formatieren(f.wert, f.muster, f.trenner), f.text) << f.wert;
+}
+
+// Values that are short decimals are written by a short way; it must give what the general rounding
+// gives, around its bounds too: zero and small values with their leading zeros, signs, halves, values a
+// hair beside a half, the largest values it takes and those past them.
+TEST(Codecs, NumberTextOfControllerWordsAsInGeneral) {
+    struct Fall {
+        double wert;
+        const char* muster;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {0.0, "#0.00", "0,00"},
+        {-0.0, "#0.0", "0,0"},
+        {-0.1, "#0.0", "-0,1"},
+        {0.07, "#0.00", "0,07"},
+        {-0.07, "#0.000", "-0,070"},
+        {-0.4, "#0", "0"},
+        {850.3, "###0", "850"},
+        {850.5, "###0", "851"},
+        {-850.5, "###0", "-851"},
+        {2.675, "#0.00", "2,68"},
+        {12.4999995, "#0", "12"},
+        {12.3449999, "#0.00", "12,34"},
+        {999999.4, "#0", "999999"},
+        {-999999.5, "#0", "-1000000"},
+        {1000000.5, "#0", "1000001"},
+        {1234567.891, "#0.00", "1234567,89"},
+        {0.123456789, "#0.00000000", "0,12345679"},
+        {1e-9, "#0.000000000", "0,000000001"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(fx::Zahl_Formatieren(f.wert, f.muster, ','), f.text) << f.wert << " " << f.muster;
+
+    // Every word of a controller over each divisor, with as many, more and fewer places, against the
+    // same rounding done on the word as a whole number.
+    const auto text = [](long long ziffern, int stellen, bool negativ) {
+        std::string t = std::to_string(ziffern);
+        if (static_cast<int>(t.size()) <= stellen) t.insert(0, static_cast<std::size_t>(stellen + 1) - t.size(), '0');
+        if (stellen > 0) t.insert(t.size() - static_cast<std::size_t>(stellen), 1, '.');
+        return negativ && ziffern != 0 ? "-" + t : t;
+    };
+    const char* muster[] = {"#0", "#0.0", "#0.00", "#0.000"};
+    for (int teiler_stellen = 0; teiler_stellen <= 3; ++teiler_stellen) {
+        const long long teiler = teiler_stellen == 0 ? 1 : teiler_stellen == 1 ? 10 : teiler_stellen == 2 ? 100 : 1000;
+        for (int stellen = 0; stellen <= 3; ++stellen) {
+            for (long long wort = -32768; wort <= 32767; wort += 7) {
+                const long long betrag = wort < 0 ? -wort : wort;
+                long long ziffern = betrag;
+                for (int i = teiler_stellen; i < stellen; ++i) ziffern *= 10;
+                if (stellen < teiler_stellen) {
+                    long long weg = 1;
+                    for (int i = stellen; i < teiler_stellen; ++i) weg *= 10;
+                    ziffern = (betrag + weg / 2) / weg;
+                }
+                ASSERT_EQ(fx::Zahl_Formatieren(static_cast<double>(wort) / static_cast<double>(teiler), muster[stellen], '.'),
+                          text(ziffern, stellen, wort < 0))
+                    << wort << " / " << teiler << " with " << stellen << " places";
+            }
+        }
+    }
 }
 
 TEST(TextRoutines, CleaningClosesUpInPlaceAndKeepsTheLength) {

@@ -1,10 +1,14 @@
 // The label that keeps its laid-out texts paints pixel for pixel what a QLabel with the same settings
-// paints, also after its text, font or colour changed.
+// paints, also after its text, font or colour changed; on the screen too, where it copies the pictures it
+// kept of texts shown again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
+#include <functional>
 #include <string>
 
 #include "platform/text_label_qt.h"
@@ -106,6 +110,128 @@ TEST(TextLabel, PaintsAsQLabel) {
         label.setEnabled(false);
         vorbild.setEnabled(false);
         EXPECT_EQ(unterschied(label, vorbild), "") << e.name << ": disabled";
+    }
+}
+
+// What the window shows on the screen where the widget lies.
+QImage auf_dem_schirm(QWidget& w) {
+    QWidget* fenster = w.window();
+    const QPoint wo = w.mapTo(fenster, QPoint(0, 0));
+    return fenster->screen()
+        ->grabWindow(fenster->winId(), wo.x(), wo.y(), w.width(), w.height())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+void zeichnen_lassen() {
+    // One round paints the changed labels, the next draws the pictures ordered while painting.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+TEST(TextLabel, KeptPicturesShowWhatQLabelShows) {
+    QWidget fenster;
+    fenster.resize(300, 90);
+    QLabel vorbild(&fenster);
+    platform::TextLabel label(&fenster);
+    const Einstellung panel{"status panel", Qt::AlignLeft | Qt::AlignVCenter, QFrame::Panel | QFrame::Sunken, "",
+                            {130, 20}};
+    einrichten(vorbild, panel);
+    einrichten(label, panel);
+    vorbild.move(5, 5);
+    label.move(5, 45);
+    fenster.show();
+    zeichnen_lassen();
+
+    // The running mark through its positions, three times: the third round is drawn from kept pictures.
+    std::vector<QString> lauf;
+    for (int i = 0; i < 12; ++i) {
+        lauf.push_back(QStringLiteral("T:1online ") + QString(i, QLatin1Char(' ')) + QChar(0x25A0) +
+                       QString(11 - i, QLatin1Char(' ')));
+    }
+    const auto vergleichen = [&](const std::string& wann) {
+        for (int runde = 0; runde < 3; ++runde) {
+            for (const QString& t : lauf) {
+                vorbild.setText(t);
+                label.setText(t);
+                zeichnen_lassen();
+                ASSERT_EQ(auf_dem_schirm(label), auf_dem_schirm(vorbild)) << wann << ", round " << runde << ": "
+                                                                          << t.toStdString();
+            }
+        }
+        EXPECT_EQ(label.bilder(), lauf.size()) << wann << ": every position is kept";
+        // A copy of the screen made by rendering shows the same, from the same pictures.
+        EXPECT_EQ(unterschied(label, vorbild), "") << wann;
+    };
+    vergleichen("at first");
+
+    // Every setting a picture depends on, changed after the pictures were made.
+    struct Aenderung {
+        const char* name;
+        std::function<void(QLabel&)> machen;
+    };
+    const Aenderung aenderungen[] = {
+        {"background colour",
+         [](QLabel& l) {
+             QPalette p = l.palette();
+             p.setColor(QPalette::Window, QColor(0x80, 0xc0, 0xff));
+             l.setPalette(p);
+         }},
+        {"text colour",
+         [](QLabel& l) {
+             QPalette p = l.palette();
+             p.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+             l.setPalette(p);
+         }},
+        {"size", [](QLabel& l) { l.setFixedSize(150, 24); }},
+        {"font",
+         [](QLabel& l) {
+             QFont f = l.font();
+             f.setPointSizeF(6.5);
+             l.setFont(f);
+         }},
+        {"frame", [](QLabel& l) { l.setFrameStyle(QFrame::Box | QFrame::Plain); }},
+        {"line width", [](QLabel& l) { l.setLineWidth(2); }},
+        {"alignment", [](QLabel& l) { l.setAlignment(Qt::AlignCenter); }},
+        {"margin", [](QLabel& l) { l.setMargin(3); }},
+        {"indent", [](QLabel& l) { l.setIndent(9); }},
+        {"contents margins", [](QLabel& l) { l.setContentsMargins(4, 1, 0, 0); }},
+        {"disabled", [](QLabel& l) { l.setEnabled(false); }},
+    };
+    for (const Aenderung& a : aenderungen) {
+        a.machen(vorbild);
+        a.machen(label);
+        vergleichen(a.name);
+    }
+}
+
+// A label whose background is not its own (a style sheet paints it, or the parent's shows through) keeps
+// no pictures and still paints as QLabel does.
+TEST(TextLabel, KeepsNoPictureWithoutItsOwnPlainBackground) {
+    QWidget fenster;
+    fenster.resize(300, 90);
+    const std::function<void(QLabel&)> arten[] = {
+        [](QLabel& l) { l.setStyleSheet(QStringLiteral("QLabel { background-color: #80ff80; }")); },
+        [](QLabel& l) { l.setAutoFillBackground(false); },
+    };
+    for (const auto& art : arten) {
+        QLabel vorbild(&fenster);
+        platform::TextLabel label(&fenster);
+        for (QLabel* l : {static_cast<QLabel*>(&vorbild), static_cast<QLabel*>(&label)}) {
+            einrichten(*l, {"", Qt::AlignLeft | Qt::AlignVCenter, QFrame::Panel | QFrame::Sunken, "", {130, 20}});
+            art(*l);
+        }
+        vorbild.move(5, 5);
+        label.move(5, 45);
+        fenster.show();
+        for (int runde = 0; runde < 3; ++runde) {
+            for (const QString& t : {QStringLiteral("T:1online ■  "), QStringLiteral("T:1online  ■ ")}) {
+                vorbild.setText(t);
+                label.setText(t);
+                zeichnen_lassen();
+                ASSERT_EQ(auf_dem_schirm(label), auf_dem_schirm(vorbild)) << t.toStdString();
+            }
+        }
+        EXPECT_EQ(label.bilder(), 0u);
     }
 }
 
