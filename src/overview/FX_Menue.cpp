@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 #include <QDragEnterEvent>
 #include <QGridLayout>
@@ -93,11 +94,13 @@ qreal zeilen_breite(const QFont& f, const QString& zeile) {
 // A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
 // than cut: the columns follow the window's width, the texts come from the controllers.
 // rand is what the control's frame and padding take of its width.
-void einpassen(QWidget* w, const QString& t, int rand = 6) {
+// spalte: the outer width of the widget's column, where all columns of a row share one font; else its own.
+void einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
     QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
     qreal breite = 0;
     for (const QString& zeile : t.split(QLatin1Char('\n'))) breite = std::max(breite, zeilen_breite(f, zeile));
-    const qreal platz = w->contentsRect().width() - rand;
+    const int innen = w->contentsRect().width();
+    const qreal platz = (spalte >= 0 ? spalte - (w->width() - innen) : innen) - rand;
     if (breite > platz && platz > 0 && f.pointSizeF() > 0)
         f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
     if (w->font() != f) w->setFont(f);
@@ -114,11 +117,11 @@ void zugriff_setzen(QWidget* w, const std::string& name, const std::string* besc
     if (w->accessibleDescription() != b) w->setAccessibleDescription(b);
 }
 
-void text_setzen(QLabel* l, const std::string& t) {
+void text_setzen(QLabel* l, const std::string& t, int breite = -1) {
     const QString s = anzeige_text(t);
     if (l->text() != s) {
         l->setText(s);
-        einpassen(l, s);
+        einpassen(l, s, 6, breite);
     }
 }
 
@@ -171,7 +174,6 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
         auto* b = new QPushButton(tabelle_);
         b->setObjectName(QStringLiteral("OfenSelect_%1").arg(k));
         b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumHeight(40);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, k] { OfenSelect_Click(k); });
         OfenSelect_[ki] = b;
@@ -286,7 +288,7 @@ void FX_Menue::uebernehmen() {
             if (OfenSelect_[k]->text() != caption) {
                 OfenSelect_[k]->setText(caption);
                 // The second line (the controller's clock and the CSV mark) must not lose its ends.
-                einpassen(OfenSelect_[k], caption, 14);
+                einpassen(OfenSelect_[k], caption, 14, spalten_breite_);
             }
             zugriff_setzen(OfenSelect_[k], accessible_text(z.OfenSelect));
         }
@@ -306,7 +308,7 @@ void FX_Menue::uebernehmen() {
         for (std::size_t r = 0; r < werte.size(); ++r) {
             const auto [label, feld] = werte[r];
             if (!neu(feld) && !name_neu) continue;
-            text_setzen(label, z.*feld);
+            text_setzen(label, z.*feld, spalten_breite_);
             zugriff_setzen(label, cell_accessible_name(a_.WERTTEXT[r], z.OfenSelect), &(z.*feld));
         }
         gezeigt_[k] = z;
@@ -482,9 +484,20 @@ void FX_Menue::anordnen() {
     block.width = m.tasten.taste[7].left + m.tasten.taste[7].width + 60;
     block.height = m.tasten.f_text[0].top - block.top - trend_mass::kZeilenabstand + 255;
     setze(picture1_, block);
-    for (QLabel* l : tabelle_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) einpassen(l, l->text());
+    // The furnace columns are one pitch wide, but whole pixels make some a pixel wider: a row's texts are
+    // fitted to the narrowest, so that the row shows one font size.
+    spalten_breite_ = -1;
+    for (QPushButton* b : OfenSelect_) {
+        const int w = b->width();
+        if (spalten_breite_ < 0 || w < spalten_breite_) spalten_breite_ = w;
+    }
+    std::set<const QWidget*> in_spalten(OfenSelect_.begin(), OfenSelect_.end());
+    for (const auto* zeile : zeilen) in_spalten.insert(zeile->begin(), zeile->end());
+    for (QLabel* l : tabelle_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        einpassen(l, l->text(), 6, in_spalten.count(l) ? spalten_breite_ : -1);
+    }
     for (int k = 0; k < 8; ++k) einpassen(leiste_->taste(k), leiste_->taste(k)->text());
-    for (QPushButton* b : OfenSelect_) einpassen(b, b->text(), 14);
+    for (QPushButton* b : OfenSelect_) einpassen(b, b->text(), 14, spalten_breite_);
 }
 
 void FX_Menue::mousePressEvent(QMouseEvent* e) {

@@ -124,6 +124,7 @@ private:
     std::array<std::string, 6> gezeigte_koepfe_{};
     // Likewise the key captions and colours last passed to the key strip.
     std::optional<std::pair<std::array<std::string, 8>, std::array<std::uint32_t, 8>>> gezeigte_tasten_;
+    int spalten_breite_ = -1;  // width of the narrowest furnace column, once laid out
 };
 
 // Registers the overview with the main window: its instance is built with the model, the image, the

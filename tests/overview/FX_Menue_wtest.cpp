@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame/FX_MDI.h"
@@ -217,6 +218,35 @@ TEST_F(FX_MenueTest, WideCaptionsAreFittedFromTheWindowFont) {
         QApplication::processEvents();
         EXPECT_LT(b->font().pointSizeF(), f.pointSizeF()) << faktor;
         EXPECT_TRUE(passt()) << faktor << ": " << b->font().pointSizeF() << " points";
+    }
+}
+
+// The furnace columns are laid out on one pitch, which whole pixels make alternately a pixel wider or
+// narrower. At every width the same caption shows in one font size in every column, and the buttons and
+// the table's rows do not cover each other.
+TEST_F(FX_MenueTest, ColumnsShowOneFontAndRowsDoNotOverlap) {
+    const char* zeilen[] = {"Befehl", "Soll_Bef", "Sollwert", "Istwert", "Stellwert", "Status"};
+    const auto pruefen = [&](const std::string& wo) {
+        const qreal punkte = knopf(0)->font().pointSizeF();
+        EXPECT_LT(punkte, w->font().pointSizeF()) << wo << ": the caption is fitted";
+        for (int k = 1; k < 8; ++k) EXPECT_EQ(knopf(k)->font().pointSizeF(), punkte) << wo << ", column " << k;
+        for (int k = 0; k < 8; ++k) {
+            int unten = knopf(k)->geometry().bottom();
+            for (const char* z : zeilen) {
+                const QRect r = label(z, k)->geometry();
+                EXPECT_GT(r.top(), unten) << wo << ", column " << k << ": " << z << " lies below what is above it";
+                unten = r.bottom();
+            }
+        }
+    };
+    for (const char* name : {"Haertereiofen Nr 1", "Kammerofen mit Schutzgas 12", "Durchlaufofen Linie 3"}) {
+        for (int k = 0; k < 8; ++k) g.Ofen_Name2[static_cast<std::size_t>(k)] = name;
+        for (int breite = 880; breite <= 1040; breite += 9) {
+            w->resize(breite, 700);
+            QApplication::processEvents();
+            w->Seite_Act();
+            pruefen(std::string(name) + " at " + std::to_string(breite));
+        }
     }
 }
 
