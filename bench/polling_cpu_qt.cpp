@@ -1,18 +1,24 @@
 // CPU time of the program polling eight simulated furnaces, set against a bare Qt client that sends the
-// same requests at the same moments, in one run:
-//  1. after a warm-up of FX_BENCH_WARMUP_SECONDS (default 25), the program's main window (status bar with the eight furnace panels), the furnace overview that the
+// same requests at the same rate, both measured at the same time, so that a busy or idle machine weighs on
+// both alike:
+//  1. the program's main window (status bar with the eight furnace panels), the furnace overview that the
 //     start-up opens, the online trend it draws and the link, ticked by the main window's Timer1 as in the
-//     program, for FX_BENCH_SECONDS seconds (default 10);
-//  2. a bare client: one QTcpSocket per furnace that replays every request frame the simulator received
-//     from the program in step 1, at the same offsets, and reads the replies.
-// The simulator runs in a thread of its own, so the main thread's CPU time is the polling side's alone.
-// Reported: CPU percent of one core for both, and their ratio.
+//     program. It is measured in the steady state of a program that runs for hours: after a warm-up of
+//     FX_BENCH_WARMUP_SECONDS (default 25), when every furnace is connected and every status panel's
+//     running mark has gone round twice (a poll moves it one of twelve places), after which each of its
+//     places is drawn from the picture the panel kept;
+//  2. a bare client in a thread of its own: one QTcpSocket per furnace, against a second simulator, that
+//     replays the request frames the program sent in the last ten seconds of its warm-up, at the same
+//     offsets, over and over, and reads the replies.
+// Both run for FX_BENCH_SECONDS (default 30). Each simulator runs in a thread of its own, so the two
+// threads' CPU times are the two sides' alone. Reported: CPU percent of one core for both, and their ratio.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSemaphore>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -82,10 +88,88 @@ struct Frame {
     QByteArray bytes;
 };
 
+constexpr qint64 kMusterMs = 10000;  // the stretch of the program's requests the bare client replays
+
+// The bare client: its own thread and sockets, the same frames to the second simulator's furnaces at the
+// same offsets within each ten seconds, the replies read and dropped. Connects, then waits for los.
+class BareClient : public QThread {
+public:
+    BareClient(const fxsim::Simulator& sim, std::vector<Frame> muster, int runMs)
+        : sim_(sim), muster_(std::move(muster)), runMs_(runMs) {}
+
+    QSemaphore bereit, los;
+    double cpu = 0;
+    int replies = 0;
+    std::size_t gesendet = 0;
+
+protected:
+    void run() override {
+        const fxsim::SimulatorConfig& config = sim_.config();
+        std::array<std::unique_ptr<QTcpSocket>, 8> modbus, telegram;
+        auto socketFor = [&](int f, fxsim::Wire wire) -> QTcpSocket& {
+            auto& slot = (wire == fxsim::Wire::Modbus ? modbus : telegram)[static_cast<std::size_t>(f)];
+            if (!slot) {
+                slot = std::make_unique<QTcpSocket>();
+                QObject::connect(slot.get(), &QTcpSocket::readyRead, [s = slot.get(), this] {
+                    s->readAll();
+                    ++replies;
+                });
+                const int port = (wire == fxsim::Wire::Modbus ? 502 : 1024) + config.portOffset;
+                slot->connectToHost(sim_.addressOf(f), static_cast<quint16>(port));
+                slot->waitForConnected(2000);
+            }
+            return *slot;
+        };
+        for (const Frame& fr : muster_) socketFor(fr.furnace, fr.wire);
+        runEventLoop(300);
+        bereit.release();
+        los.acquire();
+
+        // Sent from a 100 ms timer as the program's Timer1 sends.
+        std::size_t next = 0;
+        qint64 runde = 0;
+        QElapsedTimer clock;
+        QTimer tick;
+        tick.setInterval(100);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            while (!muster_.empty()) {
+                if (next == muster_.size()) {
+                    next = 0;
+                    runde += kMusterMs;
+                }
+                const Frame& fr = muster_[next];
+                if (runde + fr.offsetMs > now) break;
+                socketFor(fr.furnace, fr.wire).write(fr.bytes);
+                ++next;
+                ++gesendet;
+            }
+        });
+        const double cpu0 = threadCpu();
+        clock.start();
+        tick.start();
+        measuredBareLoop(runMs_);
+        tick.stop();
+        cpu = threadCpu() - cpu0;
+    }
+
+private:
+    const fxsim::Simulator& sim_;
+    const std::vector<Frame> muster_;
+    const int runMs_;
+};
+
+struct Messung {
+    double program = 0, bare = 0;
+    std::size_t requests = 0, gesendet = 0;
+    int replies = 0, online = 0;
+};
+
 // The program: main window, status bar, overview with its online trend and link as src/app/main.cpp wires
-// them (without the windows that the user opens). Returns the main thread's CPU seconds over runMs; the frames it sent in that time are
-// appended to sent.
-double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vector<Frame>& sent, int& online) {
+// them (without the windows that the user opens), against the first simulator; the bare client against
+// the second, both measured over the same runMs.
+Messung runBoth(fxsim::Simulator& sim, QObject& simAnchor, const fxsim::Simulator& bareSim, int warmupMs, int runMs) {
+    Messung m;
     auto g = std::make_unique<fx::Globale_Daten>();
     auto d = std::make_unique<fx::Link_Daten>();
     fx::Texte_Init(*g);
@@ -121,125 +205,109 @@ double runProgram(fxsim::Simulator& sim, QObject& simAnchor, int runMs, std::vec
     fenster.show();
     fenster.zeigen(fx::Fenster::Menue);
     fenster.timer_starten();
-    // Measured in the steady state of a program that runs for hours: every furnace connected, and every
-    // status panel's running mark gone round twice (a poll moves it one of twelve places), after which
-    // each of its places is drawn from the picture the panel kept.
-    bool ok = false;
-    const int vorlauf = qEnvironmentVariableIntValue("FX_BENCH_WARMUP_SECONDS", &ok);
-    runEventLoop((ok && vorlauf >= 0 ? vorlauf : 25) * 1000 + 1500);
+    runEventLoop(warmupMs);
 
-    qint64 start = 0;
-    QMetaObject::invokeMethod(&simAnchor, [&] { start = fxsim::steadyMs(); }, Qt::BlockingQueuedConnection);
-    const double cpu0 = threadCpu();
-    measuredProgramLoop(runMs);
-    const double cpu = threadCpu() - cpu0;
-    fenster.timer_stoppen();
-    online = 0;
-    for (int f = 0; f < 8; ++f) online += g->Ofen_Online[static_cast<std::size_t>(f)];
+    // The program's requests of the last ten seconds, for the bare client to replay.
+    std::vector<Frame> muster;
     QMetaObject::invokeMethod(
         &simAnchor,
         [&] {
+            const qint64 beginn = fxsim::steadyMs() - kMusterMs;
             for (const auto& [index, r] : sim.requestLog()) {
-                if (r.atMs >= start && r.atMs < start + runMs) sent.push_back({index, r.atMs - start, r.wire, r.frame});
+                if (r.atMs >= beginn) muster.push_back({index, r.atMs - beginn, r.wire, r.frame});
+            }
+            // A warm-up shorter than the stretch: its requests from the start of the replay.
+            if (!muster.empty()) {
+                const qint64 erster = muster.front().offsetMs;
+                for (Frame& fr : muster) fr.offsetMs -= erster;
             }
         },
         Qt::BlockingQueuedConnection);
-    return cpu;
-}
+    BareClient bare(bareSim, muster, runMs);
+    bare.start();
+    while (!bare.bereit.tryAcquire(1, 10)) QApplication::processEvents();
 
-// The bare client: the same frames to the same ports at the same offsets, the replies read and dropped.
-double runBareClient(const fxsim::Simulator& sim, int runMs, const std::vector<Frame>& frames, int& replies) {
-    const fxsim::SimulatorConfig& config = sim.config();
-    std::array<std::unique_ptr<QTcpSocket>, 8> modbus, telegram;
-    auto socketFor = [&](int f, fxsim::Wire wire) -> QTcpSocket& {
-        auto& slot = (wire == fxsim::Wire::Modbus ? modbus : telegram)[static_cast<std::size_t>(f)];
-        if (!slot) {
-            slot = std::make_unique<QTcpSocket>();
-            QObject::connect(slot.get(), &QTcpSocket::readyRead, [s = slot.get(), &replies] {
-                s->readAll();
-                ++replies;
-            });
-            const int port = (wire == fxsim::Wire::Modbus ? 502 : 1024) + config.portOffset;
-            slot->connectToHost(sim.addressOf(f), static_cast<quint16>(port));
-            slot->waitForConnected(2000);
-        }
-        return *slot;
-    };
-    for (const Frame& fr : frames) socketFor(fr.furnace, fr.wire);
-    runEventLoop(300);
-
-    // Sent from a 100 ms timer as the program's Timer1 sends.
-    std::size_t next = 0;
-    QElapsedTimer clock;
-    QTimer tick;
-    tick.setInterval(100);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        while (next < frames.size() && frames[next].offsetMs <= now) {
-            const Frame& fr = frames[next++];
-            socketFor(fr.furnace, fr.wire).write(fr.bytes);
-        }
-    });
+    qint64 start = 0;
+    QMetaObject::invokeMethod(&simAnchor, [&] { start = fxsim::steadyMs(); }, Qt::BlockingQueuedConnection);
+    bare.los.release();
     const double cpu0 = threadCpu();
-    clock.start();
-    tick.start();
-    measuredBareLoop(runMs);
-    tick.stop();
-    return threadCpu() - cpu0;
+    measuredProgramLoop(runMs);
+    m.program = threadCpu() - cpu0;
+    fenster.timer_stoppen();
+    bare.wait();
+    m.bare = bare.cpu;
+    m.replies = bare.replies;
+    m.gesendet = bare.gesendet;
+    for (int f = 0; f < 8; ++f) m.online += g->Ofen_Online[static_cast<std::size_t>(f)];
+    QMetaObject::invokeMethod(
+        &simAnchor,
+        [&] {
+            for (const auto& [index, r] : sim.requestLog()) m.requests += r.atMs >= start && r.atMs < start + runMs;
+        },
+        Qt::BlockingQueuedConnection);
+    return m;
 }
+
+// A simulator in a thread of its own.
+struct SimImThread {
+    QThread thread;
+    QObject anchor;
+    std::unique_ptr<fxsim::Simulator> sim;
+    QString error;
+
+    explicit SimImThread(fxsim::SimulatorConfig config) {
+        thread.start();
+        anchor.moveToThread(&thread);
+        QMetaObject::invokeMethod(
+            &anchor,
+            [&] {
+                sim = std::make_unique<fxsim::Simulator>(config);
+                sim->start(&error);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~SimImThread() {
+        QMetaObject::invokeMethod(&anchor, [&] { sim.reset(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+};
 
 void BM_PollingAgainstBareClient(benchmark::State& state) {
     application();
     bool ok = false;
     const int seconds = qEnvironmentVariableIntValue("FX_BENCH_SECONDS", &ok);
-    const int runMs = (ok && seconds > 0 ? seconds : 10) * 1000;
+    const int runMs = (ok && seconds > 0 ? seconds : 30) * 1000;
+    const int vorlauf = qEnvironmentVariableIntValue("FX_BENCH_WARMUP_SECONDS", &ok);
+    const int warmupMs = (ok && vorlauf >= 0 ? vorlauf : 25) * 1000 + 1500;
 
     fxsim::SimulatorConfig config;
     config.base = fxsim::uniqueLoopbackBase();
     config.portOffset = fxsim::usablePortOffset();
-    QThread simThread;
-    simThread.start();
-    std::unique_ptr<fxsim::Simulator> sim;
-    QString error;
-    QObject anchor;
-    anchor.moveToThread(&simThread);
-    QMetaObject::invokeMethod(
-        &anchor,
-        [&] {
-            sim = std::make_unique<fxsim::Simulator>(config);
-            sim->start(&error);
-        },
-        Qt::BlockingQueuedConnection);
-
-    double program = 0, bare = 0;
-    std::size_t requests = 0;
-    int replies = 0, online = 0;
-    if (error.isEmpty()) {
-        for (auto _ : state) {
-            std::vector<Frame> frames;
-            program = runProgram(*sim, anchor, runMs, frames, online);
-            requests = frames.size();
-            replies = 0;
-            bare = runBareClient(*sim, runMs, frames, replies);
+    fxsim::SimulatorConfig bareConfig = config;
+    bareConfig.base = QHostAddress(config.base.toIPv4Address() + 16);  // furnaces of their own, same ports
+    Messung m;
+    {
+        SimImThread programSim(config), bareSim(bareConfig);
+        const QString error = programSim.error.isEmpty() ? bareSim.error : programSim.error;
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toLocal8Bit().constData());
+            return;
         }
-    } else {
-        state.SkipWithError(error.toLocal8Bit().constData());
+        for (auto _ : state) m = runBoth(*programSim.sim, programSim.anchor, *bareSim.sim, warmupMs, runMs);
     }
-    QMetaObject::invokeMethod(&anchor, [&] { sim.reset(); }, Qt::BlockingQueuedConnection);
-    simThread.quit();
-    simThread.wait();
-    if (!error.isEmpty()) return;
 
     const double wall = runMs / 1000.0;
-    state.counters["program_cpu_percent"] = 100.0 * program / wall;
-    state.counters["bare_client_cpu_percent"] = 100.0 * bare / wall;
-    state.counters["ratio"] = bare > 0 ? program / bare : 0;
-    state.counters["requests"] = static_cast<double>(requests);
-    state.counters["furnaces_online"] = online;
+    const double ratio = m.bare > 0 ? m.program / m.bare : 0;
+    state.counters["program_cpu_percent"] = 100.0 * m.program / wall;
+    state.counters["bare_client_cpu_percent"] = 100.0 * m.bare / wall;
+    state.counters["ratio"] = ratio;
+    state.counters["requests"] = static_cast<double>(m.requests);
+    state.counters["furnaces_online"] = m.online;
     std::printf(
-        "polling 8 simulated furnaces (%d online) for %.0f s: program %.3f %% of one core, bare client with the "
-        "same %zu requests %.3f %% (%d replies read), ratio %.2f\n",
-        online, wall, 100.0 * program / wall, requests, 100.0 * bare / wall, replies, bare > 0 ? program / bare : 0.0);
+        "polling 8 simulated furnaces (%d online) for %.0f s: program %.3f %% of one core (%zu requests), bare "
+        "client at the same time %.3f %% (%zu requests, %d replies read), ratio %.2f\n",
+        m.online, wall, 100.0 * m.program / wall, m.requests, 100.0 * m.bare / wall, m.gesendet, m.replies, ratio);
 }
 
 BENCHMARK(BM_PollingAgainstBareClient)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
