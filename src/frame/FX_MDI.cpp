@@ -130,6 +130,9 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
     timer2_->setInterval(1000);
+    panel_takt_ = new QTimer(this);
+    panel_takt_->setSingleShot(true);
+    connect(panel_takt_, &QTimer::timeout, this, [this] { panels_zeigen(); });
     connect(timer1_, &QTimer::timeout, this, [this] {
         platform::EreignisPfad pfad;
         if (timer1_handler_) timer1_handler_();
@@ -405,13 +408,34 @@ void FX_MDI::timer_stoppen() {
 void FX_MDI::panel_text(int f, const std::string& text) {
     // The running mark is the byte 127, which Linux fonts show as an empty box: a filled square instead.
     // Texts and tips repeat from poll to poll: only a change is passed on, so an unchanged panel is not
-    // repainted.
+    // repainted. Each poll moves one panel's mark: shown one by one, every poll would repaint the window
+    // once. The texts are shown at once when the panels were last shown kPanelTakt ago or longer, else
+    // together when that time is up.
     if (f < 0 || f >= kPanels) return;
     const QString neu = platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0));
-    if (panel(f)->text() != neu) panel(f)->setText(neu);
+    auto& wartend = panel_wartend_[static_cast<std::size_t>(f)];
+    if (wartend ? *wartend != neu : panel(f)->text() != neu) {
+        wartend = neu;
+        const qint64 vergangen = panel_gezeigt_.isValid() ? panel_gezeigt_.elapsed() : kPanelTakt;
+        if (vergangen >= kPanelTakt) {
+            panels_zeigen();
+        } else if (!panel_takt_->isActive()) {
+            panel_takt_->start(static_cast<int>(kPanelTakt - vergangen));
+        }
+    }
     // A reader hears the panel's words, not the mark: the name stays the same while only the mark moves.
     const QString name = platform::fromCp1252(accessible_text(text));
     if (panel(f)->accessibleName() != name) panel(f)->setAccessibleName(name);
+}
+
+void FX_MDI::panels_zeigen() {
+    panel_takt_->stop();
+    for (std::size_t f = 0; f < panel_wartend_.size(); ++f) {
+        if (!panel_wartend_[f]) continue;
+        if (panels_[f]->text() != *panel_wartend_[f]) panels_[f]->setText(*panel_wartend_[f]);
+        panel_wartend_[f].reset();
+    }
+    panel_gezeigt_.start();
 }
 
 void FX_MDI::panel_tooltip(int f, const std::string& text) {

@@ -5,11 +5,14 @@
 // sequence, owns the link's two timers (Timer1, 100 ms; Timer2, 1 s) and prints the active view.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <QString>
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "frame/fenster_schnittstellen.h"
 #include "frame/globale_daten.h"
@@ -34,6 +37,8 @@ class FX_MDI : public QMainWindow, public FensterSteuerung, public Link_Anzeige 
     Q_OBJECT
 public:
     static constexpr int kPanels = 8;
+    // New panel texts are shown at most this often (milliseconds): all that came in the meantime together.
+    static constexpr int kPanelTakt = 300;
 
     FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* parent = nullptr);
     ~FX_MDI() override;
@@ -103,6 +108,7 @@ private:
     void kind_geschlossen(Fenster f);
     void aktivierung(QMdiSubWindow* neu);
     void panels_anordnen();
+    void panels_zeigen();
     void in_arbeitsbereich(QMdiSubWindow* sub, QSize groesse);
     bool fenster_von(QMdiSubWindow* sub, Fenster& out) const;
 
@@ -113,6 +119,9 @@ private:
     std::array<QLabel*, kPanels> panels_{};
     class Panelleiste;
     Panelleiste* panelleiste_ = nullptr;  // holds the panels at fixed sizes
+    std::array<std::optional<QString>, kPanels> panel_wartend_{};  // texts not shown yet
+    QElapsedTimer panel_gezeigt_;                                  // since the panels were last shown
+    QTimer* panel_takt_ = nullptr;                                 // shows the waiting texts
     std::array<QAction*, kMenueAnzahl> aktionen_{};
     std::array<QMenu*, kMenueAnzahl> menues_{};
     QList<QAction*> fensterliste_;

@@ -1,6 +1,7 @@
 #include "overview/FX_Menue.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -91,16 +92,32 @@ qreal zeilen_breite(const QFont& f, const QString& zeile) {
     return b;
 }
 
+// The advance of the font's widest glyph. Kept per font, as the widths of lines are.
+qreal breiteste_zeichen(const QFont& f) {
+    static auto& gemessen = *new std::map<QFont, qreal>;
+    const auto it = gemessen.find(f);
+    if (it != gemessen.end()) return it->second;
+    if (gemessen.size() >= 64) gemessen.clear();
+    return gemessen.emplace(f, QFontMetricsF(f).maxWidth()).first->second;
+}
+
 // A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
 // than cut: the columns follow the window's width, the texts come from the controllers.
 // rand is what the control's frame and padding take of its width.
 // spalte: the outer width of the widget's column, where all columns of a row share one font; else its own.
 void einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
     QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
-    qreal breite = 0;
-    for (const QString& zeile : t.split(QLatin1Char('\n'))) breite = std::max(breite, zeilen_breite(f, zeile));
     const int innen = w->contentsRect().width();
     const qreal platz = (spalte >= 0 ? spalte - (w->width() - innen) : innen) - rand;
+    qreal breite = 0;
+    for (const QString& zeile : t.split(QLatin1Char('\n'))) {
+        // A short line of Latin-1 characters fits when even the widest glyph of the font would fit each of
+        // its characters: a value that changes on every refresh is not measured then.
+        const bool latin1 = std::all_of(zeile.begin(), zeile.end(), [](QChar c) { return c.unicode() < 0x100; });
+        const qreal zeichen = latin1 ? breiteste_zeichen(f) : 0;
+        if (zeichen > 0 && static_cast<qreal>(zeile.size()) * zeichen <= platz) continue;
+        breite = std::max(breite, zeilen_breite(f, zeile));
+    }
     if (breite > platz && platz > 0 && f.pointSizeF() > 0)
         f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
     if (w->font() != f) w->setFont(f);
@@ -134,6 +151,8 @@ QLabel* neues_label(QWidget* parent, const QString& name) {
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setMinimumWidth(0);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Opaque: a new value repaints the label alone, not the table behind it first.
+    l->setAutoFillBackground(true);
     return l;
 }
 
@@ -222,6 +241,8 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     Fokus_Park_->setObjectName(QStringLiteral("Fokus_Park"));
     Fokus_Park_->setGeometry(0, 0, 1, 1);
     Fokus_Park_->setFrame(false);
+    // Never seen (the table covers it): its blinking caret need not ask for a repaint twice a second.
+    Fokus_Park_->setUpdatesEnabled(false);
     Fokus_Park_->installEventFilter(this);
     connect(Fokus_Park_, &QLineEdit::returnPressed, this, [this] {
         g_.Fokus_Eingabe = platform::toCp1252(Fokus_Park_->text());

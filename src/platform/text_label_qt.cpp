@@ -123,8 +123,8 @@ void TextLabel::paintEvent(QPaintEvent* e) {
         const Zustand z = zustand();
         // A setting changed without an event (frame, alignment, margins): the pictures are stale.
         if (!bilder_.empty() && !(bilder_.back().zustand == z)) bilder_.clear();
-        const auto it = std::find_if(bilder_.begin(), bilder_.end(),
-                                     [&](const Bild& b) { return b.text == t && b.zustand == z; });
+        const auto it =
+            std::find_if(bilder_.begin(), bilder_.end(), [&](const Bild& b) { return b.text == t && b.zustand == z; });
         if (it != bilder_.end()) {
             QPainter p(this);
             if (eins_zu_eins(p.deviceTransform(), z.dpr)) {
@@ -135,7 +135,8 @@ void TextLabel::paintEvent(QPaintEvent* e) {
             // Shown before: its picture is drawn once this paint is over, outside any paint event.
             if (!bild_bestellt_) {
                 bild_bestellt_ = true;
-                QMetaObject::invokeMethod(this, [this] { bild_anlegen(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { bild_anlegen(); }, Qt::QueuedConnection);
             }
         } else {
             if (gesehen_.size() >= kGemerkt) gesehen_.erase(gesehen_.begin());
@@ -157,8 +158,8 @@ bool TextLabel::bild_moeglich() const {
 }
 
 TextLabel::Zustand TextLabel::zustand() const {
-    return {alignment(),  margin(),           indent(),         frameStyle(),
-            lineWidth(),  midLineWidth(),     contentsMargins(), size(),
+    return {alignment(),          margin(),         indent(),          frameStyle(),
+            lineWidth(),          midLineWidth(),   contentsMargins(), size(),
             palette().cacheKey(), isActiveWindow(), devicePixelRatio()};
 }
 

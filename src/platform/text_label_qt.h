@@ -15,9 +15,9 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QString>
 #include <QTextLayout>
 #include <memory>
-#include <QString>
 #include <vector>
 
 namespace fx::platform {
@@ -64,10 +64,10 @@ private:
         Zustand zustand;
         QPixmap bild;
     };
-    std::vector<Bild> bilder_;       // finished pictures of texts shown again, newest at the end
-    std::vector<QString> gesehen_;   // the texts painted last, newest at the end
-    bool bild_bestellt_ = false;     // a picture is to be drawn once the event loop is back
-    bool malt_ins_bild_ = false;     // the paint in progress draws a picture, not the screen
+    std::vector<Bild> bilder_;      // finished pictures of texts shown again, newest at the end
+    std::vector<QString> gesehen_;  // the texts painted last, newest at the end
+    bool bild_bestellt_ = false;    // a picture is to be drawn once the event loop is back
+    bool malt_ins_bild_ = false;    // the paint in progress draws a picture, not the screen
 };
 
 }  // namespace fx::platform

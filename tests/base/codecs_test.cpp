@@ -180,7 +180,8 @@ TEST(Codecs, NumberTextOfControllerWordsAsInGeneral) {
         {0.123456789, "#0.00000000", "0,12345679"},
         {1e-9, "#0.000000000", "0,000000001"},
     };
-    for (const auto& f : faelle) EXPECT_EQ(fx::Zahl_Formatieren(f.wert, f.muster, ','), f.text) << f.wert << " " << f.muster;
+    for (const auto& f : faelle)
+        EXPECT_EQ(fx::Zahl_Formatieren(f.wert, f.muster, ','), f.text) << f.wert << " " << f.muster;
 
     // Every word of a controller over each divisor, with as many, more and fewer places, against the
     // same rounding done on the word as a whole number.
@@ -203,8 +204,9 @@ TEST(Codecs, NumberTextOfControllerWordsAsInGeneral) {
                     for (int i = stellen; i < teiler_stellen; ++i) weg *= 10;
                     ziffern = (betrag + weg / 2) / weg;
                 }
-                ASSERT_EQ(fx::Zahl_Formatieren(static_cast<double>(wort) / static_cast<double>(teiler), muster[stellen], '.'),
-                          text(ziffern, stellen, wort < 0))
+                ASSERT_EQ(
+                    fx::Zahl_Formatieren(static_cast<double>(wort) / static_cast<double>(teiler), muster[stellen], '.'),
+                    text(ziffern, stellen, wort < 0))
                     << wort << " / " << teiler << " with " << stellen << " places";
             }
         }

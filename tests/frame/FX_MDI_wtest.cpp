@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -168,6 +169,40 @@ TEST(FX_MDI, SchliessenClosesTheCurveWindowAndKeepsTheOverview) {
     EXPECT_TRUE(u.w.aktion(Menue::mnuform2)->isEnabled());
 }
 
+// Each poll moves one panel's running mark. A new text is shown at once when the panels were not shown
+// for a while; texts that come sooner wait and are shown together, the newest of each panel, so that the
+// window is repainted a few times a second and not on every poll. What a reader hears follows at once.
+TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
+    MdiUmgebung u;
+    u.w.show();
+    QElapsedTimer uhr;
+    uhr.start();
+    u.w.panel_text(0, "T:1Online \x7F  ");
+    EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online \u25A0  ")) << "the first text is shown at once";
+    u.w.panel_text(1, "T:2Online \x7F  ");
+    u.w.panel_text(0, "T:1Online  \x7F ");
+    u.w.panel_text(0, "T:1Online   \x7F");
+    u.w.panel_text(2, "T:3Connect");
+    u.w.panel_text(2, "T:3Online \x7F  ");
+    EXPECT_EQ(u.w.panel(0)->accessibleName(), QStringLiteral("T:1Online"));
+    if (uhr.elapsed() < FX_MDI::kPanelTakt) {
+        EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online \u25A0  ")) << "later texts wait";
+        EXPECT_EQ(u.w.panel(1)->text(), QString());
+    }
+    while (u.w.panel(1)->text().isEmpty() && uhr.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GE(uhr.elapsed(), FX_MDI::kPanelTakt * 9 / 10) << "a coarse timer may fire a little early";
+    EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online   \u25A0"));
+    EXPECT_EQ(u.w.panel(1)->text(), QStringLiteral("T:2Online \u25A0  "));
+    EXPECT_EQ(u.w.panel(2)->text(), QStringLiteral("T:3Online \u25A0  "));
+    // After a quiet period a new text is shown at once again.
+    QElapsedTimer ruhe;
+    ruhe.start();
+    while (ruhe.elapsed() < FX_MDI::kPanelTakt + 20) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    u.w.panel_text(5, "T:6Offline");
+    EXPECT_EQ(u.w.panel(5)->text(), QStringLiteral("T:6Offline"));
+}
+
 TEST(FX_MDI, PanelWidthsFollowTheWindowWidth) {
     MdiUmgebung u;
     u.w.show();
@@ -201,6 +236,11 @@ TEST(FX_MDI, PanelWidthsFollowTheWindowWidth) {
     EXPECT_EQ(u.w.panel(3)->geometry(), vor);
     u.w.panel_text(2, "Online");
     u.w.panel_tooltip(2, "Ofen3 IP: 10.0.0.3");
+    // Shown with the next round of panel texts.
+    QElapsedTimer warten;
+    warten.start();
+    while (u.w.panel(2)->text() != "Online" && warten.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(u.w.panel(2)->text(), "Online");
     EXPECT_EQ(u.w.panel(2)->toolTip(), "Ofen3 IP: 10.0.0.3");
     // The link switches the controller-parameter entry through the same port.
