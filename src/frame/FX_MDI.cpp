@@ -136,6 +136,12 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     connect(timer1_, &QTimer::timeout, this, [this] {
         platform::EreignisPfad pfad;
         if (timer1_handler_) timer1_handler_();
+        // While the link's timer runs, its tick shows the panel texts that waited their period: no timer
+        // of their own wakes the program between the ticks.
+        if (panel_gezeigt_.isValid() && panel_gezeigt_.elapsed() >= kPanelTakt &&
+            std::any_of(panel_wartend_.begin(), panel_wartend_.end(), [](const auto& t) { return t.has_value(); })) {
+            panels_zeigen();
+        }
     });
     connect(timer2_, &QTimer::timeout, this, [this] {
         platform::EreignisPfad pfad;
@@ -403,6 +409,10 @@ void FX_MDI::timer_starten() {
 void FX_MDI::timer_stoppen() {
     timer1_->stop();
     timer2_->stop();
+    // Texts that waited for the next tick: there is none now.
+    if (std::any_of(panel_wartend_.begin(), panel_wartend_.end(), [](const auto& t) { return t.has_value(); })) {
+        panels_zeigen();
+    }
 }
 
 void FX_MDI::panel_text(int f, const std::string& text) {
@@ -419,7 +429,7 @@ void FX_MDI::panel_text(int f, const std::string& text) {
         const qint64 vergangen = panel_gezeigt_.isValid() ? panel_gezeigt_.elapsed() : kPanelTakt;
         if (vergangen >= kPanelTakt) {
             panels_zeigen();
-        } else if (!panel_takt_->isActive()) {
+        } else if (!timer1_->isActive() && !panel_takt_->isActive()) {
             panel_takt_->start(static_cast<int>(kPanelTakt - vergangen));
         }
     }

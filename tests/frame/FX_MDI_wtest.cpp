@@ -201,6 +201,21 @@ TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     while (ruhe.elapsed() < FX_MDI::kPanelTakt + 20) QApplication::processEvents(QEventLoop::AllEvents, 10);
     u.w.panel_text(5, "T:6Offline");
     EXPECT_EQ(u.w.panel(5)->text(), QStringLiteral("T:6Offline"));
+
+    // While the link's timer runs, its ticks show the waiting texts; stopping it shows what still waits.
+    int ticks = 0;
+    u.w.set_timer_handler([&] { ++ticks; }, [] {});
+    u.w.timer_starten();
+    u.w.panel_text(6, "T:7Online \x7F  ");
+    u.w.panel_text(7, "T:8Online \x7F  ");
+    while (u.w.panel(7)->text().isEmpty() && uhr.elapsed() < 6000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(u.w.panel(7)->text(), QStringLiteral("T:8Online \u25A0  "));
+    EXPECT_GT(ticks, 0);
+    u.w.panel_text(7, "T:8Online  \x7F ");
+    u.w.timer_stoppen();
+    EXPECT_EQ(u.w.panel(7)->text(), QStringLiteral("T:8Online  \u25A0 "));
 }
 
 TEST(FX_MDI, PanelWidthsFollowTheWindowWidth) {
