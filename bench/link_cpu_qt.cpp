@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "furnace-sim/simulator.h"
 #include "link/link_daten.h"
 #include "link/link_runner_qt.h"
+#include "sim_im_thread.h"
 
 namespace {
 
@@ -44,38 +44,16 @@ void BM_LinkCpuEightFurnaces(benchmark::State& state) {
     fxsim::SimulatorConfig config;
     config.base = fxsim::uniqueLoopbackBase();
     config.portOffset = fxsim::usablePortOffset();
-    QThread simThread;
-    simThread.start();
-    std::unique_ptr<fxsim::Simulator> sim;
-    QString error;
-    QObject anchor;
-    anchor.moveToThread(&simThread);
-    QMetaObject::invokeMethod(
-        &anchor,
-        [&] {
-            sim = std::make_unique<fxsim::Simulator>(config);
-            sim->start(&error);
-        },
-        Qt::BlockingQueuedConnection);
-    if (!error.isEmpty()) {
-        state.SkipWithError(error.toLocal8Bit().constData());
-        QMetaObject::invokeMethod(
-            &anchor, [&] { sim.reset(); }, Qt::BlockingQueuedConnection);
-        simThread.quit();
-        simThread.wait();
+    SimImThread simulator(config);
+    if (!simulator.error.isEmpty()) {
+        state.SkipWithError(simulator.error.toLocal8Bit().constData());
         return;
     }
 
     auto g = std::make_unique<fx::Globale_Daten>();
     auto d = std::make_unique<fx::Link_Daten>();
     fx::Texte_Init(*g);
-    for (int f = 0; f < 8; ++f) {
-        const quint32 a = config.base.toIPv4Address() + static_cast<quint32>(f);
-        g->IP_Adresse[static_cast<std::size_t>(f)] = {static_cast<std::uint8_t>(a >> 24),
-                                                      static_cast<std::uint8_t>(a >> 16),
-                                                      static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
-        g->Ofen_Aktiv_Option[static_cast<std::size_t>(f)] = true;
-    }
+    Oefen_Eintragen(*g, config);
     fx::platform::LinkRunner runner(*g, *d);
     fx::Port_Plan plan;
     plan.versatz = config.portOffset;
@@ -98,14 +76,7 @@ void BM_LinkCpuEightFurnaces(benchmark::State& state) {
     for (int f = 0; f < 8; ++f) online += g->Ofen_Online[static_cast<std::size_t>(f)];
     std::size_t requests = 0;
     QMetaObject::invokeMethod(
-        &anchor,
-        [&] {
-            requests = sim->requestLog().size();
-            sim.reset();
-        },
-        Qt::BlockingQueuedConnection);
-    simThread.quit();
-    simThread.wait();
+        &simulator.anchor, [&] { requests = simulator.sim->requestLog().size(); }, Qt::BlockingQueuedConnection);
 
     const double wall = runMs / 1000.0;
     state.counters["program_cpu_percent"] = 100.0 * programCpu / wall;

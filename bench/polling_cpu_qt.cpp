@@ -40,6 +40,7 @@
 #include "link/online_trend.h"
 #include "overview/FX_Menue.h"
 #include "link/link_runner_qt.h"
+#include "sim_im_thread.h"
 
 namespace {
 
@@ -175,13 +176,7 @@ Messung runBoth(fxsim::Simulator& sim, QObject& simAnchor, const fxsim::Simulato
     fx::Texte_Init(*g);
     g->Kurve_Takt = 10;  // the online trend's sample interval as the start-up sets it
     const fxsim::SimulatorConfig& config = sim.config();
-    for (int f = 0; f < 8; ++f) {
-        const quint32 a = config.base.toIPv4Address() + static_cast<quint32>(f);
-        g->IP_Adresse[static_cast<std::size_t>(f)] = {static_cast<std::uint8_t>(a >> 24),
-                                                      static_cast<std::uint8_t>(a >> 16),
-                                                      static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
-        g->Ofen_Aktiv_Option[static_cast<std::size_t>(f)] = true;
-    }
+    Oefen_Eintragen(*g, config);
     fx::Hauptmenue menue;
     fx::Rahmen rahmen(*g, menue);
     fx::DialogeQt dialoge(*g);
@@ -247,31 +242,6 @@ Messung runBoth(fxsim::Simulator& sim, QObject& simAnchor, const fxsim::Simulato
         Qt::BlockingQueuedConnection);
     return m;
 }
-
-// A simulator in a thread of its own.
-struct SimImThread {
-    QThread thread;
-    QObject anchor;
-    std::unique_ptr<fxsim::Simulator> sim;
-    QString error;
-
-    explicit SimImThread(fxsim::SimulatorConfig config) {
-        thread.start();
-        anchor.moveToThread(&thread);
-        QMetaObject::invokeMethod(
-            &anchor,
-            [&] {
-                sim = std::make_unique<fxsim::Simulator>(config);
-                sim->start(&error);
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~SimImThread() {
-        QMetaObject::invokeMethod(&anchor, [&] { sim.reset(); }, Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
-};
 
 void BM_PollingAgainstBareClient(benchmark::State& state) {
     application();

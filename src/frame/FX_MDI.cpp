@@ -138,10 +138,7 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
         if (timer1_handler_) timer1_handler_();
         // While the link's timer runs, its tick shows the panel texts that waited their period: no timer
         // of their own wakes the program between the ticks.
-        if (panel_gezeigt_.isValid() && panel_gezeigt_.elapsed() >= kPanelTakt &&
-            std::any_of(panel_wartend_.begin(), panel_wartend_.end(), [](const auto& t) { return t.has_value(); })) {
-            panels_zeigen();
-        }
+        if (panel_gezeigt_.isValid() && panel_gezeigt_.elapsed() >= kPanelTakt && panels_warten()) panels_zeigen();
     });
     connect(timer2_, &QTimer::timeout, this, [this] {
         platform::EreignisPfad pfad;
@@ -410,9 +407,7 @@ void FX_MDI::timer_stoppen() {
     timer1_->stop();
     timer2_->stop();
     // Texts that waited for the next tick: there is none now.
-    if (std::any_of(panel_wartend_.begin(), panel_wartend_.end(), [](const auto& t) { return t.has_value(); })) {
-        panels_zeigen();
-    }
+    if (panels_warten()) panels_zeigen();
 }
 
 void FX_MDI::panel_text(int f, const std::string& text) {
@@ -436,6 +431,10 @@ void FX_MDI::panel_text(int f, const std::string& text) {
     // A reader hears the panel's words, not the mark: the name stays the same while only the mark moves.
     const QString name = platform::fromCp1252(accessible_text(text));
     if (panel(f)->accessibleName() != name) panel(f)->setAccessibleName(name);
+}
+
+bool FX_MDI::panels_warten() const {
+    return std::any_of(panel_wartend_.begin(), panel_wartend_.end(), [](const auto& t) { return t.has_value(); });
 }
 
 void FX_MDI::panels_zeigen() {

@@ -109,6 +109,7 @@ private:
     void aktivierung(QMdiSubWindow* neu);
     void panels_anordnen();
     void panels_zeigen();
+    bool panels_warten() const;  // texts wait to be shown
     void in_arbeitsbereich(QMdiSubWindow* sub, QSize groesse);
     bool fenster_von(QMdiSubWindow* sub, Fenster& out) const;
 

@@ -233,12 +233,14 @@ void TextLabel::texte_malen(QPaintEvent* e) {
 }
 
 void TextLabel::changeEvent(QEvent* e) {
-    // A text laid out in another font would be drawn at the old glyphs' places.
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) cache_.clear();
+    // Size and colours are part of a picture's Zustand; these changes are not, and drop every picture. A
+    // text laid out in another font or style would be drawn at the old glyphs' places.
     switch (e->type()) {
         case QEvent::FontChange:
         case QEvent::StyleChange:
-        case QEvent::PaletteChange:
+            cache_.clear();
+            bilder_.clear();
+            break;
         case QEvent::EnabledChange:
         case QEvent::LayoutDirectionChange:
             bilder_.clear();
@@ -247,11 +249,6 @@ void TextLabel::changeEvent(QEvent* e) {
             break;
     }
     QLabel::changeEvent(e);
-}
-
-void TextLabel::resizeEvent(QResizeEvent* e) {
-    bilder_.clear();
-    QLabel::resizeEvent(e);
 }
 
 }  // namespace fx::platform

@@ -31,7 +31,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // What the picture of a text depends on beyond the events that drop all pictures.
