@@ -32,6 +32,7 @@
 #include "platform/cp1252.h"
 #include "platform/drucker.h"
 #include "platform/ereignispfad.h"
+#include "platform/sprache_qt.h"
 #include "platform/text_label_qt.h"
 #include "platform/twips.h"
 
@@ -149,6 +150,7 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     h.timer_stoppen = [this] { timer_stoppen(); };
     h.timer_starten = [this] { timer_starten(); };
     h.programm_ende = [] { QCoreApplication::quit(); };
+    h.sprache_angewandt = [this] { platform::Sprache_Anwenden(g_.Sprache); };
     rahmen_.set_steuerung(this);
 
     // The frame's own windows; every other window is registered by the program's assembly.
@@ -171,6 +173,7 @@ FX_MDI::~FX_MDI() {
     RahmenHaken& h = rahmen_.haken();
     h.timer_stoppen = nullptr;
     h.timer_starten = nullptr;
+    h.sprache_angewandt = nullptr;
     disconnect(mdi_, nullptr, this, nullptr);
     for (auto& [f, e] : fenster_) {
         if (auto* k = static_cast<Kindrahmen*>(e.sub.data())) {

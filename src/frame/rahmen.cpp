@@ -117,6 +117,7 @@ void Rahmen::Sprachumschalt() {
         // An empty text (a table not filled) keeps the caption the entry has, rather than a blank entry.
         if (eintrag_finden(b.eintrag, m) && !b.text.empty()) menue_.set_caption(m, b.text);
     }
+    rufe(haken_.sprache_angewandt);
 }
 
 void Rahmen::geladen(Fenster f) {

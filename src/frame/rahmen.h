@@ -21,6 +21,8 @@ struct RahmenHaken {
     std::function<void()> timer_starten;
     std::function<void()> konfig_laden;   // reload the configuration (after the settings window)
     std::function<void()> programm_ende;  // end the process's event loop
+    // The language g.Sprache is in force: every open window sets its texts again.
+    std::function<void()> sprache_angewandt;
 };
 
 class Rahmen {
@@ -45,7 +47,7 @@ public:
     void zeige(Fenster f);
 
     // Applies the language g.Sprache: the step-command names, message texts and status markers, and the
-    // captions of the menu entries that follow the language.
+    // captions of the menu entries that follow the language; then tells the open windows (sprache_angewandt).
     void Sprachumschalt();
 
     // The message state file, open from start-up to shutdown; every reader and writer uses this handle.

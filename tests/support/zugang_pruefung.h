@@ -1,0 +1,129 @@
+// What assistive technology finds in a window, read through Qt's accessibility interfaces as a screen
+// reader reads them: every control a user operates (buttons, check and option boxes, fields, combo boxes,
+// lists, tables, tabs, spin boxes, stand-alone scroll bars) must have a name, and nothing the user cannot
+// see or reach may be presented as a visible control (a hidden focus box parked outside the window).
+// Controls that look alike (one field per step, per furnace, per channel) must be told apart by their
+// names, and a button that shows a caption is read with that caption.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace fx::test {
+
+inline bool bedienelement(QAccessible::Role r) {
+    switch (r) {
+        case QAccessible::PushButton:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::EditableText:
+        case QAccessible::ComboBox:
+        case QAccessible::List:
+        case QAccessible::Table:
+        case QAccessible::Tree:
+        case QAccessible::PageTab:
+        case QAccessible::SpinBox:
+        case QAccessible::Slider:
+        case QAccessible::ScrollBar:
+        case QAccessible::ButtonDropDown:
+        case QAccessible::ButtonMenu:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A scroll bar that belongs to a list, table or text field is part of that control, as Qt presents it.
+inline bool teil_einer_rollflaeche(QObject* o) {
+    for (QObject* p = o ? o->parent() : nullptr; p; p = p->parent()) {
+        if (qobject_cast<QAbstractScrollArea*>(p)) return true;
+    }
+    return false;
+}
+
+inline QString beschreibe(QAccessibleInterface* i) {
+    QObject* o = i->object();
+    QString s = o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("<item>");
+    if (o && !o->objectName().isEmpty()) s += u' ' + o->objectName();
+    QAccessibleInterface* p = i->parent();
+    while (p && !p->object()) p = p->parent();
+    if (!o && p && p->object())
+        s += QStringLiteral(" in ") + QString::fromLatin1(p->object()->metaObject()->className());
+    s += QStringLiteral(" role 0x%1").arg(static_cast<int>(i->role()), 0, 16);
+    return s;
+}
+
+struct Zugangs_Befund {
+    QStringList namenlos;         // controls without a name
+    QStringList draussen;         // presented as visible, but outside the window
+    QStringList gleichnamig;      // names that several controls share
+    QStringList ohne_aufschrift;  // buttons whose name leaves out the caption they show
+    QMap<QString, int> namen;     // how often each name occurs
+
+    bool sauber() const {
+        return namenlos.isEmpty() && draussen.isEmpty() && gleichnamig.isEmpty() && ohne_aufschrift.isEmpty();
+    }
+    QString bericht() const {
+        QString s;
+        if (!namenlos.isEmpty()) s += QStringLiteral("nameless: ") + namenlos.join(QStringLiteral("; ")) + u'\n';
+        if (!draussen.isEmpty()) s += QStringLiteral("outside: ") + draussen.join(QStringLiteral("; ")) + u'\n';
+        if (!gleichnamig.isEmpty()) s += QStringLiteral("same name: ") + gleichnamig.join(QStringLiteral("; ")) + u'\n';
+        if (!ohne_aufschrift.isEmpty())
+            s += QStringLiteral("caption not in name: ") + ohne_aufschrift.join(QStringLiteral("; ")) + u'\n';
+        return s;
+    }
+};
+
+inline QString ohne_kuerzel(QString t) {
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(u'&');
+    t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return t.simplified();
+}
+
+inline void zugang_gehen(QAccessibleInterface* i, const QRect& fensterflaeche, Zugangs_Befund& b, int tiefe) {
+    if (!i || tiefe > 40) return;
+    const QAccessible::State st = i->state();
+    if (st.invisible) return;
+    const QAccessible::Role r = i->role();
+    if (bedienelement(r) && !(r == QAccessible::ScrollBar && teil_einer_rollflaeche(i->object()))) {
+        const QString name = i->text(QAccessible::Name).simplified();
+        if (name.isEmpty()) {
+            b.namenlos << beschreibe(i);
+        } else if (r != QAccessible::PageTab) {
+            b.namen[name] += 1;
+        }
+        const QRect rect = i->rect();
+        if (!rect.isEmpty() && !rect.intersects(fensterflaeche))
+            b.draussen << beschreibe(i) + QStringLiteral(" at %1,%2").arg(rect.x()).arg(rect.y());
+        if (auto* knopf = qobject_cast<QAbstractButton*>(i->object())) {
+            const QString aufschrift = ohne_kuerzel(knopf->text());
+            if (!aufschrift.isEmpty() && !name.contains(aufschrift))
+                b.ohne_aufschrift << beschreibe(i) + QStringLiteral(" shows \"") + aufschrift +
+                                         QStringLiteral("\" named \"") + name + u'"';
+        }
+    }
+    // The items of a list or table are named by their texts; the control's own name is what counts.
+    if (r == QAccessible::List || r == QAccessible::Table || r == QAccessible::Tree) return;
+    for (int k = 0; k < i->childCount(); ++k) zugang_gehen(i->child(k), fensterflaeche, b, tiefe + 1);
+}
+
+// Walks the window and everything in it that is shown.
+inline Zugangs_Befund zugang_pruefen(QWidget* fenster) {
+    Zugangs_Befund b;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(fenster);
+    if (!i) return b;
+    zugang_gehen(i, i->rect(), b, 0);
+    for (auto it = b.namen.cbegin(); it != b.namen.cend(); ++it) {
+        if (it.value() > 1) b.gleichnamig << QStringLiteral("\"%1\" x%2").arg(it.key()).arg(it.value());
+    }
+    return b;
+}
+
+}  // namespace fx::test
