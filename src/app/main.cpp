@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     umgebung.reaktions_gueltig = &aufbau->empfang().Reaktions_Gueltig;
     umgebung.lade_frei = &aufbau->empfang().Lade_Frei;
     umgebung.wort999_gelesen = &aufbau->empfang().Wort999_Gelesen;
+    umgebung.auftrag_aufgegeben = &aufbau->empfang().Auftrag_Aufgegeben;
     umgebung.meldungen = &aufbau->meldungen();
     umgebung.datumsformat = &datumsformat;
     fx::Alle_Fenster_Anmelden(fenster, umgebung);
