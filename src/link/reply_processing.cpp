@@ -48,6 +48,13 @@ void Antwort_Auswertung::bei_einrichtung(int f) {
     if (f >= 0 && f < kOefen) e_.Reaktions_Gueltig[static_cast<std::size_t>(f)] = false;
 }
 
+void Antwort_Auswertung::gesendet(int f, int first, int count) {
+    if (f < 0 || f >= kOefen) return;
+    const auto fi = static_cast<std::size_t>(f);
+    const int job = g_.Lade_Adresse[fi];
+    if (job >= first && job - first < count) auftrag_[fi] = {};
+}
+
 void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
     if (f < 0 || f >= kOefen || count <= 0) return;
     const auto fi = static_cast<std::size_t>(f);

@@ -8,8 +8,9 @@
 //
 // A job that the job word shows unanswered (1..1000) for kAuftrag_Frist_ms is given up: it is reported once
 // through the notice port and the job word counts as free again (Lade_Frei), so that the program view's
-// memory keys come back. The job stays in the controller's word as the controller reports it; a new job
-// written over it is timed afresh. The message text upload times its own jobs and is left to do so.
+// memory keys come back. The job stays in the controller's word as the controller reports it; a job written
+// over it (another, or the same again) is timed afresh. The message text upload times its own jobs and is
+// left to do so.
 //
 // Everything runs on the one thread inside a socket's receive event. A failure of a called routine (a file
 // that cannot be written) propagates to the decoder, which ends that reply there; flags already set stay set.
@@ -104,6 +105,9 @@ public:
 
     // The socket of furnace f is set up anew: its reaction block is to be read again.
     void bei_einrichtung(int f);
+    // Words first .. first + count - 1 were sent to furnace f's controller: a job written into its job word
+    // is timed afresh from its next arrival, even when it repeats the job given up last.
+    void gesendet(int f, int first, int count);
 
 private:
     void wort99(int f);

@@ -226,8 +226,9 @@ TEST_F(Antwort, JobWordGivesLadeFrei) {
 }
 
 // A job the job word shows unanswered for 30 s is given up: one notice naming the furnace and the job, and
-// the job word counts as free again while the controller keeps showing that job. A new job is timed afresh,
-// an answer ends the wait, and the job the message text upload waits for is left to the upload.
+// the job word counts as free again while the controller keeps showing that job. A job written anew (another,
+// or the same again) is timed afresh, an answer ends the wait, and the job the message text upload waits for
+// is left to the upload.
 TEST_F(Antwort, AJobLeftUnansweredIsGivenUpOnceAfterItsTimeOut) {
     struct Schritt {
         std::int64_t ms;      // the clock at the arrival of block 300..399
@@ -235,6 +236,7 @@ TEST_F(Antwort, AJobLeftUnansweredIsGivenUpOnceAfterItsTimeOut) {
         bool frei;            // Lade_Frei after it
         std::size_t notizen;  // notices so far
         const char* wie;
+        bool geschrieben = false;  // the program wrote the job word before this arrival
     };
     for (const bool gross : {false, true}) {
         Antwort_Fixture a("job_zeit");
@@ -243,23 +245,27 @@ TEST_F(Antwort, AJobLeftUnansweredIsGivenUpOnceAfterItsTimeOut) {
         a.g.Lade_Status_Text[103] = "Download Prog 3";
         a.g.Lade_Adresse[2] = gross ? 1088 : 388;
         const Schritt schritte[] = {
-            {0, 2, false, 0, "a store job of memory 2 is written"},
+            {0, 2, false, 0, "a store job of memory 2 is written", true},
             {29'999, 2, false, 0, "still waited for"},
             {30'000, 2, true, 1, "given up: reported, the word is free"},
             {60'000, 2, true, 1, "the controller keeps showing it: no second notice"},
-            {61'000, 103, false, 1, "a new job is timed afresh"},
+            {61'000, 103, false, 1, "a new job is timed afresh", true},
             {90'999, 103, false, 1, ""},
             {91'000, 103, true, 2, "given up in its turn"},
-            {92'000, 1103, true, 2, "answered late"},
-            {93'000, 103, false, 2, "the same job written again waits anew"},
-            {94'000, 0, true, 2, "a controller that clears the word"},
-            {95'000, 2, false, 2, ""},
-            {124'999, 2, false, 2, ""},
-            {125'000, 2, true, 3, ""},
+            {91'500, 103, false, 2, "the same job written again is timed afresh", true},
+            {121'499, 103, false, 2, ""},
+            {121'500, 103, true, 3, ""},
+            {122'000, 1103, true, 3, "answered late"},
+            {123'000, 103, false, 3, "the same job waits anew"},
+            {124'000, 0, true, 3, "a controller that clears the word"},
+            {125'000, 2, false, 3, ""},
+            {154'999, 2, false, 3, ""},
+            {155'000, 2, true, 4, ""},
         };
         for (const Schritt& s : schritte) {
             SCOPED_TRACE(std::string(s.wie) + (gross ? ", large program area" : ""));
             a.uhr.ms = s.ms;
+            if (s.geschrieben) a.auswertung.gesendet(2, a.g.Lade_Adresse[2], 1);
             a.wort(2, a.g.Lade_Adresse[2]) = s.job;
             a.antwort(2, 300, 100);
             EXPECT_EQ(a.e.Lade_Frei[2], s.frei) << s.ms;
