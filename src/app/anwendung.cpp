@@ -94,6 +94,7 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     umgebung_.reaktions_gueltig = &aufbau_->empfang().Reaktions_Gueltig;
     umgebung_.lade_frei = &aufbau_->empfang().Lade_Frei;
     umgebung_.wort999_gelesen = &aufbau_->empfang().Wort999_Gelesen;
+    umgebung_.auftrag_aufgegeben = &aufbau_->empfang().Auftrag_Aufgegeben;
     umgebung_.meldungen = &aufbau_->meldungen();
     umgebung_.datumsformat = datumsformat_.get();
     Alle_Fenster_Anmelden(*fenster_, umgebung_);

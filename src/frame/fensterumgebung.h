@@ -40,6 +40,8 @@ struct Fensterumgebung {
     const ProOfen<bool>* reaktions_gueltig = nullptr;
     const ProOfen<bool>* lade_frei = nullptr;
     const ProOfen<std::uint32_t>* wort999_gelesen = nullptr;
+    // How many jobs of the job word were given up unanswered (the controller program view ends its wait).
+    const ProOfen<std::uint32_t>* auftrag_aufgegeben = nullptr;
     // The message state file (message window) and the system's date form (its list lines).
     const Meldungs_Datei* meldungen = nullptr;
     const Datumsformat* datumsformat = nullptr;

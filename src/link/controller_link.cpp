@@ -240,7 +240,16 @@ bool ControllerLink::SEND_IP(int f, int start, int anzahl) {
     for (int k = 0; k < anzahl; ++k) worte[static_cast<std::size_t>(k)] = d_.SPS_Daten(f, start + k);
     d_.Lesen_Gesendet[i] = false;
     d_.Transaktion_Offen[i] = naechste_transaktion(f);
-    return senden(f, modbus_schreiben(d_.Transaktion_Offen[i], start, worte));
+    if (!senden(f, modbus_schreiben(d_.Transaktion_Offen[i], start, worte))) return false;
+    gesendet(f, start, anzahl);
+    return true;
+}
+
+void ControllerLink::gesendet(int f, int start, int anzahl) {
+    // What the hook does with it is not the send's concern: a failure there must not undo the send.
+    schritt_ausfuehren([&] {
+        if (bei_senden_) bei_senden_(f, start, anzahl);
+    });
 }
 
 bool ControllerLink::SEND_UDP(int f, int start, int anzahl) {
@@ -254,6 +263,7 @@ bool ControllerLink::SEND_UDP(int f, int start, int anzahl) {
     try {
         if (!senden(ziel->socket, hmi_schreiben(ziel->adresse, worte))) return false;
         telegramm_vormerken(ziel->socket, {false, f, ziel->adresse, anzahl, jetzt_ms()});
+        gesendet(f, start, anzahl);
         return true;
     } catch (...) {
         return false;
@@ -271,22 +281,25 @@ bool ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
             schreiben_vormerken(d_, i, wort);
             if (!socket(f).senden(hmi_befehl(wort, wert))) return false;
             telegramm_vormerken(f, {false, f, wort, 1, jetzt_ms()});
+            gesendet(f, wort, 1);
             return true;
         }
         if (server) {
             schreiben_vormerken(d_, Server_Socket, wort);
             if (!socket(Server_Socket).senden(hmi_befehl(g_.HMI_Basis[i] + wort, wert))) return false;
             telegramm_vormerken(Server_Socket, {false, f, g_.HMI_Basis[i] + wort, 1, jetzt_ms()});
+            gesendet(f, wort, 1);
             return true;
         }
         g_.Lese_Start[i] = -2;
         if (!verbunden(f)) return false;  // the word is dropped
         d_.Lesen_Gesendet[i] = false;
         d_.Transaktion_Offen[i] = naechste_transaktion(f);
-        const bool gesendet = socket(f).senden(modbus_befehl(d_.Transaktion_Offen[i], wort, wert));
+        const bool ok = socket(f).senden(modbus_befehl(d_.Transaktion_Offen[i], wort, wert));
         g_.Vorrang_Ofen = static_cast<std::int16_t>(f);
         g_.Vorrang_Schritt = 0;
-        return gesendet;
+        if (ok) gesendet(f, wort, 1);
+        return ok;
     } catch (const std::exception&) {
         return false;  // a frame that cannot be built is not sent
     }

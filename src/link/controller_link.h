@@ -86,6 +86,9 @@ public:
     // Called with the socket number whenever a connection is started anew: what the peer was told on the
     // old connection may not have reached it (an acknowledgement among it).
     void set_bei_verbinden(std::function<void(int)> hook) { bei_verbinden_ = std::move(hook); }
+    // Called with (furnace index, first word, word count) for every block or single word handed to a
+    // socket for a furnace's controller, so that a job written into the job word is timed afresh.
+    void set_bei_senden(std::function<void(int, int, int)> hook) { bei_senden_ = std::move(hook); }
 
     Socket_Steuerung& socket(int i) { return *sockets_[static_cast<std::size_t>(i)]; }
 
@@ -118,6 +121,7 @@ private:
     bool senden(int s, const Bytes& b);
     bool telegramm_socket(int s) const;
     void fehler(int s, int marke);
+    void gesendet(int f, int start, int anzahl);
 
     void modbus_empfang(int f, std::span<const std::uint8_t> daten);
     void modbus_antwort(int f, std::span<const std::uint8_t> frame);
@@ -142,6 +146,7 @@ private:
     Port_Plan ports_;
     std::function<void(int)> bei_einrichtung_;
     std::function<void(int)> bei_verbinden_;
+    std::function<void(int, int, int)> bei_senden_;
     std::string server_host_;
     std::uint16_t server_port_ = 0;
     std::array<std::deque<Telegramm_Anfrage>, Socket_Anzahl> telegramme_;

@@ -43,6 +43,7 @@ Link_Aufbau::Link_Aufbau(Globale_Daten& g, Link_Daten& d, const Uhr& uhr, Dialog
 
     link_.set_verarbeitung(&antwort_);
     link_.set_bei_einrichtung([this](int f) { antwort_.bei_einrichtung(f); });
+    link_.set_bei_senden([this](int f, int start, int anzahl) { antwort_.gesendet(f, start, anzahl); });
     // What was told to a controller on a connection that ended may not have reached it.
     link_.set_bei_verbinden([this](int s) { recorder_.Quittung_Ungewiss(s); });
     scheduler_.set_nicht_gesendet([this](int f, int start) {
@@ -61,6 +62,7 @@ Link_Aufbau::~Link_Aufbau() {
     scheduler_.set_trend({});
     scheduler_.set_ueberwachung({});
     scheduler_.set_nicht_gesendet({});
+    link_.set_bei_senden({});
     link_.set_bei_verbinden({});
     link_.set_bei_einrichtung({});
     link_.set_verarbeitung(nullptr);

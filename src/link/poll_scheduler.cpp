@@ -254,9 +254,13 @@ void PollScheduler::lesen(int f) {
     }
 
     const bool kanaele = d_.SPS_Daten(f, wort::Typ_Wort) < 0;
-    // IP controllers and furnaces without channel words cycle through five read steps; channel
-    // furnaces through six, or three on type 50.
-    if (g_.IP_Modus[i] || !kanaele) {
+    // Furnaces without channel words cycle through five read steps; channel furnaces through six, or three
+    // on type 50. On the telegram link the sixth step is taken only for the large program area: its job word
+    // 1088 and memory area lie in blocks 900 and 1000, which a memory job needs read on every link kind.
+    const bool speicher_gross = g_.Prog_Gross[i] && g_.SPS_Typ[i] != 50;
+    if (g_.IP_Modus[i]) {
+        d_.Lese_Schritt_Max[i] = speicher_gross ? 6 : 5;
+    } else if (!kanaele) {
         d_.Lese_Schritt_Max[i] = 5;
     } else if (g_.SPS_Typ[i] == 50) {
         d_.Lese_Schritt_Max[i] = 3;
@@ -273,6 +277,13 @@ void PollScheduler::lesen(int f) {
     const int schritt = d_.Lese_Schritt[i];
     if (schritt <= 5) {
         link_.FETCH_Ofen(f, erstes_wort[schritt], 100);
+    } else if (g_.IP_Modus[i]) {
+        // Blocks 900 and 1000 in turn, one per cycle, on the furnace's own telegram connection.
+        auto& teil = d_.Lese_Teilschritt[i];
+        if (teil < 1 || teil > 2) teil = 1;
+        static constexpr int block[] = {500, 900, 1000};
+        link_.FETCH_UDP(f, block[teil], 100);
+        ++teil;
     } else {
         // Blocks 500, 900 and 1000 in turn, one per cycle, always over Modbus/TCP.
         d_.Antwort_Wartezeit[i] = 0;

@@ -48,6 +48,13 @@ void Antwort_Auswertung::bei_einrichtung(int f) {
     if (f >= 0 && f < kOefen) e_.Reaktions_Gueltig[static_cast<std::size_t>(f)] = false;
 }
 
+void Antwort_Auswertung::gesendet(int f, int first, int count) {
+    if (f < 0 || f >= kOefen) return;
+    const auto fi = static_cast<std::size_t>(f);
+    const int job = g_.Lade_Adresse[fi];
+    if (job >= first && job - first < count) auftrag_[fi] = {};
+}
+
 void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
     if (f < 0 || f >= kOefen || count <= 0) return;
     const auto fi = static_cast<std::size_t>(f);
@@ -164,7 +171,30 @@ void Antwort_Auswertung::wort399(int f) {
     e_.Neu_Wort399[fi] = true;
     const int adresse = g_.Lade_Adresse[fi];
     const std::int16_t j = SPS_Abbild::gueltig(f, adresse) ? d_.SPS_Daten(f, adresse) : std::int16_t{0};
-    e_.Lade_Frei[fi] = !(j >= 1 && j <= 1000);
+    e_.Lade_Frei[fi] = !auftrag_wartet(f, j);
+}
+
+bool Antwort_Auswertung::auftrag_wartet(int f, std::int16_t j) {
+    const auto fi = static_cast<std::size_t>(f);
+    Offener_Auftrag& a = auftrag_[fi];
+    if (j < 1 || j > 1000) {
+        a = {};  // idle or answered
+        return false;
+    }
+    const std::int64_t jetzt = uhr_.millisekunden();
+    if (j != a.job) a = {j, jetzt, false};
+    if (a.aufgegeben) return false;
+    if (g_.Text_Status[fi] > 0 && upload_.erwarteter_job(f) == j) return true;
+    if (jetzt - a.seit_ms < kAuftrag_Frist_ms) return true;
+    a.aufgegeben = true;
+    ++e_.Auftrag_Aufgegeben[fi];
+    std::string name(g_.Lade_Status_Text[static_cast<std::size_t>(j <= 200 ? j : 0)].view());
+    name.erase(name.find_last_not_of(' ') + 1);
+    // Shown without waiting: this runs inside a socket's receive event.
+    dialoge_.meldung("Ofen " + std::to_string(f + 1) + ": job " + std::to_string(j) +
+                     (name.empty() ? std::string() : " (" + name + ")") + " not answered by the controller within " +
+                     std::to_string(kAuftrag_Frist_ms / 1000) + " s; the job word is taken as free again.");
+    return false;
 }
 
 void Antwort_Auswertung::postfach(int f) {

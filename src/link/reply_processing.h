@@ -6,6 +6,12 @@
 // order, the next step of a message-text upload, the status priority and the batch recorder with the
 // acknowledgement of the mailbox, and the comparison of the message bits.
 //
+// A job that the job word shows unanswered (1..1000) for kAuftrag_Frist_ms is given up: it is reported once
+// through the notice port and the job word counts as free again (Lade_Frei), so that the program view's
+// memory keys come back. The job stays in the controller's word as the controller reports it; a job written
+// over it (another, or the same again) is timed afresh. The message text upload times its own jobs and is
+// left to do so.
+//
 // Everything runs on the one thread inside a socket's receive event. A failure of a called routine (a file
 // that cannot be written) propagates to the decoder, which ends that reply there; flags already set stay set.
 // A batch event the recorder could not write is not acknowledged and ends the reply as such a failure once
@@ -45,7 +51,8 @@ struct Empfangs_Werte {
     ProOfen<std::string> SPS_Zeit_Text;  // controller date and time of words 80/81 as a date text
     ProOfen<DateTime> SPS_Zeit{};
     ProOfen<std::uint8_t> Phase{};   // 1 after word 99, 2 after word 199 following word 99, else 0
-    ProOfen<bool> Lade_Frei{};       // the job word holds no unanswered job
+    ProOfen<bool> Lade_Frei{};       // the job word holds no unanswered job (or one given up, see below)
+    ProOfen<std::uint32_t> Auftrag_Aufgegeben{};  // jobs of the job word given up unanswered, counted
     ProOfen<std::uint32_t> Wort999_Gelesen{};  // reads of word 999 (the name block of the large program area)
     std::int16_t Charge_Status = 0;  // mailbox event code of the furnace processed last
     ProOfen<std::string> Status_Zeit_Text;
@@ -77,6 +84,11 @@ public:
     static constexpr int kMeldesperre = 10;
     // A channel table must lie inside the image: T .. T + 21.
     static constexpr int kKanaltabelle_Worte = 22;
+    // How long a job may stay unanswered before it is given up. The controllers' word map gives no time
+    // for an answer; a controller that stores or shows a program memory answers within a few seconds, and
+    // the slowest read of the job word (every third read cycle on the large program area) is due well
+    // within this time.
+    static constexpr std::int64_t kAuftrag_Frist_ms = 30'000;
 
     Antwort_Auswertung(Globale_Daten& g, Link_Daten& d, Empfangs_Werte& e, Meldungs_Datei& meldungen,
                        Meldetext_Upload& upload, const Uhr& uhr, Dialoge& dialoge);
@@ -93,11 +105,16 @@ public:
 
     // The socket of furnace f is set up anew: its reaction block is to be read again.
     void bei_einrichtung(int f);
+    // Words first .. first + count - 1 were sent to furnace f's controller: a job written into its job word
+    // is timed afresh from its next arrival, even when it repeats the job given up last.
+    void gesendet(int f, int first, int count);
 
 private:
     void wort99(int f);
     void wort299(int f);
     void wort399(int f);
+    // Whether the job word value j of furnace f is a job still waited for; gives it up after the time-out.
+    bool auftrag_wartet(int f, std::int16_t j);
     void postfach(int f);
     void wort699(int f);
     void nach_dem_lauf(int f);
@@ -114,6 +131,13 @@ private:
     Chargen_Schreiber* recorder_ = nullptr;
     Meldefenster* fenster_ = nullptr;
     std::function<void(int)> winsock_verbinden_;
+    // The unanswered job being timed per furnace: its code, since when, whether it was given up.
+    struct Offener_Auftrag {
+        std::int16_t job = 0;
+        std::int64_t seit_ms = 0;
+        bool aufgegeben = false;
+    };
+    ProOfen<Offener_Auftrag> auftrag_{};
 };
 
 }  // namespace fx

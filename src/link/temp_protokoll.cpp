@@ -74,14 +74,18 @@ void Temperatur_Protokoll::Timer2(const std::array<std::span<const std::int16_t>
             if (o.TXT_Sekunden >= g_.Log_Intervall[f]) {
                 o.TXT_Sekunden = 0;
                 o.TXT_Datei = (fs::path(g_.Pfad[3]) / ("Temp-X" + std::to_string(f + 1) + ".TXT")).string();
-                auto& phase = phase_[static_cast<std::size_t>(f)];
-                if (phase == 2) {
-                    TXT_Protokoll(f, w);
-                    phase = 0;
-                }
+                o.TXT_Faellig = true;
+            }
+            // A due line waits for fresh data (see the header); at most one line waits.
+            auto& phase = phase_[static_cast<std::size_t>(f)];
+            if (o.TXT_Faellig && phase == 2) {
+                o.TXT_Faellig = false;
+                TXT_Protokoll(f, w);
+                phase = 0;
             }
         } else {
             o.TXT_Sekunden = g_.Log_Intervall[f];
+            o.TXT_Faellig = false;
             g_.Charge_Nr_TXT[f] = -1;
         }
     }

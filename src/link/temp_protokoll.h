@@ -6,6 +6,14 @@
 // Timer2 is the once-a-second tick of the main window's second timer: it decides per furnace whether the
 // protocol is active and whether a line is due, and calls TXT_Protokoll, which writes the header or appends
 // the line. Texts are CP-1252 bytes; lines end with CR LF. The line layout is formats/temp_protokoll_zeilen.h.
+//
+// A line needs fresh data: words 0..99 and then 100..199 read since the last line. A due line that finds
+// them stale waits for them, and is written on the first tick that finds them fresh; the next line still
+// falls due one interval after this one. It is not dropped: the protocol becomes active on the tick after
+// word 37 arrived, that is always just after a read of words 0..99 and before the read of 100..199, so its
+// first due line always finds stale data; and with an interval close to the furnace's read cycle (5 s
+// against about 5 s for a furnace among eight) every later due line fell into the same stale stretch of
+// the cycle, and no line was written for minutes.
 #pragma once
 
 #include <array>
@@ -26,6 +34,7 @@ class SPS_Abbild;
 struct Protokoll_Ofen {
     std::int16_t TXT_Nachlauf = 0;  // run-on count-down in ticks
     std::int16_t TXT_Sekunden = 0;  // ticks since the last due line
+    bool TXT_Faellig = false;       // a line is due and waits for fresh data
     std::string TXT_Datei;          // full path of the protocol file
 };
 

@@ -216,6 +216,10 @@ FX_ProgView::~FX_ProgView() {
 
 int FX_ProgView::f() const { return std::clamp<int>(g_.Ofen_Index, 0, kOefen - 1); }
 
+std::uint32_t FX_ProgView::aufgegeben(std::size_t i) const {
+    return d_.Auftrag_Aufgegeben ? (*d_.Auftrag_Aufgegeben)[i] : 0;
+}
+
 QString FX_ProgView::status_text() const { return status_->text(); }
 
 void FX_ProgView::menue(Menue m, bool an) {
@@ -248,7 +252,7 @@ void FX_ProgView::Seite_Act() {
     const std::int16_t job = SPS_Abbild::gueltig(fi, adresse) ? bild_(fi, adresse) : std::int16_t{0};
     const std::uint32_t namen = d_.Wort999_Gelesen ? (*d_.Wort999_Gelesen)[i] : 0;
     const int k = z_.View_Speicher_Neu;
-    if (Anfrage_Schritt(z_, job, g_.Prog_Gross[i], namen)) {
+    if (Anfrage_Schritt(z_, job, g_.Prog_Gross[i], namen, aufgegeben(i))) {
         menue(Menue::mnuform4, false);
         menue(Menue::mnuform6, false);
         taste_farbe(k - 1, farbe_taste(k - 1) == g_.Farbe_Normal ? g_.Farbe_Rot : g_.Farbe_Normal);
@@ -358,6 +362,7 @@ void FX_ProgView::Taste_Funktion(int index) {
         lage.online = g_.Ofen_Online[i];
         lage.outbox_leer = g_.Anforderung[i] == 0;
         lage.lade_adresse = g_.Lade_Adresse[i];
+        lage.aufgegeben = aufgegeben(i);
         const Anfrage_Ergebnis e = Speicher_Anfragen(z_, index + 1, lage, bild_, d_.SEND_BEF);
         status_->setText(anzeige(Anfrage_Meldung(g_, e, lage.ofen_nr)));
     } else if (index == 6) {
@@ -427,6 +432,7 @@ void FX_ProgView_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
         d.SEND_BEF = u.SEND_BEF;
         d.Lade_Frei = u.lade_frei;
         d.Wort999_Gelesen = u.wort999_gelesen;
+        d.Auftrag_Aufgegeben = u.auftrag_aufgegeben;
         d.puffer = u.puffer;
         d.menue = &m.rahmen().menue();
         d.steuerung = &m;

@@ -39,6 +39,7 @@ struct FX_ProgView_Dienste {
     Wort_Senden SEND_BEF;                                     // the link's single-word write
     const ProOfen<bool>* Lade_Frei = nullptr;                 // the job word holds no unanswered job
     const ProOfen<std::uint32_t>* Wort999_Gelesen = nullptr;  // reads of the large area's name block
+    const ProOfen<std::uint32_t>* Auftrag_Aufgegeben = nullptr;  // jobs given up unanswered by the link
     Prog_Puffer* puffer = nullptr;                            // the clip buffer of the copy entries
     Hauptmenue* menue = nullptr;                              // entries 4 and 6; whether the overview is open
     FensterSteuerung* steuerung = nullptr;                    // F8: the overview, and closing this window
@@ -79,6 +80,7 @@ private:
     std::uint32_t farbe_taste(int k) const;
     void taste_farbe(int k, std::uint32_t farbe);
     int f() const;
+    std::uint32_t aufgegeben(std::size_t i) const;
 
     Globale_Daten& g_;
     SPS_Abbild& bild_;

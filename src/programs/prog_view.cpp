@@ -16,12 +16,21 @@ Anfrage_Ergebnis Speicher_Anfragen(Anfrage_Zustand& z, int k, const Anfrage_Lage
     bild(lage.f, lage.lade_adresse) = code;
     z.View_Speicher_Neu = static_cast<std::uint8_t>(k);
     z.antwort_gelesen = false;
+    z.aufgegeben_marke = lage.aufgegeben;
     return Anfrage_Ergebnis::Gesendet;
 }
 
-bool Anfrage_Schritt(Anfrage_Zustand& z, std::int16_t job_wort, bool prog_gross, std::uint32_t namen_gelesen) {
+bool Anfrage_Schritt(Anfrage_Zustand& z, std::int16_t job_wort, bool prog_gross, std::uint32_t namen_gelesen,
+                     std::uint32_t aufgegeben) {
     const int k = z.View_Speicher_Neu;
     if (k == 0) return false;
+    if (aufgegeben != z.aufgegeben_marke) {
+        // The controller left the job word unanswered past the link's time-out: the request ends here.
+        z.View_Speicher_Neu = 0;
+        z.antwort_gelesen = false;
+        z.rot = false;
+        return false;
+    }
     z.rot = !z.rot;
     if (!z.antwort_gelesen && (job_wort == 1100 + k || job_wort == 0)) {
         z.antwort_gelesen = true;

@@ -10,7 +10,8 @@
 // A request is refused, and the window says why, while the furnace is not connected or its outbox holds a
 // queued block (a program transfer waits for the same job word); a word the link could not send enters no
 // pending state. While the controller reports a job in progress (Lade_Frei false) F1..F6 carry no caption
-// and do nothing.
+// and do nothing. A job the controller leaves unanswered is given up by the reply processing after its
+// time-out, which reports it; a request still pending then ends, and the page shows what it showed before.
 #pragma once
 
 #include <array>
@@ -29,6 +30,7 @@ struct Anfrage_Zustand {
     bool rot = false;                    // blink phase of the pending key
     bool antwort_gelesen = false;        // large area: the answer arrived, the name block is awaited
     std::uint32_t namen_marke = 0;       // reads of the name block counted when the answer was seen
+    std::uint32_t aufgegeben_marke = 0;  // jobs given up by the link when the request was sent
 };
 
 enum class Anfrage_Ergebnis {
@@ -46,6 +48,7 @@ struct Anfrage_Lage {
     bool online = false;      // Ofen_Online(f)
     bool outbox_leer = true;  // Anforderung(f) = 0
     std::int16_t lade_adresse = 388;
+    std::uint32_t aufgegeben = 0;  // jobs of the furnace's job word given up unanswered so far
 };
 
 // The single-word write of the link: (furnace number, word, value) -> whether it was sent.
@@ -63,9 +66,11 @@ inline void Aktuell_Zeigen(Anfrage_Zustand& z) {
 }
 
 // The pending step of a page refresh. Returns true while a request is still pending (the key blinks, the
-// page is not rebuilt); false when none is or the answer completed it. job_wort is the image's job word;
-// namen_gelesen counts the reads of the block 900..999 of that furnace.
-bool Anfrage_Schritt(Anfrage_Zustand& z, std::int16_t job_wort, bool prog_gross, std::uint32_t namen_gelesen);
+// page is not rebuilt); false when none is, the answer completed it, or the link gave the job up. job_wort
+// is the image's job word; namen_gelesen counts the reads of the block 900..999 of that furnace, aufgegeben
+// the jobs of its job word given up unanswered.
+bool Anfrage_Schritt(Anfrage_Zustand& z, std::int16_t job_wort, bool prog_gross, std::uint32_t namen_gelesen,
+                     std::uint32_t aufgegeben = 0);
 
 // Captions of Taste(0..7): "Programm 1".."Programm 6" while the job word is free, else blank; "aktuell";
 // "zurueck" (texts 51, 52, 49 of the current language).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,44 @@ TEST_F(LinkRequests, SendBefServerRouteFollowsTheTargetFurnacesOwnWindow) {
     EXPECT_EQ(wort_bei(sock(1).gesendet[0], 8), 388);
     ASSERT_EQ(sock(0).gesendet.size(), 1u);
     EXPECT_EQ(wort_bei(sock(0).gesendet[0], 8), 30);
+}
+
+// Every word or block that reaches a socket for a furnace is told once, with the furnace and its words; one
+// that is dropped or refused is not.
+TEST_F(LinkRequests, EveryWrittenWordOrBlockIsToldOnce) {
+    std::vector<Aufruf> gesagt;
+    link->set_bei_senden([&](int f, int erstes, int anzahl) { gesagt.push_back({f, erstes, anzahl}); });
+    g->IP_Modus[1] = true;  // index 1: telegrams on its own connection
+    g->HMI_Oktett[2] = 50;  // index 2: Modbus/TCP with server window "Q"
+    g->HMI_Basis[2] = 4000;
+    sock(0).state = socket_zustand::Verbunden;
+    sock(2).state = socket_zustand::Verbunden;
+    struct Fall {
+        const char* name;
+        std::function<bool()> senden;
+        std::vector<Aufruf> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"one word, Modbus/TCP", [&] { return link->SEND_BEF(1, 388, 103); }, {{0, 388, 1}}},
+        {"one word, own telegram connection", [&] { return link->SEND_BEF(2, 1088, 104); }, {{1, 1088, 1}}},
+        {"one word, server window", [&] { return link->SEND_BEF(3, 388, 105); }, {{2, 388, 1}}},
+        {"one word, not connected: dropped", [&] { return link->SEND_BEF(4, 388, 101); }, {}},
+        {"block, Modbus/TCP", [&] { return link->SEND_IP(0, 300, 100); }, {{0, 300, 100}}},
+        {"block, telegrams", [&] { return link->SEND_UDP(1, 990, 110); }, {{1, 990, 110}}},
+        {"block, refused by the socket",
+         [&] {
+             sock(0).nimmt_an = false;
+             const bool ok = link->SEND_IP(0, 300, 100);
+             sock(0).nimmt_an = true;
+             return ok;
+         },
+         {}},
+    };
+    for (const Fall& f : faelle) {
+        gesagt.clear();
+        EXPECT_EQ(f.senden(), !f.erwartet.empty()) << f.name;
+        EXPECT_EQ(gesagt, f.erwartet) << f.name;
+    }
 }
 
 TEST_F(LinkRequests, RouteOfEachBlock) {

@@ -93,14 +93,23 @@ TEST_F(Scheduler, ReadCyclePerControllerLayout) {
         std::int16_t wort29;
         std::int16_t sps_typ;
         std::vector<int> lesungen;
+        bool gross = false;  // the large program area (word 29 bits 15 and 12)
     };
     const auto k = static_cast<std::int16_t>(0x8000 | 500);
+    const auto kg = static_cast<std::int16_t>(0x9000 | 500);
     const std::vector<Fall> faelle = {
         {"fixed layout", false, 0, 0, {100, 200, 300, 600, 400, 0, 100, 200}},
         {"no program control", false, static_cast<std::int16_t>(0x8000 | 50), 50, {100, 200, 300, 0, 100, 200, 300, 0}},
         {"channel table", false, k, 500, {100, 200, 300, 600, 400, 500,  0, 100, 200, 300, 600, 400, 900, 0,
                                           100, 200, 300, 600, 400, 1000, 0, 100, 200, 300, 600, 400, 500}},
         {"telegram link", true, k, 500, {100, 200, 300, 600, 400, 0, 100, 200, 300, 600, 400, 0}},
+        // The memory jobs of the large program area need the job word 1088 and the name words 990..996.
+        {"telegram link, large program area", true, kg, 500,
+         {100, 200, 300, 600, 400, 900, 0, 100, 200, 300, 600, 400, 1000, 0, 100, 200, 300, 600, 400, 900}, true},
+        {"channel table, large program area", false, kg, 500,
+         {100, 200, 300, 600, 400, 500, 0, 100, 200, 300, 600, 400, 900, 0, 100, 200, 300, 600, 400, 1000}, true},
+        {"telegram link, large area without programs", true, static_cast<std::int16_t>(0x9000 | 50), 50,
+         {100, 200, 300, 600, 400, 0, 100, 200, 300, 600, 400, 0}, true},
     };
     for (const auto& fall : faelle) {
         LinkFixture fx;
@@ -111,6 +120,7 @@ TEST_F(Scheduler, ReadCyclePerControllerLayout) {
         fx.g->Ofen_Aktiv_Option[0] = true;
         fx.g->IP_Modus[0] = fall.telegramme;
         fx.g->SPS_Typ[0] = fall.sps_typ;
+        fx.g->Prog_Gross[0] = fall.gross;
         fx.d->SPS_Daten(0, 29) = fall.wort29;
         fx.sock(0).state = socket_zustand::Verbunden;
         std::vector<int> gelesen;

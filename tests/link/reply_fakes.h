@@ -27,8 +27,9 @@ using Journal = std::vector<std::string>;
 class TestUhr : public Uhr {
 public:
     DateTime jetzt() const override { return zeit; }
-    std::int64_t millisekunden() const override { return 0; }
+    std::int64_t millisekunden() const override { return ms; }
     DateTime zeit{2026, 3, 5, 10, 2, 0};
+    std::int64_t ms = 0;
 };
 
 class TestDialoge : public Dialoge {

@@ -225,6 +225,78 @@ TEST_F(Antwort, JobWordGivesLadeFrei) {
     }
 }
 
+// A job the job word shows unanswered for 30 s is given up: one notice naming the furnace and the job, and
+// the job word counts as free again while the controller keeps showing that job. A job written anew (another,
+// or the same again) is timed afresh, an answer ends the wait, and the job the message text upload waits for
+// is left to the upload.
+TEST_F(Antwort, AJobLeftUnansweredIsGivenUpOnceAfterItsTimeOut) {
+    struct Schritt {
+        std::int64_t ms;      // the clock at the arrival of block 300..399
+        std::int16_t job;     // the job word as it arrives
+        bool frei;            // Lade_Frei after it
+        std::size_t notizen;  // notices so far
+        const char* wie;
+        bool geschrieben = false;  // the program wrote the job word before this arrival
+    };
+    for (const bool gross : {false, true}) {
+        Antwort_Fixture a("job_zeit");
+        // The transfer texts as the start-up sets them.
+        a.g.Lade_Status_Text[2] = "Upload Prog 2";
+        a.g.Lade_Status_Text[103] = "Download Prog 3";
+        a.g.Lade_Adresse[2] = gross ? 1088 : 388;
+        const Schritt schritte[] = {
+            {0, 2, false, 0, "a store job of memory 2 is written", true},
+            {29'999, 2, false, 0, "still waited for"},
+            {30'000, 2, true, 1, "given up: reported, the word is free"},
+            {60'000, 2, true, 1, "the controller keeps showing it: no second notice"},
+            {61'000, 103, false, 1, "a new job is timed afresh", true},
+            {90'999, 103, false, 1, ""},
+            {91'000, 103, true, 2, "given up in its turn"},
+            {91'500, 103, false, 2, "the same job written again is timed afresh", true},
+            {121'499, 103, false, 2, ""},
+            {121'500, 103, true, 3, ""},
+            {122'000, 1103, true, 3, "answered late"},
+            {123'000, 103, false, 3, "the same job waits anew"},
+            {124'000, 0, true, 3, "a controller that clears the word"},
+            {125'000, 2, false, 3, ""},
+            {154'999, 2, false, 3, ""},
+            {155'000, 2, true, 4, ""},
+        };
+        for (const Schritt& s : schritte) {
+            SCOPED_TRACE(std::string(s.wie) + (gross ? ", large program area" : ""));
+            a.uhr.ms = s.ms;
+            if (s.geschrieben) a.auswertung.gesendet(2, a.g.Lade_Adresse[2], 1);
+            a.wort(2, a.g.Lade_Adresse[2]) = s.job;
+            a.antwort(2, 300, 100);
+            EXPECT_EQ(a.e.Lade_Frei[2], s.frei) << s.ms;
+            EXPECT_EQ(a.dialoge.meldungen.size(), s.notizen) << s.ms;
+            EXPECT_EQ(a.e.Auftrag_Aufgegeben[2], s.notizen) << s.ms;
+        }
+        EXPECT_EQ(a.dialoge.meldungen[0],
+                  "Ofen 3: job 2 (Upload Prog 2) not answered by the controller within 30 s; the job word is taken as "
+                  "free again.");
+        EXPECT_NE(a.dialoge.meldungen[1].find("job 103 (Download Prog 3)"), std::string::npos);
+        for (int f = 0; f < kOefen; ++f)
+            if (f != 2) {
+                EXPECT_EQ(a.e.Auftrag_Aufgegeben[static_cast<std::size_t>(f)], 0u) << f;
+            }
+    }
+
+    // The upload's own job is timed by the upload.
+    g.Text_Status[1] = 13;
+    uhr.ms = 0;
+    antwort(1, 300, 100);  // the upload writes its first job, 122
+    ASSERT_EQ(upload.erwarteter_job(1), 122);
+    ASSERT_EQ(wort(1, 388), 122);
+    for (std::int64_t ms : {1'000, 31'000, 61'000}) {
+        uhr.ms = ms;
+        g.Anforderung[1] = 0;
+        antwort(1, 300, 100);
+        EXPECT_FALSE(e.Lade_Frei[1]) << ms;
+    }
+    EXPECT_TRUE(dialoge.meldungen.empty());
+}
+
 TEST_F(Antwort, MailboxEntryIsRecordedAndAcknowledgedOnlyWhenItMayBe) {
     struct Fall {
         const char* name;

@@ -178,6 +178,55 @@ TEST_F(Protokoll, LinesNeedFreshDataAndABatch) {
     EXPECT_EQ(phase[1], 0);
 }
 
+// A due line that finds the data stale waits for them instead of passing its interval: the protocol becomes
+// active just after a read of words 0..99, before words 100..199 were read again, so the first due line
+// always finds them stale. The next line still falls due one interval after the first due second.
+TEST_F(Protokoll, ADueLineWaitsForFreshDataAndKeepsTheCadence) {
+    werte(0, 0, 0);
+    tick(false);
+    werte(1, 500, 400);
+    // Each step: whether the tick finds fresh data, and the data lines in the file after it (-1: no file).
+    struct Schritt {
+        bool frisch;
+        int zeilen;
+    };
+    const Schritt schritte[] = {
+        {false, -1},  // active: the first line is due at once, the data are stale
+        {false, -1},  // still stale: the line keeps waiting
+        {true, 1},    // fresh: the waiting line is written
+        {true, 1},    // fresh again, but no line is due
+        {true, 1},
+        {false, 1},   // five ticks after the first due second: due, stale
+        {true, 2},    // written
+        {true, 2},
+        {true, 2},
+        {true, 2},
+        {true, 3},    // due and fresh: written at once
+    };
+    int n = 0;
+    for (const Schritt& s : schritte) {
+        phase[1] = s.frisch ? 2 : 1;  // stale: words 0..99 read, 100..199 not yet
+        tick(false);
+        const std::string t = file_text(datei());
+        EXPECT_EQ(t.empty() ? -1 : zeilen(t) - 30, s.zeilen) << "tick " << n;
+        ++n;
+    }
+    // A line waiting when the protocol ends is dropped; the next activation starts with a line due at once.
+    phase[1] = 1;
+    tick(false);
+    tick(false);
+    tick(false);
+    tick(false);
+    tick(false);  // due, stale: waits
+    werte(0, 0, 0);
+    g->TXT_Nachlauf_Temp[1] = 100;
+    for (int i = 0; i < 11; ++i) tick(false);
+    ASSERT_FALSE(g->TXT_Aktiv[1]);
+    EXPECT_FALSE(p->ofen(1).TXT_Faellig);
+    tick(true);
+    EXPECT_EQ(zeilen(file_text(datei())) - 30, 3) << "nothing is written while the protocol is inactive";
+}
+
 TEST_F(Protokoll, AnUnwritableFolderIsListedOnceAndNothingStops) {
     g->Log_Intervall[1] = 0;
     g->Pfad[3] = (dir / "fehlt").string();

@@ -1,9 +1,14 @@
-// The controller program view in the program's own assembly (main window, frame, link, reply processing)
-// against a simulated controller that keeps six program memories: F3 on a small-layout controller sends
-// exactly one Modbus write of 103 to register 388, blinks, and shows memory 3 once the polling has read
-// the answer 1103; on a large-layout controller the memory is shown with its 30-character name only after
-// the name block was read; a disconnected furnace and a queued transfer leave nothing pending. The view with
-// a running program is kept as a picture in German and English (artifacts/progview_*.png).
+// The controller program view in the program's own assembly against a simulated controller that keeps six
+// program memories:
+//  - with the link runner and reply processing alone: F3 on a small-layout controller sends exactly one
+//    Modbus write of 103 to register 388, blinks, and shows memory 3 once the polling has read the answer
+//    1103; on a large-layout controller the memory is shown with its 30-character name only after the name
+//    block was read; a disconnected furnace and a queued transfer leave nothing pending. The view with a
+//    running program is kept as a picture in German and English (artifacts/progview_*.png).
+//  - with the link assembly main() builds (tests/support/programm_link.h) and the view registered as main()
+//    registers it, on Modbus/TCP and on the telegram link with the large program area: a store job or a view
+//    request the controller never answers is reported once after the time-out and the keys come back, a
+//    stored memory is shown again, all through the keys as an operator presses them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,28 +19,33 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
 
-#include "frame/FX_MDI.h"
 #include "base/codecs.h"
+#include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"
+#include "frame/system_uhr.h"
 #include "frame/tastenleiste_qt.h"
 #include "frame/texte.h"
 #include "furnace-sim/program_memories.h"
+#include "furnace-sim/sim_jobs.h"
 #include "furnace-sim/simulator.h"
+#include "link/link_runner_qt.h"
 #include "link/reply_anbindung.h"
 #include "link/reply_fakes.h"
 #include "overview/FX_Menue.h"
-#include "link/link_runner_qt.h"
 #include "programs/FX_ProgView.h"
 #include "programs/FX_ProgWahl.h"
 #include "programs/FX_Schritte.h"
+#include "programs/programm_transfer.h"
 #include "programs/seite_act.h"
 #include "support/net_test_util.h"
+#include "support/programm_link.h"
 
 namespace fx {
 namespace {
@@ -47,6 +57,16 @@ void taste(QWidget* ziel, Qt::Key key) {
     QApplication::sendEvent(ziel, &druck);
     QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(ziel, &los);
+}
+
+// A left click in the middle of a widget, as the mouse gives it.
+void klick(QWidget* w) {
+    const QPointF mitte(w->width() / 2.0, w->height() / 2.0);
+    const QPointF global = w->mapToGlobal(mitte);
+    QMouseEvent druck(QEvent::MouseButtonPress, mitte, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, mitte, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &los);
 }
 
 class ProgViewSim : public ::testing::Test, public test::Antwort_Fixture {
@@ -351,6 +371,293 @@ TEST_F(ProgViewSim, EditOpensTheShownProgramInPasteModeAndF7LoadsItBack) {
     fxtest::pump(50);
     EXPECT_EQ(rahmen.dienste().programme, nullptr);
 }
+
+// The program's clock, with the steady milliseconds moved on at will so that a time-out passes at once.
+class Versetzte_Uhr : public Uhr {
+public:
+    DateTime jetzt() const override { return basis_.jetzt(); }
+    std::int64_t millisekunden() const override { return basis_.millisekunden() + versatz_ms; }
+    std::int64_t versatz_ms = 0;
+
+private:
+    SystemUhr basis_;
+};
+
+// How the furnace is linked: Modbus/TCP with the small program area, or the telegram protocol on the
+// furnace's own connection with the large program area (job word 1088, memory area 990..1099).
+struct Verbindung {
+    const char* name;
+    bool telegramm;
+    bool gross;
+};
+const Verbindung kVerbindungen[] = {{"Modbus/TCP, small program area", false, false},
+                                    {"telegrams, large program area", true, true}};
+
+class ProgViewImProgramm : public ::testing::TestWithParam<Verbindung> {
+protected:
+    std::unique_ptr<fxsim::Simulator> sim;
+    std::unique_ptr<fxsim::ProgramMemories> speicher;
+    std::unique_ptr<fxsim::JobResponder> texte;
+    std::unique_ptr<Globale_Daten> gp = std::make_unique<Globale_Daten>();
+    std::unique_ptr<Link_Daten> dp = std::make_unique<Link_Daten>();
+    Globale_Daten& g = *gp;
+    Link_Daten& d = *dp;
+    Hauptmenue menue;
+    Rahmen rahmen{g, menue};
+    Versetzte_Uhr uhr;
+    test::FakeDialoge dialoge;
+    Prog_Puffer puffer;
+    std::filesystem::path ordner;
+    std::unique_ptr<FX_MDI> fenster;
+    std::unique_ptr<test::Programm_Link> link;
+    std::unique_ptr<Programm_Sender> sender;
+    int job = 388;
+
+    void TearDown() override {
+        if (link) link->runner.stop();
+        sender.reset();
+        fenster.reset();
+        link.reset();
+        texte.reset();
+        speicher.reset();
+        sim.reset();
+        std::error_code ec;
+        if (!ordner.empty()) std::filesystem::remove_all(ordner, ec);
+    }
+
+    fxsim::SimController& regler() { return sim->controller(0); }
+    FX_ProgView* view() const { return qobject_cast<FX_ProgView*>(fenster->fenster(Fenster::ProgView)); }
+    QString beschriftung(int k) const { return view()->tastenleiste()->taste(k)->text(); }
+    std::uint32_t farbe(int k) const { return view()->tastenleiste()->taste(k)->property("fx_farbe").toUInt(); }
+    QString name() const { return view()->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(); }
+    bool f1_bis_f6_leer() const {
+        for (int k = 0; k < 6; ++k)
+            if (!beschriftung(k).isEmpty()) return false;
+        return true;
+    }
+
+    // The assembly as main() builds it, the windows registered as main() registers them, the furnace
+    // selected in the overview and the view opened by its F1, as an operator does it.
+    void starten(const Verbindung& v) {
+        fxsim::SimulatorConfig config;
+        config.furnaces = 1;
+        config.base = fxsim::uniqueLoopbackBase();
+        config.portOffset = fxsim::usablePortOffset();
+        config.dynamics = false;
+        sim = std::make_unique<fxsim::Simulator>(config);
+        QString fehler;
+        ASSERT_TRUE(sim->start(&fehler)) << fehler.toStdString();
+        if (v.gross) {
+            fxsim::Identity id = regler().identity();
+            id.layoutWord = static_cast<std::int16_t>(0x9000 | 500);
+            regler().setIdentity(id);
+        }
+        speicher = std::make_unique<fxsim::ProgramMemories>(regler().store());
+        texte = std::make_unique<fxsim::JobResponder>(regler().store());
+        job = v.gross ? 1088 : 388;
+
+        ordner = std::filesystem::temp_directory_path() /
+                 ("fx_progview_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directories(ordner);
+        Texte_Init(g);
+        g.Text_Status.fill(-1);
+        g.Farbe_Normal = 0x8000000F;
+        g.Farbe_Rot = 0x8080FF;
+        g.Farbe_Gruen = 0x80FF80;
+        // The transfer texts of the job word, as the start-up sets them.
+        for (int k = 1; k <= 6; ++k) {
+            g.Lade_Status_Text[static_cast<std::size_t>(k)] = "Upload Prog " + std::to_string(k);
+            g.Lade_Status_Text[100 + static_cast<std::size_t>(k)] = "Download Prog " + std::to_string(k);
+        }
+        // The configuration as the controller reports itself, so that no take-over interferes.
+        const fxsim::Identity id = regler().identity();
+        g.Ofen_Art[1] = id.layoutWord;
+        g.Ofen_Name[0] = id.name;
+        g.Ofen_Serie[0] = id.serial;
+        g.Ofen_Optionen[0] = MKI(id.optionWord);
+        g.Max_Temp[0] = id.maxTemperature;
+        g.Tuer_Freigabe[0] = id.doorTemperature;
+        g.Max_Steigung[0] = id.maxGradient;
+        g.IP_Modus[0] = v.telegramm;
+        const quint32 a = sim->addressOf(0).toIPv4Address();
+        g.IP_Adresse[0] = {static_cast<std::uint8_t>(a >> 24), static_cast<std::uint8_t>(a >> 16),
+                           static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
+        g.Ofen_Aktiv_Option[0] = true;
+        for (int n = 1; n <= kOefen; ++n) Ofen_Ableitungen_Erneuern(g, n);
+        ASSERT_EQ(g.Lade_Adresse[0], job);
+
+        fenster = std::make_unique<FX_MDI>(g, rahmen, dialoge);
+        link = std::make_unique<test::Programm_Link>(g, d, rahmen, *fenster, uhr, dialoge, config.portOffset);
+        ASSERT_TRUE(link->aufbau.meldungen().oeffnen(ordner / "Furnalytix.mld"));
+        Fensterumgebung umgebung;
+        umgebung.bild = &d.SPS_Daten;
+        umgebung.SEND_BEF = [this](int n, int w, std::int16_t wert) { return link->SEND_BEF(n, w, wert); };
+        umgebung.puffer = &puffer;
+        umgebung.trend = &link->aufbau.trend();
+        umgebung.ueberwachung = &link->aufbau.ueberwachungs_werte();
+        umgebung.reaktions_gueltig = &link->aufbau.empfang().Reaktions_Gueltig;
+        umgebung.lade_frei = &link->aufbau.empfang().Lade_Frei;
+        umgebung.wort999_gelesen = &link->aufbau.empfang().Wort999_Gelesen;
+        umgebung.auftrag_aufgegeben = &link->aufbau.empfang().Auftrag_Aufgegeben;
+        umgebung.meldungen = &link->aufbau.meldungen();
+        FX_Menue_Anmelden(*fenster, umgebung);
+        FX_Programme_Anmelden(*fenster, umgebung);
+        FX_ProgView_Anmelden(*fenster, umgebung);
+        sender = std::make_unique<Programm_Sender>(g, d.SPS_Daten, dialoge, *fenster);
+        fenster->resize(1280, 860);
+        fenster->show();
+        link->runner.einrichten();
+        // The polling tick of the program, faster: the test waits for several read cycles.
+        link->runner.start(20);
+        ASSERT_TRUE(fxtest::waitUntil(
+            [&] { return g.Ofen_Online[0] && link->aufbau.empfang().Lade_Frei[0] && d.SPS_Daten(0, 180) != 0; }, 10000))
+            << "the controller did not connect";
+        if (v.gross) {
+            ASSERT_TRUE(fxtest::waitUntil([&] { return link->aufbau.empfang().Wort999_Gelesen[0] > 0; }, 10000))
+                << "the name block of the large program area is never read";
+        }
+
+        fenster->zeigen(Fenster::Menue);
+        auto* uebersicht = qobject_cast<FX_Menue*>(fenster->fenster(Fenster::Menue));
+        ASSERT_NE(uebersicht, nullptr);
+        klick(uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_0")));
+        ASSERT_EQ(g.Ofen_Nr, 1);
+        taste(uebersicht, Qt::Key_F1);
+        ASSERT_TRUE(fxtest::waitUntil([&] { return view() != nullptr; }, 3000));
+        ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(2) == QStringLiteral("Programm 3"); }, 3000));
+    }
+
+    // Until the controller's job word holds `wert` and the polling has read it back.
+    void gelesen(std::int16_t wert) {
+        ASSERT_TRUE(fxtest::waitUntil([&] { return regler().word(job) == wert; }, 5000)) << regler().word(job);
+        ASSERT_TRUE(fxtest::waitUntil([&] { return d.SPS_Daten(0, job) == wert; }, 15000)) << d.SPS_Daten(0, job);
+        // And one further read of the block 300..399, which takes the job word over into Lade_Frei.
+        const std::size_t n = regler().requests().size();
+        ASSERT_TRUE(fxtest::waitUntil(
+            [&] {
+                const auto& r = regler().requests();
+                for (std::size_t i = n; i < r.size(); ++i)
+                    if (!r[i].info.write && r[i].info.first == 300) return true;
+                return false;
+            },
+            5000));
+        fxtest::pump(50);
+    }
+
+    // Sends program memory k as the step editor's key does.
+    void speichern(int k, int soll) {
+        Programm p = leeres_programm(g.Ofen_Namenlaenge[0], {2026, 3, 5, 10, 0, 0});
+        p.Name = "Gespeichert " + std::to_string(k);
+        p.Schritte[0].Befehl = Rampe;
+        p.Schritte[0].Sollwert = static_cast<std::int16_t>(soll);
+        p.Schritte[0].Gradient = 1000;
+        p.Schritte[0].MaxOut = 90;
+        // The block is copied into the image now and sent from it: no read of that block may be under way.
+        ASSERT_TRUE(fxtest::waitUntil([&] { return g.Lese_Start[0] < 0 && !d.Telegramm_Offen[0]; }, 3000));
+        ASSERT_TRUE(sender->senden(p, 1, job == 1088 ? 990 : 300, k, Ausgang_Konfig{}).gesendet);
+    }
+};
+
+// A store job the controller never answers: F1..F6 go blank while the controller reports it, an operator's
+// F3 does nothing; after the time-out one notice says so and the keys come back. With the controller
+// answering again, F3 shows memory 3, and a stored memory comes back when shown.
+TEST_P(ProgViewImProgramm, AStoreJobNeverAnsweredIsReportedOnceAndTheKeysComeBack) {
+    starten(GetParam());
+    if (HasFatalFailure()) return;
+    speicher->setAnswering(false);
+    speichern(2, 640);
+    gelesen(2);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return f1_bis_f6_leer(); }, 3000)) << beschriftung(0).toStdString();
+    regler().clearRequests();
+    taste(view(), Qt::Key_F3);
+    fxtest::pump(200);
+    EXPECT_EQ(regler().writeCount(job, 103), 0) << "a blank key sends nothing";
+    EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 0);
+    EXPECT_TRUE(dialoge.meldungen.empty());
+
+    // The time-out passes: one notice, and the keys come back at the next refresh.
+    uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
+    ASSERT_TRUE(fxtest::waitUntil([&] { return !dialoge.meldungen.empty(); }, 10000)) << "no notice";
+    EXPECT_EQ(dialoge.meldungen[0],
+              "Ofen 1: job 2 (Upload Prog 2) not answered by the controller within 30 s; the job word is taken as "
+              "free again.");
+    ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(2) == QStringLiteral("Programm 3"); }, 3000));
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(beschriftung(k), QStringLiteral("Programm %1").arg(k + 1)) << k;
+    gelesen(2);
+    gelesen(2);
+    EXPECT_EQ(dialoge.meldungen.size(), 1u) << "reported once";
+    EXPECT_EQ(regler().word(job), 2) << "the controller's own word is left as it reports it";
+
+    // The controller answers again: F3 shows memory 3.
+    speicher->setAnswering(true);
+    taste(view(), Qt::Key_F3);
+    EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 3);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher == 3; }, 20000))
+        << "the request never completed";
+    ASSERT_TRUE(fxtest::waitUntil([&] { return farbe(2) == g.Farbe_Gruen; }, 3000));
+    EXPECT_EQ(name(),
+              GetParam().gross ? QStringLiteral("Speicher 3 lang DDDDDDDDDDDDD ") : QStringLiteral("Speicher 3 lang "));
+
+    // A program stored into memory 2 is answered and shown again by F2.
+    speichern(2, 655);
+    gelesen(1002);
+    EXPECT_EQ(speicher->memory(2).area[20], 655);
+    taste(view(), Qt::Key_F2);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher == 2; }, 20000));
+    ASSERT_TRUE(fxtest::waitUntil(
+        [&] { return view()->findChild<QLineEdit*>(QStringLiteral("Sollwert_0"))->text() == "655"; }, 3000));
+    EXPECT_TRUE(name().startsWith(QStringLiteral("Gespeichert 2")));
+    EXPECT_EQ(dialoge.meldungen.size(), 1u);
+}
+
+// A view request the controller never answers: the key blinks; after the time-out one notice says so, the
+// blinking ends on the page it showed before, and the keys carry their captions again. The same request
+// made again waits and ends in its turn.
+TEST_P(ProgViewImProgramm, AViewRequestNeverAnsweredEndsWithOneNoticeEachTime) {
+    starten(GetParam());
+    if (HasFatalFailure()) return;
+    speicher->setAnswering(false);
+    regler().clearRequests();
+    // The key pressed with the mouse.
+    klick(view()->tastenleiste()->taste(3));
+    ASSERT_EQ(view()->anfrage().View_Speicher_Neu, 4);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return regler().writeCount(job, 104) == 1; }, 3000));
+    // It blinks: red and normal in turn.
+    ASSERT_TRUE(fxtest::waitUntil([&] { return farbe(3) == g.Farbe_Rot; }, 3000));
+    ASSERT_TRUE(fxtest::waitUntil([&] { return farbe(3) == g.Farbe_Normal; }, 3000));
+    gelesen(104);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return f1_bis_f6_leer(); }, 3000));
+    EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 4) << "still pending";
+
+    uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
+    ASSERT_TRUE(fxtest::waitUntil([&] { return !dialoge.meldungen.empty(); }, 10000)) << "no notice";
+    EXPECT_NE(dialoge.meldungen[0].find("job 104 (Download Prog 4)"), std::string::npos) << dialoge.meldungen[0];
+    ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher_Neu == 0; }, 3000));
+    ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(3) == QStringLiteral("Programm 4"); }, 3000));
+    fxtest::pump(2500);
+    EXPECT_EQ(farbe(3), g.Farbe_Normal) << "no longer blinking";
+    EXPECT_EQ(farbe(6), g.Farbe_Gruen) << "the running program, as before";
+    EXPECT_EQ(view()->anfrage().View_Speicher, 0);
+    EXPECT_EQ(dialoge.meldungen.size(), 1u);
+    EXPECT_EQ(regler().writeCount(job, 104), 1) << "nothing is sent again";
+
+    // The same request once more is a job of its own: it waits, and is given up with a notice of its own.
+    taste(view(), Qt::Key_F4);
+    ASSERT_TRUE(fxtest::waitUntil([&] { return regler().writeCount(job, 104) == 2; }, 3000));
+    ASSERT_TRUE(fxtest::waitUntil([&] { return f1_bis_f6_leer(); }, 15000)) << "the job word is not busy again";
+    EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 4);
+    uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
+    ASSERT_TRUE(fxtest::waitUntil([&] { return dialoge.meldungen.size() == 2; }, 10000));
+    ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher_Neu == 0; }, 3000));
+    ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(3) == QStringLiteral("Programm 4"); }, 3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbindungen, ProgViewImProgramm, ::testing::ValuesIn(kVerbindungen),
+                         [](const ::testing::TestParamInfo<Verbindung>& i) {
+                             return std::string(i.param.telegramm ? "TelegramLargeArea" : "ModbusSmallArea");
+                         });
 
 }  // namespace
 }  // namespace fx

@@ -109,6 +109,36 @@ TEST_F(SpeicherAnfrage, LargeAreaWaitsForTheNameBlockReadAfterTheAnswer) {
     EXPECT_EQ(z.View_Speicher, 4);
 }
 
+// The link gives up a job left unanswered: a request pending then ends and the page keeps what it showed;
+// a job given up before the request was sent does not end it.
+TEST_F(SpeicherAnfrage, ARequestEndsWhenTheLinkGivesItsJobUp) {
+    struct Fall {
+        const char* name;
+        bool gross;
+        std::int16_t job_danach;  // what the image's job word holds when the time-out comes
+    };
+    const Fall faelle[] = {{"small area, never taken", false, 103},
+                           {"large area, never taken", true, 103},
+                           {"large area, answered but the name block never read", true, 1103}};
+    for (const Fall& fall : faelle) {
+        Anfrage_Zustand zustand;
+        zustand.View_Speicher = 2;
+        Anfrage_Lage l = lage();
+        l.lade_adresse = fall.gross ? 1088 : 388;
+        l.aufgegeben = 4;  // jobs given up earlier
+        ASSERT_EQ(Speicher_Anfragen(zustand, 3, l, bild, senden), Anfrage_Ergebnis::Gesendet) << fall.name;
+        EXPECT_TRUE(Anfrage_Schritt(zustand, 103, fall.gross, 7, 4)) << fall.name;
+        EXPECT_TRUE(Anfrage_Schritt(zustand, fall.job_danach, fall.gross, 7, 4)) << fall.name;
+        EXPECT_FALSE(Anfrage_Schritt(zustand, fall.job_danach, fall.gross, 7, 5)) << fall.name;
+        EXPECT_EQ(zustand.View_Speicher_Neu, 0) << fall.name;
+        EXPECT_EQ(zustand.View_Speicher, 2) << fall.name << ": the page keeps what it showed";
+        EXPECT_FALSE(zustand.rot) << fall.name;
+        // Nothing pending: a later refresh has nothing to do.
+        EXPECT_FALSE(Anfrage_Schritt(zustand, 1103, fall.gross, 8, 5)) << fall.name;
+        EXPECT_EQ(zustand.View_Speicher, 2) << fall.name;
+    }
+}
+
 TEST_F(SpeicherAnfrage, CaptionsFollowTheJobWord) {
     const auto frei = ProgView_Tasten(g, true);
     EXPECT_EQ(frei[0], "Programm 1");

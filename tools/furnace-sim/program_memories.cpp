@@ -51,8 +51,31 @@ void ProgramMemories::onWrite(int first, int count) {
     const int job = large ? 1088 : 388;
     if (job < first || job >= first + count || !answering_) return;
     const int code = store_.word(job);
-    if (code < 101 || code > 106) return;
-    const StoredProgram& p = memory(code - 100);
+    if (code >= 1 && code <= 6) {
+        store(code, large, job);
+    } else if (code >= 101 && code <= 106) {
+        show(code - 100, large, job);
+    } else {
+        return;
+    }
+    store_.setWord(job, w16(code + 1000));
+    answered_.push_back(code);
+}
+
+void ProgramMemories::store(int k, bool large, int job) {
+    StoredProgram& p = memories_.at(static_cast<std::size_t>(k - 1));
+    const int area = large ? 1000 : 300;
+    for (int j = 0; j < 100; ++j) {
+        if (area + j != job) p.area[static_cast<std::size_t>(j)] = store_.word(area + j);
+    }
+    p.area[static_cast<std::size_t>(job - area)] = 0;
+    if (large) {
+        for (int j = 0; j < 7; ++j) p.nameTail[static_cast<std::size_t>(j)] = store_.word(990 + j);
+    }
+}
+
+void ProgramMemories::show(int k, bool large, int job) {
+    const StoredProgram& p = memory(k);
     const int area = large ? 1000 : 300;
     for (int j = 0; j < 100; ++j) {
         if (area + j != job) store_.setWord(area + j, p.area[static_cast<std::size_t>(j)]);
@@ -60,8 +83,6 @@ void ProgramMemories::onWrite(int first, int count) {
     if (large) {
         for (int j = 0; j < 7; ++j) store_.setWord(990 + j, p.nameTail[static_cast<std::size_t>(j)]);
     }
-    store_.setWord(job, w16(code + 1000));
-    answered_.push_back(code);
 }
 
 }  // namespace fxsim

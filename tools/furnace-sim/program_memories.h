@@ -1,9 +1,11 @@
-// The six program memories of a simulated controller and its answer to a memory request: the PC writes
-// 100 + k into the job word (388, or 1088 on the large program area, which the layout word 29 announces
-// with bits 15 and 12), and the controller copies memory k into the memory area (from 300, or from 1000)
-// and answers 1100 + k. On the large area the name characters 17..30 go to 990..996. The job word itself
-// lies inside the memory area and is never overwritten by the copy. Other job codes are left alone.
-// Attach it to a controller's word store beside its process model; tests replace memories at any time.
+// The six program memories of a simulated controller and its answers to the memory jobs of its job word
+// (388, or 1088 on the large program area, which the layout word 29 announces with bits 15 and 12):
+//   k (1..6)      store: the PC has written a program into the memory area (300..399, or 990..996 and
+//                 1000..1099) with k in the job word; the controller keeps it as memory k and answers 1000 + k
+//   100 + k       show: the controller copies memory k into the memory area and answers 1100 + k
+// On the large area the name characters 17..30 lie in 990..996. The job word itself lies inside the memory
+// area and is neither stored nor overwritten. Other job codes are left alone. Attach it to a controller's
+// word store beside its process model; tests replace memories at any time.
 #pragma once
 
 #include <array>
@@ -41,15 +43,18 @@ public:
 
     void setMemory(int k, const StoredProgram& program);  // k = 1..6
     const StoredProgram& memory(int k) const { return memories_.at(static_cast<std::size_t>(k - 1)); }
-    // Requests answered so far (job codes), in order.
+    // Jobs answered so far (job codes), in order.
     const std::vector<int>& answered() const { return answered_; }
-    // While off, requests are taken into the job word but not answered (a controller that is busy).
+    // While off, jobs are taken into the job word but neither carried out nor answered (a controller that
+    // is busy).
     void setAnswering(bool on) { answering_ = on; }
 
     static bool largeArea(const WordStore& store);
 
 private:
     void onWrite(int first, int count);
+    void store(int k, bool large, int job);
+    void show(int k, bool large, int job);
 
     WordStore& store_;
     std::array<StoredProgram, 6> memories_;
