@@ -1,5 +1,6 @@
 #include "settings/FX_System.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -15,18 +16,23 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "base/codecs.h"
+#include "base/datum.h"
 #include "base/ports.h"
 #include "base/record_file.h"
 #include "base/zahl_text.h"
 #include "frame/FX_MDI.h"
-#include "base/datum.h"
 #include "frame/konfig.h"
 #include "platform/cp1252.h"
 #include "settings/datentraeger_qt.h"
@@ -40,11 +46,8 @@ namespace {
 
 QString q(std::string_view t) { return platform::fromCp1252(t); }
 
-constexpr int kFeldLaenge[6] = {16, 12, 2, 5, 5, 5};
-const char* const kFeldName[6] = {"Typ", "Serien-Nr.", "Freigabe", "Max. Temperatur", "Freigabe T\xFCr",
-                                  "Max. Steigung"};
-const char* const kOptionName[6] = {"Befehl Manuell", "Befehl Loop",    "Steuerspuren",
-                                    "Soll-Vorgabe",   "P1 4 Programme", "P1 6 Programme"};
+constexpr int kFeldLaenge[6] = {
+    16, 12, 2, static_cast<int>(kGrenzeBreite), static_cast<int>(kGrenzeBreite), static_cast<int>(kGrenzeBreite)};
 
 bool ist_ordner(const std::string& p) {
     std::error_code ec;
@@ -53,13 +56,82 @@ bool ist_ordner(const std::string& p) {
 
 }  // namespace
 
+// A label for folder and file paths: a line too long for the room the window gives it is shortened in its
+// middle ("/home/.../MEM_CARD") rather than cut at the right edge; the whole text is its tooltip and what a
+// screen reader reads. Its size hints come from the whole text, so shortening never moves the layout.
+class PfadLabel : public QLabel {
+public:
+    explicit PfadLabel(QWidget* eltern) : QLabel(eltern) {}
+    void pfad_setzen(const QString& text) {
+        voll_ = text;
+        setToolTip(text);
+        setAccessibleName(text);
+        kuerzen();
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        int breite = 0;
+        for (const QString& z : voll_.split(QLatin1Char('\n')))
+            breite = std::max(breite, fontMetrics().horizontalAdvance(z));
+        const QMargins m = contentsMargins();
+        return {std::min(breite, fontMetrics().averageCharWidth() * 40) + m.left() + m.right(), hoehe()};
+    }
+    QSize minimumSizeHint() const override { return {fontMetrics().averageCharWidth() * 12, hoehe()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        kuerzen();
+    }
+
+private:
+    int hoehe() const {
+        const QMargins m = contentsMargins();
+        return static_cast<int>(voll_.count(QLatin1Char('\n')) + 1) * fontMetrics().lineSpacing() + m.top() +
+               m.bottom();
+    }
+    void kuerzen() {
+        QStringList zeilen = voll_.split(QLatin1Char('\n'));
+        for (QString& z : zeilen) z = fontMetrics().elidedText(z, Qt::ElideMiddle, contentsRect().width());
+        setText(zeilen.join(QLatin1Char('\n')));
+    }
+    QString voll_;
+};
+
+// The card drive box: a path longer than the box shows its beginning and end with "..." between, never a
+// text cut at the right edge; the box's value for a screen reader stays the whole path.
+class LaufwerkBox : public QComboBox {
+public:
+    explicit LaufwerkBox(QWidget* eltern) : QComboBox(eltern) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        p.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        p.drawComplexControl(QStyle::CC_ComboBox, opt);
+        const QRect feld = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideMiddle, feld.width() - 4);
+        p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+};
+
 FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWidget* parent)
     : QWidget(parent), g_(g), z_(z), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_System"));
     setWindowTitle(q("Caldorinex Systemeinstellungen"));
+    // The pages lie in a scroll area: a frame smaller than the controls need (a small main window) scrolls
+    // them rather than cutting them off.
     auto* aussen = new QVBoxLayout(this);
-    seiten_ = new QStackedWidget(this);
-    aussen->addWidget(seiten_);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* rolle = new QScrollArea(this);
+    rolle->setObjectName(QStringLiteral("Rolle"));
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    aussen->addWidget(rolle);
+    seiten_ = new QStackedWidget;
+    rolle->setWidget(seiten_);
 
     // ---- page "System" ----
     auto* system = new QWidget(seiten_);
@@ -69,21 +141,24 @@ FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWi
     auto* ql = new QVBoxLayout(quelle);
     dir1_quelle_ = new QListWidget(quelle);
     dir1_quelle_->setObjectName(QStringLiteral("Dir1_0"));
-    quelle_pfad_ = new QLabel(quelle);
+    quelle_pfad_ = new PfadLabel(quelle);
     quelle_pfad_->setObjectName(QStringLiteral("Label1_20"));
-    quelle_pfad_->setWordWrap(true);
     ql->addWidget(dir1_quelle_);
     ql->addWidget(quelle_pfad_);
 
     auto* ziel = new QGroupBox(q("Zielverzeichnis     (CF-CARD / USB)"), system);
     auto* zl = new QVBoxLayout(ziel);
-    drive1_ = new QComboBox(ziel);
+    drive1_ = new LaufwerkBox(ziel);
+    // A long mount path neither widens the window nor is cut at the right: the box shortens it in the
+    // middle, its list too.
+    drive1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    drive1_->setMinimumContentsLength(16);
+    drive1_->view()->setTextElideMode(Qt::ElideMiddle);
     drive1_->setObjectName(QStringLiteral("Drive1"));
     dir1_ziel_ = new QListWidget(ziel);
     dir1_ziel_->setObjectName(QStringLiteral("Dir1_1"));
-    ziel_pfad_ = new QLabel(ziel);
+    ziel_pfad_ = new PfadLabel(ziel);
     ziel_pfad_->setObjectName(QStringLiteral("Label1_2"));
-    ziel_pfad_->setWordWrap(true);
     nicht_bereit_ = new QLabel(q("Datentr\xE4ger nicht bereit!"), ziel);
     nicht_bereit_->setObjectName(QStringLiteral("Label1_3"));
     nicht_bereit_->setAutoFillBackground(true);
@@ -101,26 +176,32 @@ FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWi
         auto* e = new QLineEdit(daten);
         e->setObjectName(QStringLiteral("Text1_%1").arg(i));
         e->setMaxLength(kFeldLaenge[i]);
+        // Room for every character the box takes, and one more for the cursor.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(kFeldLaenge[i] + 1, QLatin1Char('0'))) +
+                           2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
         if (i <= 1) e->setValidator(new QRegularExpressionValidator(erlaubt, e));
         if (i == 2) e->setReadOnly(true);
         e->installEventFilter(this);
         text1_[static_cast<std::size_t>(i)] = e;
-        fl->addRow(q(kFeldName[i]), e);
+        auto* l = new QLabel(q(kKartenFeld[static_cast<std::size_t>(i)]), daten);
+        l->setBuddy(e);
+        fl->addRow(l, e);
     }
     auto* optionen = new QGroupBox(system);
     auto* ol = new QVBoxLayout(optionen);
     for (int i = 0; i < 6; ++i) {
-        auto* c = new QCheckBox(q(kOptionName[i]), optionen);
+        auto* c = new QCheckBox(q(kKartenOption[static_cast<std::size_t>(i)]), optionen);
         c->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        connect(c, &QCheckBox::clicked, this, [this, i](bool an) { Option_Klicken(i, an); });
+        // toggled, not clicked: a box ticked by a screen reader's action or by the program changes the
+        // word as a click does.
+        connect(c, &QCheckBox::toggled, this, [this] { Optionen_Uebernehmen(); });
         check1_[static_cast<std::size_t>(i)] = c;
         ol->addWidget(c);
     }
 
     auto* knoepfe = new QHBoxLayout;
-    const char* const kKnopf[3] = {"Ende", "Daten \xFC" "bertragen", "Meldtext"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(q(kKnopf[i]), system);
+        auto* b = new QPushButton(q(kKartenKnopf[static_cast<std::size_t>(i)]), system);
         b->setObjectName(QStringLiteral("OKButton_%1").arg(i));
         ok_[static_cast<std::size_t>(i)] = b;
         knoepfe->addWidget(b);
@@ -152,14 +233,12 @@ FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWi
     mtxt_->installEventFilter(this);
     edit->addWidget(m_nr_);
     edit->addWidget(mtxt_, 1);
-    label2_ = new QLabel(texte);
+    label2_ = new PfadLabel(texte);
     label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setWordWrap(true);
     auto* rechts = new QVBoxLayout;
-    const char* const kTextKnopf[5] = {"zur\xFC" "ck", "MLD_XXX.TXT speichern", "MLD_IMPORT.TXT laden",
-                                       "MLD_XXX.TXT laden", "32 Meldungen"};
     for (int i = 3; i < 8; ++i) {
-        auto* b = new QPushButton(q(kTextKnopf[i - 3]), texte);
+        auto* b = new QPushButton(i < 7 ? q(kKartenKnopf[static_cast<std::size_t>(i)]) : q(Meldungen_Knopf(z_.meld_48)),
+                                  texte);
         b->setObjectName(QStringLiteral("OKButton_%1").arg(i));
         ok_[static_cast<std::size_t>(i)] = b;
         rechts->addWidget(b);
@@ -182,10 +261,23 @@ FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWi
     connect(ok_[5], &QPushButton::clicked, this, [this] { MLD_Import_laden(); });
     connect(ok_[6], &QPushButton::clicked, this, [this] { MLD_XXX_laden(); });
     connect(ok_[7], &QPushButton::clicked, this, [this] { Zahl_Umschalten(); });
-    connect(liste_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { Zeile_Bearbeiten(liste_->row(it)); });
-    connect(dir1_quelle_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        Quelle_Waehlen(platform::toCp1252(it->data(Qt::UserRole).toString()));
+    // A row is chosen by a click, by the arrow keys (the list's current row, also when the keyboard enters
+    // the list) or by a screen reader's selection: each opens the edit box. A click or Enter also puts the
+    // keyboard into it; the arrow keys leave it in the list, so that the operator can move on, and Tab or
+    // Enter goes into the box.
+    connect(liste_, &QListWidget::currentRowChanged, this, [this](int row) { zeile_gewaehlt(row); });
+    connect(liste_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> gewaehlt = liste_->selectedItems();
+        if (gewaehlt.size() == 1) zeile_gewaehlt(liste_->row(gewaehlt.front()));
     });
+    connect(liste_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { Zeile_Bearbeiten(liste_->row(it)); });
+    connect(liste_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* it) { Zeile_Bearbeiten(liste_->row(it)); });
+    const auto quelle_waehlen = [this](QListWidgetItem* it) {
+        Quelle_Waehlen(platform::toCp1252(it->data(Qt::UserRole).toString()));
+    };
+    connect(dir1_quelle_, &QListWidget::itemClicked, this, quelle_waehlen);
+    connect(dir1_quelle_, &QListWidget::itemActivated, this, quelle_waehlen);
     connect(drive1_, &QComboBox::activated, this,
             [this](int i) { Laufwerk_Waehlen(platform::toCp1252(drive1_->itemText(i))); });
 
@@ -200,7 +292,25 @@ FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWi
     timer1_->setInterval(500);
     connect(timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     timer1_->start();
+    texte_setzen();
     resize(620, 430);
+}
+
+void FX_System::texte_setzen() {
+    const Karten_Namen n = Karten_Zugangsnamen(g_, z_.meld_48, eintrag_nr_);
+    dir1_quelle_->setAccessibleName(q(n.quelle));
+    drive1_->setAccessibleName(q(n.laufwerk));
+    dir1_ziel_->setAccessibleName(q(n.ziel));
+    for (std::size_t i = 0; i < text1_.size(); ++i) text1_[i]->setAccessibleName(q(n.feld[i]));
+    for (std::size_t i = 0; i < check1_.size(); ++i) check1_[i]->setAccessibleName(q(n.option[i]));
+    for (std::size_t i = 0; i < ok_.size(); ++i) ok_[i]->setAccessibleName(q(n.knopf[i]));
+    liste_->setAccessibleName(q(n.liste));
+    mtxt_->setAccessibleName(q(n.eintrag));
+}
+
+void FX_System::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) texte_setzen();
 }
 
 FX_System::~FX_System() {
@@ -230,11 +340,12 @@ bool FX_System::probe(const std::string& wurzel, std::string& fehler) {
 }
 
 void FX_System::MLD_Pfade_setzen() {
-    ok_[7]->setText(z_.meld_48 ? QStringLiteral("48 Meldungen") : QStringLiteral("32 Meldungen"));
+    ok_[7]->setText(q(Meldungen_Knopf(z_.meld_48)));
+    texte_setzen();
     const fs::path quelle(g_.MemCard_Pfad[0]);
     mld_datei_[0] = (quelle / "MLD_IMPORT.TXT").string();
     mld_datei_[1] = (quelle / "MLD_XXX.TXT").string();
-    label2_->setText(q(mld_datei_[0] + "\r\n\r\n" + mld_datei_[1]));
+    label2_->pfad_setzen(q(mld_datei_[0] + "\n\n" + mld_datei_[1]));
     if (!ist_ordner(g_.MemCard_Pfad[0])) {
         melden("Ordner " + g_.MemCard_Pfad[0] + " nicht gefunden!\r\n\r\nAuswahl des Quellverzeichnisses!");
         // The window cannot go while it is being built: it closes once the event loop runs again.
@@ -243,10 +354,10 @@ void FX_System::MLD_Pfade_setzen() {
         });
         return;
     }
-    quelle_pfad_->setText(q(g_.MemCard_Pfad[0]));
+    quelle_pfad_->pfad_setzen(q(g_.MemCard_Pfad[0]));
     quelle_fuellen();
     ziel_ = g_.MemCard_Pfad[1];
-    ziel_pfad_->setText(q(ziel_));
+    ziel_pfad_->pfad_setzen(q(ziel_));
     if (ziel_.empty()) {
         laufwerk_bereit_ = false;
         return;
@@ -304,7 +415,7 @@ void FX_System::Laufwerk_Waehlen(const std::string& wurzel) {
     // The target is always the root of the chosen volume; a folder picked below it changes nothing.
     ziel_ = wurzel;
     laufwerk_bereit_ = true;
-    ziel_pfad_->setText(q(ziel_));
+    ziel_pfad_->pfad_setzen(q(ziel_));
     if (drive1_->findText(q(wurzel)) < 0) drive1_->addItem(q(wurzel));
     drive1_->setCurrentText(q(wurzel));
     ziel_ordner_fuellen();
@@ -336,6 +447,9 @@ void FX_System::Timer1_Timer() {
 
 void FX_System::Feld_Uebernehmen(int index) {
     QLineEdit* e = text1_.at(static_cast<std::size_t>(index));
+    // A limit box shows its value in the width it has, so that leaving it again without typing reads back
+    // the same value.
+    const auto breite = static_cast<std::size_t>(e->maxLength());
     const std::string t = text_von(e);
     switch (index) {
         case 0: {
@@ -352,19 +466,19 @@ void FX_System::Feld_Uebernehmen(int index) {
             break;
         }
         case 3: {
-            const Karten_Grenze k = Karten_Grenzwert(t, kMaxTempMin, kMaxTempMax);
+            const Karten_Grenze k = Karten_Grenzwert(t, kMaxTempMin, kMaxTempMax, breite);
             werte_.max_temp = k.wert;
             e->setText(q(k.anzeige));
             break;
         }
         case 4: {
-            const Karten_Grenze k = Karten_Grenzwert(t, kTuerMin, kTuerMax);
+            const Karten_Grenze k = Karten_Grenzwert(t, kTuerMin, kTuerMax, breite);
             werte_.tuer = k.wert;
             e->setText(q(k.anzeige));
             break;
         }
         case 5: {
-            const Karten_Grenze k = Karten_Grenzwert(t, kSteigungMin, kSteigungMax);
+            const Karten_Grenze k = Karten_Grenzwert(t, kSteigungMin, kSteigungMax, breite);
             werte_.steigung = k.wert;
             e->setText(q(k.anzeige));
             break;
@@ -383,10 +497,13 @@ void FX_System::boxen_setzen(std::uint16_t wort) {
 }
 
 void FX_System::Option_Klicken(int index, bool an) {
-    {
-        const QSignalBlocker sperre(check1_.at(static_cast<std::size_t>(index)));
-        check1_.at(static_cast<std::size_t>(index))->setChecked(an);
-    }
+    // A changed box rebuilds the word through its toggled signal; a click that leaves the box as it was
+    // rebuilds it here, as a click always does.
+    check1_.at(static_cast<std::size_t>(index))->setChecked(an);
+    Optionen_Uebernehmen();
+}
+
+void FX_System::Optionen_Uebernehmen() {
     Options_Boxen b{};
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = check1_[i]->isChecked();
     const std::uint16_t wort = Optionswort(b);
@@ -420,7 +537,15 @@ void FX_System::DateiCopy() {
     }
 }
 
-void FX_System::Seite(int nr) { seiten_->setCurrentIndex(nr); }
+void FX_System::Seite(int nr) {
+    seiten_->setCurrentIndex(nr);
+    // The button that switched the page is gone with its page: the keyboard goes on to the page now shown.
+    if (nr == 1) {
+        liste_->setFocus();
+    } else {
+        ok_[2]->setFocus();
+    }
+}
 
 // ---- message texts ----
 
@@ -435,6 +560,7 @@ std::vector<Meldetext_Zeile> FX_System::zeilen() const {
 }
 
 void FX_System::liste_fuellen(const std::vector<Meldetext_Zeile>& zeilen) {
+    if (eintrag_nr_ > 0) mtxt_verlassen();  // the row being edited is gone
     liste_->clear();
     for (const Meldetext_Zeile& z : zeilen) {
         auto* it = new QListWidgetItem(q(Zeilen_Text(z)), liste_);
@@ -477,14 +603,22 @@ void FX_System::MLD_XXX_Sichern() {
 
 void FX_System::Zahl_Umschalten() {
     z_.meld_48 = !z_.meld_48;
-    ok_[7]->setText(z_.meld_48 ? QStringLiteral("48 Meldungen") : QStringLiteral("32 Meldungen"));
+    ok_[7]->setText(q(Meldungen_Knopf(z_.meld_48)));
+    texte_setzen();
 }
 
-void FX_System::Zeile_Bearbeiten(int row) {
+void FX_System::zeile_gewaehlt(int row) {
+    // The row already in the box (a click's own selection) keeps its edit.
+    if (row < 0 || (row == eintrag_zeile_ && eintrag_nr_ > 0)) return;
+    Zeile_Bearbeiten(row, false);
+}
+
+void FX_System::Zeile_Bearbeiten(int row, bool fokus) {
     QListWidgetItem* it = liste_->item(row);
     if (!it) return;
-    liste_->setCurrentRow(row);
+    eintrag_zeile_ = row;
     eintrag_nr_ = it->data(Qt::UserRole).toInt();
+    if (liste_->currentRow() != row) liste_->setCurrentRow(row);
     eintrag_laenge_ = Eintrag_Breite(eintrag_nr_);
     const std::string t = platform::toCp1252(it->text());
     mtxt_->setMaxLength(eintrag_laenge_);
@@ -492,11 +626,12 @@ void FX_System::Zeile_Bearbeiten(int row) {
     mtxt_->setText(q(Text_Bereinigt(t.size() > 3 ? t.substr(3) : std::string())));
     mtxt_->setEnabled(true);
     mtxt_->show();
-    mtxt_->setFocus();
+    texte_setzen();
+    if (fokus) mtxt_->setFocus();
 }
 
 void FX_System::Zeile_Eingabe_Uebernehmen() {
-    QListWidgetItem* it = liste_->currentItem();
+    QListWidgetItem* it = liste_->item(eintrag_zeile_);
     if (it && eintrag_nr_ > 0) {
         const std::string text = zahl::links(text_von(mtxt_), static_cast<std::size_t>(eintrag_laenge_));
         it->setText(q(Zeilen_Text({eintrag_nr_, text})));
@@ -511,6 +646,8 @@ void FX_System::mtxt_verlassen() {
     mtxt_->hide();
     m_nr_->clear();
     eintrag_nr_ = 0;
+    eintrag_zeile_ = -1;
+    texte_setzen();
 }
 
 bool FX_System::eventFilter(QObject* obj, QEvent* e) {
@@ -519,6 +656,11 @@ bool FX_System::eventFilter(QObject* obj, QEvent* e) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 Zeile_Eingabe_Uebernehmen();
+                return true;
+            }
+            if (k == Qt::Key_Escape) {
+                // Back to the list; leaving the box discards the edit.
+                liste_->setFocus();
                 return true;
             }
         } else if (e->type() == QEvent::FocusOut && mtxt_->isVisible()) {

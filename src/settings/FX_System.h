@@ -29,6 +29,7 @@ namespace fx {
 
 class Datentraeger;
 class Dialoge;
+class PfadLabel;
 
 // What the window keeps from one opening to the next within a run: the message count.
 struct Karten_Fenster_Zustand {
@@ -59,7 +60,9 @@ public:
     void Quelle_Waehlen(const std::string& ordner);
     void Feld_Uebernehmen(int index);
     void Option_Klicken(int index, bool an);
-    void Zeile_Bearbeiten(int row);
+    // Opens the edit box for list row `row`; with fokus the box takes the keyboard (a click, Enter), else
+    // the keyboard stays in the list (the arrow keys, a screen reader's selection).
+    void Zeile_Bearbeiten(int row, bool fokus = true);
     void Zeile_Eingabe_Uebernehmen();
     void Zahl_Umschalten();
     void Seite(int nr);
@@ -81,11 +84,18 @@ public:
     QStackedWidget* seiten() const { return seiten_; }
     QComboBox* drive() const { return drive1_; }
     QListWidget* ziel_ordner() const { return dir1_ziel_; }
+    QListWidget* quelle_ordner() const { return dir1_quelle_; }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // Every text that follows the language: the controls' accessible names.
+    void texte_setzen();
+    // Builds the option word from the boxes as they are, however they were changed, and shows it.
+    void Optionen_Uebernehmen();
+    void zeile_gewaehlt(int row);
     void MLD_Pfade_setzen();
     bool probe(const std::string& wurzel, std::string& fehler);
     void ziel_ordner_fuellen();
@@ -104,15 +114,16 @@ private:
     bool laufwerk_bereit_ = false;
     bool blink_ = false;
     int eintrag_nr_ = 0;
+    int eintrag_zeile_ = -1;  // list row of the item being edited
     int eintrag_laenge_ = 0;
     std::array<std::string, 2> mld_datei_;
 
     QStackedWidget* seiten_ = nullptr;
     QListWidget* dir1_quelle_ = nullptr;
-    QLabel* quelle_pfad_ = nullptr;
+    PfadLabel* quelle_pfad_ = nullptr;
     QComboBox* drive1_ = nullptr;
     QListWidget* dir1_ziel_ = nullptr;
-    QLabel* ziel_pfad_ = nullptr;
+    PfadLabel* ziel_pfad_ = nullptr;
     QLabel* nicht_bereit_ = nullptr;
     std::array<QLineEdit*, 6> text1_{};
     std::array<QCheckBox*, 6> check1_{};
@@ -120,7 +131,7 @@ private:
     QListWidget* liste_ = nullptr;
     QLineEdit* mtxt_ = nullptr;
     QLabel* m_nr_ = nullptr;
-    QLabel* label2_ = nullptr;
+    PfadLabel* label2_ = nullptr;
     QTimer* timer1_ = nullptr;
 };
 

@@ -1,26 +1,42 @@
 #include "settings/datentraeger_qt.h"
 
+#include <QDir>
 #include <QStorageInfo>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "platform/cp1252.h"
 
 namespace fx {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The kernel marks the disk behind a card reader or a USB stick as removable; a partition reads the mark
+// of its disk.
+bool wechselbar(const QByteArray& geraet) {
+    if (!geraet.startsWith("/dev/")) return false;
+    std::error_code ec;
+    const fs::path block = fs::path("/sys/class/block") / fs::path(geraet.toStdString()).filename();
+    fs::path platte = fs::canonical(block, ec);
+    if (ec) return false;
+    if (fs::exists(platte / "partition", ec)) platte = platte.parent_path();
+    std::ifstream in(platte / "removable");
+    char c = '0';
+    return in.get(c) && c == '1';
+}
+
+}  // namespace
+
 std::vector<std::string> DatentraegerQt::volumes() {
-    std::vector<std::string> v;
+    std::vector<Volume_Eintrag> alle;
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
         if (!s.isValid() || !s.isReady()) continue;
-        // Pseudo file systems (proc, sysfs, tmpfs under /run, ...) are no cards.
-        const QByteArray typ = s.fileSystemType();
-        if (typ == "proc" || typ == "sysfs" || typ == "devtmpfs" || typ == "cgroup" || typ == "cgroup2" ||
-            typ == "devpts" || typ == "mqueue" || typ == "securityfs" || typ == "debugfs" || typ == "tracefs" ||
-            typ == "pstore" || typ == "bpf" || typ == "configfs" || typ == "fusectl" || typ == "hugetlbfs" ||
-            typ == "autofs" || typ == "binfmt_misc" || typ == "nsfs") {
-            continue;
-        }
-        v.push_back(platform::toCp1252(s.rootPath()));
+        alle.push_back({platform::toCp1252(s.rootPath()), s.fileSystemType().toStdString(), wechselbar(s.device())});
     }
-    return v;
+    return card_volumes(alle, platform::toCp1252(QDir::homePath()));
 }
 
 bool DatentraegerQt::bereit(const std::string& wurzel, std::string& fehler) {
@@ -32,6 +48,11 @@ bool DatentraegerQt::bereit(const std::string& wurzel, std::string& fehler) {
     }
     if (s.rootPath() != pfad && s.rootPath() + QLatin1Char('/') != pfad) {
         fehler = wurzel + " is not the root of a volume";
+        return false;
+    }
+    // The system's root and its pseudo file systems hold no card, even when they are named.
+    if (s.isRoot() || pseudo_file_system(s.fileSystemType().toStdString())) {
+        fehler = wurzel + " is no card volume";
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
-// The mounted volumes of this machine, from QStorageInfo.
+// The mounted volumes of this machine that may hold a card: QStorageInfo's list, each volume's device
+// looked up in the kernel's removable mark, chosen by card_volumes.
 #pragma once
 
 #include "settings/datentraeger.h"

@@ -1,10 +1,15 @@
 // The controller card preparation window as the main window runs it: opened from its menu entry, with a
-// temporary folder standing in for the card volume.
+// temporary folder standing in for the card volume, and once as the program builds it, with a file system
+// mounted for the card where the test may mount one. Operated as an operator does: mouse clicks, typed
+// keys, Tab, Enter and Escape, the arrow keys in the lists, and a screen reader's actions.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -13,40 +18,118 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "../frame/fake_dialoge.h"
+#include "app/anwendung.h"
 #include "base/record_file.h"
 #include "frame/FX_MDI.h"
+#include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
 #include "frame/rahmen.h"
 #include "frame/texte.h"
 #include "platform/cp1252.h"
 #include "settings/FX_System.h"
 #include "settings/datentraeger.h"
-#include "../frame/fake_dialoge.h"
+#include "settings/datentraeger_qt.h"
+#include "support/zugang_pruefung.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A volume port whose only volume is a folder of the test; ready unless told otherwise.
+// A volume port whose volumes are folders of the test; ready unless told otherwise.
 class OrdnerVolume : public fx::Datentraeger {
 public:
-    std::vector<std::string> volumes() override { return {wurzel}; }
+    std::vector<std::string> volumes() override {
+        std::vector<std::string> v = {wurzel};
+        v.insert(v.end(), weitere.begin(), weitere.end());
+        return v;
+    }
     bool bereit(const std::string& w, std::string& fehler) override {
         ++proben;
-        if (w != wurzel || !da) {
+        const bool bekannt = w == wurzel || std::find(weitere.begin(), weitere.end(), w) != weitere.end();
+        if (!bekannt || !da) {
             fehler = "Disk " + w + " not found!";
             return false;
         }
         return true;
     }
     std::string wurzel;
+    std::vector<std::string> weitere;
     bool da = true;
     int proben = 0;
 };
+
+// A tmpfs mounted for the length of a test, standing for a card in a reader; only where the test may
+// mount (as root). Unmounted lazily at the end, so nothing is left behind if a file is still open.
+class Karte_Eingehaengt {
+public:
+    explicit Karte_Eingehaengt(const fs::path& ort) : ort_(ort) {
+        fs::create_directories(ort_);
+        if (::mount("fx-karte", ort_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") == 0) {
+            da_ = true;
+        } else {
+            fehler_ = std::strerror(errno);
+        }
+    }
+    ~Karte_Eingehaengt() { aushaengen(); }
+    void aushaengen() {
+        if (da_) ::umount2(ort_.c_str(), MNT_DETACH);
+        da_ = false;
+    }
+    bool da() const { return da_; }
+    const std::string& fehler() const { return fehler_; }
+
+private:
+    fs::path ort_;
+    bool da_ = false;
+    std::string fehler_;
+};
+
+struct HeimZurueck {
+    QByteArray alt = qgetenv("HOME");
+    ~HeimZurueck() { qputenv("HOME", alt); }
+};
+
+// A key as the keyboard sends it: to whatever has the focus.
+void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* ziel = QApplication::focusWidget();
+    ASSERT_NE(ziel, nullptr);
+    QTest::keyClick(ziel, static_cast<Qt::Key>(key), mod);
+    QApplication::processEvents();
+}
+void schreiben(const QString& text) {
+    QWidget* ziel = QApplication::focusWidget();
+    ASSERT_NE(ziel, nullptr);
+    QTest::keyClicks(ziel, text);
+    QApplication::processEvents();
+}
+
+// A screen reader's action on a control (press, toggle).
+void aktion(QWidget* w, const QString& name) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    ASSERT_TRUE(i && i->actionInterface()) << w->objectName().toStdString();
+    i->actionInterface()->doAction(name);
+    QApplication::processEvents();
+}
+// A screen reader selecting one row of a list.
+void zeile_waehlen(QListWidget* liste, int row) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(liste);
+    ASSERT_TRUE(i && i->tableInterface());
+    QAccessibleInterface* zelle = i->tableInterface()->cellAt(row, 0);
+    ASSERT_TRUE(zelle && zelle->actionInterface());
+    zelle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QApplication::processEvents();
+}
 
 void warten() {
     for (int i = 0; i < 5; ++i) {
@@ -55,12 +138,13 @@ void warten() {
     }
 }
 
+// Types into a field as an operator does: into the field, its text selected, the keys, Enter.
 void tippen(QLineEdit* e, const QString& text) {
     e->setFocus();
     QApplication::processEvents();
-    e->setText(text);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(e, &enter);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
     QApplication::processEvents();
 }
 
@@ -277,6 +361,411 @@ TEST_F(KartenFenster, ChangedTargetIsSavedWhenTheWindowClosesOrRefusedWhenItDoes
     const std::string konfig = lesen(g->Konfig_Datei);
     EXPECT_NE(konfig.find(stick.string().substr(0, 20)), std::string::npos);
     fs::remove_all(stick);
+}
+
+std::int16_t grenze(const fx::FX_System* w, int feld) {
+    return feld == 3 ? w->werte().max_temp : feld == 4 ? w->werte().tuer : w->werte().steigung;
+}
+
+// A limit box shows the value it holds in its five characters, never a cut text, and entering and leaving
+// it without typing (a click, then Enter, Tab or a click elsewhere) never changes that value; typing does.
+TEST_F(KartenFenster, LimitBoxesShowTheirValueInTheirWidthAndKeepItUntilTyped) {
+    fx::FX_System* w = oeffnen();
+    ASSERT_NE(w, nullptr);
+    struct Fall {
+        int feld;
+        const char* getippt;
+        int wert;
+        const char* zeigt;
+    };
+    const std::vector<Fall> faelle = {
+        // The box takes five characters: "123.2"; shown as such, not as " 123.", which read back is 123.0.
+        {4, "123.25", 1232, "123.2"}, {5, "999.9", 9999, "999.9"}, {3, "1e3", 10000, " 1000"},
+        {3, "456.7", 4567, "456.7"},  {4, "4000", 5000, " 500"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        QLineEdit* e = w->feld(f.feld);
+        QTest::mouseClick(e, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        taste(Qt::Key_A, Qt::ControlModifier);
+        schreiben(QString::fromLatin1(f.getippt));
+        taste(Qt::Key_Return);
+        EXPECT_EQ(grenze(w, f.feld), f.wert);
+        EXPECT_EQ(e->text(), QString::fromLatin1(f.zeigt));
+        EXPECT_LE(e->text().size(), e->maxLength());
+
+        // In and out again without a key typed: with Enter, with Tab, by a click into another box.
+        QTest::mouseClick(e, Qt::LeftButton);
+        taste(Qt::Key_Return);
+        QTest::mouseClick(e, Qt::LeftButton);
+        taste(Qt::Key_Tab);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::mouseClick(w->feld(0), Qt::LeftButton);
+        EXPECT_EQ(grenze(w, f.feld), f.wert);
+        EXPECT_EQ(e->text(), QString::fromLatin1(f.zeigt));
+    }
+    // Typed keys are an entry: deleting the tenths gives the whole degree.
+    tippen(w->feld(4), QStringLiteral("123.2"));
+    QTest::mouseClick(w->feld(4), Qt::LeftButton);
+    taste(Qt::Key_End);
+    taste(Qt::Key_Backspace);
+    taste(Qt::Key_Backspace);
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(w->werte().tuer, 1230);
+    EXPECT_EQ(w->feld(4)->text(), QStringLiteral(" 123"));
+}
+
+// The option word is built from the boxes as they stand, whether a box was clicked, ticked with the space
+// bar, toggled or pressed by a screen reader, or set by the program; the card gets that word.
+TEST_F(KartenFenster, OptionWordFollowsTheBoxesHoweverTheyAreTicked) {
+    fx::FX_System* w = oeffnen();
+    ASSERT_NE(w, nullptr);
+    tippen(w->feld(1), QStringLiteral("1201-005-ABC"));
+    using Wie = void (*)(QCheckBox*);
+    struct Schritt {
+        const char* wie;
+        Wie tun;
+        int box;
+        const char* wort;
+        std::array<bool, 6> boxen;
+    };
+    const Wie klick = [](QCheckBox* c) {
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+        QApplication::processEvents();
+    };
+    const Wie leertaste = [](QCheckBox* c) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Space);
+        QApplication::processEvents();
+    };
+    const Wie umschalten = [](QCheckBox* c) { aktion(c, QAccessibleActionInterface::toggleAction()); };
+    const Wie druecken = [](QCheckBox* c) {
+        aktion(c, QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(QTest::qWaitFor([c] { return !c->isDown(); }, 2000));  // the press is animated
+    };
+    const Wie programm = [](QCheckBox* c) { c->setChecked(!c->isChecked()); };
+    const std::vector<Schritt> schritte = {
+        {"click", klick, 0, "01", {true, false, false, false, false, false}},
+        {"space bar", leertaste, 1, "03", {true, true, false, false, false, false}},
+        {"toggle action", umschalten, 2, "07", {true, true, true, false, false, false}},
+        {"press action", druecken, 4, "17", {true, true, true, false, true, false}},
+        // "P1 6 Programme" wins over "P1 4 Programme" and unticks it.
+        {"toggle action", umschalten, 5, "37", {true, true, true, false, false, true}},
+        {"toggle action off", umschalten, 0, "36", {false, true, true, false, false, true}},
+        {"program", programm, 3, "3>", {false, true, true, true, false, true}},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.wie);
+        s.tun(w->option(s.box));
+        EXPECT_EQ(w->werte().freigabe, s.wort);
+        EXPECT_EQ(w->feld(2)->text(), QString::fromLatin1(s.wort));
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(w->option(i)->isChecked(), s.boxen[static_cast<std::size_t>(i)]) << i;
+    }
+    w->Timer1_Timer();
+    ASSERT_TRUE(w->knopf(1)->isEnabled());
+    aktion(w->knopf(1), QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialoge.meldungen.empty(); }, 2000));
+    const std::string prog = lesen(ordner / "card" / "DATEN" / "Prog.txt");
+    ASSERT_EQ(prog.size(), 160u);
+    EXPECT_EQ(prog.substr(7 * 16 + 12, 2), ">3");  // record 8, pair-swapped
+}
+
+// The message rows are edited from the keyboard and by a screen reader as with the mouse: the arrow keys
+// choose a row and show it in the edit box while the keyboard stays in the list; Tab or Enter goes into
+// the box, Enter takes the text over, Escape leaves it unchanged; a screen reader's selection of a row
+// opens it the same way.
+TEST_F(KartenFenster, MessageRowsAreEditedFromTheKeyboardAndByAScreenReader) {
+    fx::FX_System* w = oeffnen();
+    ASSERT_NE(w, nullptr);
+    w->knopf(2)->setFocus();
+    taste(Qt::Key_Space);  // "Meldtext"
+    ASSERT_EQ(w->seiten()->currentIndex(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), w->liste());
+    // Entering the list shows its first row in the box.
+    EXPECT_FALSE(w->mtxt()->isHidden());
+    EXPECT_EQ(w->mtxt()->text(), QStringLiteral("Meld 1"));
+
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Down);
+    EXPECT_EQ(w->liste()->currentRow(), 2);
+    EXPECT_FALSE(w->mtxt()->isHidden());
+    EXPECT_EQ(w->m_nr()->text(), QStringLiteral(" 3:"));
+    EXPECT_EQ(w->mtxt()->text(), QStringLiteral("Meld 3"));
+    EXPECT_EQ(QApplication::focusWidget(), w->liste());
+
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->mtxt());
+    taste(Qt::Key_A, Qt::ControlModifier);
+    schreiben(QStringLiteral("Tuer offen"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(w->liste()->item(2)->text(), QStringLiteral("03:Tuer offen"));
+    EXPECT_TRUE(w->mtxt()->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->liste());
+
+    // Enter on the row opens it again with the keyboard in the box; Escape leaves the row as it was.
+    taste(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->mtxt());
+    EXPECT_EQ(w->mtxt()->text(), QStringLiteral("Tuer offen"));
+    schreiben(QStringLiteral("xyz"));
+    taste(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(w->liste()->item(2)->text(), QStringLiteral("03:Tuer offen"));
+    EXPECT_TRUE(w->mtxt()->isHidden());
+
+    // A screen reader selects the row of item 51: the box opens with its width and says which item it is.
+    zeile_waehlen(w->liste(), 34);
+    EXPECT_FALSE(w->mtxt()->isHidden());
+    EXPECT_EQ(w->m_nr()->text(), QStringLiteral("51:"));
+    EXPECT_EQ(w->mtxt()->maxLength(), 8);
+    EXPECT_EQ(w->mtxt()->accessibleName(), QStringLiteral("Text von Eintrag 51"));
+    w->liste()->setFocus();
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->mtxt());
+    taste(Qt::Key_A, Qt::ControlModifier);
+    schreiben(QStringLiteral("Zuluft-Klappe"));  // the box takes 8 characters
+    taste(Qt::Key_Return);
+    EXPECT_EQ(w->liste()->item(34)->text(), QStringLiteral("51:Zuluft-K"));
+
+    aktion(w->knopf(4), QAccessibleActionInterface::pressAction());  // "MLD_XXX.TXT speichern"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(ordner / "MEM_CARD" / "MLD_XXX.TXT"); }, 2000));
+    const std::string datei = lesen(ordner / "MEM_CARD" / "MLD_XXX.TXT");
+    ASSERT_EQ(datei.size(), 55u * 40u);
+    EXPECT_EQ(datei.substr(3 * 40, 40), fx::MLD_XXX_Satz("Tuer offen", 22));
+    EXPECT_EQ(datei.substr(51 * 40, 40), fx::MLD_XXX_Satz("Zuluft-K", 8));
+}
+
+// Every control of both pages is named in the chosen language, and a language change renames them at
+// once; the pictures of both pages in both languages are kept for a person to look at.
+TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageChange) {
+    fx::FX_System* w = oeffnen();
+    ASSERT_NE(w, nullptr);
+    struct Sprache {
+        std::uint8_t nr;
+        const char* liste;
+        const char* tuer;
+        const char* ziel;
+        const char* zahl;
+    };
+    for (const Sprache& s :
+         {Sprache{1, "message texts", "door release \u00B0C", "card target folder (CF card / USB)",
+                  "32 Meldungen (number of messages, press to switch)"},
+          Sprache{0, "Meldetexte", "Freigabe T\u00FCr \u00B0C", "Zielverzeichnis (CF-CARD / USB)", "32 Meldungen"}}) {
+        g->Sprache = s.nr;
+        rahmen->Sprachumschalt();
+        // At once, without waiting for the event loop.
+        EXPECT_EQ(w->liste()->accessibleName(), QString::fromUtf8(s.liste));
+        EXPECT_EQ(w->feld(4)->accessibleName(), QString::fromUtf8(s.tuer));
+        EXPECT_EQ(w->ziel_ordner()->accessibleName(), QString::fromUtf8(s.ziel));
+        EXPECT_EQ(w->knopf(7)->accessibleName(), QString::fromUtf8(s.zahl));
+
+        w->Seite(0);
+        QApplication::processEvents();
+        fx::test::Zugangs_Befund b = fx::test::zugang_pruefen(w);
+        EXPECT_TRUE(b.sauber()) << "System page, language " << int(s.nr) << ":\n" << b.bericht().toStdString();
+        bild(w, QStringLiteral("FX_System_system_%1.png").arg(s.nr));
+        w->Seite(1);
+        w->Zeile_Bearbeiten(4);
+        QApplication::processEvents();
+        b = fx::test::zugang_pruefen(w);
+        EXPECT_TRUE(b.sauber()) << "message page, language " << int(s.nr) << ":\n" << b.bericht().toStdString();
+        EXPECT_GT(b.namen.value(w->mtxt()->accessibleName()), 0);
+        bild(w, QStringLiteral("FX_System_meldetexte_%1.png").arg(s.nr));
+    }
+    // Smaller than its design size (the main window smaller too), nothing of the window is squeezed or cut:
+    // the pages keep the room their controls need and scroll, and long paths are shortened in the middle.
+    mdi->resize(800, 560);
+    w->parentWidget()->resize(420, 300);
+    QApplication::processEvents();
+    EXPECT_GE(w->seiten()->width(), w->seiten()->minimumSizeHint().width());
+    EXPECT_GE(w->seiten()->height(), w->seiten()->minimumSizeHint().height());
+    EXPECT_LT(w->width(), w->seiten()->width());
+    for (int seite : {0, 1}) {
+        w->Seite(seite);
+        QApplication::processEvents();
+        bild(w, QStringLiteral("FX_System_klein_%1.png").arg(seite));
+    }
+}
+
+// The drive list offers the volumes and switches between them with the arrow keys; each choice is probed.
+TEST_F(KartenFenster, DriveListIsOperatedWithTheArrowKeys) {
+    fs::create_directories(ordner / "stick");
+    volume->weitere = {(ordner / "stick").string()};
+    fx::FX_System* w = oeffnen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->drive()->count(), 2);
+    EXPECT_EQ(w->ziel(), volume->wurzel);
+    w->drive()->setFocus();
+    taste(Qt::Key_Down);
+    EXPECT_EQ(w->ziel(), (ordner / "stick").string());
+    EXPECT_TRUE(w->laufwerk_bereit());
+    volume->da = false;
+    taste(Qt::Key_Up);
+    EXPECT_FALSE(w->laufwerk_bereit());
+    ASSERT_FALSE(dialoge.meldungen.empty());
+    EXPECT_NE(dialoge.meldungen.back().find("not found"), std::string::npos);
+}
+
+// This machine's drive list: never the root, never a pseudo or system mount; neither of them answers as
+// a card when named.
+TEST(KartenLaufwerke, TheMachinesDriveListHoldsNoRootNorSystemMount) {
+    fx::DatentraegerQt d;
+    for (const std::string& v : d.volumes()) {
+        SCOPED_TRACE(v);
+        EXPECT_NE(v, "/");
+        const QStorageInfo s(QString::fromStdString(v));
+        EXPECT_FALSE(fx::pseudo_file_system(s.fileSystemType().toStdString()));
+        for (const char* system : {"/proc", "/sys", "/dev", "/run/user", "/boot", "/usr", "/var", "/etc"}) {
+            EXPECT_NE(v.rfind(system, 0), 0u) << system;
+        }
+    }
+    for (const char* kein : {"/", "/proc", "/sys"}) {
+        std::string fehler;
+        EXPECT_FALSE(d.bereit(kein, fehler)) << kein;
+        EXPECT_FALSE(fehler.empty());
+    }
+}
+
+// A file system mounted in the user's folder, as a desktop mounts a card: offered in the drive list, it
+// answers as ready, and is gone from the list and no longer ready once it is unmounted.
+TEST(KartenLaufwerke, AMountedVolumeIsOfferedUntilItIsUnmounted) {
+    QTemporaryDir heim;
+    ASSERT_TRUE(heim.isValid());
+    HeimZurueck zurueck;
+    qputenv("HOME", heim.path().toLocal8Bit());
+    const fs::path ort = fs::path(heim.path().toStdString()) / "karte";
+    Karte_Eingehaengt karte(ort);
+    if (!karte.da()) GTEST_SKIP() << "no file system can be mounted here: " << karte.fehler();
+    fx::DatentraegerQt d;
+    auto v = d.volumes();
+    EXPECT_NE(std::find(v.begin(), v.end(), ort.string()), v.end());
+    std::string fehler;
+    EXPECT_TRUE(d.bereit(ort.string(), fehler)) << fehler;
+    fs::create_directories(ort / "DATEN");
+    EXPECT_FALSE(d.bereit((ort / "DATEN").string(), fehler));  // a folder on the card is not its root
+    karte.aushaengen();
+    v = d.volumes();
+    EXPECT_EQ(std::find(v.begin(), v.end(), ort.string()), v.end());
+    EXPECT_FALSE(d.bereit(ort.string(), fehler));
+}
+
+// The program as main() builds it: the card window from its menu entry, with the system's volumes.
+class KartenProgramm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(heim.isValid());
+        qputenv("HOME", heim.path().toLocal8Bit());
+        quelle = fs::path(heim.path().toStdString()) / "Furnalytix" / "MEM_CARD";
+        fs::create_directories(quelle);
+    }
+    fx::FX_System* starten_und_oeffnen() {
+        // Nobody listens at this port offset: the furnaces stay offline.
+        programm = std::make_unique<fx::Anwendung>(
+            fx::Anwendung_Optionen{.dialoge = &dialoge, .port_versatz = 39000, .signale = false});
+        if (!programm->starten()) return nullptr;
+        QApplication::setActiveWindow(&programm->fenster());
+        programm->rahmen().zeige_aus_menue(fx::Menue::mnuSYSTEM);
+        warten();
+        return qobject_cast<fx::FX_System*>(programm->fenster().fenster(fx::Fenster::System));
+    }
+    void TearDown() override { programm.reset(); }
+
+    QTemporaryDir heim;
+    HeimZurueck zurueck;
+    fs::path quelle;
+    fx::test::FakeDialoge dialoge;
+    std::unique_ptr<fx::Anwendung> programm;
+};
+
+TEST_F(KartenProgramm, NamesLimitsOptionsAndMessageTextsThroughTheProgramsOwnWiring) {
+    fx::FX_System* w = starten_und_oeffnen();
+    ASSERT_NE(w, nullptr);
+    for (const std::uint8_t sprache : {std::uint8_t{1}, std::uint8_t{0}}) {
+        programm->g().Sprache = sprache;
+        programm->rahmen().Sprachumschalt();
+        for (int seite : {0, 1}) {
+            w->Seite(seite);
+            QApplication::processEvents();
+            const fx::test::Zugangs_Befund b = fx::test::zugang_pruefen(w);
+            EXPECT_TRUE(b.sauber()) << "page " << seite << ", language " << int(sprache) << ":\n"
+                                    << b.bericht().toStdString();
+        }
+    }
+    EXPECT_EQ(w->quelle_ordner()->accessibleName(), QStringLiteral("Quellverzeichnis"));
+    EXPECT_EQ(w->drive()->findText(QStringLiteral("/")), -1);
+
+    // A door release typed with the keys, then the box entered and left with Enter: the value stays.
+    w->Seite(0);
+    QTest::mouseClick(w->feld(4), Qt::LeftButton);
+    schreiben(QStringLiteral("123.25"));
+    taste(Qt::Key_Return);
+    QTest::mouseClick(w->feld(4), Qt::LeftButton);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(w->werte().tuer, 1232);
+    EXPECT_EQ(w->feld(4)->text(), QStringLiteral("123.2"));
+    // A screen reader ticks "Befehl Loop".
+    aktion(w->option(1), QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(w->werte().freigabe, "02");
+
+    // A message text edited from the keyboard and saved.
+    w->knopf(2)->setFocus();
+    taste(Qt::Key_Space);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Tab);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    schreiben(QStringLiteral("Kuehlung"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(w->liste()->item(1)->text(), QStringLiteral("02:Kuehlung"));
+    w->knopf(4)->setFocus();
+    taste(Qt::Key_Space);
+    const std::string datei = lesen(quelle / "MLD_XXX.TXT");
+    ASSERT_EQ(datei.size(), 55u * 40u);
+    EXPECT_EQ(datei.substr(2 * 40, 40), fx::MLD_XXX_Satz("Kuehlung", 22));
+}
+
+// A card on a file system mounted in the user's folder, configured as the card folder: the window finds it
+// ready and writes it; unmounted, the window shows the card as not ready and will not write.
+TEST_F(KartenProgramm, CardOnAMountedVolumeIsPreparedThroughTheProgramsOwnWiring) {
+    const fs::path ort = fs::path(heim.path().toStdString()) / "karte";
+    Karte_Eingehaengt karte(ort);
+    if (!karte.da()) GTEST_SKIP() << "no file system can be mounted here: " << karte.fehler();
+    fs::create_directories(ort / "DATEN");
+    std::ofstream(ort / "DATEN" / "Prog.txt", std::ios::binary) << std::string(160, 'x');
+    programm = std::make_unique<fx::Anwendung>(
+        fx::Anwendung_Optionen{.dialoge = &dialoge, .port_versatz = 39000, .signale = false});
+    ASSERT_TRUE(programm->starten());
+    programm->g().MemCard_Pfad[1] = ort.string();
+    QApplication::setActiveWindow(&programm->fenster());
+    programm->rahmen().zeige_aus_menue(fx::Menue::mnuSYSTEM);
+    warten();
+    auto* w = qobject_cast<fx::FX_System*>(programm->fenster().fenster(fx::Fenster::System));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->laufwerk_bereit());
+    EXPECT_GE(w->drive()->findText(QString::fromStdString(ort.string())), 0);
+    EXPECT_EQ(w->drive()->findText(QStringLiteral("/")), -1);
+
+    tippen(w->feld(0), QStringLiteral("Typ 7"));
+    tippen(w->feld(1), QStringLiteral("1201-005-ABC"));
+    tippen(w->feld(3), QStringLiteral("1200"));
+    tippen(w->feld(4), QStringLiteral("123.25"));
+    tippen(w->feld(5), QStringLiteral("1e3"));
+    aktion(w->option(5), QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->knopf(1)->isEnabled(); }, 3000));  // the window's own probe
+    w->knopf(1)->setFocus();
+    taste(Qt::Key_Space);
+    const std::string prog = lesen(ort / "DATEN" / "Prog.txt");
+    ASSERT_EQ(prog.size(), 160u);
+    EXPECT_EQ(prog.substr(6 * 16, 16), "yT p 7" + std::string(10, ' '));
+    EXPECT_EQ(prog.substr(7 * 16, 14), "21100-50A-CB03");  // serial and option word "30", pair-swapped
+    const unsigned char* r9 = reinterpret_cast<const unsigned char*>(prog.data()) + 8 * 16;
+    EXPECT_EQ(r9[0] << 8 | r9[1], 12000);
+    EXPECT_EQ(r9[2] << 8 | r9[3], 1232);
+    EXPECT_EQ(r9[4] << 8 | r9[5], 10000);
+
+    karte.aushaengen();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->laufwerk_bereit(); }, 3000));
+    EXPECT_FALSE(w->knopf(1)->isEnabled());
+    EXPECT_FALSE(w->nicht_bereit()->isHidden());
 }
 
 }  // namespace
