@@ -340,9 +340,9 @@ void FX_Schritte::Tasten_freigeben(bool frei) {
 }
 
 void FX_Schritte::Schritte_Anzeigen() {
-    // The columns are about to show other steps: a value being typed goes to the step it was typed for
-    // first, and its field is then no longer being edited.
-    if (hscroll_->value() != erster_) eingabe_abschliessen();
+    // The columns are about to show other steps: a value being typed into a step's field goes to the step
+    // it was typed for first, and its field is then no longer being edited. The name is no step's.
+    if (hscroll_->value() != erster_ && aktiv_ != text1_) eingabe_abschliessen();
     erster_ = hscroll_->value();
     im_aufbau_ = true;
     for (int c = 0; c < 8; ++c) {

@@ -715,6 +715,8 @@ TEST_F(ProgrammFenster, FocusBoxCycleUnitAndReadOnlyHoldSetPoint) {
     }
     ASSERT_NE(einheit, nullptr);
     EXPECT_LE(einheit->fontMetrics().horizontalAdvance(einheit->text()), einheit->contentsRect().width());
+    QDir().mkpath(QStringLiteral("artifacts"));
+    e->grab().save(QStringLiteral("artifacts/programme_zyklus.png"));
     dialoge_.antwort = Antwort::Nein;
 }
 
@@ -737,20 +739,25 @@ TEST_F(ProgrammFenster, PicturesInGermanAndEnglishAtTwoSizes) {
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << b->text().toStdString();
         }
     }
-    klicken(wahl()->oeffnen_button());
+    klicken(wahl()->cancel_button());
     warten();
-    fenster().activateWindow();
-    FX_Schritte* e = editor();
-    ASSERT_NE(e, nullptr);
-    for (std::uint8_t sprache : {std::uint8_t{0}, std::uint8_t{1}}) {
-        g().Sprache = sprache;
-        programm_->rahmen().Sprachumschalt();
-        for (const QSize groesse : {QSize(1280, 960), QSize(1024, 700)}) {
-            fenster().resize(groesse);
+    // The editor opens inside the main window's work area, whatever its size.
+    for (const QSize groesse : {QSize(1280, 960), QSize(1024, 700)}) {
+        fenster().resize(groesse);
+        warten(100);
+        FX_Schritte* e = oeffnen(5);
+        ASSERT_NE(e, nullptr);
+        for (std::uint8_t sprache : {std::uint8_t{0}, std::uint8_t{1}}) {
+            g().Sprache = sprache;
+            programm_->rahmen().Sprachumschalt();
             warten(100);
             fenster().grab().save(QStringLiteral("artifacts/programme_%1_%2_editor.png")
                                       .arg(sprache == 0 ? "de" : "en")
                                       .arg(groesse.width()));
+            const QRect flaeche = fenster().mdiArea()->viewport()->rect();
+            const QWidget* rahmen = e->parentWidget();
+            EXPECT_TRUE(flaeche.contains(QRect(rahmen->mapTo(fenster().mdiArea()->viewport(), QPoint(0, 0)),
+                                               rahmen->size())));
             for (int c = 0; c < 8; ++c) {
                 QLineEdit* f = e->feld('S', c);
                 if (f->isVisible()) {
@@ -762,6 +769,10 @@ TEST_F(ProgrammFenster, PicturesInGermanAndEnglishAtTwoSizes) {
                 EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << k;
             }
         }
+        g().Sprache = 0;
+        programm_->rahmen().Sprachumschalt();
+        ASSERT_TRUE(fenster().schliessen(Fenster::Schritte));
+        warten();
     }
 }
 
