@@ -21,7 +21,13 @@ void Rahmen::schliesse_wenn_offen(Fenster f) { (void)schliesse_wenn_offen_ok(f);
 void Rahmen::programm_kopieren() {
     if (g_.Editor_Aktiv == 1) {
         if (dienste_.programme) dienste_.programme->ProgCopy_aus_PC();
-    } else if (dienste_.progview) {
+    } else {
+        programm_aus_steuerung_kopieren();
+    }
+}
+
+void Rahmen::programm_aus_steuerung_kopieren() {
+    if (dienste_.progview) {
         // The controller-program view knows which program it shows; it copies from the image itself.
         dienste_.progview->ProgCopy_aus_SPS();
     } else if (dienste_.programme) {
@@ -52,7 +58,9 @@ void Rahmen::mnuform_Click(int index) {
             // The entry is meant to be enabled only by the controller-program view, which always shows a
             // selected furnace; without one there is no program to edit.
             if (g_.Ofen_Nr < 1 || g_.Ofen_Nr > kOefen) break;
-            programm_kopieren();
+            // The controller's program, as the program view shows it, whichever window is active: the
+            // editor that opens is labelled as holding the controller's program.
+            programm_aus_steuerung_kopieren();
             schliesse_wenn_offen(Fenster::ProgView);
             if (!schliesse_wenn_offen_ok(Fenster::Schritte)) break;
             g_.Einfuege_Modus = g_.Ofen_Nr;

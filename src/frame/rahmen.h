@@ -70,6 +70,7 @@ private:
     void schliesse_wenn_offen(Fenster f);
     bool schliesse_wenn_offen_ok(Fenster f);
     void programm_kopieren();
+    void programm_aus_steuerung_kopieren();
     static void rufe(const std::function<void()>& h) {
         if (h) h();
     }

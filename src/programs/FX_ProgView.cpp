@@ -16,7 +16,9 @@
 #include "frame/tastenleiste_qt.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
+#include "platform/fokus_park_qt.h"
 #include "platform/twips.h"
+#include "programs/schritt_namen.h"
 
 namespace fx {
 
@@ -62,6 +64,11 @@ void text_setzen(QLabel* l, const QString& t) {
 
 void text_setzen(QLineEdit* l, const QString& t) {
     if (l->text() != t) l->setText(t);
+}
+
+void name_setzen(QWidget* w, const std::string& name) {
+    const QString n = platform::fromCp1252(name);
+    if (w->accessibleName() != n) w->setAccessibleName(n);
 }
 
 // The fields show values only: disabled, but readable in black on the window's colour.
@@ -178,9 +185,8 @@ FX_ProgView::FX_ProgView(Globale_Daten& g, SPS_Abbild& bild, FX_ProgView_Dienste
     }
     label6_[0]->setText(QStringLiteral("0"));
 
-    fokus_park_ = new QLineEdit(this);
-    fokus_park_->setObjectName(QStringLiteral("Fokus_Park"));
-    fokus_park_->setGeometry(0, 0, 1, 1);
+    // The hidden box, which assistive technology passes over; Enter in it is handled below.
+    fokus_park_ = new platform::FokusPark(this);
     fokus_park_->installEventFilter(this);
 
     leiste_ = new Tastenleiste_Qt(this);
@@ -271,6 +277,8 @@ void FX_ProgView::anwenden() {
     text_setzen(label7_0_, anzeige(s.kopf));
     text_setzen(label7_1_, anzeige(s.nummer));
     text_setzen(text1_, anzeige(s.name));
+    name_setzen(text1_, namenswort(g_, Namenswort::Name));
+    const auto n = static_cast<std::size_t>(f() + 1);
 
     const QString gruen = knopf_stil(QColor(0, 255, 0));
     const QString normal = knopf_stil(palette().color(QPalette::Window));
@@ -289,10 +297,19 @@ void FX_ProgView::anwenden() {
         feld(maxstrom_[r], sp.maxstrom, sp.maxstrom_tip, sp.maxstrom_sichtbar);
         text_setzen(zuluft_[r], anzeige(sp.zuluft));
         text_setzen(analog_[r], anzeige(sp.analog));
+        // Each field is read with what it holds for the step's command and the step's number.
+        const int nr = static_cast<int>(r) + 1;
+        const std::uint8_t c = sp.befehl_code;
+        name_setzen(sollwert_[r], schrittfeld_name(g_, Schrittfeld::Sollwert, c, nr));
+        name_setzen(gradient_[r], schrittfeld_name(g_, Schrittfeld::Gradient, c, nr));
+        name_setzen(maxstrom_[r], schrittfeld_name(g_, Schrittfeld::MaxOut, c, nr));
+        name_setzen(zuluft_[r], schrittfeld_name(g_, Schrittfeld::Zuluft, c, nr, g_.Spur_Zusatz[n][0].view()));
+        name_setzen(analog_[r], schrittfeld_name(g_, Schrittfeld::Analog, c, nr, g_.Spur_Zusatz[n][1].view()));
         for (std::size_t k = 0; k < 4; ++k) {
             QPushButton* b = output_[k][r];
             const QString t = anzeige(sp.ausgang[k].text);
             if (b->text() != t) b->setText(t);
+            name_setzen(b, ausgang_name(g_, static_cast<int>(k) + 1, g_.Spur_Name[n][k].view(), nr, sp.ausgang[k].text));
             stil_setzen(b, sp.ausgang[k].an ? gruen : normal);
         }
     }
@@ -393,6 +410,16 @@ void FX_ProgView::Form_Activate() { Fokus_Parken(); }
 void FX_ProgView::Fokus_Parken() {
     g_.Fokus_Geparkt = true;
     fokus_park_->setFocus(Qt::OtherFocusReason);
+}
+
+void FX_ProgView::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange) return;
+    // Captions, header, command names and the controls' names come from the text table: a refresh sets
+    // them in the new language. While a memory request waits the page stands still, and its texts follow
+    // with the refresh that ends the wait.
+    tasten_beschriften();
+    if (z_.View_Speicher_Neu == 0) Seite_Act();
 }
 
 void FX_ProgView::resizeEvent(QResizeEvent* e) {

@@ -15,10 +15,12 @@
 #include "base/ports.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
+#include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 #include "programs/FX_Schritte.h"
 #include "programs/programm_transfer.h"
+#include "programs/schritt_namen.h"
 
 namespace fx {
 
@@ -54,7 +56,7 @@ FX_ProgWahl::FX_ProgWahl(const Globale_Daten& g, Prog_Wahl::Zustand& z, Dienste 
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1_1"));
     for (QLabel* l : {label0_, label1_}) l->setFont(beschriftung);
-    combo1_ = new QComboBox(this);
+    combo1_ = new platform::Auswahl(this);
     combo1_->setObjectName(QStringLiteral("Combo1_0"));
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1_0"));
@@ -97,15 +99,22 @@ FX_ProgWahl::FX_ProgWahl(const Globale_Daten& g, Prog_Wahl::Zustand& z, Dienste 
     setTabOrder(combo1_, text1_);
     setTabOrder(text1_, ok1_);
 
-    label0_->setText(text(ui_text(g_, 0)));
-    label1_->setText(text(ui_text(g_, 51)));
-    ok0_->setText(text(ui_text(g_, 60)));
-    ok1_->setText(text(ui_text(g_, 61)));
-    cancel_->setText(text(ui_text(g_, 62)));
+    // Each box is read with the caption beside it.
+    label0_->setBuddy(combo1_);
+    label1_->setBuddy(text1_);
+    texte_setzen();
 
     connect(combo1_, &QComboBox::activated, this, [this](int i) {
         if (im_aufbau_) return;
         wahl_.ofen_waehlen(i);
+        ofen_melden();
+        uebernehmen();
+    });
+    // The number box follows the list's current row however it was chosen: a click, the arrow keys,
+    // Home, End or a typed initial.
+    connect(liste_, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        if (im_aufbau_) return;
+        wahl_.liste_klick(zeile);
         uebernehmen();
     });
     connect(liste_, &QListWidget::itemClicked, this, [this] {
@@ -131,11 +140,34 @@ FX_ProgWahl::FX_ProgWahl(const Globale_Daten& g, Prog_Wahl::Zustand& z, Dienste 
     connect(cancel_, &QPushButton::clicked, this, &QDialog::close);
 
     wahl_.laden(vorwahl);
+    ofen_melden();
     combo1_->setCurrentIndex(-1);
     liste_fuellen();
     uebernehmen();
     // A file error found while opening is shown once the window stands.
     QTimer::singleShot(0, this, [this] { meldung_zeigen(); });
+}
+
+// The texts of the UI text table in the language in force: construction and every language change.
+void FX_ProgWahl::texte_setzen() {
+    label0_->setText(text(ui_text(g_, 0)));
+    label1_->setText(text(ui_text(g_, 51)));
+    ok0_->setText(text(ui_text(g_, 60)));
+    ok1_->setText(text(ui_text(g_, 61)));
+    cancel_->setText(text(ui_text(g_, 62)));
+    combo1_->setAccessibleName(text(ui_text(g_, 0)));
+    text1_->setAccessibleName(text(ui_text(g_, 51)));
+    liste_->setAccessibleName(text(namenswort(g_, Namenswort::Liste)));
+    setWindowTitle(text(wahl_.titel()));
+}
+
+void FX_ProgWahl::changeEvent(QEvent* e) {
+    Oberfenster::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) texte_setzen();
+}
+
+void FX_ProgWahl::ofen_melden() {
+    if (wahl_.ofen_index() >= 0 && d_.ofen_gewaehlt) d_.ofen_gewaehlt(wahl_.referenz());
 }
 
 void FX_ProgWahl::liste_fuellen() {
@@ -243,7 +275,17 @@ void FX_Programme_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
             FX_ProgWahl::Dienste d;
             d.dialoge = &m.dialoge();
             FX_MDI* mp = &m;
+            d.ofen_gewaehlt = [mp](const Programm_Referenz& ref) {
+                Globale_Daten& g = mp->daten();
+                g.Prog_Ofen = ref.ofen;
+                g.Prog_Namenlaenge = static_cast<std::uint8_t>(ref.namenlaenge);
+                g.Langname = ref.langname();
+            };
             d.oeffnen = [arbeit, mp](const Programm_Referenz& ref) {
+                // An open editor closes first, as any closing of it does (with its question when its
+                // program was changed); the chosen program then opens in a new one. Abbruch keeps the
+                // open editor, in the mode it has.
+                if (!mp->schliessen(Fenster::Schritte)) return;
                 Globale_Daten& g = mp->daten();
                 g.Prog_Ofen = ref.ofen;
                 g.Prog_Namenlaenge = static_cast<std::uint8_t>(ref.namenlaenge);

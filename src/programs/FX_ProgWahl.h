@@ -30,6 +30,9 @@ public:
         Dialoge* dialoge = nullptr;
         // Hands the chosen program to the step editor (after this window has closed).
         std::function<void(const Programm_Referenz&)> oeffnen;
+        // A furnace was chosen (also the preselection when the window opens): it becomes the program
+        // editor's furnace, for which the window opens the next time.
+        std::function<void(const Programm_Referenz&)> ofen_gewaehlt;
         std::function<DateTime()> jetzt;
     };
     FX_ProgWahl(const Globale_Daten& g, Prog_Wahl::Zustand& z, Dienste d, std::uint8_t vorwahl,
@@ -47,8 +50,11 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void texte_setzen();
+    void ofen_melden();
     void uebernehmen();
     void liste_fuellen();
     void oeffnen();

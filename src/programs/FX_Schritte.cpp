@@ -21,10 +21,13 @@
 #include "frame/tastenleiste_qt.h"
 #include "frame/ui_text.h"
 #include "link/sps_daten.h"
+#include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
+#include "platform/fokus_park_qt.h"
 #include "platform/twips.h"
 #include "programs/prog_puffer.h"
 #include "programs/programm_transfer.h"
+#include "programs/schritt_namen.h"
 
 namespace fx {
 
@@ -45,6 +48,11 @@ QRect px(const Rechteck& r) {
 }
 
 const QColor kGelb(0xFF, 0xFF, 0xC0);  // a field being edited
+
+void name_setzen(QWidget* w, const std::string& name) {
+    const QString n = q(name);
+    if (w->accessibleName() != n) w->setAccessibleName(n);
+}
 
 }  // namespace
 
@@ -100,9 +108,8 @@ FX_Schritte::FX_Schritte(Globale_Daten& g, const Programm_Referenz& ref, Dienste
     text1_->setToolTip(QStringLiteral("Programmbezeichnung"));
     text1_->setMaxLength(ref_.namenlaenge);
     text1_->installEventFilter(this);
-    park_ = new QLineEdit(this);
-    park_->setObjectName(QStringLiteral("Fokus_Park"));
-    park_->setGeometry(-100, -100, 10, 10);
+    // Enter in the hidden box only empties it.
+    park_ = new platform::FokusPark(this);
     // The window's focus rests in the hidden box, so that no field is being edited when it opens.
     setFocusProxy(park_);
     hscroll_ = new QScrollBar(Qt::Horizontal, this);
@@ -122,7 +129,8 @@ FX_Schritte::FX_Schritte(Globale_Daten& g, const Programm_Referenz& ref, Dienste
         const auto i = static_cast<std::size_t>(c);
         label1_[i] = new QLabel(this);
         label1_[i]->setAlignment(Qt::AlignCenter);
-        combo2_[i] = new QComboBox(this);
+        // Read by its name ("Befehl Schritt 3") with the command it shows as its value.
+        combo2_[i] = new platform::Auswahl(this);
         combo2_[i]->setObjectName(QStringLiteral("Combo2_%1").arg(c));
         sollwert_[i] = neues_feld(QStringLiteral("Sollwert"), c, 7);
         gradient_[i] = neues_feld(QStringLiteral("Gradient"), c, 7);
@@ -196,11 +204,10 @@ FX_Schritte::FX_Schritte(Globale_Daten& g, const Programm_Referenz& ref, Dienste
     }
     text1_->setText(q(fx::name_feld(prog_.Name, ref_.namenlaenge)));
     labels_datum(einfuegen_ ? d_.jetzt() : prog_.Datum);
-    label7_[1]->setText(einfuegen_ ? q(ui_text(g_, 4)) : QStringLiteral("Prog-Nr: %1").arg(ref_.nr));
     setWindowTitle(q(ref_.datei.string()));
     geaendert_ = false;
     im_aufbau_ = false;
-    Loadtaste();
+    texte_setzen();
     resize(platform::twips_zu_pixel_x(16890), platform::twips_zu_pixel_y(11670));
     if (d_.dienste) d_.dienste->programme = this;
 }
@@ -261,6 +268,22 @@ void FX_Schritte::Loadtaste() {
     tasten_einpassen();
 }
 
+// The texts of the UI text table, in the language in force: construction and every language change.
+void FX_Schritte::texte_setzen() {
+    label7_[1]->setText(einfuegen_ ? q(ui_text(g_, 4)) : QStringLiteral("Prog-Nr: %1").arg(ref_.nr));
+    name_setzen(text1_, namenswort(g_, Namenswort::Name));
+    name_setzen(hscroll_, namenswort(g_, Namenswort::Schritte));
+    Loadtaste();
+}
+
+void FX_Schritte::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange || im_aufbau_) return;
+    texte_setzen();
+    // The command lists, hints and names of the columns.
+    Schritte_Anzeigen();
+}
+
 void FX_Schritte::tasten_einpassen() {
     // A load caption carries the furnace's display name: a long one gets a smaller font, never a cut.
     for (int k = 0; k < 8; ++k) {
@@ -275,7 +298,11 @@ void FX_Schritte::tasten_einpassen() {
 
 void FX_Schritte::Programm_Einfuegen() {
     if (!d_.puffer) return;
+    // A value being typed belongs to the program it was typed for, not to the pasted one.
+    if (!im_aufbau_) eingabe_abschliessen();
     Puffer_Einfuegen(*d_.puffer, prog_);
+    // The pasted program comes with its name: the name field shows it, and a save or transfer takes it.
+    text1_->setText(q(fx::name_feld(prog_.Name, ref_.namenlaenge)));
     labels_datum(d_.jetzt());
     // A program pasted into one opened from its file is a change that must not be closed unasked, even
     // when its commands equal the loaded ones.
@@ -313,6 +340,9 @@ void FX_Schritte::Tasten_freigeben(bool frei) {
 }
 
 void FX_Schritte::Schritte_Anzeigen() {
+    // The columns are about to show other steps: a value being typed into a step's field goes to the step
+    // it was typed for first, and its field is then no longer being edited. The name is no step's.
+    if (hscroll_->value() != erster_ && aktiv_ != text1_) eingabe_abschliessen();
     erster_ = hscroll_->value();
     im_aufbau_ = true;
     for (int c = 0; c < 8; ++c) {
@@ -333,6 +363,7 @@ void FX_Schritte::Ausgabe_AKT() {
     anzeige_ = fx::Ausgabe_AKT(prog_, erster_, o, konfig_, geaendert_, g_, g_.Regional.dezimal);
     if (anzeige_.jetzt_geaendert) Loadtaste();
     const QPalette normal = palette();
+    const auto n = static_cast<std::size_t>(std::clamp<int>(ref_.ofen, 0, kOefen));
     for (std::size_t c = 0; c < 8; ++c) {
         const Spalte_Anzeige& s = anzeige_.spalten[c];
         const bool offen_feld = aktiv_ != nullptr;
@@ -341,7 +372,25 @@ void FX_Schritte::Ausgabe_AKT() {
         };
         setze(sollwert_[c], s.sollwert);
         sollwert_[c]->setToolTip(q(s.soll_tipp));
-        sollwert_[c]->setReadOnly(!s.segment.soll_editierbar);
+        // The set point of a hold step is the one before it: shown as read-only text, not as a field.
+        const bool nur_lesen = !s.segment.soll_editierbar;
+        if (sollwert_[c]->isReadOnly() != nur_lesen) {
+            sollwert_[c]->setReadOnly(nur_lesen);
+            sollwert_[c]->setFrame(!nur_lesen);
+            sollwert_[c]->setFocusPolicy(nur_lesen ? Qt::NoFocus : Qt::StrongFocus);
+            QPalette p = normal;
+            if (nur_lesen) p.setColor(QPalette::Base, normal.color(QPalette::Window));
+            sollwert_[c]->setPalette(p);
+        }
+        // Every control is named by what it holds for its step's command and by the step's number.
+        const std::uint8_t befehl = prog_.Schritte[static_cast<std::size_t>(s.schritt)].Befehl;
+        const int nr = s.schritt + 1;
+        name_setzen(sollwert_[c], schrittfeld_name(g_, Schrittfeld::Sollwert, befehl, nr));
+        name_setzen(gradient_[c], schrittfeld_name(g_, Schrittfeld::Gradient, befehl, nr));
+        name_setzen(maxout_[c], schrittfeld_name(g_, Schrittfeld::MaxOut, befehl, nr));
+        name_setzen(zuluft_[c], schrittfeld_name(g_, Schrittfeld::Zuluft, befehl, nr, g_.Spur_Zusatz[n][0].view()));
+        name_setzen(analog2_[c], schrittfeld_name(g_, Schrittfeld::Analog, befehl, nr, g_.Spur_Zusatz[n][1].view()));
+        name_setzen(combo2_[c], befehl_name(g_, nr));
         if (s.gradient) setze(gradient_[c], *s.gradient);
         if (s.grad_tipp) gradient_[c]->setToolTip(q(*s.grad_tipp));
         if (s.maxout) setze(maxout_[c], *s.maxout);
@@ -365,6 +414,7 @@ void FX_Schritte::Ausgabe_AKT() {
         for (std::size_t o = 0; o < 4; ++o) {
             QPushButton* b = output_[o][c];
             b->setText(q(s.ausgang_text[o]));
+            name_setzen(b, ausgang_name(g_, static_cast<int>(o) + 1, g_.Spur_Name[n][o].view(), nr, s.ausgang_text[o]));
             QPalette p = normal;
             if (s.ausgang[o]) p.setColor(QPalette::Button, QColor(0, 255, 0));
             b->setPalette(p);
@@ -437,9 +487,25 @@ void FX_Schritte::showEvent(QShowEvent* e) {
     // Whatever child the frame focuses when the window appears, the focus ends in the hidden box.
     bereit_ = false;
     QTimer::singleShot(0, this, [this] {
-        park_->setFocus();
+        parken();
         bereit_ = true;
     });
+}
+
+void FX_Schritte::parken() {
+    g_.Fokus_Geparkt = true;
+    park_->parken();
+}
+
+void FX_Schritte::eingabe_abschliessen() {
+    if (aktiv_ == nullptr) return;
+    festschreiben(aktiv_);
+    parken();
+}
+
+void FX_Schritte::grenzen_pruefen() {
+    if (ref_.ofen < 1 || ref_.ofen > kOefen) return;
+    feldgrenzen_anwenden(prog_, editor_ofen());
 }
 
 void FX_Schritte::resizeEvent(QResizeEvent* e) {
@@ -451,7 +517,9 @@ void FX_Schritte::resizeEvent(QResizeEvent* e) {
 
 void FX_Schritte::festschreiben(QLineEdit* f) {
     if (f == nullptr) return;
+    const int schritt = aktiv_schritt_;
     aktiv_ = nullptr;
+    aktiv_schritt_ = -1;
     f->setPalette(palette());
     const std::string text = platform::toCp1252(f->text());
     if (f == text1_) {
@@ -466,7 +534,8 @@ void FX_Schritte::festschreiben(QLineEdit* f) {
         return;
     }
     for (std::size_t c = 0; c < 8; ++c) {
-        const int k = erster_ + static_cast<int>(c);
+        // The step the value was typed for, whatever the columns show by now.
+        const int k = schritt >= 0 ? schritt : erster_ + static_cast<int>(c);
         Programm_Schritt& s = prog_.Schritte[static_cast<std::size_t>(k)];
         const Editor_Ofen o = editor_ofen();
         if (f == sollwert_[c]) {
@@ -494,7 +563,13 @@ bool FX_Schritte::eventFilter(QObject* obj, QEvent* e) {
     if (f == nullptr || f == park_) return QWidget::eventFilter(obj, e);
     if (e->type() == QEvent::FocusIn) {
         if (!bereit_) return QWidget::eventFilter(obj, e);  // the frame's focus while the window appears
+        if (f->isReadOnly()) return QWidget::eventFilter(obj, e);
         aktiv_ = f;
+        aktiv_schritt_ = -1;
+        for (std::size_t c = 0; c < 8; ++c) {
+            if (f == sollwert_[c] || f == gradient_[c] || f == maxout_[c] || f == zuluft_[c] || f == analog2_[c])
+                aktiv_schritt_ = erster_ + static_cast<int>(c);
+        }
         QPalette p = f->palette();
         p.setColor(QPalette::Base, kGelb);
         f->setPalette(p);
@@ -506,9 +581,8 @@ bool FX_Schritte::eventFilter(QObject* obj, QEvent* e) {
     } else if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            g_.Fokus_Geparkt = true;
-            park_->setFocus();
             if (aktiv_ == f) festschreiben(f);
+            parken();
             return true;
         }
     }
@@ -516,6 +590,7 @@ bool FX_Schritte::eventFilter(QObject* obj, QEvent* e) {
 }
 
 bool FX_Schritte::sichern() {
+    grenzen_pruefen();
     prog_.Name = name_auf_laenge(platform::toCp1252(text1_->text()), ref_.namenlaenge);
     const Programm_Gesichert r = Programm_Sichern(ref_, prog_, grenzen_.Max_Sollwert, d_.jetzt());
     if (!r.ok) {
@@ -541,6 +616,7 @@ void FX_Schritte::Taste_Funktion(int index) {
     const bool frei = f >= 0 && f < kOefen && g_.Anforderung[static_cast<std::size_t>(f)] < 1;
     auto senden = [&](int start, int nr) {
         if (!d_.sender) return;
+        grenzen_pruefen();
         prog_.Name = name_auf_laenge(platform::toCp1252(text1_->text()), ref_.langname() ? 30 : 16);
         const Transfer_Ergebnis r = d_.sender->senden(prog_, ref_.ofen, start, nr, konfig_);
         prog_ = r.programm;

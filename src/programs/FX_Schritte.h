@@ -31,6 +31,9 @@ struct Prog_Puffer;
 class SPS_Abbild;
 class Tastenleiste_Qt;
 class Schritt_Bild;
+namespace platform {
+class FokusPark;
+}
 
 // While it is open the editor is the frame's ProgrammDienste: the menu's copy and paste entries and the
 // transfer progress window reach it there.
@@ -72,15 +75,23 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void Loadtaste();
+    void texte_setzen();
     void tasten_einpassen();
     void anordnen();
     bool sichern();
     void festschreiben(QLineEdit* f);
+    // Commits the field being edited to its step and parks the focus, before the columns show other steps.
+    void eingabe_abschliessen();
+    // Where the focus rests while no field is being edited.
+    void parken();
+    // Brings the program's every step into the field limits before it is saved or sent.
+    void grenzen_pruefen();
     void labels_datum(const DateTime& t);
     Editor_Ofen editor_ofen() const;
     int ofen_index() const { return ref_.ofen - 1; }
@@ -97,12 +108,13 @@ private:
     Schritt_Layout layout_;
     Anzeige anzeige_;
     QLineEdit* aktiv_ = nullptr;  // the field being edited
+    int aktiv_schritt_ = -1;      // the step (index) whose value it holds, fixed when the editing began
     bool im_aufbau_ = false;
     bool bereit_ = false;  // the window stands and its focus has been parked once
 
     std::array<QLabel*, 4> label7_{};
     QLineEdit* text1_ = nullptr;
-    QLineEdit* park_ = nullptr;
+    platform::FokusPark* park_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
     Schritt_Bild* bild_ = nullptr;
     std::array<QLabel*, 8> label1_{}, soll_einh_{}, grad_einheit_{}, maxtxt_{}, maxeinheit_{};

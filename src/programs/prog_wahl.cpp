@@ -109,15 +109,15 @@ std::string prog_listenzeile(const Prog_Eintrag& e) {
 }
 
 Prog_Wahl::Prog_Wahl(const Globale_Daten& g, Zustand& z, std::function<DateTime()> jetzt)
-    : g_(g), z_(z), jetzt_(std::move(jetzt)) {
-    titel_ = ui_text(g_, 90);
-}
+    : g_(g), z_(z), jetzt_(std::move(jetzt)) {}
+
+std::string Prog_Wahl::titel() const { return titel_.empty() ? ui_text(g_, 90) : titel_; }
 
 void Prog_Wahl::laden(std::uint8_t vorwahl) {
     oeffnen_ = loeschen_ = false;
     oefen_.clear();
     ofen_index_ = -1;
-    titel_ = ui_text(g_, 90);
+    titel_.clear();
     for (int f = 0; f < kOefen; ++f) {
         const auto fi = static_cast<std::size_t>(f);
         if (!g_.Ofen_mit_Programm[fi]) continue;
@@ -125,7 +125,9 @@ void Prog_Wahl::laden(std::uint8_t vorwahl) {
                             static_cast<std::uint8_t>(f + 1));
     }
     nummer_text_.clear();
-    const std::uint8_t ofen = z_.ofen != 0 ? z_.ofen : vorwahl;
+    // The furnace the window is opened for: the program editor's furnace, which the last furnace choice
+    // here set as well as a program taken from a controller ("Programm Edit").
+    const std::uint8_t ofen = vorwahl;
     if (ofen != 0) {
         for (std::size_t i = 0; i < oefen_.size(); ++i) {
             if (oefen_[i].second == ofen) {
@@ -241,6 +243,12 @@ std::optional<Loesch_Frage> Prog_Wahl::loesch_frage() const {
 
 void Prog_Wahl::loeschen_bestaetigt() {
     if (z_.nr < 1) return;
+    std::string fehler;
+    if (!Programm_Loeschen(z_.datei, z_.nr, g_.Prog_Anzahl, fehler)) {
+        // The file still holds the program: so does the list, and the choice stays for another try.
+        meldung_ = fehler;
+        return;
+    }
     for (auto i = static_cast<int>(programme_.size()) - 1; i >= 0; --i) {
         if (programme_[static_cast<std::size_t>(i)].nummer == z_.nr) {
             programme_.erase(programme_.begin() + i);
@@ -249,8 +257,6 @@ void Prog_Wahl::loeschen_bestaetigt() {
             break;
         }
     }
-    std::string fehler;
-    if (!Programm_Loeschen(z_.datei, z_.nr, g_.Prog_Anzahl, fehler)) meldung_ = fehler;
     z_.nr = 0;
     nummer_text_.clear();
     // Nothing is chosen any more: neither key may act on program 0.

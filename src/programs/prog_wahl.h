@@ -38,7 +38,7 @@ class Prog_Wahl {
 public:
     // The choice that outlives the window.
     struct Zustand {
-        std::uint8_t ofen = 0;  // furnace number whose programs were listed last, 0 = none yet
+        std::uint8_t ofen = 0;  // furnace number whose programs are listed, 0 = none yet
         int namenlaenge = 16;
         std::filesystem::path datei;  // empty until the first listing
         int nr = 0;                   // chosen program, 0 = none
@@ -46,8 +46,9 @@ public:
 
     Prog_Wahl(const Globale_Daten& g, Zustand& z, std::function<DateTime()> jetzt);
 
-    // Opening: fills the furnace box and preselects vorwahl (the window's last furnace, else the given
-    // one), or the first offered furnace when neither is set.
+    // Opening: fills the furnace box and preselects vorwahl, the furnace the window is opened for (the
+    // program editor's furnace), or the first offered furnace when it is 0. A furnace not offered leaves
+    // nothing chosen.
     void laden(std::uint8_t vorwahl);
     // A furnace entry chosen (index into ofen_liste()).
     void ofen_waehlen(int index);
@@ -61,7 +62,8 @@ public:
     void nummer_verlassen(std::string_view text);
     // The question Loeschen asks; nullopt when there is nothing to delete (no number or no file).
     std::optional<Loesch_Frage> loesch_frage() const;
-    // The answer Ja: removes the entry, marks the program absent in the file, clears the number.
+    // The answer Ja: marks the program absent in the file and then removes its entry and clears the
+    // number. A failed write leaves list and choice as they were, with the reason as the message.
     void loeschen_bestaetigt();
     // What Oeffnen hands the editor.
     Programm_Referenz referenz() const;
@@ -75,7 +77,7 @@ public:
     bool oeffnen_frei() const { return oeffnen_; }
     bool loeschen_frei() const { return loeschen_; }
     // Caption of the window (text 90 until a file is listed, then its path) and tool tip of the furnace box.
-    const std::string& titel() const { return titel_; }
+    std::string titel() const;
     const std::string& ofen_tipp() const { return tipp_; }
     // A message the window shows and then clears (file errors, a refused code).
     std::string meldung_nehmen();

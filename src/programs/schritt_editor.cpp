@@ -105,6 +105,34 @@ void GradientFormat(Programm_Schritt& s, std::string_view t) {
     }
 }
 
+void feldgrenzen_anwenden(Programm& p, const Editor_Ofen& o) {
+    const auto klemmen = [](std::int16_t& v, int unten, int oben) {
+        v = static_cast<std::int16_t>(std::clamp<int>(v, unten, std::max(unten, oben)));
+    };
+    const int max_soll = static_cast<int>(runde_halb_gerade(o.Max_Temp / 10.0));
+    for (int k = 0; k < kProgSchritte; ++k) {
+        Programm_Schritt& s = p.Schritte[static_cast<std::size_t>(k)];
+        klemmen(s.Zuluft, 0, o.Art_Ist1 ? 400 : 250);
+        klemmen(s.Analog, 0, 1000);
+        if (s.Befehl == Zyklus) {
+            // As the field takes it: at most the step's own index, then at least 1.
+            if (s.MaxOut > k) s.MaxOut = static_cast<std::int16_t>(k);
+            if (s.MaxOut < 1) s.MaxOut = 1;
+            klemmen(s.Gradient, 1, 99);
+            continue;
+        }
+        // A furnace whose maximum temperature is not known (0) sets no upper limit here: holding a whole
+        // program to 0 degC on its way to the file would lose it.
+        klemmen(s.Sollwert, 0, o.Max_Temp > 0 ? max_soll : std::numeric_limits<std::int16_t>::max());
+        klemmen(s.MaxOut, 0, 100);
+        if (s.Befehl == Haltezeit) {
+            klemmen(s.Zeit, 0, 9999);
+        } else if (s.Befehl != Manuell) {
+            klemmen(s.Gradient, 0, 9999);
+        }
+    }
+}
+
 Segment_Anzeige Segment(std::uint8_t befehl, bool langname) {
     Segment_Anzeige a;
     switch (befehl) {

@@ -40,6 +40,14 @@ void AnalogFormat(Programm_Schritt& s, std::string_view text);
 void SollwertFormat(Programm_Schritt& s, int k, std::string_view text, const Editor_Ofen& o);
 void GradientFormat(Programm_Schritt& s, std::string_view text);
 
+// The limits of the fields above, applied to every step of the program by its command: the set point (or
+// a cycle's target), the gradient, hold time, manual output or cycle count, the maximum output, the supply
+// air and the analog value. A value that never passed its field (a pasted program, a step not in view, a
+// value from the file) leaves the editor within the same limits as a typed one. Values the step's fields
+// do not show are left as they are. A furnace whose maximum temperature is not known (0) puts no upper
+// limit on the set points here.
+void feldgrenzen_anwenden(Programm& p, const Editor_Ofen& o);
+
 // What a column shows for its command (nullopt: the caption stays as it was).
 struct Segment_Anzeige {
     bool soll_sichtbar = false;

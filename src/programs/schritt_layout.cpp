@@ -52,6 +52,8 @@ Schritt_Layout schritt_layout(const Schritt_Layout_Lage& l, const Schritt_Layout
         breite(s.gradient[i], s.sollwert[i].width);
         breite(s.maxout[i], 0.8 * s.sollwert[i].width);
         breite(s.grad_einheit[i], H);
+        // The set point's unit takes the room up to the max-output column, so a cycle's "Ziel" fits whole.
+        breite(s.soll_einh[i], 0.75 * s.sollwert[i].width);
         s.label1[i].left = L + static_cast<double>(i) * P;
         s.combo2[i].left = s.sollwert[i].left = s.gradient[i].left = s.label1[i].left;
         s.soll_einh[i].left = s.sollwert[i].left + s.sollwert[i].width;

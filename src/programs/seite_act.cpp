@@ -194,6 +194,7 @@ Seite Seite_Act(const SPS_Abbild& bild, const Seite_Eingabe& e) {
         const int P = S;
         const int c = Befehl_aus_Wort(wort(100 + r));
         sp.befehl = e.Befehl_Text[static_cast<std::size_t>(c)];
+        sp.befehl_code = static_cast<std::uint8_t>(c);
         sp.zuluft = zahl::format(std::int64_t{hoch(160 + r)} * (e.art1 ? 2 : 1), "###0");
         sp.analog = zahl::format((bild.bits(f, B + 100 + r) >> 4) & 0x7FF, "###0");
         if (r < s.ende) {

@@ -56,6 +56,7 @@ struct Seite_Ausgang {
 
 struct Seite_Spalte {
     std::string befehl;  // BEF_Art: the command name
+    std::uint8_t befehl_code = 0;  // the command 0..5 (what the fields' names say they hold)
     bool befehl_sichtbar = false;
     std::string soll, soll_tip;
     bool soll_sichtbar = false;

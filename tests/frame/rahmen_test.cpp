@@ -98,6 +98,25 @@ TEST(Ansichtsmenue, CopyEntriesTakeTheOpenProgramViewOrTheActiveEditor) {
     EXPECT_EQ(u.g->Einfuege_Modus, 2);
 }
 
+// "Programm Edit" opens the controller's program as the controller's: it copies from the program view
+// also while the step editor is the active window, never the editor's own program.
+TEST(Ansichtsmenue, ProgrammEditCopiesTheControllersProgramWhicheverWindowIsActive) {
+    struct FakeView : ProgViewDienste {
+        int kopien = 0;
+        void ProgCopy_aus_SPS() override { ++kopien; }
+    } view;
+    RahmenUmgebung u;
+    u.rahmen.dienste().progview = &view;
+    u.steuerung.zeigen(Fenster::ProgView);
+    u.menue.set_enabled(Menue::mnuform4, true);
+    u.g->Ofen_Nr = 1;
+    u.g->Editor_Aktiv = 1;
+    u.rahmen.mnuform_Click(4);
+    EXPECT_EQ(view.kopien, 1);
+    EXPECT_TRUE(u.programme.log.empty()) << u.programme.log.front();
+    EXPECT_EQ(u.g->Einfuege_Modus, 1);
+}
+
 TEST(Ansichtsmenue, ProgrammEditOpensTheEditorInPasteModeForTheSelectedFurnace) {
     RahmenUmgebung u;
     u.steuerung.zeigen(Fenster::ProgView);

@@ -264,9 +264,14 @@ TEST(ProgWahl, KeepsItsOwnChoiceAndHandlesMissingOrRefusedFiles) {
     EXPECT_TRUE(t.w.oeffnen_frei());
     const Programm_Referenz gewaehlt = t.w.referenz();
 
-    // A later opening preselects the window's own furnace, not the one given.
+    // A later opening preselects the furnace it is opened for (the editor's furnace, which a paste-mode
+    // edit may have changed since), not the one this window listed last; 0 chooses the first one offered.
     Prog_Wahl neu(*t.g, t.z, [] { return kJetzt; });
     neu.laden(1);
+    EXPECT_EQ(neu.ofen_index(), 0);
+    neu.laden(0);
+    EXPECT_EQ(neu.ofen_index(), 0);
+    neu.laden(4);
     EXPECT_EQ(neu.ofen_index(), 2);
     // The reference handed out earlier is a value: choosing another furnace does not touch it.
     neu.ofen_waehlen(0);

@@ -94,6 +94,50 @@ TEST(SchrittFelder, TypedValuesAreCorrectedToTheirLimits) {
     }
 }
 
+// Before a save or a transfer every step is held to the limits its fields would have given a typed value,
+// by its command; values its fields do not show stay as they are.
+TEST(SchrittFelder, WholeProgramIsHeldToTheFieldLimitsBeforeItLeavesTheEditor) {
+    Editor_Ofen o;
+    o.Max_Temp = 12000;
+    Editor_Ofen art1 = o;
+    art1.Art_Ist1 = true;
+    Editor_Ofen unbekannt;  // the furnace's maximum temperature not known yet
+    struct Fall {
+        const char* was;
+        int k;  // step index
+        Programm_Schritt vorher;
+        const Editor_Ofen* ofen;
+        Programm_Schritt nachher;
+    };
+    auto mit = [](Programm_Schritt s, std::int16_t zuluft, std::int16_t analog) {
+        s.Zuluft = zuluft;
+        s.Analog = analog;
+        return s;
+    };
+    const std::vector<Fall> faelle = {
+        {"ramp above every limit", 14, mit(S(Rampe, 1500, 77, 12000, 150), 300, 2047), &o,
+         mit(S(Rampe, 1200, 77, 9999, 100), 250, 1000)},
+        {"ramp below every limit", 5, mit(S(Rampe, -5, -3, -40, -1), -2, -9), &o, mit(S(Rampe, 0, -3, 0, 0), 0, 0)},
+        {"ramp within the limits", 5, mit(S(Rampe, 1200, 0, 9999, 100), 250, 1000), &o,
+         mit(S(Rampe, 1200, 0, 9999, 100), 250, 1000)},
+        {"supply air on a furnace of kind 1", 5, mit(S(Rampe, 100, 0, 10, 50), 450, 0), &art1,
+         mit(S(Rampe, 100, 0, 10, 50), 400, 0)},
+        {"hold: time, not gradient", 2, S(Haltezeit, 0, 12000, 12000, 100), &o, S(Haltezeit, 0, 9999, 12000, 100)},
+        {"manual output", 3, S(Manuell, 500, 0, 12000, 140), &o, S(Manuell, 500, 0, 12000, 100)},
+        {"cycle: target and count", 4, S(Zyklus, 1500, 0, 150, 9), &o, S(Zyklus, 1500, 0, 99, 4)},
+        {"cycle: target and count below", 4, S(Zyklus, 0, 0, 0, 0), &o, S(Zyklus, 0, 0, 1, 1)},
+        {"unknown maximum temperature", 0, S(Rampe, 1500, 0, 100, 100), &unbekannt, S(Rampe, 1500, 0, 100, 100)},
+    };
+    for (const Fall& f : faelle) {
+        Programm p = leeres_programm(16, kJetzt);
+        p.Schritte[static_cast<std::size_t>(f.k)] = f.vorher;
+        Programm erwartet = p;
+        erwartet.Schritte[static_cast<std::size_t>(f.k)] = f.nachher;
+        feldgrenzen_anwenden(p, *f.ofen);
+        EXPECT_EQ(p, erwartet) << f.was;
+    }
+}
+
 TEST(SchrittFelder, CommandListsSegmentsKeysAndTheCloseQuestion) {
     Texte_Welt t;
     auto namen = [](const std::vector<std::pair<std::string, std::uint8_t>>& l) {
