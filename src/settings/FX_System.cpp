@@ -56,7 +56,7 @@ bool ist_ordner(const std::string& p) {
 FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWidget* parent)
     : QWidget(parent), g_(g), z_(z), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_System"));
-    setWindowTitle(q("Caldorinex Systemeinstellungen"));
+    setWindowTitle(q("Furnalytix Systemeinstellungen"));
     auto* aussen = new QVBoxLayout(this);
     seiten_ = new QStackedWidget(this);
     aussen->addWidget(seiten_);
