@@ -436,7 +436,7 @@ TEST_F(ImProgramm, EveryControlIsNamedAndEveryTextFollowsTheLanguageAtOnce) {
     taste(ueberblick(), 6);
     alarme = qobject_cast<FX_Alarme*>(mdi().fenster(Fenster::Alarme));
     ASSERT_NE(alarme, nullptr);
-    klick(alarme->check(1));
+    EXPECT_TRUE(alarme->check(1)->isChecked()) << "the choice of the configuration mode is kept";
     for (int nr : {0, 1}) {
         g().Sprache = static_cast<std::uint8_t>(nr);
         programm_->rahmen().Sprachumschalt();
