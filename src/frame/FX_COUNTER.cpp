@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "frame/accessible_names.h"
 #include "frame/rahmen.h"
 #include "frame/transfer_anzeige.h"
 #include "platform/cp1252.h"
@@ -22,7 +23,7 @@ FX_COUNTER::FX_COUNTER(Rahmen& rahmen, QWidget* parent) : Oberfenster(parent), r
     balken_->setValue(0);
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(balken_);
-    setWindowTitle(platform::fromCp1252(transfer_titel(rahmen_.daten())));
+    texte_setzen();
     resize(360, 60);
     timer_ = new QTimer(this);
     timer_->setInterval(500);
@@ -35,6 +36,12 @@ FX_COUNTER::FX_COUNTER(Rahmen& rahmen, QWidget* parent) : Oberfenster(parent), r
 }
 
 FX_COUNTER::~FX_COUNTER() { tasten(true); }
+
+void FX_COUNTER::texte_setzen() {
+    const std::string titel = transfer_titel(rahmen_.daten());
+    setWindowTitle(platform::fromCp1252(titel));
+    balken_->setAccessibleName(platform::fromCp1252(accessible_text(titel)));
+}
 
 void FX_COUNTER::tasten(bool frei) {
     if (frei != tasten_gesperrt_) return;  // switch only what this window switched
@@ -50,6 +57,7 @@ void FX_COUNTER::Timer1_Timer() {
 
 void FX_COUNTER::changeEvent(QEvent* e) {
     Oberfenster::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && timer_) texte_setzen();
     // Losing the activation brings the window back to the front with the focus.
     if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) {
         QTimer::singleShot(0, this, [this] {

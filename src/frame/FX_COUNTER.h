@@ -1,7 +1,8 @@
 // The transfer progress window: shown while a program block waits in a furnace's outbox. It keeps the
 // step editor's keys F1..F7 disabled, stays in front with the focus, and closes itself on the first
 // 500 ms tick that finds the outbox empty. The operator may close it (a block that is never sent); the
-// keys are enabled again whichever way it closes.
+// keys are enabled again whichever way it closes. Its caption names the furnace and follows the language;
+// the bar is named by the caption.
 #pragma once
 
 #include "frame/oberfenster_qt.h"
@@ -28,10 +29,12 @@ protected:
 
 private:
     void tasten(bool frei);
+    // Caption and the bar's name in the current language.
+    void texte_setzen();
 
     Rahmen& rahmen_;
-    QProgressBar* balken_;
-    QTimer* timer_;
+    QProgressBar* balken_ = nullptr;
+    QTimer* timer_ = nullptr;
     bool tasten_gesperrt_ = false;
 };
 

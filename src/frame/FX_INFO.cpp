@@ -6,17 +6,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/globale_daten.h"
+#include "frame/info_texte.h"
 #include "frame/rahmen_geometrie.h"
+#include "platform/cp1252.h"
 #include "platform/twips.h"
 
 namespace fx {
 
-FX_INFO::FX_INFO(QWidget* parent) : Oberfenster(parent) {
+FX_INFO::FX_INFO(const Globale_Daten& g, QWidget* parent) : Oberfenster(parent), g_(g) {
     using namespace platform;
     setObjectName(QStringLiteral("FX_INFO"));
-    setWindowTitle(QStringLiteral("Info"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    label0_ = new QLabel(QStringLiteral("Caldorinex"), this);
+    // The product is called the same everywhere: the main window, the data folder and this window.
+    label0_ = new QLabel(QString::fromLatin1(kProduktname), this);
     label0_->setObjectName(QStringLiteral("Label1_0"));
     QFont gross = label0_->font();
     gross.setPointSizeF(gross.pointSizeF() * 1.6);
@@ -50,10 +53,18 @@ FX_INFO::FX_INFO(QWidget* parent) : Oberfenster(parent) {
     setGeometry(twips_zu_pixel_x(r.left), twips_zu_pixel_y(r.top), twips_zu_pixel_x(r.width),
                 twips_zu_pixel_y(r.height));
     text2_->setText(QStringLiteral("V5.5 -  2.12.2015   "));
+    texte_setzen();
+}
+
+void FX_INFO::texte_setzen() {
+    setWindowTitle(platform::fromCp1252(Info_Titel(g_)));
+    text0_->setAccessibleName(platform::fromCp1252(Info_Verbindung_Name(g_)));
+    text2_->setAccessibleName(platform::fromCp1252(Info_Version_Name(g_)));
 }
 
 void FX_INFO::changeEvent(QEvent* e) {
     Oberfenster::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && text2_) texte_setzen();
     // The window goes away as soon as the operator works elsewhere.
     if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) close();
 }

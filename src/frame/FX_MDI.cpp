@@ -154,7 +154,7 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     rahmen_.set_steuerung(this);
 
     // The frame's own windows; every other window is registered by the program's assembly.
-    fenster_anmelden(Fenster::INFO, [](FX_MDI&) -> QWidget* { return new FX_INFO; });
+    fenster_anmelden(Fenster::INFO, [](FX_MDI& m) -> QWidget* { return new FX_INFO(m.daten()); });
     fenster_anmelden(Fenster::COUNTER, [](FX_MDI& m) -> QWidget* { return new FX_COUNTER(m.rahmen()); });
 
     menue_bauen();

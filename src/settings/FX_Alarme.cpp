@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "frame/aktivierung_qt.h"
 #include "frame/FX_MDI.h"
@@ -116,6 +117,19 @@ FX_Alarme::FX_Alarme(Globale_Daten& g, ProOfen<bool>& wahl, Dienste d, QWidget* 
     tasten_uebernehmen();
     liste_uebernehmen();
     if (d_.dienste) d_.dienste->alarme = this;
+
+    // The selection in the overview changes while this window is open (the overview shown beside it, the
+    // polling dropping a furnace); F7's caption follows it, so that the key always names the furnace it
+    // acknowledges.
+    auswahl_timer_ = new QTimer(this);
+    auswahl_timer_->setObjectName(QStringLiteral("Auswahl"));
+    auswahl_timer_->setInterval(250);
+    connect(auswahl_timer_, &QTimer::timeout, this, [this] {
+        if (!fx::Quitt_Veraltet(a_, g_)) return;
+        fx::Taste_Beschriften(a_, g_, *d_.bild, gewaehltes_item());
+        tasten_uebernehmen();
+    });
+    auswahl_timer_->start();
     resize(1000, 560);
 }
 
@@ -181,6 +195,7 @@ void FX_Alarme::liste_uebernehmen() {
 
 void FX_Alarme::tasten_uebernehmen() {
     setWindowTitle(qtext(a_.Titel));
+    List1_->setAccessibleName(qtext(a_.Liste_Name));
     // Key captions end in the blanks of a fixed-length name; a button centres its text without them.
     for (int k = 0; k < 8; ++k) {
         QString t = qtext(a_.Taste[static_cast<std::size_t>(k)]);
@@ -188,6 +203,12 @@ void FX_Alarme::tasten_uebernehmen() {
         leiste_->beschriften(k, t);
     }
     hinweis_->setText(qtext(a_.hinweis));
+}
+
+std::optional<int> FX_Alarme::gewaehltes_item() const {
+    const QList<QListWidgetItem*> gewaehlt = List1_->selectedItems();
+    if (gewaehlt.isEmpty()) return std::nullopt;
+    return gewaehlt.first()->data(Qt::UserRole).toInt();
 }
 
 void FX_Alarme::List1_Click() {
@@ -213,6 +234,11 @@ void FX_Alarme::Taste_Akt(int index) {
     const Melde_Aktion aktion = fx::Taste_Aktion(a_, g_, *d_.bild, index);
     switch (aktion.folge) {
         case Melde_Folge::Nichts:
+            // F7 refused because the selection moved on: the captions show the selection now in force.
+            if (fx::Quitt_Veraltet(a_, g_)) {
+                fx::Taste_Beschriften(a_, g_, *d_.bild, gewaehltes_item());
+                tasten_uebernehmen();
+            }
             return;
         case Melde_Folge::Schliessen:
             if (d_.schliessen) {
@@ -237,8 +263,15 @@ void FX_Alarme::Form_Activate() { aktiv_ = true; }
 
 void FX_Alarme::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const Meldefenster_Layout l =
-        Meld_Anordnen(platform::pixel_zu_twips_x(width()), platform::pixel_zu_twips_y(height()));
+    anordnen();
+}
+
+void FX_Alarme::anordnen() {
+    // The boxes must show the furnace names whole: the widest caption decides how they are laid out.
+    int bedarf = 0;
+    for (QCheckBox* c : Check1_) bedarf = std::max(bedarf, c->sizeHint().width());
+    const Meldefenster_Layout l = Meld_Anordnen(
+        platform::pixel_zu_twips_x(width()), platform::pixel_zu_twips_y(height()), platform::pixel_zu_twips_x(bedarf));
     Text0_->setGeometry(in_pixel(l.Text0));
     for (std::size_t f = 0; f < static_cast<std::size_t>(kOefen); ++f) {
         Check1_[f]->setGeometry(in_pixel(l.Check1[f]));
@@ -246,6 +279,28 @@ void FX_Alarme::resizeEvent(QResizeEvent* e) {
     }
     List1_->setGeometry(in_pixel(l.List1));
     hinweis_->setGeometry(in_pixel(l.hinweis));
+}
+
+void FX_Alarme::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange || !auswahl_timer_) return;
+    // Title, key captions, the list's name and the message texts follow the language; a selected row stays
+    // selected.
+    const std::optional<int> item = gewaehltes_item();
+    faellig_ = false;
+    fx::Meld_Akt(a_, g_, quelle(), wahl_);
+    liste_uebernehmen();
+    if (item && *item >= 0) {
+        for (int r = 0; r < List1_->count(); ++r) {
+            if (List1_->item(r)->data(Qt::UserRole).toInt() != *item) continue;
+            im_aufbau_ = true;
+            List1_->setCurrentRow(r);
+            im_aufbau_ = false;
+            break;
+        }
+    }
+    fx::Taste_Beschriften(a_, g_, *d_.bild, gewaehltes_item());
+    tasten_uebernehmen();
 }
 
 void FX_Alarme::showEvent(QShowEvent* e) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "frame/fenster_schnittstellen.h"
 #include "frame/fensterumgebung.h"
@@ -21,6 +22,7 @@
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QTimer;
 
 namespace fx {
 
@@ -65,6 +67,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     Melde_Quelle quelle() const;
@@ -74,6 +77,8 @@ private:
     void labels_uebernehmen();
     void liste_uebernehmen();
     void tasten_uebernehmen();
+    void anordnen();
+    std::optional<int> gewaehltes_item() const;
 
     Globale_Daten& g_;
     ProOfen<bool>& wahl_;
@@ -89,6 +94,7 @@ private:
     QListWidget* List1_ = nullptr;
     QLabel* hinweis_ = nullptr;
     Tastenleiste_Qt* leiste_ = nullptr;
+    QTimer* auswahl_timer_ = nullptr;
 };
 
 // Registers the window with the main window: the overview's F7 and the menu entry "Meldungen" show it.

@@ -26,8 +26,10 @@
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
+#include "platform/fokus_park_qt.h"
 #include "platform/twips.h"
 #include "settings/laufwerke_qt.h"
+#include "settings/zugangs_namen.h"
 
 namespace fx {
 
@@ -143,14 +145,10 @@ FX_Parameter::FX_Parameter(Globale_Daten& g, Dienste d, QWidget* parent) : QWidg
         knoepfe->addWidget(b);
         command1_[static_cast<std::size_t>(i)] = b;
     }
-    fokus_park_ = new QLineEdit(this);
-    fokus_park_->setObjectName(QStringLiteral("Fokus_Park"));
-    fokus_park_->setFixedWidth(10);
-    fokus_park_->setGeometry(-200, -200, 10, 20);
-    connect(fokus_park_, &QLineEdit::returnPressed, this, [this] {
-        g_.Fokus_Text = cp(fokus_park_->text());
+    fokus_park_ = new platform::FokusPark(this);
+    fokus_park_->set_eingabe([this](const QString& eingabe) {
+        g_.Fokus_Text = cp(eingabe);
         if (d_.fokus_eingabe) d_.fokus_eingabe();
-        fokus_park_->clear();
     });
 
     auto* haupt = new QVBoxLayout(this);
@@ -160,13 +158,10 @@ FX_Parameter::FX_Parameter(Globale_Daten& g, Dienste d, QWidget* parent) : QWidg
     haupt->addLayout(knoepfe);
 
     // Loading: captions, the working copies and the program-file list; the window opens on the system page.
-    setWindowTitle(text(ui_text(g_, 30)));
-    command1_[0]->setText(text(ui_text(g_, 16)));
-    command1_[1]->setText(text(ui_text(g_, 62)));
     command1_[2]->setText(QStringLiteral("PLC-Info"));
     k_ = Kopie_Laden(g_);
     for (std::size_t k = 0; k < kFarben; ++k) hintergrund(farb_topf_[k], farbe(g_.Farbtabelle[k]));
-    tabs_->addTab(text(ui_text(g_, 70)));
+    tabs_->addTab(QString());
     for (int f = 0; f < kOefen; ++f) {
         std::string name(g_.Ofen_Name[static_cast<std::size_t>(f)].view());
         for (char& c : name) {
@@ -175,7 +170,7 @@ FX_Parameter::FX_Parameter(Globale_Daten& g, Dienste d, QWidget* parent) : QWidg
         while (!name.empty() && name.back() == ' ') name.pop_back();
         tabs_->addTab(text(std::to_string(f + 1) + ":" + name));
     }
-    for (int i = 0; i < kSprachen; ++i) command2_[static_cast<std::size_t>(i)]->setText(text(ui_text(g_, 71 + i)));
+    texte_setzen();
     for (int i = 0; i < kPfade; ++i) text2_[static_cast<std::size_t>(i)]->setText(text(g_.Pfad[static_cast<std::size_t>(i)]));
     g_.Param_Seite = 0;
     system_seite_ = true;
@@ -208,6 +203,34 @@ FX_Parameter::FX_Parameter(Globale_Daten& g, Dienste d, QWidget* parent) : QWidg
 FX_Parameter::~FX_Parameter() {
     // Whatever closes the window, polling of every furnace goes on.
     g_.Param_Seite = 0;
+}
+
+QLineEdit* FX_Parameter::fokus_park() const { return fokus_park_; }
+
+void FX_Parameter::texte_setzen() {
+    auto name = [](QWidget* w, const std::string& t) { w->setAccessibleName(text(t)); };
+    setWindowTitle(text(ui_text(g_, 30)));
+    command1_[0]->setText(text(ui_text(g_, 16)));
+    command1_[1]->setText(text(ui_text(g_, 62)));
+    tabs_->setTabText(0, text(ui_text(g_, 70)));
+    for (int i = 0; i < kSprachen; ++i) command2_[static_cast<std::size_t>(i)]->setText(text(ui_text(g_, 71 + i)));
+    for (int i = 0; i < 5; ++i) name(text2_[static_cast<std::size_t>(i)], Ordnerfeld_Name(g_, i));
+    for (int i = 0; i < 3; ++i) name(text2_[static_cast<std::size_t>(5 + i)], Druckfeld_Name(g_, i));
+    const auto ofen = Ofenfeld_Namen(g_);
+    for (std::size_t i = 0; i < ofen.size(); ++i) name(text1_[i], ofen[i]);
+    name(combo1_, Programmliste_Name(g_));
+    for (int k = 0; k < kFarben; ++k) name(farb_topf_[static_cast<std::size_t>(k)], Topf_Name(g_, k));
+    for (int i = 0; i < 3; ++i) name(mtxt_button_[static_cast<std::size_t>(i)], Info_Knopf_Name(g_, i));
+}
+
+void FX_Parameter::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A language change (this window's language keys among others) shows every text in the new language
+    // at once: the frame's own texts here, the page in front by filling it again.
+    if (e->type() != QEvent::LanguageChange || !timer1_) return;
+    texte_setzen();
+    Wert_akt();
+    if (info_modus_) PLC_Info_Seite();
 }
 
 QWidget* FX_Parameter::system_seite_bauen() {
@@ -582,16 +605,25 @@ void FX_Parameter::ofen_fuellen() {
         farb_sift_[k]->setText(b.stift_farbe[k] ? QString() : QStringLiteral("?"));
         farb_sift_[k]->setAlignment(Qt::AlignCenter);
         farb_sift_[k]->setToolTip(text(b.stift_tip[k]));
+        farb_sift_[k]->setAccessibleName(text(b.stift_name[k]));
     }
-    farb_titel_[1]->setStyleSheet(QStringLiteral("color: %1").arg(farbe(g_.Farbtabelle[farbe_aktuell_]).name()));
+    farb_titel_faerben();
     pausiert_->setText(text(b.pausiert));
+}
+
+void FX_Parameter::farb_titel_faerben() {
+    // The caption keeps the chosen colour; its ground makes a light or a grey colour as readable as a dark
+    // one on the window's grey.
+    const std::uint32_t c = g_.Farbtabelle[farbe_aktuell_];
+    farb_titel_[1]->setStyleSheet(QStringLiteral("color: %1; background-color: %2; padding: 0px 3px;")
+                                      .arg(farbe(c).name(), farbe(Lesbarer_Grund(c)).name()));
 }
 
 void FX_Parameter::eingabe_abschliessen() {
     // A field being edited takes its entry for the page it belongs to before anything changes the page.
     QWidget* fokus = QApplication::focusWidget();
     if (fokus && fokus != fokus_park_ && qobject_cast<QLineEdit*>(fokus) && isAncestorOf(fokus)) {
-        fokus_park_->setFocus(Qt::OtherFocusReason);
+        fokus_park_->parken();
     }
 }
 
@@ -657,6 +689,7 @@ void FX_Parameter::PLC_Info_Seite() {
         mtxt_label_[i]->setText(text(z.label));
         mtxt_label_[i]->setToolTip(text(z.tip));
         mtxt_[i]->setText(text(z.wert));
+        mtxt_[i]->setAccessibleName(text(z.name));
     }
 }
 
@@ -697,7 +730,7 @@ void FX_Parameter::Timer1_Timer() {
 void FX_Parameter::FarbTopf_Click(int k) {
     if (k < 0 || k >= kFarben) return;
     farbe_aktuell_ = static_cast<std::uint8_t>(k);
-    farb_titel_[1]->setStyleSheet(QStringLiteral("color: %1").arg(farbe(g_.Farbtabelle[farbe_aktuell_]).name()));
+    farb_titel_faerben();
 }
 
 void FX_Parameter::FarbSift_Click(int k) {

@@ -29,6 +29,10 @@ class QTimer;
 
 namespace fx {
 
+namespace platform {
+class FokusPark;
+}
+
 class Dialoge;
 
 class FX_Parameter : public QWidget {
@@ -92,10 +96,13 @@ public:
     QLabel* stift(int k) const { return farb_sift_.at(static_cast<std::size_t>(k)); }
     QGroupBox* rahmen(int i) const { return frame1_.at(static_cast<std::size_t>(i)); }
     QWidget* vorne() const;
-    QLineEdit* fokus_park() const { return fokus_park_; }
+    QLineEdit* fokus_park() const;
+    QLabel* farb_titel(int i) const { return farb_titel_.at(static_cast<std::size_t>(i)); }
+    QLabel* topf(int k) const { return farb_topf_.at(static_cast<std::size_t>(k)); }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -110,6 +117,10 @@ private:
     void Enter(QLineEdit* feld);
     void eingabe_abschliessen();
     void sprachen_anordnen();
+    // Every text of the current language that is not refilled with its page: window caption, buttons,
+    // the system tab, the language buttons and the names of the fields.
+    void texte_setzen();
+    void farb_titel_faerben();
     void melden(const std::string& text);
     int ofen() const { return g_.Param_Seite; }
 
@@ -130,7 +141,7 @@ private:
     std::array<QGroupBox*, 3> frame1_{};
     std::array<QPushButton*, 3> command1_{};
     QTimer* timer1_ = nullptr;
-    QLineEdit* fokus_park_ = nullptr;
+    platform::FokusPark* fokus_park_ = nullptr;
     // System page.
     QWidget* sprachzeile_ = nullptr;
     std::array<QPushButton*, kSprachen> command2_{};

@@ -171,8 +171,7 @@ FX_RegPar::FX_RegPar(Globale_Daten& g, std::uint8_t& regpar_ofen, Dienste d, QWi
     spalte->addLayout(knopf);
 
     RegPar_Laden(a_, g_, regpar_ofen_);
-    for (std::size_t k = 0; k < 8; ++k) text_setzen(Label1_[k], a_.Label1[k]);
-    Command1_->setText(qtext(a_.Command1));
+    texte_uebernehmen();
     listen_uebernehmen();
     uebernehmen();
 
@@ -185,6 +184,21 @@ FX_RegPar::FX_RegPar(Globale_Daten& g, std::uint8_t& regpar_ofen, Dienste d, QWi
 }
 
 FX_RegPar::~FX_RegPar() = default;
+
+void FX_RegPar::texte_uebernehmen() {
+    for (std::size_t k = 0; k < 8; ++k) text_setzen(Label1_[k], a_.Label1[k]);
+    Command1_->setText(qtext(a_.Command1));
+    for (std::size_t l = 0; l < 2; ++l) MesswertWahl_[l]->setAccessibleName(qtext(a_.Wahl_Name[l]));
+    for (std::size_t k = 0; k < 4; ++k) Eingabe_[k]->setAccessibleName(qtext(a_.Eingabe_Name[k]));
+    setWindowTitle(qtext(a_.Titel).trimmed());
+}
+
+void FX_RegPar::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange || !timer1_) return;
+    RegPar_Texte(a_, g_, regpar_ofen_);
+    texte_uebernehmen();
+}
 
 double FX_RegPar::bild_hoehe() const { return platform::pixel_zu_twips_y(picture1_->height()); }
 

@@ -68,6 +68,7 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -76,6 +77,8 @@ private:
     void Form_Activate();
     void uebernehmen();
     void listen_uebernehmen();
+    // The texts of the current language: captions, the close button and the names of lists and fields.
+    void texte_uebernehmen();
     double bild_hoehe() const;
 
     Globale_Daten& g_;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "frame/ui_text.h"
+#include "settings/zugangs_namen.h"
 
 namespace fx {
 
@@ -121,17 +122,34 @@ void Meld_Akt(Meldefenster_Anzeige& a, const Globale_Daten& g, const Melde_Quell
     }
 }
 
+namespace {
+
+// F7's caption for the selection in force: "Quitt " and the furnace's name, nothing without a selection.
+std::string quitt_text(const Globale_Daten& g) {
+    if (g.Ofen_Nr < 1 || g.Ofen_Nr > kOefen || g.Ofen_Index < 0 || g.Ofen_Index >= kOefen) return {};
+    return "Quitt " + g.Ofen_Name[static_cast<std::size_t>(g.Ofen_Index)].str();
+}
+
+}  // namespace
+
+bool Quitt_Veraltet(const Meldefenster_Anzeige& a, const Globale_Daten& g) {
+    if (g.Meld_Config) return false;
+    const int ofen = quitt_text(g).empty() ? 0 : g.Ofen_Nr;
+    return a.quitt_ofen != ofen || a.Taste[6] != quitt_text(g);
+}
+
 void Taste_Beschriften(Meldefenster_Anzeige& a, const Globale_Daten& g, const SPS_Abbild& bild,
                        std::optional<int> item) {
     for (std::size_t k = 0; k < 7; ++k) a.Taste[k].clear();
+    a.quitt_ofen = 0;
     if (!g.Meld_Config) {
         a.Titel = ui_text(g, kText_Meldungen);
         a.auswahl.reset();
-        if (g.Ofen_Nr > 0 && g.Ofen_Index >= 0 && g.Ofen_Index < kOefen) {
-            a.Taste[6] = "Quitt " + g.Ofen_Name[static_cast<std::size_t>(g.Ofen_Index)].str();
-        }
+        a.Taste[6] = quitt_text(g);
+        if (!a.Taste[6].empty()) a.quitt_ofen = g.Ofen_Nr;
     } else {
-        a.Titel = "Config" + ui_text(g, kText_Meldungen);
+        // A readable caption in the current language, not the internal "Config" glued to text 48.
+        a.Titel = Zugangs_Text(g, Zugangs_Wort::Meldungen_Einstellen);
         a.auswahl = item ? Auswahl_aus_Item(*item) : std::nullopt;
         if (a.auswahl) {
             const bool an = bild.bits(a.auswahl->ofen, kSMSwort + a.auswahl->wort) & a.auswahl->maske;
@@ -139,6 +157,7 @@ void Taste_Beschriften(Meldefenster_Anzeige& a, const Globale_Daten& g, const SP
         }
     }
     a.Taste[7] = ui_text(g, kText_Zurueck);
+    a.Liste_Name = a.Titel;
 }
 
 void Meld_Laden(Meldefenster_Anzeige& a, const Globale_Daten& g, const Melde_Quelle& q, const ProOfen<bool>& wahl) {
@@ -166,7 +185,8 @@ Melde_Aktion Taste_Aktion(const Meldefenster_Anzeige& a, const Globale_Daten& g,
         r.wort = wort;
         r.wert = static_cast<std::int16_t>((v & s.maske) ? (v & ~s.maske) : (v | s.maske));
         r.sms = true;
-    } else if (!g.Meld_Config && index == 6 && !a.Taste[6].empty() && g.Ofen_Nr > 0 && g.Ofen_Nr <= kOefen) {
+    } else if (!g.Meld_Config && index == 6 && !a.Taste[6].empty() && a.quitt_ofen == g.Ofen_Nr &&
+               !Quitt_Veraltet(a, g)) {
         r.folge = Melde_Folge::Senden;
         r.ofen_nr = g.Ofen_Nr;
         r.wort = kQuittierwort;
@@ -192,7 +212,7 @@ bool Nach_Senden(Meldefenster_Anzeige& a, const Globale_Daten& g, SPS_Abbild& bi
     return true;
 }
 
-Meldefenster_Layout Meld_Anordnen(double breite, double hoehe) {
+Meldefenster_Layout Meld_Anordnen(double breite, double hoehe, double bedarf) {
     Meldefenster_Layout l;
     l.leiste = Tastenleiste_Anordnen(0, breite, hoehe);
     const double links = l.leiste.taste[0].left;
@@ -200,16 +220,30 @@ Meldefenster_Layout Meld_Anordnen(double breite, double hoehe) {
     l.List1.left = links;
     l.List1.width = breite - 2 * links;
     const double check_links = l.Text0.left + l.Text0.width + 30;
-    const double check_breite = (l.List1.left + l.List1.width - check_links) / 8 - 300;
+    const double platz = l.List1.left + l.List1.width - check_links;
+    // Boxes per row and the gap between them: as designed while the captions fit, else closer, else in
+    // two rows.
+    int je_zeile = kOefen;
+    double luecke = kCheck_Luecke;
+    for (int n : {kOefen, kOefen / 2}) {
+        je_zeile = n;
+        luecke = std::clamp(platz / n - bedarf, kCheck_Luecke_Min, kCheck_Luecke);
+        if (platz / n - luecke >= bedarf - 0.5) break;  // half a twip is no pixel
+    }
+    const double schritt = platz / je_zeile;
+    const double check_breite = schritt - luecke;
     for (std::size_t i = 0; i < static_cast<std::size_t>(kOefen); ++i) {
-        const double x = i == 0 ? check_links : l.Check1[i - 1].left + check_breite + 300;
-        l.Check1[i] = {x, l.Text0.top, check_breite, kCheck_Hoehe};
+        const int zeile = static_cast<int>(i) / je_zeile;
+        const int spalte = static_cast<int>(i) % je_zeile;
+        const double x = check_links + spalte * schritt;
+        const double y = l.Text0.top + zeile * (kCheck_Hoehe + kLabel_Hoehe);
+        l.Check1[i] = {x, y, check_breite, kCheck_Hoehe};
         for (std::size_t k = 0; k < 4; ++k) {
-            l.reaktion[i][k] = {x + static_cast<double>(k) * check_breite / 4, l.Text0.top + kCheck_Hoehe,
-                                check_breite / 4, kLabel_Hoehe};
+            l.reaktion[i][k] = {x + static_cast<double>(k) * check_breite / 4, y + kCheck_Hoehe, check_breite / 4,
+                                kLabel_Hoehe};
         }
     }
-    l.List1.top = l.reaktion[0][0].top + kLabel_Hoehe + 30;
+    l.List1.top = l.reaktion[kOefen - 1][0].top + kLabel_Hoehe + 30;
     l.List1.height = std::max(0.0, l.leiste.f_text[0].top - l.List1.top - kHinweis_Hoehe);
     l.hinweis = {links, l.List1.top + l.List1.height, l.List1.width, kHinweis_Hoehe};
     return l;

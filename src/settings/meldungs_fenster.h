@@ -68,8 +68,10 @@ std::optional<Melde_Auswahl> Auswahl_aus_Item(int item);
 
 struct Meldefenster_Anzeige {
     std::string Titel;                   // window caption
+    std::string Liste_Name;              // the list as assistive technology reads it
     std::string Text0;                   // title label
     std::array<std::string, 8> Taste;    // captions of F1..F8
+    int quitt_ofen = 0;                  // the furnace number F7's caption names, 0 none
     ProOfen<std::string> Check1;         // "1:" and the display name
     ProOfen<bool> Check1_frei{};         // enabled
     ProOfen<bool> Check1_wert{};         // ticked
@@ -123,7 +125,13 @@ struct Melde_Aktion {
     bool sms = false;  // the word is an SMS reaction word: the image takes it once sent
 };
 
-// Key F(index + 1). F3 needs a selected row in configuration mode, F7 its caption in display mode.
+// Display mode: the selection in the overview (or the name of the furnace selected) is no longer the one
+// F7's caption names; the captions are to be refreshed. The selection changes while the window is open
+// when the overview, shown beside it, selects another furnace, or the polling drops the furnace.
+bool Quitt_Veraltet(const Meldefenster_Anzeige& a, const Globale_Daten& g);
+
+// Key F(index + 1). F3 needs a selected row in configuration mode, F7 its caption in display mode, and
+// F7 acknowledges only the furnace its caption names while that furnace is still the one selected.
 Melde_Aktion Taste_Aktion(const Meldefenster_Anzeige& a, const Globale_Daten& g, const SPS_Abbild& bild, int index);
 
 // After the window tried to send the word of a key action: an SMS word that went out is put into the
@@ -135,6 +143,9 @@ bool Nach_Senden(Meldefenster_Anzeige& a, const Globale_Daten& g, SPS_Abbild& bi
 // Where the controls lie in a window of inner size breite x hoehe (twips): the key bar along the bottom,
 // the title at the top left, the eight check boxes to its right with their four labels underneath, the
 // list below them reaching down to the key labels, less one line for the notice under it.
+// bedarf is the width the widest check box needs to show its caption whole. The boxes stand 300 twips
+// apart as designed while that leaves them wide enough; otherwise the gap shrinks down to 60 twips, and
+// when one row still cannot hold them they stand in two rows of four, the list below the second.
 struct Meldefenster_Layout {
     Tastenleiste leiste;
     Rechteck Text0;
@@ -147,7 +158,9 @@ inline constexpr double kText0_Breite = 1500;
 inline constexpr double kCheck_Hoehe = 285;
 inline constexpr double kLabel_Hoehe = 225;
 inline constexpr double kHinweis_Hoehe = 270;
-Meldefenster_Layout Meld_Anordnen(double breite, double hoehe);
+inline constexpr double kCheck_Luecke = 300;
+inline constexpr double kCheck_Luecke_Min = 60;
+Meldefenster_Layout Meld_Anordnen(double breite, double hoehe, double bedarf = 0);
 
 // "not connected" in the language g.Sprache, CP-1252.
 std::string Nicht_Verbunden_Text(const Globale_Daten& g);

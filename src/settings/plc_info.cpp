@@ -4,8 +4,10 @@
 
 #include "base/codecs.h"
 #include "base/zahl_text.h"
+#include "frame/accessible_names.h"
 #include "frame/ui_text.h"
 #include "settings/einstellungen.h"
+#include "settings/zugangs_namen.h"
 
 namespace fx {
 
@@ -63,11 +65,12 @@ Info_Seite_Bild PLC_Info_Seite(Globale_Daten& g, const SPS_Abbild& bild, int p, 
     if (p < 1 || p > kOefen) return b;
     const int f = p - 1;
     const auto n = static_cast<std::size_t>(p);
-    auto zeige = [&](int zeile, std::string label, std::string wert) {
+    auto zeige = [&](int zeile, std::string label, std::string wert, std::string name) {
         auto& z = b.zeilen[static_cast<std::size_t>(zeile)];
         z.sichtbar = true;
         z.label = std::move(label);
         z.wert = std::move(wert);
+        z.name = std::move(name);
     };
     if (seite >= 0 && seite <= 2) {
         b.titel = ui_text(g, 48) + " " + ofen_name(g, f);
@@ -75,20 +78,23 @@ Info_Seite_Bild PLC_Info_Seite(Globale_Daten& g, const SPS_Abbild& bild, int p, 
         for (int i = 0; i < kInfo_Zeilen; ++i) {
             const int meldung = start + i;
             zeige(i, "MSG " + zweistellig(meldung + 1),
-                  sichtbar(g.MLD_Text_SPS[n][static_cast<std::size_t>(meldung)].view()));
+                  sichtbar(g.MLD_Text_SPS[n][static_cast<std::size_t>(meldung)].view()),
+                  Zugangs_Text(g, Zugangs_Wort::Meldung) + " " + zweistellig(meldung + 1));
         }
     } else if (seite == 3) {
         b.titel = "PLC-Info " + ofen_name(g, f);
         for (int s = 0; s < 4; ++s) {
-            zeige(s, "Spur " + std::to_string(s + 1), sichtbar(g.Spur_Name[n][static_cast<std::size_t>(s)].view()));
+            zeige(s, "Spur " + std::to_string(s + 1), sichtbar(g.Spur_Name[n][static_cast<std::size_t>(s)].view()),
+                  Zugangs_Text(g, Zugangs_Wort::Spur) + " " + std::to_string(s + 1));
         }
         for (int s = 0; s < 2; ++s) {
             zeige(5 + s, "Soll " + std::to_string(s + 1),
-                  sichtbar(g.Spur_Zusatz[n][static_cast<std::size_t>(s)].view()));
+                  sichtbar(g.Spur_Zusatz[n][static_cast<std::size_t>(s)].view()),
+                  accessible_text(ui_text(g, 41)) + " " + std::to_string(s + 1));
         }
-        zeige(8, "FRG", hex4(bild(f, 214)));
-        zeige(9, "CW15", hex4(bild(f, 215)));
-        zeige(10, "MW29", hex4(bild(f, 29)));
+        zeige(8, "FRG", hex4(bild(f, 214)), "FRG, " + accessible_text(ui_text(g, 89)));
+        zeige(9, "CW15", hex4(bild(f, 215)), "CW15");
+        zeige(10, "MW29", hex4(bild(f, 29)), "MW29");
     } else if (seite == 4) {
         b.titel = "Log-Dat " + ofen_name(g, f);
         for (int k = 0; k < 11; ++k) {
@@ -98,7 +104,8 @@ Info_Seite_Bild PLC_Info_Seite(Globale_Daten& g, const SPS_Abbild& bild, int p, 
             Text_Bereinigen(g.Kanal_Einheit[n][ki]);
             std::string format = Text_Bereinigt(Faktor_Format(g.Kanal_Teiler[n][ki]));
             zeige(k, "Kanal" + rechts(std::to_string(k + 1), 2),
-                  name + format + sichtbar(g.Kanal_Einheit[n][ki].view()) + zahl::str(g.Kanal_Wort_SP[n][ki]));
+                  name + format + sichtbar(g.Kanal_Einheit[n][ki].view()) + zahl::str(g.Kanal_Wort_SP[n][ki]),
+                  Zugangs_Text(g, Zugangs_Wort::Kanal) + " " + std::to_string(k + 1));
             b.zeilen[ki].tip = hex4(g.Kanal_Code[n][ki]) + " " + hex4(g.Kanal_Adresse[n][ki]);
         }
     }

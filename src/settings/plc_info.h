@@ -24,6 +24,7 @@ int Info_Zurueck(int seite, int mld_anzahl);
 struct Info_Zeile {
     bool sichtbar = false;
     std::string label, tip, wert;
+    std::string name;  // what assistive technology reads for the row's field, in the current language
 };
 struct Info_Seite_Bild {
     std::string titel;

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "base/codecs.h"
+#include "frame/accessible_names.h"
 #include "frame/ui_text.h"
+#include "settings/zugangs_namen.h"
 
 namespace fx {
 
@@ -17,6 +19,12 @@ constexpr int kText_Schliessen = 23;
 constexpr std::array<int, 8> kLabel1_Texte = {157, 158, 159, 160, 41, 42, 43, 84};
 constexpr std::int16_t kOhneProgramm = 50;
 constexpr int kAchse_Max = 1800;
+constexpr int kText_Ofen = 0;
+
+std::string titel(const Globale_Daten& g, std::uint8_t regpar_ofen) {
+    const int f = std::clamp<int>(regpar_ofen, 1, kOefen) - 1;
+    return ui_text(g, kText_Regelparameter) + " " + g.Ofen_Name[static_cast<std::size_t>(f)].str();
+}
 
 int wort_oder_keins(int w) { return SPS_Abbild::gueltig(0, w) ? w : -1; }
 
@@ -94,7 +102,7 @@ void Regler_Umwahl(RegPar_Anzeige& a, const Globale_Daten& g, std::uint8_t& regp
     regpar_ofen = Ofen_Festlegen(g, regpar_ofen);
     const int f = regpar_ofen - 1;
     a.worte = Wort_Tabelle(g, regpar_ofen, a.c);
-    a.Titel = ui_text(g, kText_Regelparameter) + " " + g.Ofen_Name[static_cast<std::size_t>(f)].str();
+    a.Titel = titel(g, regpar_ofen);
     for (std::size_t k = 0; k < 3; ++k) {
         a.Eingabe[k] = " ";
         a.Ausgabe[k] = " ";
@@ -121,16 +129,27 @@ void Ofen_Wahl(RegPar_Anzeige& a, const Globale_Daten& g, std::uint8_t& regpar_o
     if (waehlen) Regler_Klick(a, g, regpar_ofen, 0);
 }
 
+void RegPar_Texte(RegPar_Anzeige& a, const Globale_Daten& g, std::uint8_t regpar_ofen) {
+    for (std::size_t k = 0; k < a.Label1.size(); ++k) a.Label1[k] = ui_text(g, kLabel1_Texte[k]);
+    a.Command1 = ui_text(g, kText_Schliessen);
+    a.Wahl_Name = {accessible_text(ui_text(g, kText_Ofen)), Zugangs_Text(g, Zugangs_Wort::Regler)};
+    for (std::size_t k = 0; k < a.Eingabe_Name.size(); ++k) a.Eingabe_Name[k] = accessible_text(a.Label1[k]);
+    a.Titel = titel(g, regpar_ofen);
+}
+
 void RegPar_Laden(RegPar_Anzeige& a, const Globale_Daten& g, std::uint8_t& regpar_ofen) {
     a.ofen_liste.clear();
     a.regler_liste.clear();
     a.regler_sichtbar = false;
-    for (std::size_t k = 0; k < a.Label1.size(); ++k) a.Label1[k] = ui_text(g, kLabel1_Texte[k]);
-    a.Command1 = ui_text(g, kText_Schliessen);
+    RegPar_Texte(a, g, regpar_ofen);
     a.Label2 = {" ", "s", "s", "s", "", "", " %"};
     for (int f = 0; f < kOefen; ++f) {
         const auto fi = static_cast<std::size_t>(f);
         if (g.Ofen_Online[fi] && g.SPS_Typ[fi] != kOhneProgramm) a.ofen_liste.push_back({g.Ofen_Name[fi].str(), f + 1});
+    }
+    // The window opens on the furnace the operator has selected in the overview, when it offers that one.
+    for (const Wahl_Eintrag& e : a.ofen_liste) {
+        if (g.Ofen_Nr >= 1 && g.Ofen_Nr <= kOefen && e.nummer == g.Ofen_Nr) regpar_ofen = g.Ofen_Nr;
     }
     a.ofen_index = -1;
     if (regpar_ofen == 0 && !a.ofen_liste.empty()) {

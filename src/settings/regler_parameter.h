@@ -77,6 +77,8 @@ struct RegPar_Anzeige {
     std::array<std::string, 3> Ausgabe;
     std::array<std::string, 3> Scal_Y;  // axis bottom, middle, top
     std::string Command1;
+    std::array<std::string, 2> Wahl_Name;     // the two lists, as assistive technology reads them
+    std::array<std::string, 4> Eingabe_Name;  // the four parameter fields, likewise
 
     int c = 0;  // controller number
     Regler_Worte worte;
@@ -91,9 +93,14 @@ struct RegPar_Anzeige {
     std::array<std::array<Trend_Segment, kTrendPunkte + 1>, 3> linien{};
 };
 
-// Opening: captions, the online furnaces with program control, the remembered furnace selected, the word
-// table of its first controller and its controller list.
+// Opening: captions, the online furnaces with program control, the furnace selected in the overview (when
+// it is offered; else the one remembered from the last opening, else the first offered), the word table of
+// its first controller and its controller list.
 void RegPar_Laden(RegPar_Anzeige& a, const Globale_Daten& g, std::uint8_t& regpar_ofen);
+
+// The texts of the current language: captions, the close button, the window caption and the names of the
+// lists and fields. Nothing else changes.
+void RegPar_Texte(RegPar_Anzeige& a, const Globale_Daten& g, std::uint8_t regpar_ofen);
 
 // Takes over controller a.c of the settled furnace: word table, caption, emptied fields, cleared trend.
 void Regler_Umwahl(RegPar_Anzeige& a, const Globale_Daten& g, std::uint8_t& regpar_ofen);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "frame/rahmen_fakes.h"
 #include "frame/texte.h"
 #include "frame/transfer_anzeige.h"
+#include "support/zugang_pruefung.h"
 
 namespace fx {
 namespace {
@@ -75,6 +77,28 @@ TEST(FX_COUNTER, TakesTheFrontAndTheFocusBackWhenItLosesThem) {
     }
     EXPECT_TRUE(c->isActiveWindow());
     EXPECT_EQ(u.programme.log, std::vector<std::string>{"tasten_aus"});
+}
+
+// The bar is read with the caption, and caption and name follow a language change at once.
+TEST(FX_COUNTER, TheBarIsNamedByTheCaptionInTheLanguageInForce) {
+    Uebertragung u;
+    u.w.zeigen(Fenster::COUNTER);
+    FX_COUNTER* c = u.zaehler();
+    ASSERT_NE(c, nullptr);
+    struct Fall {
+        std::uint8_t sprache;
+        QString titel;
+    };
+    const Fall faelle[] = {{1, QStringLiteral("transferring program Haertung")},
+                           {0, QString::fromUtf8("\u00dcbertrage Programm Haertung")}};
+    for (const Fall& f : faelle) {
+        u.g->Sprache = f.sprache;
+        u.rahmen.Sprachumschalt();
+        EXPECT_EQ(c->windowTitle().trimmed(), f.titel);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(c->progressBar1())->text(QAccessible::Name), f.titel);
+        const test::Zugangs_Befund b = test::zugang_pruefen(c);
+        EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
+    }
 }
 
 TEST(FX_COUNTER, ClosingItByHandEnablesTheKeysAgain) {

@@ -329,7 +329,8 @@ TEST_F(FX_ParameterTest, LanguageSwitchesAtOnceAndAbbruchRestoresIt) {
     EXPECT_EQ(w->sprache(1)->styleSheet(), "background-color: #00ff00;");
     EXPECT_EQ(w->sprache(0)->styleSheet(), "");
     EXPECT_EQ(menue.caption(Menue::mnuEinstellungen), "settings") << "the menus follow at once";
-    EXPECT_EQ(w->windowTitle(), "Einstellungen") << "the window keeps the language it opened in";
+    EXPECT_EQ(w->windowTitle(), "settings") << "the window follows at once";
+    EXPECT_EQ(w->knopf(1)->text(), "cancel");
     w->knopf(1)->click();
     warten();
     EXPECT_EQ(g().Sprache, 0);

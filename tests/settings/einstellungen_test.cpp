@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "../frame/datenordner_fixture.h"
 #include "base/codecs.h"
 #include "base/zahl_text.h"
 #include "frame/konfig.h"
 #include "settings/regler_parameter.h"
+#include "settings/zugangs_namen.h"
 
 namespace {
 
@@ -425,6 +428,11 @@ TEST_F(Ofenseite, PensInsideThePaletteAreColouredAndOthersNeutral) {
     EXPECT_FALSE(b.stift_farbe[17].has_value());
     EXPECT_EQ(b.stift_tip[0], "Pen 1, Zone oben");
     EXPECT_EQ(b.stift_tip[12], "Pen 13");
+    EXPECT_EQ(b.stift_name[0], "Stift 1, Zone oben");
+    EXPECT_EQ(b.stift_name[12], "Stift 13");
+    g->Sprache = 1;
+    EXPECT_EQ(Ofen_Seite(*g, k, 3, Programmliste(*g), ',').stift_name[0], "pen 1, Zone oben");
+    g->Sprache = 0;
 
     Stift_Faerben(*g, 4, 2, 7);
     EXPECT_EQ(g->Kanal_Farbe[4][2], 7);
@@ -456,6 +464,69 @@ TEST_F(Ofenseite, FieldsLeftAreCorrected) {
     EXPECT_EQ(Name2_Verlassen(*g, 0, "Hal\x01le 3"), "Halle 3");
     EXPECT_EQ(Name2_Verlassen(*g, 0, "Ein sehr langer Anzeigename"), "Ein sehr langer");
     EXPECT_EQ(g->Ofen_Name2[0], "Ein sehr langer ");
+}
+
+// A caption drawn in the chosen pot's colour keeps that colour on a ground that makes it readable: every
+// colour, white and the light ones included, stands out from its ground by at least 4.5 : 1.
+TEST(Farbtext, EveryColourGetsAGroundItCanBeReadOn) {
+    struct Fall {
+        std::uint32_t farbe;  // 0x00BBGGRR
+        std::uint32_t grund;
+    };
+    const Fall faelle[] = {{0xFFFFFF, kGrund_Dunkel}, {0x00FFFF, kGrund_Dunkel}, {0xC0FFC0, kGrund_Dunkel},
+                           {0x000000, kGrund_Hell},   {0x800000, kGrund_Hell},   {0x0000C0, kGrund_Hell}};
+    for (const Fall& c : faelle) EXPECT_EQ(Lesbarer_Grund(c.farbe), c.grund) << std::hex << c.farbe;
+    EXPECT_DOUBLE_EQ(Kontrast(0x000000, 0xFFFFFF), 21.0);
+    EXPECT_DOUBLE_EQ(Kontrast(0x123456, 0x123456), 1.0);
+    double schlechtester = 21;
+    for (std::uint32_t r = 0; r < 256; r += 15) {
+        for (std::uint32_t gr = 0; gr < 256; gr += 15) {
+            for (std::uint32_t b = 0; b < 256; b += 15) {
+                const std::uint32_t c = r | (gr << 8) | (b << 16);
+                schlechtester = std::min(schlechtester, Kontrast(c, Lesbarer_Grund(c)));
+            }
+        }
+    }
+    EXPECT_GE(schlechtester, 4.5);
+}
+
+// The fields of a page are named apart from each other in every language, the buttons' names hold their
+// captions, and a name is the label the eye reads with what it belongs to.
+TEST(Zugangsnamen, FieldsOfAPageAreNamedApartInEveryLanguage) {
+    auto g = std::make_unique<Globale_Daten>();
+    Texte_Init(*g);
+    struct Fall {
+        std::string name, erwartet;
+    };
+    const Fall deutsch[] = {{Ordnerfeld_Name(*g, 1), "Ordner LOG-Files"},
+                            {Ordnerfeld_Name(*g, 4), "Ordner Backup"},
+                            {Druckfeld_Name(*g, 0), "Drucker: Zoom"},
+                            {Ofenfeld_Namen(*g)[0], "Adresse TCP/IP, Byte 1"},
+                            {Ofenfeld_Namen(*g)[6], "Max. Temperatur \xB0"
+                                                    "C"},
+                            {Programmliste_Name(*g), "Programmdatei"},
+                            {Topf_Name(*g, 23), "Farbe 24"},
+                            {Info_Knopf_Name(*g, 1), "> n\xE4"
+                                                     "chste Seite"}};
+    for (const Fall& c : deutsch) EXPECT_EQ(c.name, c.erwartet);
+    g->Sprache = 1;
+    EXPECT_EQ(Ordnerfeld_Name(*g, 1), "folder LOG-Files");
+    EXPECT_EQ(Ofenfeld_Namen(*g)[3], "address TCP/IP, Byte 4");
+
+    for (std::uint8_t sprache = 0; sprache < kSprachen; ++sprache) {
+        g->Sprache = sprache;
+        std::set<std::string> system, ofen;
+        for (int i = 0; i < 5; ++i) system.insert(Ordnerfeld_Name(*g, i));
+        for (int i = 0; i < 3; ++i) system.insert(Druckfeld_Name(*g, i));
+        EXPECT_EQ(system.size(), 8u) << int(sprache);
+        for (const std::string& n : Ofenfeld_Namen(*g)) ofen.insert(n);
+        ofen.insert(Programmliste_Name(*g));
+        EXPECT_EQ(ofen.size(), static_cast<std::size_t>(kOfenfelder + 1)) << int(sprache);
+        EXPECT_EQ(ofen.count(""), 0u);
+        const char* aufschrift[] = {"<", ">", "Import"};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Info_Knopf_Name(*g, i).rfind(aufschrift[i], 0), 0u) << i;
+        EXPECT_FALSE(Zugangs_Text(*g, Zugangs_Wort::Meldungen_Einstellen).empty());
+    }
 }
 
 TEST(Systemseite, MarksTheLanguageInForce) {

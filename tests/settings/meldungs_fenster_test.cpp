@@ -197,15 +197,38 @@ TEST(MeldungsFenster, CaptionsInBothModes) {
     EXPECT_EQ(Taste_Aktion(w.a, w.g, w.bild, 2).folge, Melde_Folge::Nichts);  // F3 does nothing here
     EXPECT_EQ(Taste_Aktion(w.a, w.g, w.bild, 7).folge, Melde_Folge::Schliessen);
 
+    // The selection moves on while the window is open: F7 acknowledges nothing until its caption has
+    // followed, and then the furnace the caption names.
+    struct Wechsel {
+        std::uint8_t nr;
+        std::int16_t index;
+        const char* caption;
+    };
+    for (const Wechsel& c : {Wechsel{0, 2, ""}, Wechsel{5, 4, "Quitt Ofen 5          "}}) {
+        w.g.Ofen_Nr = c.nr;
+        w.g.Ofen_Index = c.index;
+        EXPECT_TRUE(Quitt_Veraltet(w.a, w.g)) << int(c.nr);
+        EXPECT_EQ(Taste_Aktion(w.a, w.g, w.bild, 6).folge, Melde_Folge::Nichts) << int(c.nr);
+        Taste_Beschriften(w.a, w.g, w.bild, std::nullopt);
+        EXPECT_FALSE(Quitt_Veraltet(w.a, w.g));
+        EXPECT_EQ(w.a.Taste[6], c.caption);
+        const Melde_Aktion a = Taste_Aktion(w.a, w.g, w.bild, 6);
+        EXPECT_EQ(a.folge, c.nr ? Melde_Folge::Senden : Melde_Folge::Nichts);
+        EXPECT_EQ(a.ofen_nr, c.nr);
+    }
+
+    // Configuration mode: a readable caption in the current language, the list named by it.
     w.g.Meld_Config = true;
     Taste_Beschriften(w.a, w.g, w.bild, std::nullopt);
-    EXPECT_EQ(w.a.Titel, "ConfigMeldungen");
+    EXPECT_EQ(w.a.Titel, "Meldungskonfiguration");
+    EXPECT_EQ(w.a.Liste_Name, w.a.Titel);
     EXPECT_EQ(w.a.Taste[2], "");
     EXPECT_EQ(w.a.Taste[6], "");
+    EXPECT_FALSE(Quitt_Veraltet(w.a, w.g));
     EXPECT_EQ(Taste_Aktion(w.a, w.g, w.bild, 6).folge, Melde_Folge::Nichts);  // F7 does nothing here
     w.g.Sprache = 1;
     Taste_Beschriften(w.a, w.g, w.bild, std::nullopt);
-    EXPECT_EQ(w.a.Titel, "Configmessages");
+    EXPECT_EQ(w.a.Titel, "message configuration");
 }
 
 TEST(MeldungsFenster, F3SwitchesTheSmsBitOfTheSelectedMessageIncludingBit15) {
@@ -302,6 +325,51 @@ TEST(MeldungsFenster, LayoutKeepsTheBoxesAboveTheListAndTheListAboveTheKeyLabels
     EXPECT_LE(l.Check1[7].left + breite, l.List1.left + l.List1.width);
     EXPECT_DOUBLE_EQ(l.List1.top, l.reaktion[0][0].top + l.reaktion[0][0].height + 30);
     EXPECT_DOUBLE_EQ(l.hinweis.top + l.hinweis.height, l.leiste.f_text[0].top);
+}
+
+}  // namespace
+}  // namespace fx
+
+namespace fx {
+namespace {
+
+// The boxes must show the furnace names whole: as designed while the names fit, closer together when they
+// need it, in two rows of four when one row cannot hold them; never overlapping, always above the list.
+TEST(MeldungsFenster, LayoutGivesTheBoxesTheWidthTheirCaptionsNeed) {
+    const Meldefenster_Layout entwurf = Meld_Anordnen(15000, 8400);
+    const double schritt = entwurf.Check1[1].left - entwurf.Check1[0].left;
+    struct Fall {
+        double bedarf;
+        int zeilen;
+        double luecke;  // between neighbouring boxes of a row
+    };
+    const Fall faelle[] = {
+        {0, 1, 300},
+        {schritt - 310, 1, 300},
+        {schritt - 150, 1, 150},
+        {schritt - 60, 1, 60},
+        {schritt - 30, 2, 300},
+        {2 * schritt - 100, 2, 100},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.bedarf);
+        const Meldefenster_Layout l = Meld_Anordnen(15000, 8400, c.bedarf);
+        const std::size_t je_zeile = c.zeilen == 1 ? 8 : 4;
+        for (std::size_t i = 0; i < l.Check1.size(); ++i) {
+            const Rechteck& b = l.Check1[i];
+            EXPECT_GE(b.width, c.bedarf - 0.5) << i;
+            EXPECT_DOUBLE_EQ(b.top, l.Text0.top + static_cast<double>(i / je_zeile) * (kCheck_Hoehe + kLabel_Hoehe));
+            if (i % je_zeile != 0) {
+                EXPECT_NEAR(b.left - (l.Check1[i - 1].left + b.width), c.luecke, 1e-6) << i;
+            }
+            EXPECT_GE(b.left, l.Text0.left + l.Text0.width);
+            EXPECT_LE(b.left + b.width, l.List1.left + l.List1.width + 1e-6);
+            EXPECT_DOUBLE_EQ(l.reaktion[i][0].top, b.top + b.height);
+            EXPECT_DOUBLE_EQ(l.reaktion[i][3].left + l.reaktion[i][3].width, b.left + b.width);
+        }
+        EXPECT_DOUBLE_EQ(l.List1.top, l.reaktion[7][0].top + kLabel_Hoehe + 30);
+        EXPECT_DOUBLE_EQ(l.hinweis.top + l.hinweis.height, l.leiste.f_text[0].top);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "frame/texte.h"
@@ -149,6 +150,43 @@ TEST(ImportKnopf, ShownWithTheCardFolderAndFreeWhileOnlineAndIdle) {
     EXPECT_EQ(g->Text_Status[4], 13);
     EXPECT_EQ(g->Vorrang_Ofen, 4);
     EXPECT_EQ(g->Vorrang_Schritt, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fx;
+
+// Each shown row's field is named apart from the others on its page, in the current language.
+TEST_F(InfoInhalt, EveryShownRowIsNamedApartInTheLanguage) {
+    struct Fall {
+        std::uint8_t sprache;
+        int seite;
+        std::size_t zeile;
+        const char* name;
+    };
+    const Fall faelle[] = {{0, 0, 0, "Meldung 01"},  {1, 2, 15, "message 48"}, {0, 3, 1, "Spur 2"},
+                           {1, 3, 5, "set point 1"}, {0, 3, 8, "FRG, Freigabe"}, {0, 4, 9, "Kanal 10"},
+                           {1, 4, 0, "channel 1"}};
+    for (const Fall& c : faelle) {
+        g->Sprache = c.sprache;
+        EXPECT_EQ(PLC_Info_Seite(*g, *bild, 3, c.seite).zeilen[c.zeile].name, c.name) << c.seite << " " << c.zeile;
+    }
+    for (std::uint8_t sprache = 0; sprache < kSprachen; ++sprache) {
+        g->Sprache = sprache;
+        for (int seite = 0; seite < kInfo_Seiten; ++seite) {
+            std::set<std::string> namen;
+            int gezeigt = 0;
+            for (const Info_Zeile& z : PLC_Info_Seite(*g, *bild, 3, seite).zeilen) {
+                if (!z.sichtbar) continue;
+                ++gezeigt;
+                EXPECT_FALSE(z.name.empty()) << int(sprache) << " " << seite;
+                namen.insert(z.name);
+            }
+            EXPECT_EQ(namen.size(), static_cast<std::size_t>(gezeigt)) << int(sprache) << " " << seite;
+        }
+    }
 }
 
 }  // namespace

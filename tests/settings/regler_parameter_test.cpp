@@ -117,6 +117,62 @@ TEST(ReglerParameter, TheWordTableBelongsToTheFurnaceTheChoiceSettledOn) {
     EXPECT_EQ(w.a.worte.Tn, 48);
 }
 
+// The window opens on the furnace selected in the overview when it offers that furnace; otherwise on the
+// furnace remembered from the last opening, otherwise on the first offered.
+TEST(ReglerParameter, OpensOnTheFurnaceSelectedInTheOverviewWhenItIsOffered) {
+    struct Fall {
+        const char* was;
+        std::uint8_t gewaehlt;  // Ofen_Nr
+        std::uint8_t gemerkt;   // from the last opening
+        std::uint8_t erwartet;
+    };
+    const Fall faelle[] = {
+        {"nothing selected, nothing remembered", 0, 0, 2},
+        {"selected", 8, 0, 8},
+        {"selected wins over remembered", 8, 4, 8},
+        {"nothing selected: remembered", 0, 4, 4},
+        {"selected furnace not offered (no program control)", 6, 4, 4},
+        {"selected furnace not offered (offline)", 3, 0, 2},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.was);
+        Welt w;
+        w.g.Ofen_Online = {false, true, false, true, false, true, false, true};
+        w.g.SPS_Typ[5] = 50;
+        w.g.Ofen_Nr = c.gewaehlt;
+        w.g.Ofen_Index = static_cast<std::int16_t>(c.gewaehlt ? c.gewaehlt - 1 : 0);
+        w.ofen = c.gemerkt;
+        RegPar_Laden(w.a, w.g, w.ofen);
+        EXPECT_EQ(w.ofen, c.erwartet);
+        ASSERT_GE(w.a.ofen_index, 0);
+        EXPECT_EQ(w.a.ofen_liste[static_cast<std::size_t>(w.a.ofen_index)].nummer, c.erwartet);
+        EXPECT_EQ(w.a.Titel, "Regelparameter Ofen " + std::to_string(c.erwartet) + "          ");
+        EXPECT_EQ(w.a.worte, Wort_Tabelle(w.g, c.erwartet, 0));
+    }
+}
+
+// Captions and names follow the language without touching the furnace, the controller or the trend.
+TEST(ReglerParameter, TextsOfTheLanguageNameTheListsAndFields) {
+    Welt w;
+    w.g.Ofen_Online[1] = true;
+    RegPar_Laden(w.a, w.g, w.ofen);
+    w.refresh();
+    w.refresh();
+    const int p = w.a.p;
+    EXPECT_EQ(w.a.Wahl_Name, (std::array<std::string, 2>{"Ofen", "Regler"}));
+    EXPECT_EQ(w.a.Eingabe_Name,
+              (std::array<std::string, 4>{"Proportionalbeiwert", "Integrationszeit", "Differenzierzeit", "Abtastzeit"}));
+    w.g.Sprache = 1;
+    RegPar_Texte(w.a, w.g, w.ofen);
+    EXPECT_EQ(w.a.Wahl_Name[0], "furnace");
+    EXPECT_EQ(w.a.Wahl_Name[1], "controller");
+    EXPECT_EQ(w.a.Eingabe_Name[0], w.a.Label1[0]);
+    EXPECT_NE(w.a.Label1[0], "Proportionalbeiwert");
+    EXPECT_EQ(w.a.Titel, "PID parameters Ofen 2          ");
+    EXPECT_EQ(w.ofen, 2);
+    EXPECT_EQ(w.a.p, p);
+}
+
 TEST(ReglerParameter, EnterScalesRoundsHalfToEvenAndLimits) {
     Welt w;
     w.g.Ofen_Online[0] = true;
