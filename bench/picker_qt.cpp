@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "curve/FX_Kurve.h"
 #include "base/datum.h"
@@ -36,9 +37,19 @@ QApplication& app() {
     return a;
 }
 
+// The benchmarks' folder (about 44 MB), removed again when the program ends.
+struct Ordner_Entfernen {
+    fs::path p;
+    ~Ordner_Entfernen() {
+        std::error_code ec;
+        fs::remove_all(p, ec);
+    }
+};
+
 const fs::path& wurzel() {
+    static const Ordner_Entfernen entfernen{fs::temp_directory_path() / ("fx_bench_picker_" + std::to_string(::getpid()))};
     static const fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("fx_bench_picker_" + std::to_string(::getpid()));
+        fs::path p = entfernen.p;
         fs::remove_all(p);
         fs::create_directories(p / "2024");
         // A year's folder: 10,000 small batch files of three furnaces.

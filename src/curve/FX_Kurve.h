@@ -25,6 +25,9 @@ class QPushButton;
 namespace fx {
 
 class Rahmen;
+namespace platform {
+class FokusPark;
+}
 class Tastenleiste_Qt;
 class Kurven_Flaeche;
 class Werte_Modell;
@@ -77,10 +80,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void Fenster_Anordnen();
+    void Texte_Setzen();
     void KurveAct();
     void MAUS_AUS();
     void Zeitachse_Zeigen();
@@ -110,7 +115,7 @@ private:
     QLabel* bild1_ = nullptr;
     QPlainTextEdit* info_ = nullptr;
     QPushButton* tast_strom_ = nullptr;
-    QLineEdit* fokus_park_ = nullptr;
+    platform::FokusPark* fokus_park_ = nullptr;
     std::array<QLabel*, 13> label3_{};
     std::array<QLabel*, 6> label2_{};
     std::array<QLabel*, 5> label1_{};
