@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,6 +128,13 @@ double lesen_dekodieren_ns() {
     return ns;
 }
 
+// Page faults of this process so far (the memory first touched since the last count).
+long seitenfehler() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt + r.ru_majflt;
+}
+
 struct Fenster {
     std::unique_ptr<fx::Globale_Daten> g = std::make_unique<fx::Globale_Daten>();
     std::unique_ptr<fx::Geladene_Charge> c;
@@ -179,7 +187,7 @@ BENCHMARK(BM_LoadBatch)->Unit(benchmark::kMillisecond);
 // A batch opened in a new curve window each time, after other batches were loaded and their windows closed
 // in the same process (argument: records; 1 = with the memory of closed windows kept for the next one, 0 =
 // with it freed before each window, as every window had it before). Counter "x_reused": over loading the
-// same file again in one window.
+// same file again in one window; "page_faults": memory pages the load touched for the first time.
 void BM_LoadBatchNewWindow(benchmark::State& state) {
     const fs::path& p = state.range(0) == kSaetzeLang ? datei_lang() : datei();
     const bool behalten = state.range(1) != 0;
@@ -195,13 +203,17 @@ void BM_LoadBatchNewWindow(benchmark::State& state) {
         return best;
     }();
     double summe = 0;
+    long fehler = 0;
     for (auto _ : state) {
         if (!behalten) fx::Geladene_Charge::Vorrat_Freigeben();
         Fenster f(p);
+        const long f0 = seitenfehler();
         auto t0 = std::chrono::steady_clock::now();
         f.c->Charge_geladen();
         summe += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        fehler += seitenfehler() - f0;
     }
+    state.counters["page_faults"] = static_cast<double>(fehler) / static_cast<double>(state.iterations());
     state.counters["reused_ms"] = wieder / 1e6;
     state.counters["x_reused"] = summe / static_cast<double>(state.iterations()) / wieder;
 }

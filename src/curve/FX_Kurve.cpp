@@ -332,13 +332,24 @@ void FX_Kurve::Kurve_Farbe() {
     const std::uint32_t grund = static_cast<std::uint32_t>(fenster.red()) |
                                 (static_cast<std::uint32_t>(fenster.green()) << 8) |
                                 (static_cast<std::uint32_t>(fenster.blue()) << 16);
+    // The read-outs show their ground only while they hold a value (Stift_Text).
     for (int k = 0; k < kKurvenKanaele; ++k) {
-        QString stil = QStringLiteral("color: %1").arg(farbe(farben_[k]).name());
-        if (const auto g = Lesbarer_Grund(farben_[k], grund))
-            stil += QStringLiteral("; background-color: %1").arg(farbe(*g).name());
-        for (QLabel* l : {label3_[k + 1], mouse_pos_[k + 1], soll_pos_[k]}) l->setStyleSheet(stil);
+        const auto i = static_cast<std::size_t>(k);
+        stil_[i] = QStringLiteral("color: %1").arg(farbe(farben_[i]).name());
+        stil_grund_[i] = stil_[i];
+        if (const auto g = Lesbarer_Grund(farben_[i], grund))
+            stil_grund_[i] += QStringLiteral("; background-color: %1").arg(farbe(*g).name());
+        label3_[i + 1]->setStyleSheet(stil_grund_[i]);
+        Stift_Text(mouse_pos_[i + 1], k, mouse_pos_[i + 1]->text());
+        Stift_Text(soll_pos_[i], k, soll_pos_[i]->text());
     }
     flaeche_->update();
+}
+
+void FX_Kurve::Stift_Text(QLabel* l, int k, const QString& t) {
+    const QString& stil = t.isEmpty() ? stil_[static_cast<std::size_t>(k)] : stil_grund_[static_cast<std::size_t>(k)];
+    if (l->styleSheet() != stil) l->setStyleSheet(stil);
+    if (l->text() != t) l->setText(t);
 }
 
 void FX_Kurve::Fenster_Anordnen() {
@@ -390,9 +401,13 @@ void FX_Kurve::MAUS_AUS() {
     for (int k = 0; k <= 12; ++k) {
         if (k <= 10) {
             einh_[k]->clear();
-            soll_pos_[k]->clear();
+            Stift_Text(soll_pos_[k], k, QString());
         }
-        mouse_pos_[k]->clear();
+        if (k >= 1 && k <= 11) {
+            Stift_Text(mouse_pos_[k], k - 1, QString());
+        } else {
+            mouse_pos_[k]->clear();
+        }
     }
     waagrecht_y_ = static_cast<float>(layout_.picture.height) - 100;
     senkrecht_x_ = -100;
@@ -665,8 +680,8 @@ void FX_Kurve::Mouse_Werte(int knopf, float x, float y) {
     if (a.datum) mouse_pos_[0]->setText(text(*a.datum));
     if (a.uhrzeit) mouse_pos_[12]->setText(text(*a.uhrzeit));
     for (int k = 0; k < 11; ++k) {
-        if (a.wert[k]) mouse_pos_[k + 1]->setText(text(*a.wert[k]));
-        if (a.soll[k]) soll_pos_[k]->setText(text(*a.soll[k]));
+        if (a.wert[k]) Stift_Text(mouse_pos_[k + 1], k, text(*a.wert[k]));
+        if (a.soll[k]) Stift_Text(soll_pos_[k], k, text(*a.soll[k]));
     }
     for (int j = 0; j < 4; ++j) {
         if (a.achse[j]) einh_[j]->setText(text(*a.achse[j]));

@@ -86,6 +86,8 @@ protected:
 private:
     void Fenster_Anordnen();
     void Texte_Setzen();
+    // A read-out of channel k in its pen's colour, on a ground of its own where the pen reads badly.
+    void Stift_Text(QLabel* l, int k, const QString& t);
     void KurveAct();
     void MAUS_AUS();
     void Zeitachse_Zeigen();
@@ -103,6 +105,7 @@ private:
     Kurven_Layout layout_;
     Kurven_Bild bild_;
     std::array<std::uint32_t, kKurvenKanaele> farben_{};
+    std::array<QString, kKurvenKanaele> stil_{}, stil_grund_{};  // pen colour alone, and with its ground
     float einheit_top_ = 0;
     float senkrecht_x_ = -100, waagrecht_y_ = 0;
     bool geladen_ = false;

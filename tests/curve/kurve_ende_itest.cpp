@@ -135,6 +135,9 @@ TEST(KurvenEnde, ARecordedOrImportedBatchEndsAtItsLastSampleAsTheValueListShowsI
             EXPECT_TRUE(stift_bei(*kurve, k, l)) << "the trace does not reach its last sample";
             EXPECT_EQ(gemalt_rechts_von(*kurve, l), 0) << "something is drawn after the last sample (slot " << l << ")";
         }
+        // A picture of the window, into FX_BILDER when it is set.
+        const QString ordner = qEnvironmentVariable("FX_BILDER");
+        if (!ordner.isEmpty()) kurve->grab().save(ordner + QStringLiteral("/kurve_ende_%1.png").arg(QLatin1String(name).left(2)));
         programm.fenster().schliessen(Fenster::Kurve);
         QApplication::processEvents();
     }

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <string>
 
@@ -184,6 +185,18 @@ TEST(KurveZugang, ChannelNamesInALightPenGetAReadableGround) {
     EXPECT_TRUE(gelb) << "the name lost its pen colour";
     const QImage b = blau->grab().toImage();
     EXPECT_EQ(b.pixelColor(1, 1), u.kurve->palette().color(QPalette::Window));
+    // The status read-out shows its ground only while it holds a value: after a click into the curve.
+    auto* ablesung = u.kurve->findChild<QLabel*>(QStringLiteral("MousePOS_4"));
+    ASSERT_TRUE(ablesung);
+    EXPECT_TRUE(ablesung->text().isEmpty());
+    EXPECT_EQ(ablesung->grab().toImage().pixelColor(1, 1), u.kurve->palette().color(QPalette::Window));
+    const QPoint mitte = u.kurve->flaeche()->rect().center();
+    QTest::mouseClick(u.kurve->flaeche(), Qt::LeftButton, Qt::NoModifier, QPoint(4, mitte.y()));
+    EXPECT_FALSE(ablesung->text().isEmpty());
+    EXPECT_EQ(ablesung->grab().toImage().pixelColor(1, 1), QColor(0x40, 0x40, 0x40));
+    // A picture of the window, into FX_BILDER when it is set.
+    const QString ordner = qEnvironmentVariable("FX_BILDER");
+    if (!ordner.isEmpty()) u.kurve->grab().save(ordner + QStringLiteral("/kurve_status_lesbar.png"));
 }
 
 }  // namespace
