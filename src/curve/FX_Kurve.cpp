@@ -320,7 +320,14 @@ void FX_Kurve::Texte_Setzen() {
 
 void FX_Kurve::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) Texte_Setzen();
+    if (e->type() != QEvent::LanguageChange) return;
+    Texte_Setzen();
+    if (geladen_) {
+        // The batch line and the summary in the information box are made of table texts as well.
+        charge_->Texte_Anwenden();
+        label3_[12]->setText(text(charge_->Serien_Titel()));
+        InfoTEXT_setzen(Chargeninfo_Text(g_, charge_->Info_Meldetext()));
+    }
 }
 
 void FX_Kurve::Kurve_Farbe() {

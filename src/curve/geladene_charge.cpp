@@ -289,7 +289,9 @@ void Geladene_Charge::Charge_geladen() {
     charge_ofenname_ = charge_ofenname_.empty() ? std::string(16, ' ') : charge_ofenname_;
     ofen_titel_ = charge_ofenname_;
     if (usb_import()) ofen_titel_ += "  (USB-Import)";
-    serien_titel_ = g_.Charge_Serie.str() + ", " + texte_.charge + " " + zahl::str(g_.Charge_Nr_Datei);
+    serie_ = g_.Charge_Serie.str();
+    charge_nr_ = static_cast<std::int32_t>(g_.Charge_Nr_Datei);
+    serien_titel_ = serie_ + ", " + texte_.charge + " " + zahl::str(charge_nr_);
 
     g_.Info_Name = std::string(16, ' ');
     info_saetze_.fill(0);
@@ -310,6 +312,14 @@ void Geladene_Charge::Charge_geladen() {
 
     Kurvenwerte_NEU();
     g_.Kurve_Aktiv = true;
+}
+
+void Geladene_Charge::Texte_Anwenden() {
+    if (datei_.empty()) return;
+    serien_titel_ = serie_ + ", " + texte_.charge + " " + zahl::str(charge_nr_);
+    // The summary lines carry the words of the texts ("kommt", "geht"): they are made again.
+    summary_zuruecksetzen();
+    Eintrag_Meldung();
 }
 
 void Geladene_Charge::Charge_Online() {

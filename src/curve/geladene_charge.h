@@ -417,6 +417,8 @@ public:
     std::int16_t V16_Kanaele() const { return v16_kanaele_; }
 
     Kurven_Texte& Texte() { return texte_; }
+    // After the texts changed (a language change): the batch line and the summary in the new texts.
+    void Texte_Anwenden();
 
 private:
     // A time stamp: day, month, year, hour, minute and second, each below 100 (its text "JJMMTT HH:MM:SS" is
@@ -530,6 +532,8 @@ private:
     std::string label_start_, label_ende_, label_dauer_;
     bool ende_sichtbar_ = false;
     std::string ofen_titel_, serien_titel_, charge_ofenname_;
+    std::string serie_;            // serial and batch number of the batch shown, for the batch line
+    std::int32_t charge_nr_ = 0;
     std::array<bool, kKurvenKanaele> kanal_fertig_{};
 
     // Decoder state.

@@ -142,8 +142,8 @@ Kurven_Bild KurveAct(const Kurven_Slots& slots, const Kurven_Bild_Eingabe& e) {
         for (int k = 0; k < 11; ++k) {
             b.wert_y[k][i] = hoehe_von(k, slots.Slot_Ist[k][i]);
             // A segment ends where its next slot holds 0, which leaves a gap; nothing is drawn before a
-            // channel's first sample or after its last one.
-            b.wert_sichtbar[k][i] = b.strecke_da(k, i) && (i == 0 || slots.Slot_Ist[k][i + 1] != 0);
+            // channel's first sample or after its last one, except the level mark of a lone slot.
+            b.wert_sichtbar[k][i] = (b.strecke_da(k, i) && (i == 0 || slots.Slot_Ist[k][i + 1] != 0)) || b.allein(k, i);
             b.stell_y[k][i] = stell_von(slots.Slot_Wert2[k][i]);
             b.punkt_top[k][i] = hoehe_von(k, slots.Slot_Soll[k][i]);
         }

@@ -60,7 +60,8 @@ struct Kurven_Bild {
     std::array<std::string, 12> achsen_text{};   // captions kept for the axis-label column
 
     // Heights of the slots 0..359 per channel; element i ends at the height of slot i + 1 (element 359
-    // at the height of slot 359, so the last segment is level).
+    // at the height of slot 359, so the last segment is level, and so is an element whose next slot holds
+    // no value).
     std::array<std::array<float, kSegmente>, 11> wert_y{};
     std::array<std::array<bool, kSegmente>, 11> wert_sichtbar{};
     std::array<std::array<float, kSegmente>, 11> stell_y{};
@@ -76,9 +77,16 @@ struct Kurven_Bild {
     int merker_ende = 0;
     bool strom_taste = false;  // "Stroeme" shown and enabled
 
-    float wert_y2(int k, int i) const { return i < kSegmente - 1 ? wert_y[k][i + 1] : wert_y[k][i]; }
+    float wert_y2(int k, int i) const {
+        return i < kSegmente - 1 && !leer[k][i + 1] ? wert_y[k][i + 1] : wert_y[k][i];
+    }
     // Element i of channel k runs between two slots that both hold a value.
     bool strecke_da(int k, int i) const { return !leer[k][i] && !leer[k][i < kSegmente - 1 ? i + 1 : i]; }
+    // Slot i is the only slot of channel k around it that holds a value (all samples of a short batch
+    // fall into one slot): its element is drawn level, as a mark of that value one slot wide.
+    bool allein(int k, int i) const {
+        return !leer[k][i] && (i == 0 || leer[k][i - 1]) && (i == kSegmente - 1 || leer[k][i + 1]);
+    }
     // Element i of channel k's output trace is drawn.
     bool stell_zeigen(int k, int i) const { return stell_sichtbar[i] && strecke_da(k, i); }
     float stell_y2(int k, int i) const { return i < kSegmente - 1 ? stell_y[k][i + 1] : stell_y[k][i]; }

@@ -58,7 +58,9 @@ struct Programm {
         d.setze(1, kopf);
         for (int i = 0; i < 40; ++i) {
             const auto v = static_cast<std::int16_t>(20 + 3 * i);
-            d.an(testbau::mess(110, testbau::zeit(2024, 3, 5, 8, i, 0), {v, v, 40, 12, 230, 1, 0}));
+            // Message 17 comes at 08:20, so the summary holds a line with a word of the text table.
+            d.an(testbau::mess(110, testbau::zeit(2024, 3, 5, 8, i, 0),
+                               {v, v, 40, 12, 230, 1, static_cast<std::int16_t>(i >= 20 ? 1 : 0)}));
         }
         const auto p = std::filesystem::path(heim.path().toStdString()) / "D1206042XYZ000017050324.CXD";
         d.schreiben(p);
@@ -86,11 +88,13 @@ QString name(QWidget* w) {
 // German and English texts of one language.
 struct Sprache {
     std::uint8_t nr;
-    const char *titel, *zeit_zurueck, *start, *info, *istwert, *daten, *info_charge;
+    const char *titel, *zeit_zurueck, *start, *info, *istwert, *daten, *info_charge, *charge, *kommt;
 };
 const Sprache kSprachen[] = {
-    {0, "Temperaturverlauf", "Zeit <<<", "Start", "Info Charge", "Istwert, 2: ", "Chargendaten", "Info Charge"},
-    {1, "temperature profile", "time <<<", "start", "info batch", "actual, 2: ", "batch data", "info batch"},
+    {0, "Temperaturverlauf", "Zeit <<<", "Start", "Info Charge", "Istwert, 2: ", "Chargendaten", "Info Charge",
+     "1206-042-XYZ, Charge  17", "   kommt 17"},
+    {1, "temperature profile", "time <<<", "start", "info batch", "actual, 2: ", "batch data", "info batch",
+     "1206-042-XYZ, batch  17", "  coming 17"},
 };
 
 TEST(KurveZugang, TheCurveWindowIsNamedAndFollowsEachLanguageChangeAtOnce) {
@@ -106,6 +110,9 @@ TEST(KurveZugang, TheCurveWindowIsNamedAndFollowsEachLanguageChangeAtOnce) {
         EXPECT_EQ(name(k.tasten().taste(0)), QStringLiteral("F1 ") + QString::fromUtf8(s.zeit_zurueck));
         EXPECT_EQ(k.findChild<QLabel*>(QStringLiteral("Label2_1"))->text(), QString::fromUtf8(s.start));
         EXPECT_EQ(name(k.findChild<QPlainTextEdit*>(QStringLiteral("InfoTEXT"))), QString::fromUtf8(s.info));
+        EXPECT_EQ(k.findChild<QLabel*>(QStringLiteral("Label3_12"))->text(), QString::fromUtf8(s.charge));
+        const QString info = k.findChild<QPlainTextEdit*>(QStringLiteral("InfoTEXT"))->toPlainText();
+        EXPECT_TRUE(info.contains(QString::fromUtf8(s.kommt))) << info.toStdString();
         const QString liste = name(k.findChild<QComboBox*>(QStringLiteral("Wertliste_1")));
         EXPECT_TRUE(liste.startsWith(QString::fromUtf8(s.istwert))) << liste.toStdString();
         const test::Zugangs_Befund b = test::zugang_pruefen(&k);

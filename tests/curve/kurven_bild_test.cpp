@@ -249,6 +249,9 @@ TEST(KurvenBild, SlotsWithoutValueDrawNothing) {
         s.Slot_Soll[0][static_cast<std::size_t>(i)] = wert ? 900 : 0;
         s.Slot_Wert2[0][static_cast<std::size_t>(i)] = wert ? 50 : 0;
         s.Slot_Ist[1][static_cast<std::size_t>(i)] = 400;  // a channel with values everywhere
+        // A channel whose samples all fall into slot 200.
+        s.Slot_Leer[2][static_cast<std::size_t>(i)] = i != 200;
+        s.Slot_Ist[2][static_cast<std::size_t>(i)] = i == 200 ? 300 : 0;
     }
     const Kurven_Bild b = fx::KurveAct(s, e);
     struct Fall {
@@ -266,6 +269,11 @@ TEST(KurvenBild, SlotsWithoutValueDrawNothing) {
         EXPECT_TRUE(b.wert_sichtbar[1][static_cast<std::size_t>(f.element)]);
     }
     EXPECT_FLOAT_EQ(b.wert_y2(0, 99), b.wert_y[0][99]);  // the last element before the end is level
+    // A lone slot is drawn as a level mark one slot wide, its neighbours not at all.
+    EXPECT_TRUE(b.wert_sichtbar[2][200]);
+    EXPECT_FLOAT_EQ(b.wert_y2(2, 200), b.wert_y[2][200]);
+    EXPECT_FALSE(b.wert_sichtbar[2][199]);
+    EXPECT_FALSE(b.wert_sichtbar[2][201]);
     for (int i = 0; i < fx::kSegmente; ++i) {
         if (i < 10 || i > 100) {
             EXPECT_FALSE(b.punkt_sichtbar[0][static_cast<std::size_t>(i)]) << i;
