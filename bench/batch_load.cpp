@@ -1,12 +1,14 @@
 // What the operator feels in the batch curve window with a long batch of 200,000 records (a fixed-layout
 // batch sampled every 10 s, 23 days): loading it, paging through it, and taking in one record appended
 // by the recorder while it is shown. Each is also printed as a multiple of reading the same file's bytes
-// once (counter "x_read"). Loading is also set against a plain read() of the file and the decoding of its
+// once (counter "x_read"); and opening it in a new window after other loads, against a reused window.
+// Loading is also set against a plain read() of the file and the decoding of its
 // records (counter "x_plain"), and the memory a loaded batch keeps against the records' decoded size
 // (counter "x_decoded", heap in use after the load over records x sizeof(Chargen_Satz)).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,17 +17,20 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "curve/geladene_charge.h"
 #include "base/datum.h"
 #include "base/record_file.h"
 #include "formats/batch_file.h"
+#include "views/chargen_auswahl.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int kSaetze = 200000;
+constexpr int kSaetzeLang = 1000000;
 const fx::DateTime kStart{2024, 3, 1, 6, 0, 0};
 
 fx::Chargen_Satz probe(int i) {
@@ -37,23 +42,45 @@ fx::Chargen_Satz probe(int i) {
     return s;
 }
 
-const fs::path& datei() {
-    static const fs::path p = [] {
-        fs::path d = fs::temp_directory_path() / ("fx_bench_batch_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        fs::path f = d / "D1206042XYZ000123010324.CXD";
-        std::string b(22 * 4, '\0');
-        fx::Chargen_Satz kopf;
-        fx::Ofen_Name_Packen(kopf, "Langzeitofen");
-        auto k = kopf.bytes();
-        std::copy(k.begin(), k.end(), b.begin());
-        for (int i = 0; i < kSaetze - 4; ++i) {
-            auto x = probe(i).bytes();
-            b.append(reinterpret_cast<const char*>(x.data()), x.size());
+// The benchmarks' folder, removed again when the program ends.
+const fs::path& ordner() {
+    struct Ordner {
+        fs::path p = fs::temp_directory_path() / ("fx_bench_batch_" + std::to_string(::getpid()));
+        Ordner() { fs::create_directories(p); }
+        ~Ordner() {
+            std::error_code ec;
+            fs::remove_all(p, ec);
         }
-        std::ofstream(f, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
-        return f;
-    }();
+    };
+    static const Ordner o;
+    return o.p;
+}
+
+// A batch file of n records.
+fs::path schreiben(int n) {
+    fs::path d = ordner() / std::to_string(n);
+    fs::create_directories(d);
+    fs::path f = d / "D1206042XYZ000123010324.CXD";
+    std::string b(22 * 4, '\0');
+    fx::Chargen_Satz kopf;
+    fx::Ofen_Name_Packen(kopf, "Langzeitofen");
+    auto k = kopf.bytes();
+    std::copy(k.begin(), k.end(), b.begin());
+    for (int i = 0; i < n - 4; ++i) {
+        auto x = probe(i).bytes();
+        b.append(reinterpret_cast<const char*>(x.data()), x.size());
+    }
+    std::ofstream(f, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+    return f;
+}
+
+const fs::path& datei() {
+    static const fs::path p = schreiben(kSaetze);
+    return p;
+}
+
+const fs::path& datei_lang() {
+    static const fs::path p = schreiben(kSaetzeLang);
     return p;
 }
 
@@ -99,6 +126,13 @@ double lesen_dekodieren_ns() {
         return best;
     }();
     return ns;
+}
+
+// Page faults of this process so far (the memory first touched since the last count).
+long seitenfehler() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt + r.ru_majflt;
 }
 
 struct Fenster {
@@ -150,9 +184,50 @@ void BM_LoadBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBatch)->Unit(benchmark::kMillisecond);
 
+// A batch opened in a new curve window each time, after other batches were loaded and their windows closed
+// in the same process (argument: records; 1 = with the memory of closed windows kept for the next one, 0 =
+// with it freed before each window, as every window had it before). Counter "x_reused": over loading the
+// same file again in one window; "page_faults": memory pages the load touched for the first time.
+void BM_LoadBatchNewWindow(benchmark::State& state) {
+    const fs::path& p = state.range(0) == kSaetzeLang ? datei_lang() : datei();
+    const bool behalten = state.range(1) != 0;
+    const double wieder = [&] {
+        Fenster f(p);
+        f.c->Charge_geladen();
+        double best = 1e18;
+        for (int i = 0; i < 5; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            f.c->Charge_geladen();
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return best;
+    }();
+    double summe = 0;
+    long fehler = 0;
+    for (auto _ : state) {
+        if (!behalten) fx::Geladene_Charge::Vorrat_Freigeben();
+        Fenster f(p);
+        const long f0 = seitenfehler();
+        auto t0 = std::chrono::steady_clock::now();
+        f.c->Charge_geladen();
+        summe += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        fehler += seitenfehler() - f0;
+    }
+    state.counters["page_faults"] = static_cast<double>(fehler) / static_cast<double>(state.iterations());
+    state.counters["reused_ms"] = wieder / 1e6;
+    state.counters["x_reused"] = summe / static_cast<double>(state.iterations()) / wieder;
+}
+BENCHMARK(BM_LoadBatchNewWindow)
+    ->Args({kSaetze, 1})
+    ->Args({kSaetze, 0})
+    ->Args({kSaetzeLang, 1})
+    ->Args({kSaetzeLang, 0})
+    ->Unit(benchmark::kMillisecond);
+
 // The heap a loaded batch keeps, over the size of its records decoded.
 void BM_LoadedBatchMemory(benchmark::State& state) {
     for (auto _ : state) {
+        fx::Geladene_Charge::Vorrat_Freigeben();
         const std::size_t vorher = mallinfo2().uordblks;
         Fenster f(datei());
         f.c->Charge_geladen();
@@ -175,6 +250,43 @@ void BM_PageTwoHourWindow(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PageTwoHourWindow)->Unit(benchmark::kMicrosecond);
+
+// The batch picker's information box for a batch of 1,000,000 records: its reader, and (for comparison)
+// reading the whole file and decoding every record. Counter "x_read": over reading the file's bytes once.
+void BM_PickerInfoBox(benchmark::State& state) {
+    const fs::path& p = datei_lang();
+    const bool ganz = state.range(0) != 0;
+    const double lesen = [&] {
+        double best = 1e18;
+        for (int i = 0; i < 10; ++i) {
+            std::string s;
+            auto t0 = std::chrono::steady_clock::now();
+            fx::read_whole_file(p, s);
+            benchmark::DoNotOptimize(s.data());
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return best;
+    }();
+    double summe = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        std::string info;
+        if (ganz) {
+            std::string bytes;
+            fx::read_whole_file(p, bytes);
+            info = fx::Info_Text_Aus(fx::Saetze_Aus_Bytes(
+                {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+        } else {
+            info = fx::Info_Lesen(p.string());
+        }
+        benchmark::DoNotOptimize(info.data());
+        summe += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.SetLabel(ganz ? "whole file decoded" : "information box");
+    state.counters["read_ms"] = lesen / 1e6;
+    state.counters["x_read"] = summe / static_cast<double>(state.iterations()) / lesen;
+}
+BENCHMARK(BM_PickerInfoBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AppendOneRecord(benchmark::State& state) {
     fs::path kopie = datei().parent_path() / "laufend" / datei().filename();

@@ -4,15 +4,18 @@
 // Each is also printed as a multiple (counter "x_plain") of the plain work underneath: listing the folder
 // with the file sizes, and reading the batch file's bytes once.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "curve/FX_Kurve.h"
 #include "base/datum.h"
@@ -36,9 +39,19 @@ QApplication& app() {
     return a;
 }
 
+// The benchmarks' folder (about 44 MB), removed again when the program ends.
+struct Ordner_Entfernen {
+    fs::path p;
+    ~Ordner_Entfernen() {
+        std::error_code ec;
+        fs::remove_all(p, ec);
+    }
+};
+
 const fs::path& wurzel() {
+    static const Ordner_Entfernen entfernen{fs::temp_directory_path() / ("fx_bench_picker_" + std::to_string(::getpid()))};
     static const fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("fx_bench_picker_" + std::to_string(::getpid()));
+        fs::path p = entfernen.p;
         fs::remove_all(p);
         fs::create_directories(p / "2024");
         // A year's folder: 10,000 small batch files of three furnaces.
@@ -148,5 +161,49 @@ void BM_Charge_Oeffnen(benchmark::State& state) {
     state.counters["x_plain"] = summe / static_cast<double>(state.iterations()) / plain;
 }
 BENCHMARK(BM_Charge_Oeffnen)->Unit(benchmark::kMillisecond);
+
+// Page faults of this process so far (memory touched for the first time).
+long seitenfehler() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt + r.ru_majflt;
+}
+
+// The same batch opened in a new curve window each time, after the windows before were closed (argument
+// 1: the memory of a closed window is kept for the next one; 0: it is freed first, as every window had it
+// before). Counter "x_reused": over opening it again in one window; "page_faults": pages first touched.
+void BM_Charge_Oeffnen_Neues_Fenster(benchmark::State& state) {
+    app();
+    auto g = modell();
+    const std::string datei = (wurzel() / "D1206042XYZ000123010324.CXD").string();
+    const bool behalten = state.range(0) != 0;
+    const double wieder = [&] {
+        fx::FX_Kurve w(*g, fx::FX_Kurve::Dienste{});
+        w.resize(1600, 900);
+        double best = 1e18;
+        for (int i = 0; i < 4; ++i) {
+            g->Chargen_Datei = datei;
+            best = std::min(best, bestes_ns([&] { w.Charge_geladen(); }, 1));
+        }
+        return best;
+    }();
+    double summe = 0;
+    long fehler = 0;
+    for (auto _ : state) {
+        if (!behalten) fx::Geladene_Charge::Vorrat_Freigeben();
+        fx::FX_Kurve w(*g, fx::FX_Kurve::Dienste{});
+        w.resize(1600, 900);
+        g->Chargen_Datei = datei;
+        const long f0 = seitenfehler();
+        const auto t0 = std::chrono::steady_clock::now();
+        w.Charge_geladen();
+        summe += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        fehler += seitenfehler() - f0;
+    }
+    state.counters["reused_ms"] = wieder / 1e6;
+    state.counters["x_reused"] = summe / static_cast<double>(state.iterations()) / wieder;
+    state.counters["page_faults"] = static_cast<double>(fehler) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Charge_Oeffnen_Neues_Fenster)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

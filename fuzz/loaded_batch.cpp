@@ -76,6 +76,7 @@ bool gleich(const fx::Geladene_Charge& a, const fx::Geladene_Charge& b) {
     const auto& t = b.Slots();
     return a.Info_Meldetext() == b.Info_Meldetext() && a.Label_Dauer() == b.Label_Dauer() && s.Slot_Ist == t.Slot_Ist &&
            s.Slot_Soll == t.Slot_Soll && s.Slot_Wert2 == t.Slot_Wert2 && s.Slot_Merker == t.Slot_Merker &&
+           s.Slot_Leer == t.Slot_Leer &&
            s.V16_Werte == t.V16_Werte && s.V16_Zeit == t.V16_Zeit;
 }
 

@@ -2,6 +2,8 @@
 #include "curve/FX_Kurve.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -25,7 +27,9 @@
 #include "base/v16_block.h"
 #include "frame/ui_text.h"
 #include "curve/batch_info.h"
+#include "frame/accessible_names.h"
 #include "platform/cp1252.h"
+#include "platform/fokus_park_qt.h"
 #include "platform/twips.h"
 
 namespace fx {
@@ -47,6 +51,38 @@ void setze(QWidget* w, const Rechteck& r) {
     const int x = platform::twips_zu_pixel_x(r.left), y = platform::twips_zu_pixel_y(r.top);
     const int b = std::max(1, platform::twips_zu_pixel_x(r.width)), h = std::max(1, platform::twips_zu_pixel_y(r.height));
     w->setGeometry(x, y, b, h);
+}
+
+// On Linux Qt reads a combo box's current text as its name (a label would name it through a relation). A
+// value list shows an entry of the batch, which two channels may share: it is read by the name it is given
+// (its channel), its entry is its value, and it opens as any combo box does.
+class Werteliste_Zugang : public QAccessibleWidget {
+public:
+    explicit Werteliste_Zugang(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return widget()->accessibleName();
+        if (t == QAccessible::Value) return liste()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == showMenuAction() || name == pressAction()) {
+            liste()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+
+private:
+    QComboBox* liste() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* werteliste_fabrik(const QString& klasse, QObject* o) {
+    if (klasse == QLatin1String("QComboBox") && o && o->property("fx_werteliste").toBool())
+        return new Werteliste_Zugang(static_cast<QComboBox*>(o));
+    return nullptr;
 }
 
 // The built-in picture shown when no furnace picture file exists.
@@ -115,7 +151,7 @@ protected:
                 const QColor c = farbe(farben[k]);
                 m.setPen(QPen(c, 1));
                 for (int i = 0; i < kSegmente; ++i) {
-                    if (b.stell_sichtbar[i]) m.drawLine(p(i * sb, b.stell_y[k][i]), p((i + 1) * sb, b.stell_y2(k, i)));
+                    if (b.stell_zeigen(k, i)) m.drawLine(p(i * sb, b.stell_y[k][i]), p((i + 1) * sb, b.stell_y2(k, i)));
                 }
                 m.setPen(QPen(c, 2));
                 for (int i = 0; i < kSegmente; ++i) {
@@ -156,25 +192,12 @@ private:
 
 FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(parent), g_(g), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_Kurve"));
-    Kurven_Texte t;
-    auto ui = [&](int n, const std::string& vorgabe) {
-        const std::string x = ui_text(g_, n);
-        return x.empty() ? vorgabe : x;
-    };
-    t.kommt = ui(18, t.kommt);
-    t.geht = ui(19, t.geht);
-    t.datei = ui(20, t.datei);
-    t.charge = ui(59, t.charge);
-    t.loeschen = ui(61, t.loeschen);
-    t.vorhanden = ui(81, t.vorhanden);
-    t.dezimal = g_.Regional.dezimal;
     Kanal_Routinen r = d_.routinen;
     if (!r.Kanal_Texte) r.Kanal_Texte = &Kanal_Texte;
     if (!r.Ofen_Grundeinstellung) r.Ofen_Grundeinstellung = &Ofen_Grundeinstellung;
-    charge_ = std::make_unique<Geladene_Charge>(g_, std::move(r), t);
+    charge_ = std::make_unique<Geladene_Charge>(g_, std::move(r));
 
     // Load: no batch shown, the keys that need one disabled.
-    setWindowTitle(text(ui_text(g_, 68)));
     leiste_ = new Tastenleiste_Qt(this);
     connect(leiste_, &Tastenleiste_Qt::taste_gedrueckt, this, [this](int k) { Taste_Aktion(k); });
     flaeche_ = new Kurven_Flaeche(*this);
@@ -200,10 +223,7 @@ FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(paren
     tast_strom_->hide();
     tast_strom_->setEnabled(false);
     connect(tast_strom_, &QPushButton::clicked, this, [this] { Tast_Strom_Click(); });
-    fokus_park_ = new QLineEdit(this);
-    fokus_park_->setObjectName(QStringLiteral("Fokus_Park"));
-    fokus_park_->setGeometry(-200, -200, 20, 20);
-    connect(fokus_park_, &QLineEdit::returnPressed, fokus_park_, &QLineEdit::clear);
+    fokus_park_ = new platform::FokusPark(this);
     for (int k = 0; k < 13; ++k) {
         label3_[k] = label(this, "Label3", k);
         mouse_pos_[k] = label(this, "MousePOS", k);
@@ -212,16 +232,19 @@ FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(paren
     fett.setBold(true);
     label3_[0]->setFont(fett);
     for (int k = 0; k < 6; ++k) label2_[k] = label(this, "Label2", k);
-    label2_[1]->setText(text(ui(38, "Start")));
-    label2_[0]->setText(text(ui(39, "Ende")));
-    label2_[5]->setText(text(ui(40, "Dauer")));
     for (int k = 0; k < 5; ++k) {
         label1_[k] = label(this, "Label1", k);
         label1_[k]->setAlignment(k == 4 ? Qt::AlignRight : Qt::AlignHCenter);
     }
+    static const bool zugang_angemeldet = [] {
+        QAccessible::installFactory(werteliste_fabrik);
+        return true;
+    }();
+    (void)zugang_angemeldet;
     for (int k = 0; k < 11; ++k) {
         wertliste_[k] = new QComboBox(this);
         wertliste_[k]->setObjectName(QStringLiteral("Wertliste_%1").arg(k));
+        wertliste_[k]->setProperty("fx_werteliste", true);
         modelle_[k] = new Werte_Modell(*charge_, k, wertliste_[k]);
         wertliste_[k]->setModel(modelle_[k]);
         // A long batch has hundreds of thousands of entries: never measure them all for a size hint.
@@ -239,11 +262,7 @@ FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(paren
         prog_dat_[s]->setAutoFillBackground(true);
         prog_dat_[s]->hide();
     }
-    const std::array<std::string, 8> captions = {ui(55, "Zeit") + " <<<", ui(55, "Zeit") + " >>>", ui(53, "Daten laden"),
-                                                  "CSV-Export",           "Liste",
-                                                  ui(54, "Zoom") + " +",  ui(54, "Zoom") + " -",
-                                                  ui(49, "zur\xFC" "ck")};
-    for (int k = 0; k < 8; ++k) leiste_->beschriften(k, text(captions[static_cast<std::size_t>(k)]));
+    Texte_Setzen();
     g_.Chargen_Datei.clear();
     g_.Kurve_Aktiv = false;
     Kurve_Farbe();
@@ -265,14 +284,79 @@ QPoint FX_Kurve::pixel(float x, float y) const {
     return QPoint(static_cast<int>(x / platform::twips_je_pixel_x()), static_cast<int>(y / platform::twips_je_pixel_y()));
 }
 
+// Every text of the window that the UI text table gives, in the current language: the construction and
+// each language change set them here.
+void FX_Kurve::Texte_Setzen() {
+    auto ui = [&](int n, const std::string& vorgabe) {
+        const std::string x = ui_text(g_, n);
+        return x.empty() ? vorgabe : x;
+    };
+    Kurven_Texte& t = charge_->Texte();
+    t.kommt = ui(18, t.kommt);
+    t.geht = ui(19, t.geht);
+    t.datei = ui(20, t.datei);
+    t.charge = ui(59, t.charge);
+    t.loeschen = ui(61, t.loeschen);
+    t.vorhanden = ui(81, t.vorhanden);
+    t.dezimal = g_.Regional.dezimal;
+    setWindowTitle(text(geladen_ ? ui_text(g_, 68) + "  " + g_.Chargen_Datei : ui_text(g_, 68)));
+    label2_[1]->setText(text(ui(38, "Start")));
+    label2_[0]->setText(text(ui(39, "Ende")));
+    label2_[5]->setText(text(ui(40, "Dauer")));
+    const std::array<std::string, 8> captions = {ui(55, "Zeit") + " <<<", ui(55, "Zeit") + " >>>", ui(53, "Daten laden"),
+                                                  "CSV-Export",           "Liste",
+                                                  ui(54, "Zoom") + " +",  ui(54, "Zoom") + " -",
+                                                  ui(49, "zur\xFC" "ck")};
+    for (int k = 0; k < 8; ++k) leiste_->beschriften(k, text(captions[static_cast<std::size_t>(k)]));
+    info_->setAccessibleName(text(accessible_text(ui(156, "Info Charge"))));
+    // Each value list is named by what it lists and its channel: "Istwert, 3: Zone 2".
+    const std::string ist = ui(42, "Istwert");
+    for (int k = 0; k < 11; ++k) {
+        std::string kanal = std::to_string(k + 1);
+        if (geladen_) kanal += ": " + accessible_text(g_.Kanal_Name[0][static_cast<std::size_t>(k)]);
+        wertliste_[static_cast<std::size_t>(k)]->setAccessibleName(text(cell_accessible_name(ist, kanal)));
+    }
+}
+
+void FX_Kurve::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange) return;
+    Texte_Setzen();
+    if (geladen_) {
+        // The batch line and the summary in the information box are made of table texts as well.
+        charge_->Texte_Anwenden();
+        label3_[12]->setText(text(charge_->Serien_Titel()));
+        InfoTEXT_setzen(Chargeninfo_Text(g_, charge_->Info_Meldetext()));
+    }
+}
+
 void FX_Kurve::Kurve_Farbe() {
     farben_ = charge_->Kurve_Farbe();
     flaeche_->farben = farben_;
+    // The channel names and read-outs are written in their pen's colour on the window's ground; a pen that
+    // reads badly there (the yellow of a status channel) gets a ground of its own and keeps its colour.
+    const QColor fenster = palette().color(QPalette::Window);
+    const std::uint32_t grund = static_cast<std::uint32_t>(fenster.red()) |
+                                (static_cast<std::uint32_t>(fenster.green()) << 8) |
+                                (static_cast<std::uint32_t>(fenster.blue()) << 16);
+    // The read-outs show their ground only while they hold a value (Stift_Text).
     for (int k = 0; k < kKurvenKanaele; ++k) {
-        const QString stil = QStringLiteral("color: %1").arg(farbe(farben_[k]).name());
-        for (QLabel* l : {label3_[k + 1], mouse_pos_[k + 1], soll_pos_[k]}) l->setStyleSheet(stil);
+        const auto i = static_cast<std::size_t>(k);
+        stil_[i] = QStringLiteral("color: %1").arg(farbe(farben_[i]).name());
+        stil_grund_[i] = stil_[i];
+        if (const auto g = Lesbarer_Grund(farben_[i], grund))
+            stil_grund_[i] += QStringLiteral("; background-color: %1").arg(farbe(*g).name());
+        label3_[i + 1]->setStyleSheet(stil_grund_[i]);
+        Stift_Text(mouse_pos_[i + 1], k, mouse_pos_[i + 1]->text());
+        Stift_Text(soll_pos_[i], k, soll_pos_[i]->text());
     }
     flaeche_->update();
+}
+
+void FX_Kurve::Stift_Text(QLabel* l, int k, const QString& t) {
+    const QString& stil = t.isEmpty() ? stil_[static_cast<std::size_t>(k)] : stil_grund_[static_cast<std::size_t>(k)];
+    if (l->styleSheet() != stil) l->setStyleSheet(stil);
+    if (l->text() != t) l->setText(t);
 }
 
 void FX_Kurve::Fenster_Anordnen() {
@@ -324,9 +408,13 @@ void FX_Kurve::MAUS_AUS() {
     for (int k = 0; k <= 12; ++k) {
         if (k <= 10) {
             einh_[k]->clear();
-            soll_pos_[k]->clear();
+            Stift_Text(soll_pos_[k], k, QString());
         }
-        mouse_pos_[k]->clear();
+        if (k >= 1 && k <= 11) {
+            Stift_Text(mouse_pos_[k], k - 1, QString());
+        } else {
+            mouse_pos_[k]->clear();
+        }
     }
     waagrecht_y_ = static_cast<float>(layout_.picture.height) - 100;
     senkrecht_x_ = -100;
@@ -424,7 +512,7 @@ void FX_Kurve::Charge_geladen() {
         d_.rahmen->menue().set_visible(Menue::mnuChargendaten, true);
         d_.rahmen->menue().set_enabled(Menue::mnuChargendaten, true);
     }
-    setWindowTitle(text(ui_text(g_, 68) + "  " + g_.Chargen_Datei));
+    Texte_Setzen();
     setCursor(Qt::WaitCursor);
     leiste_->taste(2)->setEnabled(false);
     tast_strom_->hide();
@@ -434,6 +522,7 @@ void FX_Kurve::Charge_geladen() {
     Fenster_Anordnen();
     label3_[0]->setText(text(charge_->Ofen_Titel()));
     label3_[12]->setText(text(charge_->Serien_Titel()));
+    Texte_Setzen();  // the value lists are named by the batch's channels
     neu_zeichnen();
     Ofen_Bild_Laden();
     g_.Kurve_Aktiv = true;
@@ -598,8 +687,8 @@ void FX_Kurve::Mouse_Werte(int knopf, float x, float y) {
     if (a.datum) mouse_pos_[0]->setText(text(*a.datum));
     if (a.uhrzeit) mouse_pos_[12]->setText(text(*a.uhrzeit));
     for (int k = 0; k < 11; ++k) {
-        if (a.wert[k]) mouse_pos_[k + 1]->setText(text(*a.wert[k]));
-        if (a.soll[k]) soll_pos_[k]->setText(text(*a.soll[k]));
+        if (a.wert[k]) Stift_Text(mouse_pos_[k + 1], k, text(*a.wert[k]));
+        if (a.soll[k]) Stift_Text(soll_pos_[k], k, text(*a.soll[k]));
     }
     for (int j = 0; j < 4; ++j) {
         if (a.achse[j]) einh_[j]->setText(text(*a.achse[j]));
@@ -617,7 +706,7 @@ void FX_Kurve::Mouse_Werte(int knopf, float x, float y) {
 
 void FX_Kurve::Fokus_Parken() {
     g_.Fokus_Geparkt = true;
-    fokus_park_->setFocus(Qt::OtherFocusReason);
+    fokus_park_->parken();
 }
 
 void FX_Kurve::resizeEvent(QResizeEvent* e) {

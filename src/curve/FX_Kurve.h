@@ -25,6 +25,9 @@ class QPushButton;
 namespace fx {
 
 class Rahmen;
+namespace platform {
+class FokusPark;
+}
 class Tastenleiste_Qt;
 class Kurven_Flaeche;
 class Werte_Modell;
@@ -77,10 +80,14 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void Fenster_Anordnen();
+    void Texte_Setzen();
+    // A read-out of channel k in its pen's colour, on a ground of its own where the pen reads badly.
+    void Stift_Text(QLabel* l, int k, const QString& t);
     void KurveAct();
     void MAUS_AUS();
     void Zeitachse_Zeigen();
@@ -98,6 +105,7 @@ private:
     Kurven_Layout layout_;
     Kurven_Bild bild_;
     std::array<std::uint32_t, kKurvenKanaele> farben_{};
+    std::array<QString, kKurvenKanaele> stil_{}, stil_grund_{};  // pen colour alone, and with its ground
     float einheit_top_ = 0;
     float senkrecht_x_ = -100, waagrecht_y_ = 0;
     bool geladen_ = false;
@@ -110,7 +118,7 @@ private:
     QLabel* bild1_ = nullptr;
     QPlainTextEdit* info_ = nullptr;
     QPushButton* tast_strom_ = nullptr;
-    QLineEdit* fokus_park_ = nullptr;
+    platform::FokusPark* fokus_park_ = nullptr;
     std::array<QLabel*, 13> label3_{};
     std::array<QLabel*, 6> label2_{};
     std::array<QLabel*, 5> label1_{};

@@ -15,6 +15,7 @@
 #include "base/datum.h"
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
+#include "frame/accessible_names.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
 #include "platform/drucker.h"
@@ -56,6 +57,7 @@ FX_Liste::FX_Liste(Globale_Daten& g, FX_Kurve* kurve, Dienste d, QWidget* parent
     ok_->setObjectName(QStringLiteral("OKButton"));
     connect(print_, &QPushButton::clicked, this, [this] { Print_Button_Click(); });
     connect(ok_, &QPushButton::clicked, this, [this] { close(); });
+    Texte_Setzen();
     timer_ = new QTimer(this);
     timer_->setInterval(100);
     connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -99,6 +101,24 @@ void FX_Liste::anordnen() {
     }
 }
 
+// The names that tell the boxes apart (caption, channel number and name) and the table's name in the
+// current language; the captions themselves are fixed.
+void FX_Liste::Texte_Setzen() {
+    const std::string daten = ui_text(g_, 32);
+    csv_text_->setAccessibleName(platform::fromCp1252(accessible_text(daten.empty() ? "Chargendaten" : daten)));
+    for (int i = 0; i < 11; ++i) {
+        std::string kanal = std::to_string(i + 1);
+        const std::string name = accessible_text(kanal_namen_[static_cast<std::size_t>(i)]);
+        if (!name.empty()) kanal += ": " + name;
+        auto nennen = [&](QCheckBox* b) {
+            b->setAccessibleName(platform::fromCp1252(cell_accessible_name(platform::toCp1252(b->text()), kanal)));
+        };
+        nennen(cb_soll_[static_cast<std::size_t>(i)]);
+        nennen(cb_ist_[static_cast<std::size_t>(i)]);
+        nennen(cb_out_[static_cast<std::size_t>(i)]);
+    }
+}
+
 void FX_Liste::List_akt() {
     // Filling may ask whether to create the CSV folder; the question takes the focus from the table.
     const Handler laeuft(*this);
@@ -114,7 +134,9 @@ void FX_Liste::List_akt() {
         cb_soll_[i]->setVisible(z.sichtbar && z.soll_box);
         cb_out_[i]->setVisible(z.sichtbar && z.out_box);
         if (z.sichtbar) cb_txt_[i]->setText(platform::fromCp1252(z.name));
+        kanal_namen_[static_cast<std::size_t>(i)] = z.sichtbar ? z.name : std::string();
     }
+    Texte_Setzen();
     cb_soll_[11]->setChecked(a.schritte);
     cb_ist_[11]->setChecked(a.fehler);
     Csv_Tabelle t;
@@ -151,6 +173,7 @@ void FX_Liste::showEvent(QShowEvent* e) {
 
 void FX_Liste::changeEvent(QEvent* e) {
     Oberfenster::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) Texte_Setzen();
     if (e->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             if (!erstes_zeigen_) List_akt();

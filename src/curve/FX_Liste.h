@@ -65,6 +65,7 @@ private:
     void box_geklickt(std::array<bool, kKanaele>& flags, int index, bool an);
     void anordnen();
     void entladen();
+    void Texte_Setzen();
 
     Globale_Daten& g_;
     QPointer<FX_Kurve> kurve_;  // the curve window may close first
@@ -77,6 +78,7 @@ private:
     bool entladen_ = false;
     int refills_ = 0;
     std::vector<std::string> zeilen_;
+    std::array<std::string, 11> kanal_namen_{};  // the channels' names as the last refill showed them
 
     QPlainTextEdit* csv_text_ = nullptr;
     std::array<QLabel*, 11> cb_txt_{};

@@ -13,6 +13,7 @@
 #include "base/ports.h"
 #include "frame/link_haken.h"
 #include "frame/rahmen.h"
+#include "frame/accessible_names.h"
 #include "frame/ui_text.h"
 #include "curve/batch_info.h"
 #include "base/kurven_fenster.h"
@@ -28,9 +29,6 @@ constexpr int kTextOK = 16;
 FX_frmDaten::FX_frmDaten(Globale_Daten& g, Kurven_Fenster* kurve, Dialoge* dialoge, QWidget* parent)
     : Oberfenster(parent), g_(g), kurve_(kurve), dialoge_(dialoge) {
     setObjectName(QStringLiteral("FX_frmDaten"));
-    const auto& texte = g_.Texte[Sprach_Index(g_)];
-    setWindowTitle(platform::fromCp1252(texte[kTextTitel]));
-
     QFont schrift(QStringLiteral("Courier"));
     schrift.setStyleHint(QFont::TypeWriter);
     schrift.setFixedPitch(true);
@@ -46,11 +44,22 @@ FX_frmDaten::FX_frmDaten(Globale_Daten& g, Kurven_Fenster* kurve, Dialoge* dialo
         layout->addWidget(feld);
         text1_[static_cast<std::size_t>(z)] = feld;
     }
-    ok_ = new QPushButton(platform::fromCp1252(texte[kTextOK]), this);
+    ok_ = new QPushButton(this);
     ok_->setObjectName(QStringLiteral("OKButton"));
     ok_->setDefault(true);
     layout->addWidget(ok_, 0, Qt::AlignRight);
     connect(ok_, &QPushButton::clicked, this, &FX_frmDaten::OKButton_Click);
+    Texte_Setzen();
+}
+
+// The caption, the button and the fields' names ("Info Charge 1" .. "4") in the current language.
+void FX_frmDaten::Texte_Setzen() {
+    const std::string titel = ui_text(g_, kTextTitel);
+    setWindowTitle(platform::fromCp1252(titel));
+    ok_->setText(platform::fromCp1252(ui_text(g_, kTextOK)));
+    for (int z = 0; z < 4; ++z)
+        text1_[static_cast<std::size_t>(z)]->setAccessibleName(
+            platform::fromCp1252(accessible_text(titel) + " " + std::to_string(z + 1)));
 }
 
 FX_frmDaten::FX_frmDaten(Globale_Daten& g, std::unique_ptr<Kurven_Fenster> kurve, Dialoge* dialoge, QWidget* parent)
@@ -89,6 +98,7 @@ void FX_frmDaten::speichern() {
 }
 
 bool FX_frmDaten::event(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) Texte_Setzen();
     if (e->type() == QEvent::WindowActivate) aktiviert_ = true;
     // Losing the focus closes the editor without storing; only after it had the focus once, so that a
     // deactivation while it is being shown does not close it at once.

@@ -41,6 +41,7 @@ protected:
 
 private:
     void speichern();
+    void Texte_Setzen();
 
     Globale_Daten& g_;
     std::unique_ptr<Kurven_Fenster> eigene_kurve_;

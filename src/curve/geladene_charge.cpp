@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -82,15 +83,17 @@ void Kurven_Liste::leeren() {
 void Kurven_Liste::anhaengen_gemischt(Zeilen_Art t, std::uint32_t zeile, std::int64_t minute) {
     if (!gemischt_) {
         if (n_ == 0) tabelle_ = t;
-        // The entries no longer are rows 0..n-1 of one kind: from now on each entry names its row.
-        gemischt_ = true;
-        verweise_.reserve(n_ + 1);
-        for (std::size_t i = 0; i < n_; ++i)
-            verweise_.push_back((static_cast<std::uint32_t>(tabelle_) << 30) | static_cast<std::uint32_t>(i));
+        // The entries no longer are rows 0..n-1 of one kind: from now on each entry names its row, and a
+        // value list keeps its own running maximum, which starts as that of the rows it held so far (taken
+        // while the list still reads it from the rows).
         if (art_ == Listen_Art::Wert) {
             const auto m = max_minute();
             max_minute_.assign(m.begin(), m.end());
         }
+        gemischt_ = true;
+        verweise_.reserve(n_ + 1);
+        for (std::size_t i = 0; i < n_; ++i)
+            verweise_.push_back((static_cast<std::uint32_t>(tabelle_) << 30) | static_cast<std::uint32_t>(i));
     }
     verweise_.push_back((static_cast<std::uint32_t>(t) << 30) | zeile);
     if (art_ == Listen_Art::Wert) max_minute_.push_back(max_minute_.empty() ? minute : std::max(max_minute_.back(), minute));
@@ -121,14 +124,60 @@ Kurven_Texte Kurven_Texte_Aus(const Globale_Daten& g, char dezimal) {
     return k;
 }
 
+struct Geladene_Charge::Vorrat {
+    std::mutex sperre;
+    std::unique_ptr<Chargen_Zeilen> zeilen;
+    std::vector<Stempel> stempel;
+};
+
+Geladene_Charge::Vorrat& Geladene_Charge::vorrat() {
+    // Never destroyed: a window may outlive the end of main() in a test.
+    static Vorrat* v = new Vorrat;
+    return *v;
+}
+
+void Geladene_Charge::Vorrat_Freigeben() {
+    Vorrat& v = vorrat();
+    const std::lock_guard<std::mutex> l(v.sperre);
+    v.zeilen.reset();
+    v.stempel = {};
+}
+
 Geladene_Charge::Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurven_Texte texte)
     : g_(g), routinen_(std::move(routinen)), texte_(std::move(texte)) {
+    {
+        Vorrat& v = vorrat();
+        const std::lock_guard<std::mutex> l(v.sperre);
+        zeilen_ = v.zeilen ? std::move(v.zeilen) : std::make_unique<Chargen_Zeilen>();
+        stempel_ = std::move(v.stempel);
+        v.stempel = {};
+    }
     for (int k = 0; k < kKurvenKanaele; ++k) {
         wertliste_[k] = Kurven_Liste(zeilen_.get(), Listen_Art::Wert, k);
         sollliste_[k] = Kurven_Liste(zeilen_.get(), Listen_Art::Soll, k);
     }
     for (int k = 0; k < 5; ++k) meldliste_[k] = Kurven_Liste(zeilen_.get(), Listen_Art::Meld, k);
     summary_zuruecksetzen();
+}
+
+Geladene_Charge::~Geladene_Charge() {
+    // The rows are left emptied to the next window; of two sets the larger one is kept.
+    auto kapazitaet = [](const Chargen_Zeilen& z) {
+        return z.messpunkte.capacity() * sizeof(Chargen_Zeilen::Messpunkt) +
+               z.gruppen.capacity() * sizeof(Chargen_Zeilen::Gruppe) + z.extras.capacity() * sizeof(Chargen_Zeilen::Extra);
+    };
+    Vorrat& v = vorrat();
+    const std::lock_guard<std::mutex> l(v.sperre);
+    if (v.zeilen && kapazitaet(*v.zeilen) >= kapazitaet(*zeilen_)) return;
+    auto& z = *zeilen_;
+    z.messpunkte.clear();
+    z.gruppen.clear();
+    z.extras.clear();
+    z.messpunkt_max.clear();
+    z.gruppe_max.clear();
+    stempel_.clear();
+    v.zeilen = std::move(zeilen_);
+    v.stempel = std::move(stempel_);
 }
 
 // ---- File access -------------------------------------------------------------------------------------
@@ -240,7 +289,9 @@ void Geladene_Charge::Charge_geladen() {
     charge_ofenname_ = charge_ofenname_.empty() ? std::string(16, ' ') : charge_ofenname_;
     ofen_titel_ = charge_ofenname_;
     if (usb_import()) ofen_titel_ += "  (USB-Import)";
-    serien_titel_ = g_.Charge_Serie.str() + ", " + texte_.charge + " " + zahl::str(g_.Charge_Nr_Datei);
+    serie_ = g_.Charge_Serie.str();
+    charge_nr_ = static_cast<std::int32_t>(g_.Charge_Nr_Datei);
+    serien_titel_ = serie_ + ", " + texte_.charge + " " + zahl::str(charge_nr_);
 
     g_.Info_Name = std::string(16, ' ');
     info_saetze_.fill(0);
@@ -261,6 +312,14 @@ void Geladene_Charge::Charge_geladen() {
 
     Kurvenwerte_NEU();
     g_.Kurve_Aktiv = true;
+}
+
+void Geladene_Charge::Texte_Anwenden() {
+    if (datei_.empty()) return;
+    serien_titel_ = serie_ + ", " + texte_.charge + " " + zahl::str(charge_nr_);
+    // The summary lines carry the words of the texts ("kommt", "geht"): they are made again.
+    summary_zuruecksetzen();
+    Eintrag_Meldung();
 }
 
 void Geladene_Charge::Charge_Online() {
@@ -549,7 +608,23 @@ void Geladene_Charge::neu_stempel(const Chargen_Satz& s) {
     }
     // The resampling rebuilds the time from the stamp's day, month, year, hour and minute (second 0).
     st.minute_sek = minute_sekunden(b[0], b[1], static_cast<std::int16_t>(2000 + b[2] % 100), b[3], b[4]);
+    const bool erster = stempel_.empty();
     stempel_.push_back(st);
+    if (erster) erster_stempel(st.minute_sek);
+}
+
+void Geladene_Charge::erster_stempel(std::int64_t minute) {
+    // Rows appended while there was no stamp carry stamp index 0 and the smallest key; their running
+    // maximum is the first stamp's minute from now on, as their time is.
+    auto setzen = [minute](std::vector<std::int64_t>& max) {
+        for (auto& m : max) {
+            if (m != INT64_MIN) break;
+            m = minute;
+        }
+    };
+    setzen(zeilen_->messpunkt_max);
+    setzen(zeilen_->gruppe_max);
+    for (auto& l : wertliste_) setzen(l.max_minute_);
 }
 
 std::string Geladene_Charge::stempel_text(std::uint32_t z) const {

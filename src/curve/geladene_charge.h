@@ -310,6 +310,9 @@ struct Kurven_Slots {
     std::array<std::array<std::int32_t, kSlots>, kKurvenKanaele> Slot_Soll{};
     std::array<std::array<std::int32_t, kSlots>, kKurvenKanaele> Slot_Wert2{};
     std::array<std::int32_t, kSlots> Slot_Merker{};
+    // Slots of a channel that hold no value: before the channel's first sample and after its last one (a
+    // running batch ends at its newest sample). Their values are 0 and they are not drawn.
+    std::array<std::array<bool, kSlots>, kKurvenKanaele> Slot_Leer{};
     std::array<std::array<std::int32_t, kSlots>, 18> V16_Werte{};
     std::array<std::string, kSlots> V16_Zeit{};
 };
@@ -330,7 +333,15 @@ struct Csv_Tabelle {
 
 class Geladene_Charge {
 public:
+    // The decoded rows and stamps of a long batch take tens of megabytes. A window that closes leaves them
+    // (emptied, their memory kept) to the next one, so that a batch opened in a new window loads as fast as
+    // in a window that showed one before: memory handed back and fetched anew costs a page fault per page.
     Geladene_Charge(Globale_Daten& g, Kanal_Routinen routinen, Kurven_Texte texte = {});
+    ~Geladene_Charge();
+    Geladene_Charge(const Geladene_Charge&) = delete;
+    Geladene_Charge& operator=(const Geladene_Charge&) = delete;
+    // Frees the memory kept for the next window.
+    static void Vorrat_Freigeben();
 
     // Loads the batch file g.Chargen_Datei (serial and batch number as the picker set them in
     // g.Charge_Serie and g.Charge_Nr_Datei): header, lists, colours, labels, summary and slots.
@@ -406,6 +417,8 @@ public:
     std::int16_t V16_Kanaele() const { return v16_kanaele_; }
 
     Kurven_Texte& Texte() { return texte_; }
+    // After the texts changed (a language change): the batch line and the summary in the new texts.
+    void Texte_Anwenden();
 
 private:
     // A time stamp: day, month, year, hour, minute and second, each below 100 (its text "JJMMTT HH:MM:SS" is
@@ -414,6 +427,10 @@ private:
         std::array<std::uint8_t, 6> teile{};
         std::int64_t minute_sek = 0;  // time of the stamp with the second taken as 0, in seconds
     };
+    // The row memory kept between windows (see the constructor).
+    struct Vorrat;
+    static Vorrat& vorrat();
+
     // Walk state of one channel in the resampling.
     struct Gang {
         int s = -1;
@@ -421,6 +438,8 @@ private:
         std::int64_t t = 0;
         std::size_t naechster = 0;
         bool fertig = false;
+        bool vorher = false;  // the channel has samples before the window start
+        int von = -1;         // first slot that holds a value
     };
 
     // File access: the file opened for one refresh, read in runs of records; record r of a run read from
@@ -441,6 +460,8 @@ private:
                     std::uint64_t bis);
     void dekodieren_aus_datei(const Leser& leser, std::uint64_t n, std::uint64_t bis);
     void neu_stempel(const Chargen_Satz& s);
+    // The minute keys of the rows appended before the first time stamp, which takes their time.
+    void erster_stempel(std::int64_t minute);
     // The stamp index and minute key that a row appended now gets.
     std::uint32_t stempel_index() const;
     std::int64_t stempel_minute() const;
@@ -469,6 +490,7 @@ private:
     void extra_werte(int s, std::size_t i, bool grenze);
     void luecke_schliessen(int k, int s);
     void endtest(int k);
+    void leere_slots();
     void ausklingen();
 
     std::int32_t teiler(int k) const;
@@ -482,7 +504,7 @@ private:
     std::array<Kurven_Liste, kKurvenKanaele> wertliste_;
     std::array<Kurven_Liste, kKurvenKanaele> sollliste_;
     std::array<Kurven_Liste, 5> meldliste_;
-    std::unique_ptr<Chargen_Zeilen> zeilen_ = std::make_unique<Chargen_Zeilen>();  // what the lists view
+    std::unique_ptr<Chargen_Zeilen> zeilen_;  // what the lists view
     std::vector<Stempel> stempel_;
     std::int32_t tag_schluessel_ = -1;  // day | month << 8 | year << 16
     std::int64_t tag_wert_ = 0;
@@ -510,6 +532,8 @@ private:
     std::string label_start_, label_ende_, label_dauer_;
     bool ende_sichtbar_ = false;
     std::string ofen_titel_, serien_titel_, charge_ofenname_;
+    std::string serie_;            // serial and batch number of the batch shown, for the batch line
+    std::int32_t charge_nr_ = 0;
     std::array<bool, kKurvenKanaele> kanal_fertig_{};
 
     // Decoder state.
@@ -550,6 +574,7 @@ private:
     bool drei_offen_ = false;
     bool drei_gesehen_ = false;  // a status entry of value 3: its flag crosses channels, so no extension
     bool slots_fortsetzbar_ = false;
+    bool slots_ohne_stempel_ = false;  // the slots were walked while no time stamp had been decoded
     std::int64_t slots_zeit0_ = 0;
     std::int32_t slots_skala_ = 0;
     int slots_kanaele_ = 0;

@@ -1,6 +1,7 @@
 // The picture of the batch curve window from the slot arrays.
 #include "curve/kurven_bild.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "curve/kurven_layout.h"
@@ -20,6 +21,29 @@ int dezimalen(const std::string& muster) {
 }
 
 }  // namespace
+
+namespace {
+
+double leuchtdichte(std::uint32_t bgr) {
+    auto kanal = [](std::uint32_t v) {
+        const double c = static_cast<double>(v & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(bgr) + 0.7152 * kanal(bgr >> 8) + 0.0722 * kanal(bgr >> 16);
+}
+
+}  // namespace
+
+double Kontrast(std::uint32_t a, std::uint32_t b) {
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::optional<std::uint32_t> Lesbarer_Grund(std::uint32_t stift, std::uint32_t grund) {
+    if (Kontrast(stift, grund) >= 4.5) return std::nullopt;
+    constexpr std::uint32_t kWeiss = 0xFFFFFF, kDunkel = 0x404040;
+    return Kontrast(stift, kWeiss) >= Kontrast(stift, kDunkel) ? kWeiss : kDunkel;
+}
 
 std::optional<std::string> Wert_Format(double roh, std::int16_t teiler, char dezimal) {
     if (teiler == 0 || !std::isfinite(roh)) return std::nullopt;
@@ -109,6 +133,7 @@ Kurven_Bild KurveAct(const Kurven_Slots& slots, const Kurven_Bild_Eingabe& e) {
     auto hoehe_von = [&](int k, std::int32_t v) { return b.null_y - static_cast<float>(v) * b.y_faktor[k]; };
     auto stell_von = [&](std::int32_t w) { return b.null_y - static_cast<float>(w) * b.y_faktor_stell; };
 
+    b.leer = slots.Slot_Leer;
     for (int i = 0; i < kSegmente; ++i) {
         b.c_y[i] = hoehe_von(0, slots.Slot_Ist[11][i]);
         b.c_sichtbar[i] = i == 0;
@@ -116,8 +141,9 @@ Kurven_Bild KurveAct(const Kurven_Slots& slots, const Kurven_Bild_Eingabe& e) {
         b.stell_sichtbar[i] = i > 0 && e.ofen_art != 0 && e.pid_anzeige && i % 2 == 0;
         for (int k = 0; k < 11; ++k) {
             b.wert_y[k][i] = hoehe_von(k, slots.Slot_Ist[k][i]);
-            // A segment ends where its next slot holds no data (0), which leaves a gap.
-            b.wert_sichtbar[k][i] = i == 0 || slots.Slot_Ist[k][i + 1] != 0;
+            // A segment ends where its next slot holds 0, which leaves a gap; nothing is drawn before a
+            // channel's first sample or after its last one, except the level mark of a lone slot.
+            b.wert_sichtbar[k][i] = (b.strecke_da(k, i) && (i == 0 || slots.Slot_Ist[k][i + 1] != 0)) || b.allein(k, i);
             b.stell_y[k][i] = stell_von(slots.Slot_Wert2[k][i]);
             b.punkt_top[k][i] = hoehe_von(k, slots.Slot_Soll[k][i]);
         }
@@ -130,7 +156,7 @@ Kurven_Bild KurveAct(const Kurven_Slots& slots, const Kurven_Bild_Eingabe& e) {
         const int c = i % 11;
         for (int m = 0; m < 11; ++m) {
             const float top = b.punkt_top[m][i];
-            b.punkt_sichtbar[m][i] = m == c && e.sp_da[m] && (top < null_boden - 90 || top > null_boden + 90) &&
+            b.punkt_sichtbar[m][i] = m == c && e.sp_da[m] && !b.leer[m][i] && (top < null_boden - 90 || top > null_boden + 90) &&
                                      e.ofen_art != 0 && m < n;
         }
     }

@@ -60,11 +60,14 @@ struct Kurven_Bild {
     std::array<std::string, 12> achsen_text{};   // captions kept for the axis-label column
 
     // Heights of the slots 0..359 per channel; element i ends at the height of slot i + 1 (element 359
-    // at the height of slot 359, so the last segment is level).
+    // at the height of slot 359, so the last segment is level, and so is an element whose next slot holds
+    // no value).
     std::array<std::array<float, kSegmente>, 11> wert_y{};
     std::array<std::array<bool, kSegmente>, 11> wert_sichtbar{};
     std::array<std::array<float, kSegmente>, 11> stell_y{};
-    std::array<bool, kSegmente> stell_sichtbar{};  // the same for all eleven output traces
+    std::array<bool, kSegmente> stell_sichtbar{};  // the same for all eleven output traces (see stell_zeigen)
+    // Slots of each channel that hold no value (before its first and after its last sample).
+    std::array<std::array<bool, kSlots>, 11> leer{};
     std::array<float, kSegmente> c_y{};            // the further trace of row 11 (channel 0's scale)
     std::array<bool, kSegmente> c_sichtbar{};
     std::array<std::array<float, kSegmente>, 11> punkt_top{};
@@ -74,12 +77,30 @@ struct Kurven_Bild {
     int merker_ende = 0;
     bool strom_taste = false;  // "Stroeme" shown and enabled
 
-    float wert_y2(int k, int i) const { return i < kSegmente - 1 ? wert_y[k][i + 1] : wert_y[k][i]; }
+    float wert_y2(int k, int i) const {
+        return i < kSegmente - 1 && !leer[k][i + 1] ? wert_y[k][i + 1] : wert_y[k][i];
+    }
+    // Element i of channel k runs between two slots that both hold a value.
+    bool strecke_da(int k, int i) const { return !leer[k][i] && !leer[k][i < kSegmente - 1 ? i + 1 : i]; }
+    // Slot i is the only slot of channel k around it that holds a value (all samples of a short batch
+    // fall into one slot): its element is drawn level, as a mark of that value one slot wide.
+    bool allein(int k, int i) const {
+        return !leer[k][i] && (i == 0 || leer[k][i - 1]) && (i == kSegmente - 1 || leer[k][i + 1]);
+    }
+    // Element i of channel k's output trace is drawn.
+    bool stell_zeigen(int k, int i) const { return stell_sichtbar[i] && strecke_da(k, i); }
     float stell_y2(int k, int i) const { return i < kSegmente - 1 ? stell_y[k][i + 1] : stell_y[k][i]; }
 };
 
 // Computes the picture. A curve area without height puts everything on its top edge.
 Kurven_Bild KurveAct(const Kurven_Slots& slots, const Kurven_Bild_Eingabe& e);
+
+// A text in the pen colour stift (0x00BBGGRR) on the ground grund reads badly when their contrast is below
+// 4.5 : 1 (relative luminance, as for text on screens): it then gets a ground of its own, white or dark
+// grey, whichever reads better, and keeps its colour. Nothing when the pen reads well on grund.
+std::optional<std::uint32_t> Lesbarer_Grund(std::uint32_t stift, std::uint32_t grund);
+// The contrast ratio of two colours (1 .. 21).
+double Kontrast(std::uint32_t a, std::uint32_t b);
 
 // roh / teiler in the pattern that FormatTEXT gives for teiler (rounded half away from zero); a divisor
 // of 0 gives nothing.

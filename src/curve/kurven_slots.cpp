@@ -5,7 +5,9 @@
 // visited); a slot is filled from the entry it reaches, held while the next entry lies more than one slot
 // ahead, and the held slots are replaced by a straight line once the entry is reached. The walk state of
 // every channel is kept, so when records are appended and the window did not move, the walk simply goes
-// on with the new entries. A final pass fades out a value that is followed by empty slots.
+// on with the new entries. Slots before a channel's first sample and after its last one hold no value and
+// are marked empty, so that a trace ends at its last sample (a running batch at its newest one) instead of
+// falling to 0. A final pass fades out a value that is followed by a 0 sample.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,7 +38,8 @@ std::int64_t floor60(std::int64_t s) { return s >= 0 ? s / 60 * 60 : -((-s + 59)
 void Geladene_Charge::Kurven_Zeichnen() {
     if (!zeit_gesetzt_) {
         roh_ = {};
-        slots_ = {};
+        for (auto& l : roh_.Slot_Leer) l.fill(true);
+        slots_ = roh_;
         slots_fortsetzbar_ = false;
         return;
     }
@@ -50,11 +53,16 @@ void Geladene_Charge::Kurven_Zeichnen() {
     if ((m3_fehlte_ != kKeiner && meldliste_[3].size() > m3_fehlte_) ||
         (m4_fehlte_ != kKeiner && meldliste_[4].size() > m4_fehlte_))
         weiter = false;
+    // Entries decoded before the first time stamp take that stamp's time once it exists: a walk that had to
+    // pass over them is done again.
+    if (slots_ohne_stempel_ && !stempel_.empty()) weiter = false;
     if (weiter) {
         slots_weiter();
     } else {
         slots_voll();
     }
+    leere_slots();
+    slots_ohne_stempel_ = stempel_.empty();
     ausklingen();
 }
 
@@ -76,6 +84,7 @@ void Geladene_Charge::slots_voll() {
         gg = {};
         gg.t = z0;
         gg.naechster = static_cast<std::size_t>(std::lower_bound(mx.begin(), mx.end(), floor60(z0)) - mx.begin());
+        gg.vorher = gg.naechster > 0;
         kanal_gehen(k);
     }
     slots_fortsetzbar_ = !drei_gesehen_;
@@ -112,12 +121,18 @@ void Geladene_Charge::kanal_gehen(int k) {
         const std::uint32_t zeit = liste.zeit(i);
         if (zeit >= stempel_.size()) continue;
         std::int64_t t_e = stempel_[zeit].minute_sek;
-        if (t_e < z0_min) continue;  // before the window start (compared by minutes)
+        if (t_e < z0_min) {  // before the window start (compared by minutes)
+            gg.vorher = true;
+            continue;
+        }
         if (gg.s == -1) {
             gg.s = 0;
             slot_fuellen(k, 0, i, true);
             gg.t += skala_;
             endtest(k);
+            // Slot 0 holds a value when the channel was sampled before the window or this sample falls
+            // into the first slot; otherwise the trace begins where this sample's slot is filled.
+            if (gg.vorher || t_e < gg.t) gg.von = 0;
         }
         std::int64_t r = t_e - gg.t;
         while (r >= 0) {
@@ -131,6 +146,7 @@ void Geladene_Charge::kanal_gehen(int k) {
             } else {
                 slot_fuellen(k, gg.s, i, false);
                 luecke_schliessen(k, gg.s);
+                if (gg.von < 0) gg.von = gg.s;
             }
             gg.t += skala_;
             endtest(k);
@@ -231,14 +247,39 @@ void Geladene_Charge::endtest(int k) {
     if (kurvenzeit::tage_diff(kurvenzeit::sekunden(zeit_[4]), gang_[k].t) > 0) kanal_fertig_[k] = true;
 }
 
+void Geladene_Charge::leere_slots() {
+    auto& r = roh_;
+    for (int k = 0; k < kKurvenKanaele; ++k) {
+        auto& leer = r.Slot_Leer[k];
+        if (k >= slots_kanaele_) {
+            leer.fill(true);
+            continue;
+        }
+        const Gang& gg = gang_[k];
+        const int bis = gg.fertig ? kSlots - 1 : gg.s;
+        for (int s = 0; s < kSlots; ++s) {
+            leer[s] = gg.von < 0 || s < gg.von || s > bis;
+            if (!leer[s]) continue;
+            // Slots before the first sample were held from it: they hold no value either.
+            r.Slot_Ist[k][s] = 0;
+            r.Slot_Soll[k][s] = 0;
+            r.Slot_Wert2[k][s] = 0;
+            if (k == 0) r.Slot_Merker[s] = 0;
+        }
+    }
+}
+
 void Geladene_Charge::ausklingen() {
     slots_ = roh_;
+    // Only samples fade: a slot without a value is neither faded into nor makes its neighbour fade.
     for (int s = 1; s <= 359; ++s) {
         for (int k = 0; k < kKurvenKanaele; ++k) {
             auto& a = slots_.Slot_Ist[k];
+            const auto& leer = slots_.Slot_Leer[k];
+            if (leer[s]) continue;
             if (a[s] == 0) {
-                if (a[s - 1] > 0) cint(a[s - 1] / 2.0, a[s]);
-            } else if (a[s + 1] == 0) {
+                if (!leer[s - 1] && a[s - 1] > 0) cint(a[s - 1] / 2.0, a[s]);
+            } else if (!leer[s + 1] && a[s + 1] == 0) {
                 cint(a[s] / 2.0, a[s]);
             }
         }

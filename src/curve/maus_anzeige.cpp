@@ -32,8 +32,16 @@ Maus_Anzeige Mouse_Werte(Kurven_Bild& bild, const Maus_Eingabe& e) {
         }
         auto oben = [](float y1, float y2) { return y1 == y2 ? y1 : std::min(y1, y2); };
         for (int k = 0; k < 11; ++k) {
-            const float hoehe_a = (k == 3 && e.status[3]) ? bild.wert_y[k][i] : oben(bild.wert_y[k][i], bild.wert_y2(k, i));
-            const float hoehe_b = oben(bild.stell_y[k][i], bild.stell_y2(k, i));
+            // A slot without a value (before the first or after the last sample) reads as nothing.
+            if (bild.leer[k][i]) {
+                a.wert[k] = std::string();
+                if (!e.status[k] && e.sp_da[k]) a.soll[k] = std::string();
+                continue;
+            }
+            const bool bis_naechster = !bild.leer[k][i + 1];
+            const float hoehe_a = (k == 3 && e.status[3]) || !bis_naechster ? bild.wert_y[k][i]
+                                                                             : oben(bild.wert_y[k][i], bild.wert_y2(k, i));
+            const float hoehe_b = bis_naechster ? oben(bild.stell_y[k][i], bild.stell_y2(k, i)) : bild.stell_y[k][i];
             const float hoehe_c = bild.punkt_top[k][i];
             const float p = (bild.null_y - hoehe_a) / bild.y_faktor[k];
             if (e.status[k]) {

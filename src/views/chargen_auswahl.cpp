@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "base/kurven_zeit.h"
 #include "base/datum.h"
@@ -173,17 +175,34 @@ std::optional<Gewaehlte_Charge> Zeile_Nehmen(std::string_view zeile, const std::
 }
 
 std::string Info_Lesen(const std::string& datei) {
-    std::string bytes;
+    // The file is read in runs of records and only the information records among them are decoded: the box
+    // shows nothing else, and a long batch holds millions of measurement records.
+    std::string text(160, ' ');
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(datei, ec) || !read_whole_file(datei, bytes)) {
-        return std::string(160, ' ');
+    if (!std::filesystem::is_regular_file(datei, ec)) return text;
+    std::ifstream in(datei, std::ios::binary);
+    if (!in) return text;
+    constexpr std::size_t kLauf = 4096;
+    std::vector<std::uint8_t> puffer(kLauf * kCxdSatzLaenge);
+    std::uint64_t satz = 0;  // records before the run
+    while (in) {
+        in.read(reinterpret_cast<char*>(puffer.data()), static_cast<std::streamsize>(puffer.size()));
+        const std::size_t ganz = static_cast<std::size_t>(in.gcount()) / kCxdSatzLaenge;
+        for (std::size_t i = 0; i < ganz; ++i) {
+            if (satz + i + 1 < kCxdAlteFormDatenBeginn) continue;
+            const std::uint8_t* b = puffer.data() + i * kCxdSatzLaenge;
+            const auto code = static_cast<std::int16_t>(b[0] | (b[1] << 8));
+            if (code < kCodeInfoErster || code > kCodeInfoLetzter) continue;
+            const std::size_t pos = static_cast<std::size_t>(code - kCodeInfoErster) * 10;
+            if (pos >= text.size()) continue;
+            text.replace(pos, 10, Info_Teil_Lesen(Chargen_Satz::aus_bytes({b, kCxdSatzLaenge})));
+        }
+        satz += ganz;
     }
-    const auto saetze = Saetze_Aus_Bytes(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    if (saetze.size() < 5) return std::string(160, ' ');
-    std::string t = Info_Text_Aus(saetze);
-    t.resize(160, ' ');
-    return t;
+    // A file too short to hold data records shows no information.
+    if (satz < kCxdAlteFormDatenBeginn) return std::string(160, ' ');
+    text.resize(160, ' ');
+    return text;
 }
 
 std::string Info_Zeilen(const std::string& info) {

@@ -198,7 +198,8 @@ struct Abbild {
         return texte == o.texte && werte == o.werte && meldetext == o.meldetext && start == o.start && ende == o.ende &&
                dauer == o.dauer && slots.Slot_Ist == o.slots.Slot_Ist && slots.Slot_Soll == o.slots.Slot_Soll &&
                slots.Slot_Wert2 == o.slots.Slot_Wert2 && slots.Slot_Merker == o.slots.Slot_Merker &&
-               slots.V16_Werte == o.slots.V16_Werte && slots.V16_Zeit == o.slots.V16_Zeit;
+               slots.Slot_Leer == o.slots.Slot_Leer && slots.V16_Werte == o.slots.V16_Werte &&
+               slots.V16_Zeit == o.slots.V16_Zeit;
     }
 };
 

@@ -313,7 +313,8 @@ TEST(CodierteGruppen, ExtraValuesOfHeldSlotsAreLimited) {
     EXPECT_EQ(s.V16_Werte[14][30], 1234);  // filled from its own entry
     EXPECT_EQ(s.V16_Zeit[5], "240305 08:10:00   600" + G);
     EXPECT_EQ(s.Slot_Ist[0][29], 600);
-    EXPECT_EQ(s.Slot_Ist[0][30], 300);  // the last value fades
+    EXPECT_EQ(s.Slot_Ist[0][30], 600);  // the last sample keeps its value: nothing follows it
+    EXPECT_TRUE(s.Slot_Leer[0][31]);
     const fx::V16_Block b = c.V16_Uebergeben();
     EXPECT_EQ(b.Werte[14][5], 500);
     EXPECT_EQ(b.Zeit[30], s.V16_Zeit[30]);

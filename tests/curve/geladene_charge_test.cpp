@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "charge_bau.h"
 #include "frame/texte.h"
 
@@ -122,7 +124,7 @@ TEST(GeladeneCharge, MeasurementRecordValues) {
     }
 }
 
-TEST(GeladeneCharge, ResamplingFillsHoldsInterpolatesAndFades) {
+TEST(GeladeneCharge, ResamplingFillsHoldsInterpolatesAndEndsAtTheLastSample) {
     Datei d = alte_form();
     auto t = [](int min) { return zeit(2024, 3, 5, 10, min, 0); };
     d.an(mess(110, t(0), {0, 0, 0, 0, 0, 1, 0}));
@@ -133,21 +135,76 @@ TEST(GeladeneCharge, ResamplingFillsHoldsInterpolatesAndFades) {
         const auto& a = l.c->Slots().Slot_Ist[k];
         return std::vector<std::int32_t>(a.begin() + von, a.begin() + bis);
     };
+    auto erster_leerer = [&](int k) {
+        const auto& leer = l.c->Slots().Slot_Leer[k];
+        return static_cast<int>(std::find(leer.begin(), leer.end(), true) - leer.begin());
+    };
     ASSERT_EQ(l.c->Skala(), 20);
-    EXPECT_EQ(reihe(0, 0, 13), (std::vector<std::int32_t>{0, 15, 30, 30, 45, 60, 30, 15, 8, 4, 2, 1, 0}));
-    // A last value of 100 followed by empty slots fades out.
-    EXPECT_EQ(reihe(1, 3, 15), (std::vector<std::int32_t>{0, 50, 100, 50, 25, 12, 6, 3, 2, 1, 0, 0}));
-    // The status channel holds its mark and fades like any value; a fixed layout has no set points.
-    EXPECT_EQ(reihe(3, 0, 8), (std::vector<std::int32_t>{10, 10, 10, 10, 10, 10, 5, 2}));
+    // Each later sample fills two slots; the held slot before it becomes the midpoint. The trace ends at its
+    // last sample's value: the slots after it hold nothing (no fall to 0).
+    EXPECT_EQ(reihe(0, 0, 13), (std::vector<std::int32_t>{0, 15, 30, 30, 45, 60, 60, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(reihe(1, 3, 15), (std::vector<std::int32_t>{0, 50, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(reihe(3, 0, 8), (std::vector<std::int32_t>{10, 10, 10, 10, 10, 10, 10, 0}));
+    for (int k : {0, 1, 3}) EXPECT_EQ(erster_leerer(k), 7) << "channel " << k;
+    EXPECT_EQ(erster_leerer(7), 0) << "a channel the batch does not have holds nothing";
     EXPECT_EQ(l.c->Slots().Slot_Soll[1][5], 0);
     EXPECT_FALSE(l.c->Achse().vor);
     EXPECT_FALSE(l.c->Achse().zurueck);
     // A window starting at the second entry fills slot 0 from it.
     l.c->Fenster_Setzen(t(1), 20);
-    EXPECT_EQ(reihe(0, 0, 6), (std::vector<std::int32_t>{30, 45, 60, 30, 15, 8}));
+    EXPECT_EQ(reihe(0, 0, 6), (std::vector<std::int32_t>{30, 45, 60, 60, 0, 0}));
+    EXPECT_EQ(erster_leerer(0), 4);
     EXPECT_TRUE(l.c->Achse().zurueck);
     EXPECT_EQ(l.c->Achse().label[0], "05.03.24 10:01");
     EXPECT_EQ(l.c->Achse().label[4], "05.03.24 12:01");
+}
+
+// Which slots of the first channel hold a value, for windows before, over and after the samples, and as a
+// running batch grows: a slot holds a value from the first sample (or from the window start when there
+// were samples before it) up to the last sample; a 0 sample after a value still fades it.
+TEST(GeladeneCharge, OnlySlotsBetweenTheFirstAndTheLastSampleHoldValues) {
+    auto t = [](int min) { return zeit(2024, 3, 5, 10, min, 0); };
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<int, std::int16_t>> proben;  // minute, value of channel 0
+        int fenster_minute;                                 // window start (minutes, -1: the batch start)
+        std::vector<std::pair<int, std::int16_t>> dazu;     // samples appended afterwards
+        int von, bis;                                       // slots holding a value
+        std::vector<std::pair<int, std::int32_t>> werte;    // slot, value
+    };
+    const std::vector<Fall> faelle = {
+        {"ends at 80 after a rise", {{0, 20}, {1, 50}, {2, 80}}, -1, {}, 0, 6, {{5, 80}, {6, 80}}},
+        {"window starts ten minutes before the first sample", {{10, 70}, {11, 90}}, 0, {}, 29, 33,
+         {{29, 70}, {30, 70}, {32, 90}, {33, 90}}},
+        {"window in a pause keeps holding the next sample", {{0, 40}, {30, 60}}, 10, {}, 0, 60,
+         {{0, 60}, {59, 60}, {60, 60}}},
+        {"a 0 sample fades the value before it", {{0, 100}, {1, 100}, {2, 0}}, -1, {}, 0, 6,
+         {{3, 100}, {4, 25}, {5, 12}, {6, 6}}},
+        {"a running batch ends at its newest sample", {{0, 20}, {1, 40}}, -1, {{2, 60}, {3, 80}}, 0, 9,
+         {{5, 60}, {6, 60}, {8, 80}, {9, 80}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Datei d = alte_form();
+        for (const auto& [m, v] : f.proben) d.an(mess(110, t(m), {v, 0, 0, 0, 0, 1, 0}));
+        Geladen l(d, "leere_slots");
+        if (f.fenster_minute >= 0) l.c->Fenster_Setzen(t(f.fenster_minute), 20);
+        if (!f.dazu.empty()) {
+            for (const auto& [m, v] : f.dazu) d.an(mess(110, t(m), {v, 0, 0, 0, 0, 1, 0}));
+            d.schreiben(l.pfad);
+            l.c->Charge_Online();
+        }
+        const auto& s = l.c->Slots();
+        ASSERT_EQ(l.c->Skala(), 20);
+        for (int i = 0; i < fx::kSlots; ++i) {
+            const bool wert = i >= f.von && i <= f.bis;
+            EXPECT_EQ(s.Slot_Leer[0][static_cast<std::size_t>(i)], !wert) << "slot " << i;
+            if (!wert) {
+                EXPECT_EQ(s.Slot_Ist[0][static_cast<std::size_t>(i)], 0) << "slot " << i;
+            }
+        }
+        for (const auto& [slot, v] : f.werte) EXPECT_EQ(s.Slot_Ist[0][static_cast<std::size_t>(slot)], v) << "slot " << slot;
+    }
 }
 
 TEST(GeladeneCharge, TextsFollowTheLanguage) {
@@ -176,4 +233,43 @@ TEST(GeladeneCharge, SignBitOfTheSecondStatusWordIsMessage32) {
     Geladen l(d, "meldung32");
     EXPECT_EQ(l.c->Info_Meldetext(), "\r\n240305 14:08:09       kommt 32 Standard 32           \r\n");
     EXPECT_FALSE(l.c->Ende_Sichtbar());
+}
+
+// A controller whose clock went back puts a measurement record among the groups with an earlier time than
+// the group before it: the value lists then hold rows of both kinds out of time order. A window that starts
+// between the two times must still show the group sampled inside it, loaded whole or followed record by
+// record.
+TEST(GeladeneCharge, AWindowAfterAClockSetBackShowsTheSamplesInsideIt) {
+    Datei d;
+    std::array<std::int16_t, 12> code{}, adresse{};
+    kopf(d, "Ofen", zeit(2024, 3, 5, 7, 0, 0), code, adresse);
+    auto gruppe = [&](fx::DateTime t, std::int16_t zone1) {
+        Gruppe gr;
+        gr.t = t;
+        gr.status1 = 1;
+        for (int k = 1; k <= 10; ++k) gr.zone_ist[k] = static_cast<std::int16_t>(zone1 + k);
+        gr.an(d);
+    };
+    gruppe(zeit(2024, 3, 5, 8, 0, 0), 110);
+    d.an_ab40(mess(110, zeit(2024, 3, 5, 7, 30, 0), {500, 333, 0, 0, 0, 1, 0}));  // the clock went back
+    gruppe(zeit(2024, 3, 5, 8, 10, 0), 220);
+    for (const bool verfolgt : {false, true}) {
+        SCOPED_TRACE(verfolgt ? "followed" : "whole");
+        Geladen l(d, "uhr_zurueck");
+        if (verfolgt) {
+            // Loaded up to the first group, then the rest as a running batch.
+            d.schreiben(l.pfad, 43);
+            l.c->Charge_geladen();
+            d.schreiben(l.pfad);
+            l.c->Charge_Online();
+        }
+        ASSERT_EQ(l.c->Wertliste(1).size(), 3u);
+        l.c->Fenster_Setzen(zeit(2024, 3, 5, 7, 50, 0), 20);
+        const auto& s = l.c->Slots();
+        // The group at 08:00 lies 600 s after the window start: slots 29 and 30; the one at 08:10 in 59, 60.
+        EXPECT_EQ(s.Slot_Ist[1][29], 111);
+        EXPECT_EQ(s.Slot_Ist[1][30], 111);
+        EXPECT_EQ(s.Slot_Ist[1][60], 221);
+        EXPECT_TRUE(s.Slot_Leer[1][61]);
+    }
 }

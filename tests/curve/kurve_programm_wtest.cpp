@@ -328,16 +328,18 @@ TEST(KurveImProgramm, PickerOpensInsideTheWorkAreaWithItsButtonsAndWholeFurnaceN
 
 namespace {
 
-// Pictures of the curve window, the picker and the value table at the default size in German and English,
-// into FX_BILDER when it is set.
+// Pictures of the curve window, the picker, the value table and the information editor in German and
+// English, at the default size and in a main window of 1024 x 700, into FX_BILDER when it is set.
 TEST(KurveImProgramm, PicturesAtTheDefaultSize) {
     const QString ordner = qEnvironmentVariable("FX_BILDER");
     const QFont vorher = QApplication::font();
     QFont schrift = vorher;
     schrift.setPointSizeF(8.0);  // the program's font, as main() sets it
     QApplication::setFont(schrift);
+    for (const bool klein : {false, true})
     for (int sprache : {0, 1}) {
         Programm p(sprache == 0 ? "bild_de" : "bild_en");
+        if (klein) p.w->resize(1024, 700);
         p.g->Sprache = static_cast<std::uint8_t>(sprache);
         p.w->Sprachumschalt();
         ASSERT_NE(p.kurve_oeffnen(), nullptr);
@@ -346,7 +348,9 @@ TEST(KurveImProgramm, PicturesAtTheDefaultSize) {
             ASSERT_NE(w, nullptr);
             const QImage bild = w->grab().toImage();
             EXPECT_FALSE(bild.isNull());
-            if (!ordner.isEmpty()) bild.save(QDir(ordner).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(name)).arg(sprache)));
+            if (!ordner.isEmpty())
+                bild.save(QDir(ordner).filePath(
+                    QStringLiteral("%1_%2%3.png").arg(QLatin1String(name)).arg(sprache).arg(klein ? QStringLiteral("_klein") : QString())));
         };
         warten();
         speichern(p.w.get(), "kurve");
@@ -359,6 +363,11 @@ TEST(KurveImProgramm, PicturesAtTheDefaultSize) {
         warten();
         speichern(p.w->fenster(fx::Fenster::Liste), "tabelle");
         p.w->schliessen(fx::Fenster::Liste);
+        warten();
+        p.w->zeigen(fx::Fenster::frmDaten);
+        warten();
+        speichern(p.w->fenster(fx::Fenster::frmDaten), "info");
+        p.w->schliessen(fx::Fenster::frmDaten);
         warten();
     }
     QApplication::setFont(vorher);

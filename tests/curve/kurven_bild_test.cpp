@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -233,6 +234,80 @@ TEST(KurvenBild, CurveAreaWithoutHeightDrawsOnTheTopEdge) {
     const Kurven_Bild b = fx::KurveAct(s, e);
     EXPECT_EQ(b.null_y, 0);
     EXPECT_FALSE(std::isnan(b.wert_y[0][5]));
+}
+
+// Slots without a value (before a channel's first and after its last sample) draw no trace, no output and
+// no set-point dot; the last sample's segment before them is level with it.
+TEST(KurvenBild, SlotsWithoutValueDrawNothing) {
+    Kurven_Slots s;
+    auto e = eingabe(2);
+    e.pid_anzeige = true;
+    for (int i = 0; i < fx::kSlots; ++i) {
+        const bool wert = i >= 10 && i <= 100;
+        s.Slot_Leer[0][static_cast<std::size_t>(i)] = !wert;
+        s.Slot_Ist[0][static_cast<std::size_t>(i)] = wert ? 800 : 0;
+        s.Slot_Soll[0][static_cast<std::size_t>(i)] = wert ? 900 : 0;
+        s.Slot_Wert2[0][static_cast<std::size_t>(i)] = wert ? 50 : 0;
+        s.Slot_Ist[1][static_cast<std::size_t>(i)] = 400;  // a channel with values everywhere
+        // A channel whose samples all fall into slot 200.
+        s.Slot_Leer[2][static_cast<std::size_t>(i)] = i != 200;
+        s.Slot_Ist[2][static_cast<std::size_t>(i)] = i == 200 ? 300 : 0;
+    }
+    const Kurven_Bild b = fx::KurveAct(s, e);
+    struct Fall {
+        int element;
+        bool gezeichnet;
+    };
+    for (const Fall f : {Fall{0, false}, Fall{9, false}, Fall{10, true}, Fall{99, true}, Fall{100, false},
+                         Fall{101, false}, Fall{359, false}}) {
+        SCOPED_TRACE(f.element);
+        EXPECT_EQ(b.wert_sichtbar[0][static_cast<std::size_t>(f.element)], f.gezeichnet);
+        EXPECT_EQ(b.strecke_da(0, f.element), f.gezeichnet);
+        if (f.element % 2 == 0 && f.element > 0) {
+            EXPECT_EQ(b.stell_zeigen(0, f.element), f.gezeichnet);
+        }
+        EXPECT_TRUE(b.wert_sichtbar[1][static_cast<std::size_t>(f.element)]);
+    }
+    EXPECT_FLOAT_EQ(b.wert_y2(0, 99), b.wert_y[0][99]);  // the last element before the end is level
+    // A lone slot is drawn as a level mark one slot wide, its neighbours not at all.
+    EXPECT_TRUE(b.wert_sichtbar[2][200]);
+    EXPECT_FLOAT_EQ(b.wert_y2(2, 200), b.wert_y[2][200]);
+    EXPECT_FALSE(b.wert_sichtbar[2][199]);
+    EXPECT_FALSE(b.wert_sichtbar[2][201]);
+    for (int i = 0; i < fx::kSegmente; ++i) {
+        if (i < 10 || i > 100) {
+            EXPECT_FALSE(b.punkt_sichtbar[0][static_cast<std::size_t>(i)]) << i;
+        }
+    }
+    int punkte = 0;
+    for (int i = 10; i <= 100; ++i) punkte += b.punkt_sichtbar[0][static_cast<std::size_t>(i)];
+    EXPECT_GT(punkte, 0);
+}
+
+// A pen colour that reads badly on the window's grey gets a ground of its own, the one it reads better on;
+// a pen that reads well keeps the window's ground.
+TEST(KurvenBild, LightPensGetAReadableGround) {
+    constexpr std::uint32_t kGrau = 0xF0F0F0;
+    struct Fall {
+        const char* name;
+        std::uint32_t stift;  // 0x00BBGGRR
+        std::optional<std::uint32_t> grund;
+    };
+    const Fall faelle[] = {
+        {"yellow", 0x00FFFF, 0x404040},    {"white", 0xFFFFFF, 0x404040}, {"light green", 0x00FF00, 0x404040},
+        {"light cyan", 0xFFFF00, 0x404040}, {"red", 0x0000FF, 0xFFFFFF},   {"blue", 0xFF0000, std::nullopt},
+        {"black", 0x000000, std::nullopt},  {"dark red", 0x000080, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(fx::Lesbarer_Grund(f.stift, kGrau), f.grund);
+        const double k = fx::Kontrast(f.stift, f.grund.value_or(kGrau));
+        if (f.grund != 0xFFFFFFu) {
+            EXPECT_GE(k, 4.5);
+        }
+    }
+    EXPECT_NEAR(fx::Kontrast(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_NEAR(fx::Kontrast(0x123456, 0x123456), 1.0, 1e-9);
 }
 
 }  // namespace

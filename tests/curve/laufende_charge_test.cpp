@@ -253,3 +253,44 @@ TEST(LaufendeCharge, LongBatchReadInRunsGivesEveryRecordOnce) {
     EXPECT_EQ(zeilen("kommt"), 14u);
     EXPECT_EQ(zeilen("geht"), 13u);
 }
+
+// Undated records of a fixed-layout batch (codes 160..163) before its first decoded time stamp take that
+// stamp's time. Here a record of hour 24 opens the time window (read as 00:00) without being decoded, so
+// the undated records are decoded while no stamp exists; the stamp follows later. The first of them fills
+// the window's first slot, whether the batch is loaded whole or followed while the stamp arrives.
+TEST(LaufendeCharge, UndatedRecordsBeforeTheFirstStampTakeItsTimeLoadedOrFollowed) {
+    Datei d;
+    Chargen_Satz s1;
+    s1.zeit_setzen(zeit(2024, 3, 5, 0, 0, 0));
+    fx::Ofen_Name_Packen(s1, "Ofen");
+    d.setze(1, s1);
+    Chargen_Satz vierundzwanzig = mess(110, zeit(2024, 3, 5, 0, 0, 0), {999, 0, 0, 0, 0, 1, 0});
+    vierundzwanzig.b[3] = 24;
+    d.an(vierundzwanzig);
+    auto undatiert = [](std::int16_t code, std::int16_t v) {
+        Chargen_Satz s;
+        s.code = code;
+        s.v = {v, 0, 0, 0, 0, 1, 0};
+        return s;
+    };
+    d.an(undatiert(160, 100));
+    d.an(undatiert(161, 800));
+    d.an(undatiert(162, 200));
+    d.an(mess(110, zeit(2024, 3, 5, 0, 0, 0), {300, 0, 0, 0, 0, 1, 0}));
+    d.an(mess(110, zeit(2024, 3, 5, 0, 1, 0), {400, 0, 0, 0, 0, 1, 0}));
+
+    Zwei_Fenster f("lauf_undatiert");
+    d.schreiben(f.lauf, 7);  // the undated records so far, no stamp yet
+    f.laufend.Charge_geladen();
+    d.schreiben(f.lauf);
+    f.laufend.Charge_Online();
+    d.schreiben(f.ganz);
+    f.neu.Charge_geladen();
+    ASSERT_EQ(werte(f.neu.Wertliste(0)), (std::vector<std::int32_t>{100, 800, 200, 300, 400}));
+    EXPECT_EQ(f.neu.Text(f.neu.Wertliste(0)[0]).substr(0, 15), "240305 00:00:00");
+    EXPECT_TRUE(abbild(f.laufend) == abbild(f.neu));
+    for (const Geladene_Charge* c : {&f.laufend, &f.neu}) {
+        const auto& a = c->Slots().Slot_Ist[0];
+        EXPECT_EQ(std::vector<std::int32_t>(a.begin(), a.begin() + 4), (std::vector<std::int32_t>{100, 250, 400, 400}));
+    }
+}

@@ -154,4 +154,28 @@ TEST(MausAnzeige, OtherButtonsChangeNothingAndADivisorOfZeroKeepsTheCaption) {
     EXPECT_TRUE(a.wert[0].has_value());
 }
 
+TEST(MausAnzeige, ASlotWithoutValueReadsEmptyAndTheLastSampleReadsWhole) {
+    Zeichnung z;
+    // Channel 3's samples end at slot 150 with 500; channel 0 keeps its values.
+    for (int i = 151; i < fx::kSlots; ++i) {
+        z.s.Slot_Leer[3][static_cast<std::size_t>(i)] = true;
+        z.s.Slot_Ist[3][static_cast<std::size_t>(i)] = 0;
+        z.s.Slot_Soll[3][static_cast<std::size_t>(i)] = 0;
+        z.s.Slot_Wert2[3][static_cast<std::size_t>(i)] = 0;
+    }
+    z.zeichnen();
+    struct Fall {
+        int slot;
+        std::string wert, soll;
+    };
+    for (const Fall& f : {Fall{150, "500" + kGrad, "600" + kGrad + "  40%"}, Fall{151, "", ""}, Fall{300, "", ""}}) {
+        SCOPED_TRACE(f.slot);
+        const auto a = z.links(static_cast<float>(f.slot) * 25);
+        ASSERT_EQ(a.slot, f.slot);
+        EXPECT_EQ(*a.wert[3], f.wert);
+        EXPECT_EQ(*a.soll[3], f.soll);
+        EXPECT_FALSE(a.wert[0]->empty());
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "formats/batch_file.h"
 
@@ -177,6 +178,66 @@ TEST(ChargenAuswahl, InformationTextFromItsRecords) {
     EXPECT_EQ(fx::Info_Zeilen(info), "Kunde Mueller, Auftrag 4711   Los 3     \r\n" + std::string(40, ' ') + "\r\n" +
                                          std::string(40, ' ') + "\r\n" + std::string(40, ' '));
     EXPECT_EQ(fx::Info_Lesen((d / "fehlt.CXD").string()), std::string(160, ' '));
+}
+
+// The information box reads the file in runs and decodes only the information records: it must show what
+// decoding every record of the file gives, wherever the records lie (across a run's border, rewritten
+// later in the file, before record 5, beyond the 160 characters, in a cut-off last record).
+TEST(ChargenAuswahl, InformationTextFromARunReaderEqualsDecodingTheWholeFile) {
+    const fs::path d = frischer_ordner("info_laeufe");
+    auto info = [](int code, const char* text) {
+        fx::Chargen_Satz s;
+        s.code = static_cast<std::int16_t>(code);
+        fx::Info_Teil_Packen(s, text);
+        return s;
+    };
+    auto messung = [](int i) {
+        fx::Chargen_Satz s;
+        s.code = 110;
+        s.v = {static_cast<std::int16_t>(i), 2, 3, 4, 5, 6, 7};
+        return s;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<std::size_t, fx::Chargen_Satz>> saetze;  // record number (1-based), record
+        std::size_t anzahl;                                             // records in the file
+        std::size_t abschneiden;                                        // bytes cut off the end
+        std::string erwartet;                                           // first 40 characters
+    };
+    const std::vector<Fall> faelle = {
+        {"across a run border, the later run wins",
+         {{4095, info(9001, "Kunde Alt ")}, {4097, info(9001, "Kunde Neu ")}, {9000, info(9002, "Los 7     ")}},
+         10000, 0, "Kunde Neu Los 7     " + std::string(20, ' ')},
+        {"before record 5 nothing counts", {{2, info(9001, "Kopf      ")}, {5, info(9003, "dritte    ")}}, 20, 0,
+         std::string(20, ' ') + "dritte    " + std::string(10, ' ')},
+        {"codes past 160 characters and a cut-off last record",
+         {{6, info(9017, "zu weit   ")}, {7, info(9004, "vierte    ")}, {8, info(9001, "halb      ")}}, 8, 5,
+         std::string(30, ' ') + "vierte    "},
+        {"fewer than five records", {{3, info(9001, "Kopf      ")}, {4, info(9001, "auch      ")}}, 4, 0,
+         std::string(40, ' ')},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string bytes;
+        bytes.reserve(f.anzahl * 22);
+        for (std::size_t r = 1; r <= f.anzahl; ++r) {
+            fx::Chargen_Satz s = messung(static_cast<int>(r));
+            for (const auto& [nr, satz] : f.saetze)
+                if (nr == r) s = satz;
+            const auto b = s.bytes();
+            bytes.append(b.begin(), b.end());
+        }
+        bytes.resize(bytes.size() - f.abschneiden);
+        const fs::path datei = d / "D.CXD";
+        std::ofstream(datei, std::ios::binary | std::ios::trunc) << bytes;
+        const auto alle =
+            fx::Saetze_Aus_Bytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        std::string ganz = alle.size() < 5 ? std::string(160, ' ') : fx::Info_Text_Aus(alle);
+        ganz.resize(160, ' ');
+        const std::string gelesen = fx::Info_Lesen(datei.string());
+        EXPECT_EQ(gelesen, ganz);
+        EXPECT_EQ(gelesen.substr(0, 40), f.erwartet);
+    }
 }
 
 TEST(ChargenAuswahl, FromDateRules) {
