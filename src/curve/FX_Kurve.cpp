@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "base/farbkontrast.h"
 #include "curve/maus_anzeige.h"
 #include "frame/FX_MDI.h"
 #include "base/datum.h"

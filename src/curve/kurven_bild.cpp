@@ -22,29 +22,6 @@ int dezimalen(const std::string& muster) {
 
 }  // namespace
 
-namespace {
-
-double leuchtdichte(std::uint32_t bgr) {
-    auto kanal = [](std::uint32_t v) {
-        const double c = static_cast<double>(v & 0xFF) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * kanal(bgr) + 0.7152 * kanal(bgr >> 8) + 0.0722 * kanal(bgr >> 16);
-}
-
-}  // namespace
-
-double Kontrast(std::uint32_t a, std::uint32_t b) {
-    const double la = leuchtdichte(a), lb = leuchtdichte(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-std::optional<std::uint32_t> Lesbarer_Grund(std::uint32_t stift, std::uint32_t grund) {
-    if (Kontrast(stift, grund) >= 4.5) return std::nullopt;
-    constexpr std::uint32_t kWeiss = 0xFFFFFF, kDunkel = 0x404040;
-    return Kontrast(stift, kWeiss) >= Kontrast(stift, kDunkel) ? kWeiss : kDunkel;
-}
-
 std::optional<std::string> Wert_Format(double roh, std::int16_t teiler, char dezimal) {
     if (teiler == 0 || !std::isfinite(roh)) return std::nullopt;
     const std::string muster = FormatTEXT(teiler);

@@ -95,12 +95,6 @@ struct Kurven_Bild {
 // Computes the picture. A curve area without height puts everything on its top edge.
 Kurven_Bild KurveAct(const Kurven_Slots& slots, const Kurven_Bild_Eingabe& e);
 
-// A text in the pen colour stift (0x00BBGGRR) on the ground grund reads badly when their contrast is below
-// 4.5 : 1 (relative luminance, as for text on screens): it then gets a ground of its own, white or dark
-// grey, whichever reads better, and keeps its colour. Nothing when the pen reads well on grund.
-std::optional<std::uint32_t> Lesbarer_Grund(std::uint32_t stift, std::uint32_t grund);
-// The contrast ratio of two colours (1 .. 21).
-double Kontrast(std::uint32_t a, std::uint32_t b);
 
 // roh / teiler in the pattern that FormatTEXT gives for teiler (rounded half away from zero); a divisor
 // of 0 gives nothing.

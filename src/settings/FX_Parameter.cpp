@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/farbkontrast.h"
 #include "base/zahl_text.h"
 #include "frame/FX_MDI.h"
 #include "frame/konfig.h"

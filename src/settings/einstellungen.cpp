@@ -286,27 +286,6 @@ std::vector<Programm_Eintrag> Programmliste(const Globale_Daten& g) {
     return liste;
 }
 
-namespace {
-
-double leuchtdichte(std::uint32_t c) {
-    auto kanal = [](std::uint32_t v) {
-        const double x = static_cast<double>(v & 0xFFu) / 255.0;
-        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * kanal(c) + 0.7152 * kanal(c >> 8) + 0.0722 * kanal(c >> 16);
-}
-
-}  // namespace
-
-double Kontrast(std::uint32_t a, std::uint32_t b) {
-    const double la = leuchtdichte(a), lb = leuchtdichte(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-std::uint32_t Lesbarer_Grund(std::uint32_t farbe) {
-    return Kontrast(farbe, kGrund_Hell) >= Kontrast(farbe, kGrund_Dunkel) ? kGrund_Hell : kGrund_Dunkel;
-}
-
 std::string Abfrage_Pausiert_Text(std::uint8_t sprache) {
     static constexpr std::array<const char*, kSprachen> kText = {
         "Abfrage angehalten", "polling paused", "interrogation suspendue", "consulta en pausa",

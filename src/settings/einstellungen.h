@@ -134,15 +134,6 @@ struct Ofen_Seite_Bild {
 Ofen_Seite_Bild Ofen_Seite(const Globale_Daten& g, Einstellungen_Kopie& k, int f,
                            const std::vector<Programm_Eintrag>& liste, char dezimal);
 
-// The ground behind a text drawn in the colour `farbe` (0x00BBGGRR), so that the text keeps its colour and
-// stays readable: white behind a dark colour, black behind a light one, whichever contrasts more, which
-// is always at least 4.5 : 1.
-inline constexpr std::uint32_t kGrund_Hell = 0xFFFFFF;
-inline constexpr std::uint32_t kGrund_Dunkel = 0x000000;
-std::uint32_t Lesbarer_Grund(std::uint32_t farbe);
-// The contrast ratio of two colours (0x00BBGGRR) as the accessibility guidelines define it: 1 for equal
-// luminance up to 21 for black on white.
-double Kontrast(std::uint32_t a, std::uint32_t b);
 
 // "Abfrage angehalten" in the current language.
 std::string Abfrage_Pausiert_Text(std::uint8_t sprache);

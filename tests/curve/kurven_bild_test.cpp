@@ -1,3 +1,4 @@
+#include "base/farbkontrast.h"
 #include "curve/kurven_bild.h"
 
 #include <gtest/gtest.h>

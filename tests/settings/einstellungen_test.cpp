@@ -13,6 +13,7 @@
 
 #include "../frame/datenordner_fixture.h"
 #include "base/codecs.h"
+#include "base/farbkontrast.h"
 #include "base/zahl_text.h"
 #include "frame/konfig.h"
 #include "settings/regler_parameter.h"
@@ -36,11 +37,24 @@ TEST(Zahleneingabe, LeadingNumberIsRoundedToEvenAndClamped) {
     const std::string riesig(400, '9');
     const std::string minus_riesig = "-" + riesig;
     const Fall faelle[] = {
-        {"300", 0, 255, 255},     {"-4", 0, 255, 0},      {"abc", 0, 255, 0},      {"", 25, 100, 25},
-        {"12abc", 0, 255, 12},    {"  7", 0, 255, 7},      {"2.5", 0, 255, 2},      {"3.5", 0, 255, 4},
-        {"255.6", 0, 255, 255},   {"99999", 0, 300, 300},  {"-1", 0, 300, 0},       {"301", 0, 300, 300},
-        {"1,9", 0, 255, 1},       {"+8", 0, 255, 8},       {".5", 0, 255, 0},       {"-.", 0, 255, 0},
-        {riesig.c_str(), 10, 200, 200}, {minus_riesig.c_str(), 10, 200, 10},
+        {"300", 0, 255, 255},
+        {"-4", 0, 255, 0},
+        {"abc", 0, 255, 0},
+        {"", 25, 100, 25},
+        {"12abc", 0, 255, 12},
+        {"  7", 0, 255, 7},
+        {"2.5", 0, 255, 2},
+        {"3.5", 0, 255, 4},
+        {"255.6", 0, 255, 255},
+        {"99999", 0, 300, 300},
+        {"-1", 0, 300, 0},
+        {"301", 0, 300, 300},
+        {"1,9", 0, 255, 1},
+        {"+8", 0, 255, 8},
+        {".5", 0, 255, 0},
+        {"-.", 0, 255, 0},
+        {riesig.c_str(), 10, 200, 200},
+        {minus_riesig.c_str(), 10, 200, 10},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(Zahl_Begrenzt(f.text, f.min, f.max), f.erwartet) << '"' << f.text << '"';
@@ -52,8 +66,8 @@ TEST(Zahleneingabe, LeadingNumberIsRoundedToEvenAndClamped) {
 }
 
 TEST(Zahleneingabe, IntervalBelowFiveBecomesSixtyAndIsCappedAtAnHour) {
-    const std::pair<const char*, int> faelle[] = {{"4", 60},       {"5", 5},       {"3600", 3600}, {"3601", 3600},
-                                                  {"99999", 3600}, {"", 60},       {"-7", 60},     {"4.6", 5},
+    const std::pair<const char*, int> faelle[] = {{"4", 60},       {"5", 5},     {"3600", 3600}, {"3601", 3600},
+                                                  {"99999", 3600}, {"", 60},     {"-7", 60},     {"4.6", 5},
                                                   {"4.5", 60},     {"120s", 120}};
     for (const auto& [text, erwartet] : faelle) EXPECT_EQ(Intervall_Eingabe(text), erwartet) << text;
 }
@@ -273,7 +287,8 @@ protected:
 TEST_F(Ordnerfeld, RefusedFoldersKeepTheOldOneAndTheFile) {
     const fs::path lang = home_ / std::string(60, 'x');
     fs::create_directories(lang);
-    const fs::path aussen = fs::temp_directory_path() / ("fx_lang_" + std::to_string(::getpid()) + std::string(110, 'y'));
+    const fs::path aussen =
+        fs::temp_directory_path() / ("fx_lang_" + std::to_string(::getpid()) + std::string(110, 'y'));
     fs::create_directories(aussen);
     struct Fall {
         int feld;
@@ -322,7 +337,8 @@ TEST_F(Ordnerfeld, AnAcceptedFolderRewritesTheConfigurationAtOnce) {
     EXPECT_EQ(gesichert, 1);
     // The file is exactly what the writer builds from the model, with the folder in its stored form.
     const auto nachher = datei_bytes(g().Konfig_Datei);
-    EXPECT_EQ(nachher, Konfig_Bilden(g(), std::string_view(reinterpret_cast<const char*>(vorher.data()), vorher.size())));
+    EXPECT_EQ(nachher,
+              Konfig_Bilden(g(), std::string_view(reinterpret_cast<const char*>(vorher.data()), vorher.size())));
     EXPECT_NE(nachher, vorher);
     const std::string inhalt(nachher.begin(), nachher.end());
     EXPECT_NE(inhalt.find("~/Chargen"), std::string::npos);
@@ -446,7 +462,7 @@ TEST_F(Ofenseite, FieldsLeftAreCorrected) {
         const char* text;
         const char* zeigt;
     };
-    const Fall faelle[] = {{0, "300", "255"}, {1, "-4", "0"}, {2, "x", "0"}, {3, "17", "17"},
+    const Fall faelle[] = {{0, "300", "255"}, {1, "-4", "0"},       {2, "x", "0"},   {3, "17", "17"},
                            {11, "4", "60"},   {11, "3601", "3600"}, {13, "-1", "0"}, {13, "301", "300"}};
     for (const Fall& f : faelle) {
         std::string zeigt;
@@ -473,8 +489,8 @@ TEST(Farbtext, EveryColourGetsAGroundItCanBeReadOn) {
         std::uint32_t farbe;  // 0x00BBGGRR
         std::uint32_t grund;
     };
-    const Fall faelle[] = {{0xFFFFFF, kGrund_Dunkel}, {0x00FFFF, kGrund_Dunkel}, {0xC0FFC0, kGrund_Dunkel},
-                           {0x000000, kGrund_Hell},   {0x800000, kGrund_Hell},   {0x0000C0, kGrund_Hell}};
+    const Fall faelle[] = {{0xFFFFFF, 0x000000u}, {0x00FFFF, 0x000000u}, {0xC0FFC0, 0x000000u},
+                           {0x000000, 0xFFFFFFu}, {0x800000, 0xFFFFFFu}, {0x0000C0, 0xFFFFFFu}};
     for (const Fall& c : faelle) EXPECT_EQ(Lesbarer_Grund(c.farbe), c.grund) << std::hex << c.farbe;
     EXPECT_DOUBLE_EQ(Kontrast(0x000000, 0xFFFFFF), 21.0);
     EXPECT_DOUBLE_EQ(Kontrast(0x123456, 0x123456), 1.0);
@@ -502,12 +518,14 @@ TEST(Zugangsnamen, FieldsOfAPageAreNamedApartInEveryLanguage) {
                             {Ordnerfeld_Name(*g, 4), "Ordner Backup"},
                             {Druckfeld_Name(*g, 0), "Drucker: Zoom"},
                             {Ofenfeld_Namen(*g)[0], "Adresse TCP/IP, Byte 1"},
-                            {Ofenfeld_Namen(*g)[6], "Max. Temperatur \xB0"
-                                                    "C"},
+                            {Ofenfeld_Namen(*g)[6],
+                             "Max. Temperatur \xB0"
+                             "C"},
                             {Programmliste_Name(*g), "Programmdatei"},
                             {Topf_Name(*g, 23), "Farbe 24"},
-                            {Info_Knopf_Name(*g, 1), "> n\xE4"
-                                                     "chste Seite"}};
+                            {Info_Knopf_Name(*g, 1),
+                             "> n\xE4"
+                             "chste Seite"}};
     for (const Fall& c : deutsch) EXPECT_EQ(c.name, c.erwartet);
     g->Sprache = 1;
     EXPECT_EQ(Ordnerfeld_Name(*g, 1), "folder LOG-Files");

@@ -37,6 +37,7 @@
 #include <string>
 
 #include "app/anwendung.h"
+#include "base/farbkontrast.h"
 #include "frame/FX_INFO.h"
 #include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
