@@ -35,6 +35,7 @@
 #include "app/anwendung.h"
 #include "base/codecs.h"
 #include "curve/FX_Kurve.h"
+#include "formats/batch_file.h"
 #include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
 #include "frame/fenster.h"
@@ -45,7 +46,6 @@
 #include "frame/system_uhr.h"
 #include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
-#include "formats/batch_file.h"
 #include "platform/cp1252.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_Parameter.h"
@@ -103,12 +103,14 @@ std::vector<Gezeigt> gezeigte_texte(QWidget* fenster) {
         if (auto* e = qobject_cast<QTextEdit*>(w)) t.push_back({wo, e->toPlainText()});
         if (auto* c = qobject_cast<QComboBox*>(w)) t.push_back({wo, c->currentText()});
         if (auto* l = qobject_cast<QListWidget*>(w)) {
-            for (int i = 0; i < l->count(); ++i) t.push_back({wo + QStringLiteral(" row %1").arg(i), l->item(i)->text()});
+            for (int i = 0; i < l->count(); ++i)
+                t.push_back({wo + QStringLiteral(" row %1").arg(i), l->item(i)->text()});
         }
         if (auto* tab = qobject_cast<QTableWidget*>(w)) {
             for (int r = 0; r < tab->rowCount(); ++r) {
                 for (int c = 0; c < tab->columnCount(); ++c) {
-                    if (QTableWidgetItem* it = tab->item(r, c)) t.push_back({wo + QStringLiteral(" %1,%2").arg(r).arg(c), it->text()});
+                    if (QTableWidgetItem* it = tab->item(r, c))
+                        t.push_back({wo + QStringLiteral(" %1,%2").arg(r).arg(c), it->text()});
                 }
             }
         }
@@ -128,7 +130,8 @@ struct Befund {
 
 // The writer identification of the program (version and its date), stored in every batch file and shown
 // by the about box and the curve window's information box as it stands.
-const QString kSchreiber = QString::fromLatin1(kSchreiberText.data(), static_cast<qsizetype>(kSchreiberText.size())).trimmed();
+const QString kSchreiber =
+    QString::fromLatin1(kSchreiberText.data(), static_cast<qsizetype>(kSchreiberText.size())).trimmed();
 
 Befund lesen(QWidget* fenster, const Regionalformat& form, const QStringList& fest) {
     Befund b;
@@ -217,7 +220,8 @@ protected:
         // The controller card's source folder, so that the card window is offered.
         fs::create_directories(fs::path(g->Pfad[0]) / "MEM_CARD");
         // A year of element statistics of furnace 1 for the overview's F5.
-        fs::copy_file(fs::path(FX_TEST_DATA) / "fixtures" / "views" / "FX_RX3.DAT", fs::path(g->Pfad[0]) / "FX_RX1.DAT");
+        fs::copy_file(fs::path(FX_TEST_DATA) / "fixtures" / "views" / "FX_RX3.DAT",
+                      fs::path(g->Pfad[0]) / "FX_RX1.DAT");
     }
 
     QTemporaryDir heim_;
@@ -229,10 +233,8 @@ TEST_P(Regionalform, EveryWindowShowsItsNumbersAndDatesInTheSystemsForm) {
     const Regionalformat form = GetParam();
     test::FakeDialoge dialoge;
     dialoge.antwort = Antwort::Ja;
-    Anwendung programm({.dialoge = &dialoge,
-                        .port_versatz = sim_->config().portOffset,
-                        .signale = false,
-                        .regional = form});
+    Anwendung programm(
+        {.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false, .regional = form});
     ASSERT_TRUE(programm.starten());
     Globale_Daten& g = programm.g();
     FX_MDI& mdi = programm.fenster();
@@ -249,8 +251,8 @@ TEST_P(Regionalform, EveryWindowShowsItsNumbersAndDatesInTheSystemsForm) {
         },
         60000))
         << "no batch recorded: " << g.Aufzeichnung_Datei[0] << " posted " << aufnahme.mailbox().posted().size()
-        << " acknowledged " << aufnahme.mailbox().acknowledged().size() << " log " << g.Log_Schreiben[0]
-        << " errors " << (g.Fehlerliste.empty() ? std::string() : g.Fehlerliste.back()) << " notices "
+        << " acknowledged " << aufnahme.mailbox().acknowledged().size() << " log " << g.Log_Schreiben[0] << " errors "
+        << (g.Fehlerliste.empty() ? std::string() : g.Fehlerliste.back()) << " notices "
         << (dialoge.meldungen.empty() ? std::string() : dialoge.meldungen.back());
 
     // The overview: furnace 1 selected by its button, its row refreshed.
@@ -302,10 +304,12 @@ TEST_P(Regionalform, EveryWindowShowsItsNumbersAndDatesInTheSystemsForm) {
         {Fenster::System, false, false, {}},
         {Fenster::frmDaten, false, false, {}},
         {Fenster::INFO, false, false, {}},
-        {Fenster::RegPar, false, false, {QStringLiteral("Eingabe_0"), QStringLiteral("Eingabe_1"),
-                                         QStringLiteral("Eingabe_2"), QStringLiteral("Eingabe_3"),
-                                         QStringLiteral("Ausgabe_0"), QStringLiteral("Ausgabe_1"),
-                                         QStringLiteral("Ausgabe_2")}},
+        {Fenster::RegPar,
+         false,
+         false,
+         {QStringLiteral("Eingabe_0"), QStringLiteral("Eingabe_1"), QStringLiteral("Eingabe_2"),
+          QStringLiteral("Eingabe_3"), QStringLiteral("Ausgabe_0"), QStringLiteral("Ausgabe_1"),
+          QStringLiteral("Ausgabe_2")}},
     };
     for (const Fensterfall& f : faelle) {
         SCOPED_TRACE(fenster_name(f.fenster));
@@ -315,7 +319,8 @@ TEST_P(Regionalform, EveryWindowShowsItsNumbersAndDatesInTheSystemsForm) {
                 // The overview's F5: the element statistics of the furnace clicked last.
                 mdi.zeigen(Fenster::Menue);
                 QWidget* uebersicht = mdi.fenster(Fenster::Menue);
-                QTest::mouseClick(uebersicht->findChild<QAbstractButton*>(QStringLiteral("OfenSelect_0")), Qt::LeftButton);
+                QTest::mouseClick(uebersicht->findChild<QAbstractButton*>(QStringLiteral("OfenSelect_0")),
+                                  Qt::LeftButton);
                 auto* f5 = uebersicht->findChild<QAbstractButton*>(QStringLiteral("Taste_4"));
                 ASSERT_NE(f5, nullptr);
                 ASSERT_EQ(f5->text(), QStringLiteral("Elemente"));
@@ -366,7 +371,9 @@ TEST_P(Regionalform, EveryWindowShowsItsNumbersAndDatesInTheSystemsForm) {
 
 INSTANTIATE_TEST_SUITE_P(Formen, Regionalform,
                          ::testing::Values(Regionalformat{',', '/', Folge::TMJ}, Regionalformat{'.', '-', Folge::JMT}),
-                         [](const auto& info) { return info.param.datum == '/' ? "KommaSchraegstrich" : "PunktStrich"; });
+                         [](const auto& info) {
+                             return info.param.datum == '/' ? "KommaSchraegstrich" : "PunktStrich";
+                         });
 
 }  // namespace
 }  // namespace fx

@@ -99,9 +99,7 @@ fx::V16_Block block() {
     return b;
 }
 
-QString taste(QWidget* w, int k) {
-    return w->findChild<QPushButton*>(QStringLiteral("Taste_%1").arg(k))->text();
-}
+QString taste(QWidget* w, int k) { return w->findChild<QPushButton*>(QStringLiteral("Taste_%1").arg(k))->text(); }
 QString tasten_name(QWidget* w, int k) {
     return w->findChild<QPushButton*>(QStringLiteral("Taste_%1").arg(k))->accessibleName();
 }
