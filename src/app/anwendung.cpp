@@ -4,7 +4,6 @@
 #include <QFont>
 
 #include "app/alle_fenster.h"
-#include "base/datum.h"
 #include "frame/FX_MDI.h"
 #include "frame/dialoge_qt.h"
 #include "frame/globale_daten.h"
@@ -36,9 +35,9 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
 
     // The model and the controller data image are large: they live on the heap.
     g_ = std::make_unique<Globale_Daten>();
-    // The system's number and date form is read once here; every formatter takes it from the model.
-    g_->Regional = platform::Regionalformat_Aus(QLocale::system());
-    datumsformat_ = std::make_unique<Regionales_Datumsformat>(g_->Regional);
+    // The system's number and date form is read once here; every window, export and start-up step takes it
+    // from the model.
+    g_->Regional = optionen.regional ? *optionen.regional : platform::Regionalformat_Aus(QLocale::system());
     link_daten_ = std::make_unique<Link_Daten>();
     menue_ = std::make_unique<Hauptmenue>();
     rahmen_ = std::make_unique<Rahmen>(*g_, *menue_);
@@ -96,7 +95,6 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     umgebung_.wort999_gelesen = &aufbau_->empfang().Wort999_Gelesen;
     umgebung_.auftrag_aufgegeben = &aufbau_->empfang().Auftrag_Aufgegeben;
     umgebung_.meldungen = &aufbau_->meldungen();
-    umgebung_.datumsformat = datumsformat_.get();
     Alle_Fenster_Anmelden(*fenster_, umgebung_);
 
     if (optionen.signale) {

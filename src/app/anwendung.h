@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/regionalformat.h"
 #include "frame/fensterumgebung.h"
 
 namespace fx {
@@ -26,7 +27,6 @@ class SystemUhr;
 struct Globale_Daten;
 struct Link_Daten;
 struct Prog_Puffer;
-class Regionales_Datumsformat;
 namespace platform {
 class LinkRunner;
 class SignalEnde;
@@ -39,6 +39,8 @@ struct Anwendung_Optionen {
     std::optional<int> port_versatz{};
     // SIGTERM and SIGINT end the program as "Beenden" does; only one such handler may exist at a time.
     bool signale = true;
+    // The system's number and date form; unset: read from the user's locale.
+    std::optional<Regionalformat> regional{};
 };
 
 class Anwendung {
@@ -67,7 +69,6 @@ public:
 
 private:
     std::unique_ptr<Globale_Daten> g_;
-    std::unique_ptr<Regionales_Datumsformat> datumsformat_;
     std::unique_ptr<Link_Daten> link_daten_;
     std::unique_ptr<Hauptmenue> menue_;
     std::unique_ptr<Rahmen> rahmen_;

@@ -190,14 +190,15 @@ const Datumsformat& deutsches_datumsformat() {
     return format;
 }
 
-std::string Datum_Text(const DateTime& t, std::string_view muster) {
+std::string Datum_Text(const DateTime& t, std::string_view muster, char trenner) {
+    const std::string s(1, trenner);
     std::string text;
     if (muster == "TTMMJJJJHHMM") {
-        text = zwei(t.tag) + "." + zwei(t.monat) + "." + vier(t.jahr) + " ";
+        text = zwei(t.tag) + s + zwei(t.monat) + s + vier(t.jahr) + " ";
     } else if (muster == "TTMMJJHHMM") {
-        text = zwei(t.tag) + "." + zwei(t.monat) + "." + zwei(((t.jahr % 100) + 100) % 100) + " ";
+        text = zwei(t.tag) + s + zwei(t.monat) + s + zwei(((t.jahr % 100) + 100) % 100) + " ";
     } else if (muster == "TTMMJJ") {
-        text = zwei(t.tag) + "." + zwei(t.monat) + "." + zwei(((t.jahr % 100) + 100) % 100);
+        text = zwei(t.tag) + s + zwei(t.monat) + s + zwei(((t.jahr % 100) + 100) % 100);
     }
     if (muster.find("HHMM") != std::string_view::npos) text += zwei(t.stunde) + ":" + zwei(t.minute);
     if (muster.size() >= 2 && muster.substr(muster.size() - 2) == "SS") text += ":" + zwei(t.sekunde);

@@ -9,9 +9,13 @@ namespace fx {
 Fehlerliste::Fehlerliste(std::vector<std::string>& zeilen, const Uhr& uhr, const Datumsformat* format)
     : zeilen_(&zeilen), uhr_(&uhr), format_(format != nullptr ? format : &deutsches_datumsformat()) {}
 
+Fehlerliste::Fehlerliste(std::vector<std::string>& zeilen, const Uhr& uhr, const Regionalformat& regional)
+    : zeilen_(&zeilen), uhr_(&uhr), format_(&deutsches_datumsformat()), regional_(&regional) {}
+
 std::string Fehlerliste::zeile(std::string_view text) const {
     // A date format built from the system settings may carry characters the list cannot show.
-    std::string z = Text_Bereinigt(format_->text(uhr_->jetzt()));
+    const DateTime jetzt = uhr_->jetzt();
+    std::string z = Text_Bereinigt(regional_ ? Regional_Datum_Zeit(*regional_, jetzt) : format_->text(jetzt));
     z += "   ";
     z += text;
     return z;

@@ -20,13 +20,19 @@ namespace fx {
 
 class Uhr;
 class Datumsformat;
+struct Regionalformat;
 
 class Fehlerliste {
 public:
     // zeilen: the shared list (Globale_Daten::Fehlerliste). format: the system date format; German by default.
     Fehlerliste(std::vector<std::string>& zeilen, const Uhr& uhr, const Datumsformat* format = nullptr);
+    // Lines dated in the system's regional form (Globale_Daten::Regional), read when a line is written.
+    Fehlerliste(std::vector<std::string>& zeilen, const Uhr& uhr, const Regionalformat& regional);
 
-    void set_datumsformat(const Datumsformat& format) { format_ = &format; }
+    void set_datumsformat(const Datumsformat& format) {
+        format_ = &format;
+        regional_ = nullptr;
+    }
 
     // The line as it would be listed now.
     std::string zeile(std::string_view text) const;
@@ -42,6 +48,7 @@ private:
     std::vector<std::string>* zeilen_;
     const Uhr* uhr_;
     const Datumsformat* format_;
+    const Regionalformat* regional_ = nullptr;  // when set, it dates the lines instead of format_
     std::unordered_set<std::string> gemeldet_;
     std::string letzter_;
     int sperre_ = 0;

@@ -4,6 +4,10 @@
 // window takes from the frame itself (model, menu, services, dialogs) it finds through the main window.
 //
 // Tests set only the members their windows use; a member a window needs must then be set.
+//
+// The regional form (decimal separator, date separator, field order) and the language are not members:
+// every window reads them whole from the model it is built with (Globale_Daten::Regional, Sprache) each time
+// it shows something, so no registration can leave a window with a form or a language of its own.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +21,6 @@ namespace fx {
 class FX_MDI;
 class SPS_Abbild;
 class Meldungs_Datei;
-class Datumsformat;
 class Datentraeger;
 struct Online_Trend;
 struct Prog_Puffer;
@@ -42,9 +45,8 @@ struct Fensterumgebung {
     const ProOfen<std::uint32_t>* wort999_gelesen = nullptr;
     // How many jobs of the job word were given up unanswered (the controller program view ends its wait).
     const ProOfen<std::uint32_t>* auftrag_aufgegeben = nullptr;
-    // The message state file (message window) and the system's date form (its list lines).
+    // The message state file (message window).
     const Meldungs_Datei* meldungen = nullptr;
-    const Datumsformat* datumsformat = nullptr;
     // The card drive of the card window; null: the system's drives.
     std::shared_ptr<Datentraeger> datentraeger{};
 };

@@ -249,10 +249,12 @@ struct Fenster_Zustand {
     bool Fokus_Geparkt = false;
     std::int16_t Kurve_Takt = 0;          // online trend sample interval in seconds
     FixText<1> Zeit_Intervall;            // time unit of the curve window's time axis
-    FixText<1> Datum_Trenner;             // "." or "/"
-    Regionalformat Regional;              // the system's number and date form, read once at start-up
+    FixText<1> Datum_Trenner;             // separator of the system's date text, as the start-up found it
+    // The system's number and date form, read once at start-up. Every window and export reads it here, whole,
+    // when it shows or writes a number or a date (also the date separator, which Datum_Trenner repeats).
+    Regionalformat Regional;
     std::int16_t Kurve_Min = 0;           // lower clamp of trend values
-    std::string Auswahl_ab;               // from-date of the batch file picker
+    std::string Auswahl_ab;               // from-date of the batch file picker, a date text in Regional
     std::string Auswahl_ab_alt;
     // Lines of the overview's error list; the polling scheduler appends while the overview may be closed.
     std::vector<std::string> Fehlerliste;

@@ -40,8 +40,7 @@ constexpr std::array<std::uint32_t, kFarben> kPalette = {0xFFFFFF, 0xC0C0FF, 0x8
 }  // namespace
 
 Startablauf::Startablauf(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, const Uhr& uhr, StartRoutinen routinen)
-    : g_(g), rahmen_(rahmen), dialoge_(dialoge), uhr_(uhr), routinen_(std::move(routinen)) {
-    if (!routinen_.datumsformat) routinen_.datumsformat = &deutsches_datumsformat();
+    : g_(g), datumsformat_(g.Regional), rahmen_(rahmen), dialoge_(dialoge), uhr_(uhr), routinen_(std::move(routinen)) {
     schritte_anlegen();
 }
 
@@ -50,10 +49,14 @@ void Startablauf::schritte_anlegen() {
     auto& menue = rahmen_.menue();
     schritte_ = {
         {1, "Kurve_Takt", [&g] { g.Kurve_Takt = 10; }},
+        // The separator of the system's date text: the first character after the first date field ("." in
+        // 05.03.2026, "/" in 03/05/2026, "-" in 2026-03-05), not only "." or "/", so that a form with another
+        // separator is followed as well.
         {2, "Datum_Trenner",
          [this, &g] {
-             const std::string jetzt = routinen_.datumsformat->text(uhr_.jetzt());
-             g.Datum_Trenner = jetzt.find('/') != std::string::npos ? "/" : ".";
+             const std::string jetzt = datumsformat_.text(uhr_.jetzt());
+             const auto i = jetzt.find_first_not_of("0123456789");
+             g.Datum_Trenner = i == std::string::npos || jetzt[i] == ' ' ? "." : jetzt.substr(i, 1);
          }},
         {3, "Lade_Status_Text", [&g] { lade_status_texte(g); }},
         {4, "Zeit_Intervall", [&g] { g.Zeit_Intervall = "s"; }},
@@ -138,7 +141,7 @@ void Startablauf::schritte_anlegen() {
         {24, "Auswahl_ab",
          [this, &g] {
              const DateTime neujahr = Datum_aus_Teilen(1, 1, static_cast<std::int16_t>(uhr_.jetzt().jahr), 0, 0, 0);
-             g.Auswahl_ab_alt = routinen_.datumsformat->text(neujahr);
+             g.Auswahl_ab_alt = datumsformat_.text(neujahr);
              g.Auswahl_ab = g.Auswahl_ab_alt;
          }},
     };

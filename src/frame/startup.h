@@ -5,7 +5,8 @@
 // the sequence has ended (the main window does that).
 //
 // Routines of other parts are called through hooks where they need objects the frame does not own (the
-// link's sockets); a hook left empty makes its step do nothing.
+// link's sockets); a hook left empty makes its step do nothing. The system's date text (the date separator
+// and the batch file picker's from-date) is written in the model's regional form, g.Regional.
 #pragma once
 
 #include <functional>
@@ -36,8 +37,6 @@ struct StartRoutinen {
     std::function<void(int f)> winsock_verbinden;
     // The configuration has been loaded (step 14): the parts that follow its changes hold it as in force.
     std::function<void()> konfig_geladen;
-    // The system's short date-and-time form (German when null).
-    const Datumsformat* datumsformat = nullptr;
 };
 
 class Startablauf {
@@ -63,6 +62,7 @@ private:
     void schritte_anlegen();
 
     Globale_Daten& g_;
+    Regionales_Datumsformat datumsformat_;  // the system's date text, over g_.Regional
     Rahmen& rahmen_;
     Dialoge& dialoge_;
     const Uhr& uhr_;

@@ -92,7 +92,7 @@ Kanal_Vorgabe Standard_Kanaltabelle(std::string_view ofen_serie) {
 }
 
 Chargen_Aufzeichnung::Chargen_Aufzeichnung(Globale_Daten& g, const Uhr& uhr, Dialoge& dialoge)
-    : g_(g), uhr_(uhr), dialoge_(dialoge), fehlerliste_(g.Fehlerliste, uhr) {}
+    : g_(g), uhr_(uhr), dialoge_(dialoge), fehlerliste_(g.Fehlerliste, uhr, g.Regional) {}
 
 void Chargen_Aufzeichnung::Quittung_Ungewiss(int f) {
     if (f >= 0 && f < kOefen) ofen_[static_cast<std::size_t>(f)].quittung_ungewiss = true;

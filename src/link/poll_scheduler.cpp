@@ -27,7 +27,7 @@ PollScheduler::PollScheduler(Globale_Daten& g, Link_Daten& d, ControllerLink& li
       uhr_(uhr),
       zufall_(zufall),
       anzeige_(anzeige),
-      fehlerliste_(g.Fehlerliste, uhr) {}
+      fehlerliste_(g.Fehlerliste, uhr, g.Regional) {}
 
 std::string PollScheduler::text(int n) const { return Text_Nr(g_, n); }
 

@@ -30,7 +30,7 @@ bool schreiben(const fs::path& p, const std::string& text, bool anhaengen) {
 }  // namespace
 
 Temperatur_Protokoll::Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase)
-    : g_(g), uhr_(uhr), phase_(phase), fehlerliste_(g.Fehlerliste, uhr) {}
+    : g_(g), uhr_(uhr), phase_(phase), fehlerliste_(g.Fehlerliste, uhr, g.Regional) {}
 
 std::string Temperatur_Protokoll::zahl_0_0(int zehntel) const {
     const int a = zehntel < 0 ? -zehntel : zehntel;

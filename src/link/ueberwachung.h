@@ -21,7 +21,8 @@ class Konfig_Speicher;
 struct Empfangs_Werte;
 
 struct Ueberwachungs_Werte {
-    ProOfen<std::string> SPS_Uhr_Text;    // controller clock "dd.mm.yy hh:mm"; empty while not connected
+    // controller clock "dd.mm.yy hh:mm" with the system's date separator; empty while not connected
+    ProOfen<std::string> SPS_Uhr_Text;
     ProOfen<bool> Uhr_Stellen{};          // the controller clock is being corrected
     ProOfen<std::string> Restzeit_Text;   // "hhh:mmh", 7 characters
     ProOfen<std::string> Prog_Ende_Text;  // estimated program end, written like SPS_Uhr_Text

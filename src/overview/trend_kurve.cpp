@@ -70,7 +70,11 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
         const auto& stell = ringe.Kurve_Stell[f];
 
         // Batch start; a text that is no date shows nothing.
-        z.Label2_2 = Datum_Text(g.Charge_Start[f], "TTMMJJHHMM");
+        if (const auto start = deutsches_datumsformat().lesen(g.Charge_Start[f])) {
+            z.Label2_2 = Datum_Text(*start, "TTMMJJHHMM", g.Regional.datum);
+        } else {
+            z.Label2_2.clear();
+        }
 
         // Range per channel over all 361 positions of actual values and set points: the top 91..100
         // above the largest value on a multiple of ten, the bottom at least 10 below the smallest.
@@ -308,7 +312,7 @@ void Pos_Daten(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g) {
     }
     if (const auto start = deutsches_datumsformat().lesen(z.Kurve_Start)) {
         const DateTime t = add_seconds(*start, static_cast<std::int64_t>(i) * g.Kurve_Takt);
-        z.MousePOS[0] = Datum_Text(t, "TTMMJJ");
+        z.MousePOS[0] = Datum_Text(t, "TTMMJJ", g.Regional.datum);
         z.MousePOS[12] = Datum_Text(t, "HHMM");
     }
 

@@ -85,6 +85,7 @@ Seite_Eingabe Seite_Eingabe_Aus(const Globale_Daten& g, int f, std::uint8_t view
     e.art1 = Ofenart_Ist1(g, fi + 1);
     e.argon = Ofen_mit_Argon(g, fi + 1);
     e.Max_Temp = g.Max_Temp[i];
+    e.dezimal = g.Regional.dezimal;
     for (std::size_t c = 0; c < e.Befehl_Text.size(); ++c) e.Befehl_Text[c] = g.Befehl_Text[c].str();
     e.t_ofen = ui_text(g, 0);
     e.t_programm = ui_text(g, 51);

@@ -53,7 +53,7 @@ QFont listen_schrift() {
 }  // namespace
 
 FX_Alarme::FX_Alarme(Globale_Daten& g, ProOfen<bool>& wahl, Dienste d, QWidget* parent)
-    : QWidget(parent), g_(g), wahl_(wahl), d_(std::move(d)) {
+    : QWidget(parent), g_(g), wahl_(wahl), d_(std::move(d)), format_(g.Regional) {
     setObjectName(QStringLiteral("FX_Alarme"));
     setFocusPolicy(Qt::StrongFocus);
 
@@ -138,7 +138,7 @@ FX_Alarme::~FX_Alarme() {
 }
 
 Melde_Quelle FX_Alarme::quelle() const {
-    return Melde_Quelle{*d_.bild, *d_.reaktions_gueltig, d_.satz, d_.format ? *d_.format : deutsches_datumsformat()};
+    return Melde_Quelle{*d_.bild, *d_.reaktions_gueltig, d_.satz, format_};
 }
 
 void FX_Alarme::CODE_Akt() {
@@ -319,7 +319,6 @@ void FX_Alarme_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
             d.satz = [meldungen](int nr) { return meldungen->lesen(nr); };
         }
         d.SEND_BEF = u.SEND_BEF;
-        d.format = u.datumsformat;
         d.dienste = &m.rahmen().dienste();
         FX_MDI* mp = &m;
         d.schliessen = [mp] { mp->schliessen(Fenster::Alarme); };

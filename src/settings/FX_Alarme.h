@@ -40,7 +40,6 @@ public:
         std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF;
         Fensterdienste* dienste = nullptr;  // where the window offers CODE_Akt and Meld_Akt
         std::function<void()> schliessen;   // closes the window through the frame; empty: close()
-        const Datumsformat* format = nullptr;
     };
 
     // wahl: the chosen furnaces, kept by the caller for the whole run.
@@ -83,6 +82,7 @@ private:
     Globale_Daten& g_;
     ProOfen<bool>& wahl_;
     Dienste d_;
+    Regionales_Datumsformat format_;  // the list's dates, in the model's regional form
     Meldefenster_Anzeige a_;
     bool aktiv_ = false;
     bool faellig_ = false;

@@ -575,7 +575,7 @@ void FX_Parameter::ofen_fuellen() {
     }
     farb_titel_[0]->setText(text(ui_text(g_, 95)));
     farb_titel_[1]->setText(text(ui_text(g_, 95)));
-    const Ofen_Seite_Bild b = Ofen_Seite(g_, k_, f, programme_, d_.dezimal);
+    const Ofen_Seite_Bild b = Ofen_Seite(g_, k_, f, programme_, g_.Regional.dezimal);
     frame1_[0]->setTitle(text(b.titel));
     text1_[4]->setText(text(b.typ));
     text1_[5]->setText(text(b.serie));

@@ -47,7 +47,6 @@ public:
         std::function<void()> farben_geaendert;   // the open curve window and overview take the pens again
         std::function<void()> schliessen;         // closes this window
         std::function<void()> fokus_eingabe;      // Enter in the hidden field (service keyword)
-        char dezimal = ',';                       // decimal separator of the limit values
     };
     FX_Parameter(Globale_Daten& g, Dienste d, QWidget* parent = nullptr);
     ~FX_Parameter() override;

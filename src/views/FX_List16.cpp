@@ -17,6 +17,7 @@
 #include "platform/cp1252.h"
 #include "platform/drucker.h"
 #include "platform/twips.h"
+#include "views/bedien_namen.h"
 
 namespace fx {
 
@@ -51,6 +52,11 @@ FX_List16::FX_List16(Globale_Daten& g, FX_View16* view, Dienste d, QWidget* pare
     if (view_) zeilen_ = view_->CSV_EXPORT(true).zeilen;
     for (const std::string& z : zeilen_) list1_->addItem(platform::fromCp1252(z));
     print_->setEnabled(!d_.drucken_erlaubt || d_.drucken_erlaubt());
+    texte_setzen();
+}
+
+void FX_List16::texte_setzen() {
+    list1_->setAccessibleName(platform::fromCp1252(bedien_name(Bedien_Name::Werteliste, Sprach_Index(g_))));
 }
 
 FX_List16::~FX_List16() { entladen(); }
@@ -64,6 +70,7 @@ void FX_List16::entladen() {
 
 void FX_List16::changeEvent(QEvent* e) {
     Oberfenster::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) texte_setzen();
     // Losing the focus closes the table (not while its own printer dialog has it).
     if (e->type() == QEvent::ActivationChange && !isActiveWindow() && !druckt_ && isVisible()) {
         QTimer::singleShot(0, this, [this] { close(); });
@@ -106,10 +113,12 @@ void FX_List16_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
             d.dialoge = &m.dialoge();
             Rahmen* r = &m.rahmen();
             d.drucken_erlaubt = [r] { return r->menue().enabled(Menue::mnuPrintForm); };
-            d.jetzt = [] {
+            // The printout's date in the system's form, read from the model when it prints.
+            const Globale_Daten* g = &m.daten();
+            d.jetzt = [g] {
                 const QDateTime t = QDateTime::currentDateTime();
-                return Datum_Zeit_Text(DateTime{t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                                                t.time().minute(), t.time().second()});
+                return Regional_Datum_Zeit(g->Regional, DateTime{t.date().year(), t.date().month(), t.date().day(),
+                                                                 t.time().hour(), t.time().minute(), t.time().second()});
             };
             return new FX_List16(m.daten(), qobject_cast<FX_View16*>(m.fenster(Fenster::View16)), std::move(d));
         });

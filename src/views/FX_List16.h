@@ -45,6 +45,8 @@ protected:
 
 private:
     void entladen();
+    // The name of the table in the current language.
+    void texte_setzen();
 
     Globale_Daten& g_;
     QPointer<FX_View16> view_;

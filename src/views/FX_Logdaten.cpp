@@ -1,17 +1,19 @@
 // The log record viewer on Qt.
 #include "views/FX_Logdaten.h"
 
+#include <QEvent>
 #include <QListWidget>
 
 #include "frame/FX_MDI.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "views/bedien_namen.h"
 #include "views/log_zeilen.h"
 
 namespace fx {
 
-FX_Logdaten::FX_Logdaten(Globale_Daten& g, QWidget* parent) : QWidget(parent) {
+FX_Logdaten::FX_Logdaten(Globale_Daten& g, QWidget* parent) : QWidget(parent), g_(g) {
     setObjectName(QStringLiteral("FX_Logdaten"));
     using namespace platform;
     resize(twips_zu_pixel_x(9270), twips_zu_pixel_y(4620));
@@ -25,14 +27,25 @@ FX_Logdaten::FX_Logdaten(Globale_Daten& g, QWidget* parent) : QWidget(parent) {
     log_list_->setFont(f);
 
     const int fi = std::clamp<int>(g.Logdaten_Ofen, 0, kOefen - 1);
-    const std::string& datei = g.Aufzeichnung_Datei[fi];
-    const char trenner = g.Datum_Trenner[0] == '/' ? '/' : '.';
-    const Logdaten d = Logdaten_Lesen(datei, trenner);
-    setWindowTitle(fromCp1252(ui_text(g, 28) + ": " + (d.vorhanden ? datei : ui_text(g, 29))));
+    datei_ = g.Aufzeichnung_Datei[fi];
+    const Logdaten d = Logdaten_Lesen(datei_, g.Regional.datum);
+    vorhanden_ = d.vorhanden;
+    texte_setzen();
     QStringList zeilen;
     zeilen.reserve(static_cast<qsizetype>(d.zeilen.size()));
     for (const std::string& z : d.zeilen) zeilen.push_back(fromCp1252(z));
     log_list_->addItems(zeilen);
+}
+
+void FX_Logdaten::texte_setzen() {
+    using platform::fromCp1252;
+    setWindowTitle(fromCp1252(ui_text(g_, 28) + ": " + (vorhanden_ ? datei_ : ui_text(g_, 29))));
+    log_list_->setAccessibleName(fromCp1252(bedien_name(Bedien_Name::Logsaetze, Sprach_Index(g_))));
+}
+
+void FX_Logdaten::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) texte_setzen();
 }
 
 void FX_Logdaten_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {

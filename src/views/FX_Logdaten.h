@@ -1,8 +1,10 @@
 // The log record viewer: the raw records of the batch file that the recorder writes (or wrote last) for
 // the furnace selected in the overview, one fixed-pitch line per 22-byte record, read once when it opens.
+// The dates carry the model's regional date separator; the caption follows a language change at once.
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "frame/fensterumgebung.h"
 #include "frame/globale_daten.h"
@@ -18,7 +20,16 @@ public:
     explicit FX_Logdaten(Globale_Daten& g, QWidget* parent = nullptr);
     QListWidget* liste() const { return log_list_; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    // Caption and the list's name in the current language.
+    void texte_setzen();
+
+    const Globale_Daten& g_;
+    std::string datei_;  // the file listed
+    bool vorhanden_ = false;
     QListWidget* log_list_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The element current bars on Qt.
 #include "views/FX_SNTStrom.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -128,8 +129,7 @@ FX_SNTStrom::FX_SNTStrom(Globale_Daten& g, const SPS_Abbild& bild, Dienste d, QW
     // Opening: title, key captions (only F8 acts).
     const int f = ofen_index();
     label1_->setText(QStringLiteral("Strom Heizelemente, ") + platform::fromCp1252(g_.Ofen_Name[f].str()));
-    for (int k = 0; k < 7; ++k) leiste_->taste(k)->setText(QString());
-    leiste_->taste(7)->setText(platform::fromCp1252(ui_text(g_, 49)));
+    texte_setzen();
 
     timer1_ = new QTimer(this);
     timer1_->setInterval(1000);
@@ -139,6 +139,20 @@ FX_SNTStrom::FX_SNTStrom(Globale_Daten& g, const SPS_Abbild& bild, Dienste d, QW
 }
 
 FX_SNTStrom::~FX_SNTStrom() = default;
+
+void FX_SNTStrom::texte_setzen() {
+    // Only F8 acts: text 49 ("zurück"); the other keys have no caption.
+    for (int k = 0; k < 7; ++k) leiste_->beschriften(k, QString());
+    leiste_->beschriften(7, platform::fromCp1252(ui_text(g_, 49)));
+}
+
+void FX_SNTStrom::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) {
+        texte_setzen();
+        uebernehmen();
+    }
+}
 
 int FX_SNTStrom::ofen_index() const { return std::clamp<int>(g_.Ofen_Index, 0, kOefen - 1); }
 

@@ -48,9 +48,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void anordnen();
+    // The key captions in the current language.
+    void texte_setzen();
     void uebernehmen();
     int ofen_index() const;
 

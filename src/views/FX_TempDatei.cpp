@@ -18,10 +18,12 @@
 
 #include "frame/FX_MDI.h"
 #include "base/datum.h"
+#include "frame/accessible_names.h"
 #include "frame/fenster_schnittstellen.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
+#include "views/bedien_namen.h"
 
 namespace fx {
 
@@ -46,10 +48,6 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
     : QWidget(parent), g_(g), z_(z), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_TempDatei"));
     if (!d_.jetzt) d_.jetzt = system_jetzt;
-    auto ui = [&](int n, const char* vorgabe) {
-        const std::string t = ui_text(g_, n);
-        return text(t.empty() ? std::string(vorgabe) : t);
-    };
     drive1_ = new QComboBox(this);
     drive1_->setObjectName(QStringLiteral("Drive1"));
     dir1_ = new QListWidget(this);
@@ -66,13 +64,16 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
     text1_->setMaximumHeight(90);
     datum_in_ = new QLineEdit(this);
     datum_in_->setObjectName(QStringLiteral("Datum_IN"));
-    label1_ = new QLabel(ui(79, "Auswahl ab"), this);
-    label2_ = new QLabel(ui(78, "Sortierung"), this);
-    sortierung_[0] = new QPushButton(ui(15, "Datum"), this);
-    sortierung_[1] = new QPushButton(ui(59, "Charge"), this);
-    ok_ = new QPushButton(ui(16, "OK"), this);
+    label1_ = new QLabel(this);
+    label1_->setBuddy(datum_in_);
+    label2_ = new QLabel(this);
+    sortierung_[0] = new QPushButton(this);
+    sortierung_[0]->setObjectName(QStringLiteral("Sortierung_0"));
+    sortierung_[1] = new QPushButton(this);
+    sortierung_[1]->setObjectName(QStringLiteral("Sortierung_1"));
+    ok_ = new QPushButton(this);
     ok_->setObjectName(QStringLiteral("OKButton"));
-    abbruch_ = new QPushButton(ui(62, "Abbruch"), this);
+    abbruch_ = new QPushButton(this);
     abbruch_->setObjectName(QStringLiteral("AbbruchButton"));
     log_ = new QPushButton(this);
     log_->setObjectName(QStringLiteral("USER_LogButton"));
@@ -86,6 +87,7 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
         oefen->addWidget(ofen_check_[i], i / 4, i % 4);
         connect(ofen_check_[i], &QCheckBox::toggled, this, [this, i](bool an) { Ofen_Klicken(i, an); });
     }
+    texte_setzen();
     auto* links = new QVBoxLayout;
     links->addWidget(drive1_);
     links->addWidget(dir1_, 1);
@@ -175,17 +177,75 @@ bool FX_TempDatei::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
+QString FX_TempDatei::ui(int nr, const char* vorgabe) const {
+    const std::string t = ui_text(g_, nr);
+    return text(t.empty() ? std::string(vorgabe) : t);
+}
+
+void FX_TempDatei::texte_setzen() {
+    const std::size_t sprache = Sprach_Index(g_);
+    label1_->setText(ui(79, "Auswahl ab"));
+    label2_->setText(ui(78, "Sortierung"));
+    sortierung_[0]->setText(ui(15, "Datum"));
+    sortierung_[1]->setText(ui(59, "Charge"));
+    ok_->setText(ui(16, "OK"));
+    abbruch_->setText(ui(62, "Abbruch"));
+    drive1_->setAccessibleName(text(bedien_name(Bedien_Name::Laufwerk, sprache)));
+    dir1_->setAccessibleName(text(bedien_name(Bedien_Name::Ordner, sprache)));
+    list1_->setAccessibleName(text(bedien_name(Bedien_Name::Chargendateien, sprache)));
+    datum_in_->setAccessibleName(label1_->text());
+    text1_->setAccessibleName(ui(156, "Info Charge"));
+    for (int i = 0; i < 2; ++i) {
+        sortierung_[i]->setAccessibleName(label2_->text() + QStringLiteral(": ") + sortierung_[i]->text());
+    }
+    ofen_namen_setzen();
+}
+
+void FX_TempDatei::ofen_namen_setzen() {
+    // "Ofen 2:Vakuumofen": the word for furnace before the caption, so that the boxes read as furnaces also
+    // when a display name is blank.
+    const std::string ofen = accessible_text(ui_text(g_, 0));
+    for (int i = 0; i < 8; ++i) {
+        ofen_check_[i]->setAccessibleName(
+            text(accessible_text(ofen + " " + std::to_string((i + 1) % 10) + ":" + g_.Ofen_Name2[i].str())));
+    }
+}
+
+void FX_TempDatei::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange) return;
+    texte_setzen();
+    // In batch order every row begins with the language's word for batch: the rows are built again, and
+    // the row taken stays taken.
+    if (z_.sortier_modus == 1 && bereit_) {
+        const std::optional<Gewaehlte_Charge> vorher = gewaehlt_;
+        Dateiliste_aufbauen();
+        if (vorher) {
+            for (int i = 0; i < list1_->count(); ++i) {
+                const auto c = Zeile_Nehmen(platform::toCp1252(list1_->item(i)->text()), g_.Quell_Verzeichnis, g_.Pfad[3]);
+                if (c && c->datei == vorher->datei) {
+                    list1_->setCurrentRow(i);
+                    setWindowTitle(text(vorher->datei));
+                    ok_->setEnabled(true);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 void FX_TempDatei::auf_vorgabe() {
     g_.Quell_Laufwerk = g_.Laufwerk;
     g_.Quell_Verzeichnis = g_.Jahres_Pfad[0];
 }
 
+// The from-date is kept as the system's date text, as the start-up writes it.
 DateTime FX_TempDatei::auswahl_ab() const {
-    if (const auto d = deutsches_datumsformat().lesen(g_.Auswahl_ab)) return *d;
+    if (const auto d = Regionales_Datumsformat(g_.Regional).lesen(g_.Auswahl_ab)) return *d;
     return Auswahl_ab_Vorgabe(g_.Quell_Verzeichnis);
 }
 
-void FX_TempDatei::auswahl_ab_setzen(const DateTime& t) { g_.Auswahl_ab = Datum_Zeit_Text(t); }
+void FX_TempDatei::auswahl_ab_setzen(const DateTime& t) { g_.Auswahl_ab = Regional_Datum_Zeit(g_.Regional, t); }
 
 void FX_TempDatei::ordner_fuellen() {
     dir1_->clear();
@@ -209,7 +269,7 @@ void FX_TempDatei::Dateiliste_aufbauen() {
     im_aufbau_ = true;
     if (g_.Auswahl_ab.empty()) auswahl_ab_setzen(Auswahl_ab_Vorgabe(g_.Quell_Verzeichnis));
     const DateTime ab = auswahl_ab();
-    datum_in_->setText(text(Datum_Text(ab, "TTMMJJ")));
+    datum_in_->setText(text(Auswahl_ab_Text(ab, g_.Regional.datum)));
     g_.Auswahl_ab_alt = g_.Auswahl_ab;
     ok_->setEnabled(false);
     setWindowTitle(text(g_.Quell_Verzeichnis));
@@ -227,11 +287,13 @@ void FX_TempDatei::Dateiliste_aufbauen() {
         }
         ofen_check_[i]->setChecked(z_.ofen_auswahl & (1u << i));
     }
+    ofen_namen_setzen();
     list1_->clear();
     Auswahl_Filter f;
     f.ofen_auswahl = z_.ofen_auswahl;
     f.sortier_modus = z_.sortier_modus;
     f.ab = ab;
+    f.datum_trenner = g_.Regional.datum;
     const std::string t59 = ui_text(g_, 59);
     f.charge_text = t59.empty() ? "Charge" : t59;
     const auto zeilen = fx::Dateiliste_aufbauen(g_.Quell_Verzeichnis, g_, f);
@@ -284,9 +346,9 @@ void FX_TempDatei::Ordner_Waehlen(const std::string& ordner) {
     Dir1_Change(ordner);
 }
 
+// A new folder keeps the from-date the operator chose, also one without a year in its name.
 void FX_TempDatei::Dir1_Change(const std::string& ordner) {
     g_.Quell_Verzeichnis = ordner;
-    if (!Ordner_mit_Jahr(ordner)) auswahl_ab_setzen(DateTime{2005, 1, 1, 0, 0, 0});
     g_.Auswahl_ab_alt = g_.Auswahl_ab;
     ordner_fuellen();
     Dateiliste_aufbauen();
@@ -336,8 +398,8 @@ void FX_TempDatei::OK_Click() {
 
 void FX_TempDatei::Datum_Eingeben(const std::string& eingabe) {
     DateTime alt = auswahl_ab();
-    if (const auto d = deutsches_datumsformat().lesen(g_.Auswahl_ab_alt)) alt = *d;
-    auswahl_ab_setzen(Datum_Eingabe(eingabe, d_.jetzt(), alt));
+    if (const auto d = Regionales_Datumsformat(g_.Regional).lesen(g_.Auswahl_ab_alt)) alt = *d;
+    auswahl_ab_setzen(Datum_Eingabe(eingabe, d_.jetzt(), alt, g_.Regional.datum));
     g_.Auswahl_ab_alt = g_.Auswahl_ab;
     Dateiliste_aufbauen();
 }

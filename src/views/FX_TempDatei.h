@@ -1,7 +1,8 @@
 // The batch file picker: lists the batch files of a folder of the log book (newest first, or by batch
 // number), narrowed to some furnaces and to batches from a given day on, shows the selected batch's
 // information text and hands the chosen batch to the curve window. A volume chooser and a folder list
-// choose the folder; a button remembers one user folder.
+// choose the folder; a button remembers one user folder. Dates are shown in the model's regional form
+// (views/chargen_auswahl.h); the texts of the UI text table follow a language change at once.
 #pragma once
 
 #include <QWidget>
@@ -72,8 +73,13 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // Captions and accessible names from the UI text table in the current language.
+    void texte_setzen();
+    void ofen_namen_setzen();
+    QString ui(int nr, const char* vorgabe) const;
     void Dir1_Change(const std::string& ordner);
     void ordner_fuellen();
     void LogButton_anpassen_();

@@ -17,6 +17,7 @@
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 #include "views/arbeitsbereich_qt.h"
+#include "views/bedien_namen.h"
 
 namespace fx {
 
@@ -158,9 +159,8 @@ void FX_View16::laden() {
     leiste_->taste(4)->setEnabled(false);
     for (QLabel* l : label1_) l->clear();
     for (QLabel* l : einh_txt_) l->clear();
-    bezeich_[2]->setText(text(ui_text(g_, 38)));
-    bezeich_[3]->setText(text(ui_text(g_, 39)));
-    bezeich_[4]->setText(text(ui_text(g_, 40)));
+    kurven_ = V16_Kurven{};
+    texte_setzen();
     MAUS_AUS();
     for (int k = 1; k <= kV16KanaeleMax; ++k) {
         const bool da = k <= block_.Kanaele;
@@ -172,10 +172,25 @@ void FX_View16::laden() {
     bezeich_[1]->clear();
     Kurve_Farbe();
     for (int k : {0, 1, 5, 6}) leiste_->taste(k)->setEnabled(false);
-    for (int k = 0; k < 8; ++k) leiste_->taste(k)->setText(QString());
-    leiste_->taste(3)->setText(QStringLiteral("CSV-Export"));
-    leiste_->taste(4)->setText(QStringLiteral("Liste"));
-    leiste_->taste(7)->setText(text(ui_text(g_, 49)));
+}
+
+void FX_View16::texte_setzen() {
+    // "CSV-Export" and "Liste" are fixed captions; F8 reads text 49 ("zurück") in the current language.
+    for (int k = 0; k < 8; ++k) leiste_->beschriften(k, QString());
+    leiste_->beschriften(3, QStringLiteral("CSV-Export"));
+    leiste_->beschriften(4, QStringLiteral("Liste"));
+    leiste_->beschriften(7, text(ui_text(g_, 49)));
+    flaeche_->setAccessibleName(
+        text(bedien_name(Bedien_Name::Kurven, Sprach_Index(g_)) + (block_.Titel.empty() ? "" : ": " + block_.Titel)));
+    // Until a block is drawn the last three header lines carry the captions "Start", "Ende", "Dauer".
+    if (kurven_.y_faktor <= 0) {
+        for (int k = 2; k <= 4; ++k) bezeich_[k]->setText(text(ui_text(g_, 36 + k)));
+    }
+}
+
+void FX_View16::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) texte_setzen();
 }
 
 void FX_View16::Charge_geladen() {
@@ -195,7 +210,7 @@ void FX_View16::Zeitachse_beschriften() {
     zeitmarken_ = V16_Zeitmarken(block_);
     // Without a readable start the read-out keeps the start text as it is (its date cells then stay empty).
     if (zeitmarken_[0].empty()) zeitmarken_[0] = block_.Start;
-    const auto texte = V16_Zeitachse(zeitmarken_);
+    const auto texte = V16_Zeitachse(zeitmarken_, g_.Regional.datum);
     for (int k = 0; k < 5; ++k) {
         label1_[k]->setText(text(texte[k]));
         label1_[k]->setVisible(true);
@@ -241,7 +256,7 @@ void FX_View16::Layout_anpassen() {
 
 void FX_View16::KurveAct() {
     MAUS_AUS();
-    kurven_ = V16_KurveAct(block_, layout_.picture.width, layout_.picture.height, d_.dezimal);
+    kurven_ = V16_KurveAct(block_, layout_.picture.width, layout_.picture.height, g_.Regional.dezimal);
     einh_txt_[0]->setText(text(kurven_.einh_oben));
     einh_txt_[0]->setVisible(true);
     einh_txt_[1]->setText(text(kurven_.einh_unten));
@@ -264,13 +279,13 @@ void FX_View16::Mouse_Werte(int knopf, double x, double y) {
     if (kurven_.y_faktor <= 0) return;
     if (knopf == 1) {
         flaeche_->linie_x = x;
-        const V16_Ablesung a = V16_Ablesen(block_, kurven_, zeitmarken_[0], x, d_.dezimal);
+        const V16_Ablesung a = V16_Ablesen(block_, kurven_, zeitmarken_[0], x, g_.Regional);
         mouse_pos_[0]->setText(text(a.datum));
         mouse_pos_[19]->setText(text(a.zeit));
         for (int c = 0; c < kV16KanaeleMax; ++c) mouse_pos_[c + 1]->setText(text(a.werte[c]));
     } else if (knopf == 2) {
         flaeche_->linie_y = y;
-        const V16_Wertlinie w = V16_Wert_Bei(block_, kurven_, y, d_.dezimal);
+        const V16_Wertlinie w = V16_Wert_Bei(block_, kurven_, y, g_.Regional.dezimal);
         for (QLabel* l : einheit_) {
             l->setText(text(w.text));
             l->adjustSize();
@@ -289,8 +304,7 @@ void FX_View16::Mouse_Werte(int knopf, double x, double y) {
 V16_Export FX_View16::CSV_EXPORT(bool liste) {
     V16_Export_Umgebung u;
     u.csv_ordner = g_.Pfad[3];
-    u.datum_trenner = (g_.Datum_Trenner[0] == '/' || g_.Datum_Trenner[0] == '.') ? g_.Datum_Trenner[0] : '.';
-    u.dezimal = d_.dezimal;
+    u.form = g_.Regional;
     u.dialoge = d_.dialoge;
     u.konfig_sichern = d_.konfig_sichern;
     u.texte = {ui_text(g_, 20), ui_text(g_, 81), ui_text(g_, 61)};

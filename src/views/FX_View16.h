@@ -2,7 +2,9 @@
 // currents of a batch, daily element means of a furnace), with header lines, channel names, a value scale,
 // time labels, the mouse read-out (left button: time and every channel's value; right button: the value at
 // a height), and the keys F4 (CSV export), F5 (value table) and F8 (close). Everything it shows is computed
-// by views/view16.h; the window places labels and paints the precomputed segments.
+// by views/view16.h; the window places labels and paints the precomputed segments. Numbers and dates are
+// shown in the model's regional form, read whenever they are shown; the texts of the UI text table follow
+// a language change at once.
 #pragma once
 
 #include <QWidget>
@@ -31,7 +33,6 @@ public:
         Fensterdienste* dienste = nullptr;      // where the view offers itself while it is open
         Dialoge* dialoge = nullptr;
         std::function<bool()> konfig_sichern;  // after the CSV folder was created
-        char dezimal = '.';                    // the system's decimal separator
     };
     FX_View16(Globale_Daten& g, Dienste d, QWidget* parent = nullptr);
     ~FX_View16() override;
@@ -68,10 +69,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void laden();
+    // The key captions and every other text of the UI text table, in the current language.
+    void texte_setzen();
     void Kurve_Farbe();
     void Layout_anpassen();
     void KurveAct();

@@ -3,6 +3,9 @@
 // date or batch number, newest first, size in kB), the batch taken from a row, its information text, the
 // from-date rules and the remembered user folder.
 //
+// The picker shows every date as day, month and two-digit year joined by the system's date separator
+// (05.03.12, 05/03/12), in the list as in its from-date box; the list is ordered by the dates themselves.
+//
 // The list is built with its own work variables: listing a folder never changes the batch that the curve
 // window shows or follows (Chargen_Datei, Charge_Serie) nor the program's date separator.
 #pragma once
@@ -26,7 +29,7 @@ struct Chargen_Name {
     std::int32_t nummer = 0;
     int tag = 0, monat = 0, jahr = 0;  // jahr = 2000 + two digits
     std::string serie;                 // JJMM-NNN-TTT
-    std::string schluessel;            // YY/MM/DD
+    std::string schluessel;            // YY/MM/DD: orders the list by date
 };
 std::optional<Chargen_Name> Chargen_Name_Lesen(std::string_view name);
 
@@ -38,6 +41,7 @@ struct Auswahl_Filter {
     std::uint8_t sortier_modus = 0;  // 0 by date, 1 by batch number
     DateTime ab{};                   // files of this day and later
     std::string charge_text = "Charge";  // text 59 in the current language (batch order)
+    char datum_trenner = '.';            // the system's date separator, between day, month and year
 };
 
 struct Auswahl_Zeile {
@@ -45,7 +49,10 @@ struct Auswahl_Zeile {
     std::int64_t kb = 0;  // item data
 };
 
-// The rows for the files of ordner, newest (or highest batch number) first. A folder that cannot be read
+// The rows for the files of ordner, newest (or highest batch number) first. A row holds, in date order,
+// the date (dd.mm.yy with the filter's separator), the furnace digit and name, "Charge " and the batch
+// number and the file name; in batch order the language's word for batch and the number come first. Rows of
+// one day (one batch number) follow the text order of the rest of the row. A folder that cannot be read
 // gives no rows.
 std::vector<Auswahl_Zeile> Dateiliste_aufbauen(const std::string& ordner, const Globale_Daten& g,
                                                const Auswahl_Filter& filter);
@@ -66,13 +73,14 @@ std::string Info_Lesen(const std::string& datei);
 std::string Info_Zeilen(const std::string& info);
 
 // From-date rules. The start value for a folder: 1 January of the year that the folder's last four
-// characters give when that is 2005 or later, else 1 January 2005.
+// characters give when that is 2005 or later, else 1 January 2005. A folder change keeps the from-date.
 DateTime Auswahl_ab_Vorgabe(std::string_view ordner);
-// A new folder keeps the from-date when its last four characters read as a year of 2005 or later.
-bool Ordner_mit_Jahr(std::string_view ordner);
-// A typed from-date: a later day than today gives now, text that is no date gives alt, a year before 2005
-// gives 1 January 2005.
-DateTime Datum_Eingabe(std::string_view text, const DateTime& jetzt, const DateTime& alt);
+// The from-date as the picker shows it: dd.mm.yy with the given date separator.
+std::string Auswahl_ab_Text(const DateTime& ab, char datum_trenner);
+// A typed from-date, read in the form the picker shows (day, month, year joined by datum_trenner; a two-
+// or four-digit year): a later day than today gives now, text that is no date gives alt, a year before
+// 2005 gives 1 January 2005.
+DateTime Datum_Eingabe(std::string_view text, const DateTime& jetzt, const DateTime& alt, char datum_trenner);
 
 // The user folder file: folder and drive, one a line. Stored whole, however long the folder is.
 struct User_Ordner {

@@ -55,7 +55,6 @@ std::optional<V16_Block> Element_Statistik_Block(std::span<const std::uint8_t> r
         return a.schluessel < b.schluessel;
     });
     const DateTime ende = neuester->zeit;
-    const std::string ende_text = neuester->satz->Zeit;
 
     V16_Block b;
     b.Zeiteinheit = 'h';
@@ -64,8 +63,12 @@ std::optional<V16_Block> Element_Statistik_Block(std::span<const std::uint8_t> r
     b.Einheit = "     ";
     b.Farbsatz = static_cast<std::int16_t>(ofen.ofen_nr);
     b.Titel = "Statistik Heizelemente";
-    b.Start = Datum_Zeit_Text(add_seconds(ende, -8640LL * 3600));
-    b.Kopf = {ofen.name, ofen.serie, "", "Anfang   " + b.Start, "Ende     " + ende_text};
+    // The start stays a German date text: the view reads it back for its time axis. The header lines are
+    // shown as they are, so their dates are written in the system's form.
+    const DateTime anfang = add_seconds(ende, -8640LL * 3600);
+    b.Start = Datum_Zeit_Text(anfang);
+    b.Kopf = {ofen.name, ofen.serie, "", "Anfang   " + Regional_Datum_Zeit(ofen.regional, anfang),
+              "Ende     " + Regional_Datum_Zeit(ofen.regional, ende)};
     b.Kanaele = std::clamp(ofen.element_anzahl, 12, kV16KanaeleMax);
     const std::string serie = Text_Bereinigt(ofen.serie);
     if (Serie_Gueltig(ofen.serie)) {
@@ -115,6 +118,7 @@ std::optional<V16_Block> ElementStatistik(const Globale_Daten& g) {
     o.serie = g.Ofen_Serie[f].str();
     o.element_anzahl = g.Element_Anzahl[f];
     o.csv_ordner = g.Pfad[3];
+    o.regional = g.Regional;
     return Element_Statistik_Block(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(roh.data()), roh.size()), o);
 }

@@ -10,8 +10,9 @@
 #include <span>
 #include <string>
 
-#include "frame/globale_daten.h"
+#include "base/regionalformat.h"
 #include "base/v16_block.h"
+#include "frame/globale_daten.h"
 
 namespace fx {
 
@@ -22,6 +23,7 @@ struct Element_Statistik_Ofen {
     std::string serie;       // serial number (header line 1, part of the CSV file name)
     int element_anzahl = 0;  // configured element count; at least 12 channels are shown
     std::string csv_ordner;  // folder of the CSV export
+    Regionalformat regional{};  // the form the header lines show the first and the newest day in
 };
 
 // The block from the bytes of an RX file (93-byte records; record 1 holds the count and is skipped, an

@@ -156,14 +156,16 @@ std::array<std::string, 5> V16_Zeitmarken(const V16_Block& b) {
     return m;
 }
 
-std::array<std::string, 5> V16_Zeitachse(const std::array<std::string, 5>& marken) {
+std::array<std::string, 5> V16_Zeitachse(const std::array<std::string, 5>& marken, char datum_trenner) {
     std::array<std::string, 5> l;
-    for (int k = 0; k < 5; ++k) l[k] = marken[k].empty() ? std::string() : Datum_Text(marken[k], "TTMMJJHHMM");
+    for (int k = 0; k < 5; ++k) {
+        if (const auto t = lesen(marken[k])) l[k] = Datum_Text(*t, "TTMMJJHHMM", datum_trenner);
+    }
     return l;
 }
 
 V16_Ablesung V16_Ablesen(const V16_Block& b, const V16_Kurven& k, const std::string& zeitmarke0, double x,
-                         char dezimal) {
+                         const Regionalformat& form) {
     V16_Ablesung a;
     if (k.y_faktor <= 0) return a;
     a.punkt = kV16Segmente - 1;
@@ -179,7 +181,7 @@ V16_Ablesung V16_Ablesen(const V16_Block& b, const V16_Kurven& k, const std::str
             const double sek = static_cast<double>(b.Intervall) * (x / k.x_schritt) *
                                static_cast<double>(einheit_sekunden(b.Zeiteinheit));
             const DateTime t = add_seconds(*t0, static_cast<std::int64_t>(std::floor(sek)));
-            a.datum = Datum_Text(t, "TTMMJJ");
+            a.datum = Datum_Text(t, "TTMMJJ", form.datum);
             a.zeit = Datum_Text(t, "HHMM");
         }
     }
@@ -188,7 +190,7 @@ V16_Ablesung V16_Ablesen(const V16_Block& b, const V16_Kurven& k, const std::str
         const auto i = static_cast<std::size_t>(c);
         const auto p = static_cast<std::size_t>(a.punkt);
         const double y = std::min(k.y1[i][p], k.y2[i][p]);
-        a.werte[i] = V16_Zahl((k.bildhoehe - y) / k.y_faktor / teiler, b.Teiler, dezimal) + b.Einheit;
+        a.werte[i] = V16_Zahl((k.bildhoehe - y) / k.y_faktor / teiler, b.Teiler, form.dezimal) + b.Einheit;
     }
     return a;
 }
@@ -201,7 +203,8 @@ V16_Wertlinie V16_Wert_Bei(const V16_Block& b, const V16_Kurven& k, double y, ch
     return w;
 }
 
-std::vector<std::string> V16_Export_Zeilen(const V16_Block& b, bool liste, char datum_trenner, char dezimal) {
+std::vector<std::string> V16_Export_Zeilen(const V16_Block& b, bool liste, const Regionalformat& form) {
+    const char datum_trenner = form.datum;
     std::vector<std::string> z;
     const int n = kanaele(b);
     const std::string S = liste ? " " : ";";
@@ -219,7 +222,7 @@ std::vector<std::string> V16_Export_Zeilen(const V16_Block& b, bool liste, char 
         std::string datum = t.substr(4, 2) + datum_trenner + t.substr(2, 2) + datum_trenner + t.substr(0, 2);
         std::string zeile = zahl::fest(datum, 9) + S + t.substr(7, 8);
         for (int c = 0; c < n; ++c) {
-            const std::string w = wert_text(b, c, p, dezimal);
+            const std::string w = wert_text(b, c, p, form.dezimal);
             zeile += S + (liste ? Text_Rechtsbuendig(w + einheit, 8) : w);
         }
         z.push_back(std::move(zeile));
@@ -255,7 +258,7 @@ V16_Export V16_CSV_Export(const V16_Block& b, bool liste, const V16_Export_Umgeb
         if (u.konfig_sichern && !u.konfig_sichern()) melden("Configuration not saved.");
     }
     if (liste) {
-        out.zeilen = V16_Export_Zeilen(b, true, u.datum_trenner, u.dezimal);
+        out.zeilen = V16_Export_Zeilen(b, true, u.form);
         out.ergebnis = V16_Export_Ergebnis::Fertig;
         return out;
     }
@@ -271,7 +274,7 @@ V16_Export V16_CSV_Export(const V16_Block& b, bool liste, const V16_Export_Umgeb
         }
     }
     std::string text;
-    for (const std::string& z : V16_Export_Zeilen(b, false, u.datum_trenner, u.dezimal)) {
+    for (const std::string& z : V16_Export_Zeilen(b, false, u.form)) {
         text += z;
         text += "\r\n";
     }

@@ -25,15 +25,6 @@ public:
     std::int64_t millisekunden() const override { return 0; }
 };
 
-// Month/day/year with slashes, as a US system writes its date texts.
-class SchraegstrichFormat : public Datumsformat {
-public:
-    std::string text(const DateTime& t) const override {
-        return std::to_string(t.monat) + "/" + std::to_string(t.tag) + "/" + std::to_string(t.jahr) + " 0:00:00";
-    }
-    std::optional<DateTime> lesen(std::string_view) const override { return std::nullopt; }
-};
-
 // Points HOME at a fresh temporary folder for the test and restores it afterwards.
 class StartTest : public ::testing::Test {
 protected:
@@ -170,14 +161,29 @@ TEST_F(StartTest, MessageStatesTextsAndTrackNamesComeFromTheStateFile) {
     EXPECT_EQ(g.Spur_Name[1][0], "        ");
 }
 
-TEST_F(StartTest, SlashedSystemDateGivesTheSlashSeparator) {
-    SchraegstrichFormat format;
-    StartRoutinen r;
-    r.datumsformat = &format;
-    Startablauf start(*u.g, u.rahmen, dialoge, uhr, r);
-    ASSERT_TRUE(start.ausfuehren());
-    EXPECT_EQ(u.g->Datum_Trenner, "/");
-    EXPECT_EQ(u.g->Auswahl_ab, "1/1/2026 0:00:00");
+// The date separator and the picker's from-date follow the system's regional form, whatever its separator.
+TEST_F(StartTest, TheSystemsDateFormGivesTheSeparatorAndTheFromDate) {
+    using Folge = Regionalformat::Folge;
+    struct Fall {
+        Regionalformat form;
+        const char* trenner;
+        const char* auswahl_ab;
+    };
+    const Fall faelle[] = {
+        {{',', '.', Folge::TMJ}, ".", "01.01.2026 00:00:00"},
+        {{'.', '/', Folge::MTJ}, "/", "01/01/2026 00:00:00"},
+        {{'.', '-', Folge::JMT}, "-", "2026-01-01 00:00:00"},
+        {{',', '/', Folge::TMJ}, "/", "01/01/2026 00:00:00"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.trenner);
+        u.g->Regional = f.form;
+        Startablauf start(*u.g, u.rahmen, dialoge, uhr);
+        ASSERT_TRUE(start.ausfuehren());
+        EXPECT_EQ(u.g->Datum_Trenner, f.trenner);
+        EXPECT_EQ(u.g->Auswahl_ab, f.auswahl_ab);
+        EXPECT_EQ(u.g->Auswahl_ab_alt, f.auswahl_ab);
+    }
 }
 
 TEST_F(StartTest, AFailureUpToTheConfigurationEndsTheProgramAfterReportingIt) {

@@ -19,6 +19,8 @@ struct Prog_Welt {
     Prog_Welt() {
         Texte_Init(g);
         (void)Sprachumschalt(g);
+        // Numbers with a decimal point, as an English system writes them; a test of another form sets it.
+        g.Regional.dezimal = '.';
         for (std::size_t f = 0; f < kOefen; ++f) {
             g.Lade_Adresse[f] = 388;
             g.Speicher_Basis[f] = 200;

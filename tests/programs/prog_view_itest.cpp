@@ -192,7 +192,7 @@ TEST_F(ProgViewSim, F3OnASmallLayoutSendsOneWordBlinksAndShowsMemoryThree) {
     EXPECT_EQ(farbe(2), g.Farbe_Gruen);
     EXPECT_EQ(farbe(6), g.Farbe_Normal);
     EXPECT_EQ(feld("Sollwert", 0), QStringLiteral("700")) << "memory 3 ramps to 700 degC";
-    EXPECT_EQ(feld("Gradient", 1), QStringLiteral("3.0")) << "and holds 3 hours";
+    EXPECT_EQ(feld("Gradient", 1), QStringLiteral("3,0")) << "and holds 3 hours (the model's form is German)";
     EXPECT_EQ(view()->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Speicher 3 lang "));
     EXPECT_TRUE(menue.enabled(Menue::mnuform6));
     EXPECT_FALSE(menue.enabled(Menue::mnuform4));

@@ -104,6 +104,23 @@ TEST_F(SeiteAct, ScaleFollowsTheHighestSetPointAndTheFurnaceMaximum) {
     }
 }
 
+// The page writes its decimal numbers (gradients, hold times, the scale) with the system's separator.
+TEST_F(SeiteAct, DecimalNumbersTakeTheSystemsSeparator) {
+    schritt(0, 1, 625, 1255, 80);
+    schritt(1, 2, 1200, 25, 70);
+    g.Max_Temp[0] = 12500;  // the scale ends at the furnace's maximum of 1250 degrees
+    for (const char dezimal : {',', '.'}) {
+        SCOPED_TRACE(dezimal);
+        g.Regional.dezimal = dezimal;
+        const Seite s = seite();
+        const std::string d(1, dezimal);
+        EXPECT_EQ(s.spalte[0].gradient, "125" + d + "5");
+        EXPECT_EQ(s.spalte[0].gradient_tip, "Rampe 125" + d + "5 K/h");
+        EXPECT_EQ(s.spalte[1].gradient_tip, "Haltezeit 2" + d + "5 h");
+        EXPECT_EQ(s.skala_text[1], "312" + d + "5");  // a quarter of the scale
+    }
+}
+
 TEST_F(SeiteAct, FieldsByCommand) {
     schritt(0, 1, 900, 1255, 80, 30, 1000);
     schritt(1, 2, 1234, 25, 70);

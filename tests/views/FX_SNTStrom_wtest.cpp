@@ -156,6 +156,22 @@ TEST(FX_Logdaten, ListsEveryRecordOfTheRecordingFile) {
     ASSERT_EQ(v->liste()->count(), 1);
     EXPECT_EQ(v->liste()->item(0)->text(), "Logdatei:  , nicht vorhanden!");
     v->parentWidget()->grab().save(artefakt(QStringLiteral("logdaten_en.png")));
+    w.rahmen->mnuSchliessen_Click();
+    warten();
+
+    // The dates carry the system's date separator, whichever it is.
+    for (const char trenner : {'/', '-'}) {
+        SCOPED_TRACE(trenner);
+        w.g->Regional.datum = trenner;
+        w.g->Logdaten_Ofen = 2;
+        w.rahmen->mnuform_Click(3);
+        v = qobject_cast<fx::FX_Logdaten*>(w.mdi->fenster(fx::Fenster::Logdaten));
+        ASSERT_NE(v, nullptr);
+        const std::string t(1, trenner);
+        EXPECT_EQ(v->liste()->item(0)->text().toStdString().substr(0, 19), "24" + t + "05" + t + "2015 06:05:03");
+        w.rahmen->mnuSchliessen_Click();
+        warten();
+    }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +17,8 @@
 #include "frame/fenster_schnittstellen.h"
 #include "frame/texte.h"
 #include "formats/batch_file.h"
+#include "platform/cp1252.h"
+#include "support/zugang_pruefung.h"
 
 namespace {
 
@@ -98,8 +102,8 @@ TEST(FX_TempDatei, ListsTheYearsFolderAndHandsTheChosenBatchToTheCurveWindow) {
     Picker p("waehlen");
     p.oeffnen();
     ASSERT_EQ(p.w->liste()->count(), 3);
-    EXPECT_EQ(p.zeile(0).substr(0, 11), "24/03/03 2:");
-    EXPECT_EQ(p.zeile(1).substr(0, 11), "24/03/03 0:");
+    EXPECT_EQ(p.zeile(0).substr(0, 11), "03.03.24 2:");
+    EXPECT_EQ(p.zeile(1).substr(0, 11), "03.03.24 0:");
     EXPECT_FALSE(p.w->ok_button()->isEnabled());
     // Listing leaves the batch the curve window follows and the date separator alone.
     EXPECT_EQ(p.g->Chargen_Datei, "/log/laufend.CXD");
@@ -122,6 +126,98 @@ TEST(FX_TempDatei, ListsTheYearsFolderAndHandsTheChosenBatchToTheCurveWindow) {
     EXPECT_EQ(p.kurve.geladen, 1);
     EXPECT_EQ(p.kurve.datei, p.g->Chargen_Datei);
     EXPECT_EQ(p.geschlossen, 1);
+}
+
+// The rows and the from-date show day, month and year with the system's date separator; a date is typed
+// in the form the box shows; moving to another folder and back keeps the date the operator chose.
+TEST(FX_TempDatei, DatesInTheSystemsFormAndAFolderChangeKeepsTheChosenDate) {
+    using Folge = fx::Regionalformat::Folge;
+    const fx::Regionalformat formen[] = {{',', '.', Folge::TMJ}, {'.', '/', Folge::MTJ}, {'.', '-', Folge::JMT}};
+    for (const fx::Regionalformat& form : formen) {
+        const std::string t(1, form.datum);
+        SCOPED_TRACE(t);
+        Picker p(std::string("form") + (form.datum == '.' ? "punkt" : form.datum == '/' ? "strich" : "minus"));
+        p.g->Regional = form;
+        // As the start-up leaves it: 1 January of the year, as the system's date text.
+        p.g->Auswahl_ab = fx::Regional_Datum_Zeit(form, {2024, 1, 1, 0, 0, 0});
+        p.g->Auswahl_ab_alt = p.g->Auswahl_ab;
+        p.oeffnen();
+        p.w->show();
+        EXPECT_EQ(p.w->datum_in()->text().toStdString(), "01" + t + "01" + t + "24");
+        ASSERT_EQ(p.w->liste()->count(), 3);
+        EXPECT_EQ(p.zeile(0).substr(0, 11), "03" + t + "03" + t + "24 2:");
+        EXPECT_EQ(p.zeile(2).substr(0, 11), "02" + t + "03" + t + "24 2:");
+
+        // Typed as shown, then Enter: the list narrows to the batches of that day and later.
+        QLineEdit* datum = p.w->datum_in();
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClicks(datum, QString::fromStdString("03" + t + "03" + t + "24"));
+        QTest::keyClick(datum, Qt::Key_Return);
+        EXPECT_EQ(p.w->liste()->count(), 2);
+        EXPECT_EQ(p.g->Auswahl_ab, fx::Regional_Datum_Zeit(form, {2024, 3, 3, 0, 0, 0}));
+
+        // Up to the log book folder (no year in its name) with the arrow keys and Enter, and back into 2024.
+        QListWidget* ordner = p.w->ordner_liste();
+        ASSERT_GT(ordner->count(), 0);
+        ASSERT_EQ(ordner->item(0)->text(), QStringLiteral(".."));
+        ordner->setFocus();
+        ordner->setCurrentRow(0);
+        QTest::keyClick(ordner, Qt::Key_Return);
+        EXPECT_EQ(p.g->Quell_Verzeichnis, p.jahr.parent_path().string());
+        EXPECT_EQ(p.w->datum_in()->text().toStdString(), "03" + t + "03" + t + "24");
+        const auto jahr = ordner->findItems(QStringLiteral("2024"), Qt::MatchExactly);
+        ASSERT_EQ(jahr.size(), 1);
+        ordner->setCurrentItem(jahr[0]);
+        QTest::keyClick(ordner, Qt::Key_Return);
+        EXPECT_EQ(p.g->Quell_Verzeichnis, p.jahr.string());
+        EXPECT_EQ(p.w->datum_in()->text().toStdString(), "03" + t + "03" + t + "24");
+        EXPECT_EQ(p.w->liste()->count(), 2);
+    }
+}
+
+// Every control has a name in the chosen language, and a language change sets the captions, the names and
+// the batch-order rows at once, keeping the row taken.
+TEST(FX_TempDatei, EveryControlIsNamedAndFollowsALanguageChange) {
+    Picker p("sprache");
+    p.oeffnen();
+    p.w->resize(1000, 640);
+    p.w->show();
+    p.w->Sortierung_Click(1);
+    p.w->Zeile_Klicken(1);
+    ASSERT_TRUE(p.w->ok_button()->isEnabled());
+    const QString gewaehlt = p.w->liste()->item(1)->text();
+    struct Sprache {
+        std::uint8_t nr;
+        const char* ok;
+        const char* abbruch;
+        const char* datum_name;
+        const char* liste_name;
+        const char* ofen_name;
+        const char* erste_zeile;
+    };
+    const Sprache sprachen[] = {
+        {1, "OK", "cancel", "select from", "batch files", "furnace 2:Vakuumofen", "batch 000013"},
+        {0, "OK", "Abbruch", "Auswahl ab", "Chargendateien", "Ofen 2:Vakuumofen", "Charge 000013"},
+    };
+    for (const Sprache& s : sprachen) {
+        SCOPED_TRACE(int(s.nr));
+        p.g->Sprache = s.nr;
+        QEvent e(QEvent::LanguageChange);
+        QApplication::sendEvent(p.w.get(), &e);
+        EXPECT_EQ(p.w->abbruch_button()->text(), QString::fromUtf8(s.abbruch));
+        EXPECT_EQ(p.w->ok_button()->text(), QString::fromUtf8(s.ok));
+        EXPECT_EQ(p.w->datum_in()->accessibleName(), QString::fromUtf8(s.datum_name));
+        EXPECT_EQ(p.w->liste()->accessibleName(), QString::fromUtf8(s.liste_name));
+        EXPECT_EQ(p.w->ofen_check(1)->accessibleName(), QString::fromUtf8(s.ofen_name));
+        EXPECT_EQ(p.zeile(0).rfind(s.erste_zeile, 0), 0u) << p.zeile(0);
+        // The row taken stays taken, under its new text.
+        EXPECT_TRUE(p.w->ok_button()->isEnabled());
+        ASSERT_NE(p.w->liste()->currentItem(), nullptr);
+        EXPECT_TRUE(p.w->liste()->currentItem()->text().endsWith(gewaehlt.right(37)));
+        const fx::test::Zugangs_Befund b = fx::test::zugang_pruefen(p.w.get());
+        EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
+    }
 }
 
 TEST(FX_TempDatei, FurnaceBoxesDateAndSortOrderNarrowTheList) {

@@ -179,6 +179,48 @@ TEST(FX_View16, ExportKeyWritesTheCsvFileAndWaitsForTheNextRedraw) {
     EXPECT_TRUE(w.dialoge.meldungen.empty());
 }
 
+// The scale, the time axis, the read-out, the value table and the CSV file write numbers and dates in the
+// system's form, whichever it is (the view registered as the program registers it).
+TEST(FX_View16, ScaleReadOutTableAndCsvFollowTheSystemsForm) {
+    using Folge = fx::Regionalformat::Folge;
+    const fx::Regionalformat formen[] = {{',', '/', Folge::MTJ}, {'.', '-', Folge::JMT}, {',', '.', Folge::TMJ}};
+    for (const fx::Regionalformat& form : formen) {
+        const std::string d(1, form.dezimal), t(1, form.datum);
+        SCOPED_TRACE(t);
+        Ansichtwelt w(std::string("form_") + (form.datum == '/' ? "strich" : form.datum == '-' ? "minus" : "punkt"));
+        w.g->Regional = form;
+        fs::create_directories(w.g->Pfad[3]);
+        fx::V16_Block b = beispiel();
+        b.Teiler = 10;
+        b.Strom_CSV = (w.ordner / "CSV" / "I9999999ZZZ000017050324.CSV").string();
+        fx::View16_Zeigen(*w.mdi, w.rahmen->dienste(), b);
+        fx::FX_View16* v = w.view();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->einh_txt(0)->text().toStdString(), "14" + d + "0 A   ");  // largest value 136
+        EXPECT_EQ(v->einh_txt(1)->text().toStdString(), "0" + d + "0 A   ");
+        EXPECT_EQ(v->zeit_label(0)->text().toStdString(), "05" + t + "03" + t + "24 08:00");
+        druecken(v->flaeche(), Qt::LeftButton, v->pixel(90 * v->kurven().x_schritt + 1, 100));
+        EXPECT_EQ(v->mouse_pos(0)->text().toStdString(), "05" + t + "03" + t + "24");
+        EXPECT_EQ(v->mouse_pos(2)->text().toStdString(), "6" + d + "0 A   ");
+
+        taste(v, Qt::Key_F4);
+        std::ifstream f(b.Strom_CSV, std::ios::binary);
+        std::string zeile;
+        std::getline(f, zeile);
+        std::getline(f, zeile);
+        EXPECT_EQ(zeile, "05" + t + "03" + t + "24 ;08:00:00;10" + d + "0;6" + d + "0;2" + d + "0\r");
+
+        taste(v, Qt::Key_F5);
+        auto* tabelle = qobject_cast<fx::FX_List16*>(w.mdi->fenster(fx::Fenster::List16));
+        ASSERT_NE(tabelle, nullptr);
+        ASSERT_GT(tabelle->liste()->count(), 1);
+        EXPECT_EQ(tabelle->liste()->item(1)->text().toStdString(),
+                  "05" + t + "03" + t + "24  08:00:00   10" + d + "0 A    6" + d + "0 A    2" + d + "0 A");
+        tabelle->close();
+        warten();
+    }
+}
+
 QStringList pdf_seiten(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

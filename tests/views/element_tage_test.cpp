@@ -72,6 +72,33 @@ TEST(ElementStatistik, DailyMeansFromTheRxFile) {
     EXPECT_TRUE(b->Strom_CSV_Fehler.empty());
 }
 
+// The header lines show the first and the newest day in the system's form; the start the view reads back
+// stays a German date text whatever the form.
+TEST(ElementStatistik, HeaderDatesInTheSystemsForm) {
+    using Folge = fx::Regionalformat::Folge;
+    const auto roh = datei(kFixture);
+    struct Fall {
+        fx::Regionalformat form;
+        const char* anfang;
+        const char* ende;
+    };
+    const Fall faelle[] = {
+        {{',', '.', Folge::TMJ}, "Anfang   15.03.2024 20:30:00", "Ende     10.03.2025 20:30:00"},
+        {{'.', '/', Folge::MTJ}, "Anfang   03/15/2024 20:30:00", "Ende     03/10/2025 20:30:00"},
+        {{'.', '-', Folge::JMT}, "Anfang   2024-03-15 20:30:00", "Ende     2025-03-10 20:30:00"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.anfang);
+        fx::Element_Statistik_Ofen o = ofen(8);
+        o.regional = f.form;
+        const auto b = fx::Element_Statistik_Block(roh, o);
+        ASSERT_TRUE(b.has_value());
+        EXPECT_EQ(b->Kopf[3], f.anfang);
+        EXPECT_EQ(b->Kopf[4], f.ende);
+        EXPECT_EQ(b->Start, "15.03.2024 20:30:00");
+    }
+}
+
 TEST(ElementStatistik, ChannelCountAndCsvNameFollowTheFurnace) {
     const auto roh = datei(kFixture);
     struct Fall {

@@ -98,15 +98,18 @@ TEST(View16TimeAxis, TenCharacterStartIsMidnightAndLabelsStepNinetyPoints) {
     b.Zeiteinheit = 'h';
     const auto marken = fx::V16_Zeitmarken(b);
     EXPECT_EQ(marken[0], "01.02.2025 00:00:00");
-    EXPECT_EQ(fx::V16_Zeitachse(marken),
+    EXPECT_EQ(fx::V16_Zeitachse(marken, '.'),
               (std::array<std::string, 5>{"01.02.25 00:00", "02.05.25 00:00", "31.07.25 00:00", "29.10.25 00:00",
                                           "27.01.26 00:00"}));
+    // The date fields are joined by the system's separator.
+    EXPECT_EQ(fx::V16_Zeitachse(marken, '/')[1], "02/05/25 00:00");
+    EXPECT_EQ(fx::V16_Zeitachse(marken, '-')[4], "27-01-26 00:00");
     b.Start = "05.03.2024 10:00:00";
     b.Intervall = 10;
     b.Zeiteinheit = 's';
-    EXPECT_EQ(fx::V16_Zeitachse(fx::V16_Zeitmarken(b))[1], "05.03.24 10:15");
+    EXPECT_EQ(fx::V16_Zeitachse(fx::V16_Zeitmarken(b), '.')[1], "05.03.24 10:15");
     b.Start = "";
-    EXPECT_EQ(fx::V16_Zeitachse(fx::V16_Zeitmarken(b))[0], "");
+    EXPECT_EQ(fx::V16_Zeitachse(fx::V16_Zeitmarken(b), '.')[0], "");
 }
 
 TEST(View16ReadOut, LeftButtonReadsTimeAndChannelsRightButtonReadsTheHeight) {
@@ -123,21 +126,26 @@ TEST(View16ReadOut, LeftButtonReadsTimeAndChannelsRightButtonReadsTheHeight) {
     }
     const fx::V16_Kurven k = fx::V16_KurveAct(b, 3600, 2000, ',');
     const std::string marke0 = fx::V16_Zeitmarken(b)[0];
+    const fx::Regionalformat de{',', '.', fx::Regionalformat::Folge::TMJ};
     // x = 105 lies in point step 10 (10 twips a step): the segment starting at 110 is the first at or right of it.
-    fx::V16_Ablesung a = fx::V16_Ablesen(b, k, marke0, 105, ',');
+    fx::V16_Ablesung a = fx::V16_Ablesen(b, k, marke0, 105, de);
     EXPECT_EQ(a.punkt, 11);
     EXPECT_EQ(a.datum, "05.03.24");
     EXPECT_EQ(a.zeit, "10:10");
     EXPECT_EQ(a.werte[0], "12,3 A   ");
     EXPECT_EQ(a.werte[1], "1,2 A   ");  // the higher end of segment 11 (points 11 and 12)
     EXPECT_EQ(a.werte[2], "");
+    // Another form: its date separator and decimal point.
+    const fx::V16_Ablesung iso = fx::V16_Ablesen(b, k, marke0, 105, {'.', '-', fx::Regionalformat::Folge::JMT});
+    EXPECT_EQ(iso.datum, "05-03-24");
+    EXPECT_EQ(iso.werte[0], "12.3 A   ");
     // At x = 0, or with a start shorter than 17 characters, the date and time stay empty.
-    a = fx::V16_Ablesen(b, k, marke0, 0, ',');
+    a = fx::V16_Ablesen(b, k, marke0, 0, de);
     EXPECT_EQ(a.datum, "");
     EXPECT_EQ(a.werte[0], "12,3 A   ");
-    EXPECT_EQ(fx::V16_Ablesen(b, k, "05.03.2024", 200, ',').zeit, "");
+    EXPECT_EQ(fx::V16_Ablesen(b, k, "05.03.2024", 200, de).zeit, "");
     // Right of the last segment start: point 359.
-    EXPECT_EQ(fx::V16_Ablesen(b, k, marke0, 3595, ',').punkt, 359);
+    EXPECT_EQ(fx::V16_Ablesen(b, k, marke0, 3595, de).punkt, 359);
 
     fx::V16_Wertlinie w = fx::V16_Wert_Bei(b, k, 1000, ',');  // half of the scale, 370 raw
     EXPECT_EQ(w.text, "18,5 A   ");
@@ -158,18 +166,19 @@ TEST(View16Export, CsvAndListLinesWithPinnedSeparators) {
     b.Zeit[7] = "250201 13:46:10";
     b.Werte[0][7] = 100000;
     b.Zeit[360] = "250201 14:00:00";  // point 360 is not exported
-    const auto csv = fx::V16_Export_Zeilen(b, false, '.', '.');
+    using Folge = fx::Regionalformat::Folge;
+    const auto csv = fx::V16_Export_Zeilen(b, false, {'.', '.', Folge::TMJ});
     EXPECT_EQ(csv, (std::vector<std::string>{"Datum;Zeit;01;02", "01.02.25 ;13:45:10;12.34;-0.05",
                                              "01.02.25 ;13:46:10;1000.00;0.00"}));
-    const auto liste = fx::V16_Export_Zeilen(b, true, '/', ',');
+    const auto liste = fx::V16_Export_Zeilen(b, true, {',', '/', Folge::MTJ});
     EXPECT_EQ(liste,
               (std::vector<std::string>{"Datum      Zeit          01       02", "01/02/25  13:45:10  12,34 A  -0,05 A",
                                         "01/02/25  13:46:10 000,00 A   0,00 A"}));
     b.Kanaele = 0;
-    EXPECT_EQ(fx::V16_Export_Zeilen(b, false, '.', '.'),
-              (std::vector<std::string>{"Datum;Zeit", "01.02.25 ;13:45:10", "01.02.25 ;13:46:10"}));
+    EXPECT_EQ(fx::V16_Export_Zeilen(b, false, {'.', '-', Folge::JMT}),
+              (std::vector<std::string>{"Datum;Zeit", "01-02-25 ;13:45:10", "01-02-25 ;13:46:10"}));
     b.Zeit = {};
-    EXPECT_EQ(fx::V16_Export_Zeilen(b, false, '.', '.').size(), 1u);
+    EXPECT_EQ(fx::V16_Export_Zeilen(b, false, {'.', '.', Folge::TMJ}).size(), 1u);
 }
 
 struct ExportUmgebung {
