@@ -9,6 +9,8 @@
 
 #include "frame/fensterumgebung.h"
 
+class QTimer;
+
 namespace fx {
 
 class Dialoge;
@@ -62,6 +64,8 @@ public:
     platform::LinkRunner& link() { return *link_; }
     Link_Aufbau& aufbau() { return *aufbau_; }
     Log_Import& usb_import() { return *usb_import_; }
+    // The import's one-second timer.
+    QTimer* usb_takt() const { return usb_takt_; }
     Prog_Puffer& puffer() { return *puffer_; }
     const Fensterumgebung& umgebung() const { return umgebung_; }
 
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<UebersichtTrendHaken> trend_haken_;
     std::unique_ptr<Link_Aufbau> aufbau_;
     std::unique_ptr<Log_Import> usb_import_;
+    QTimer* usb_takt_ = nullptr;  // owned by the main window
     Fensterumgebung umgebung_;
     std::unique_ptr<platform::SignalEnde> signal_ende_;
 };
