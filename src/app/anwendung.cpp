@@ -129,6 +129,8 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
 // assembly before the main window whose panels they write to.
 Anwendung::~Anwendung() = default;
 
+bool Anwendung::beendet() const { return rahmen_->beendet(); }
+
 bool Anwendung::starten() {
     StartRoutinen routinen;
     routinen.winsock_verbinden = [this](int f) { link_->link().Winsock_Verbinden(f); };

@@ -52,8 +52,11 @@ public:
     Anwendung& operator=(const Anwendung&) = delete;
 
     // Shows the main window and runs the start-up sequence, which shows the overview and starts the link's
-    // timers. False: a step before the configuration was loaded failed and was reported; the program ends.
+    // timers. False: a step before the configuration was loaded failed and was reported, or the program was
+    // ended while the start-up waited for a box; the program ends.
     bool starten();
+    // The shutdown has run ("Beenden", the main window closed, a termination signal): main() ends.
+    bool beendet() const;
 
     Globale_Daten& g() { return *g_; }
     Link_Daten& link_daten() { return *link_daten_; }
