@@ -110,6 +110,10 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     mdi_->setBackground(QColor(0x5a, 0x6b, 0x7c));
     // A window opened or activated while another is maximised opens with its own frame, at its size.
     mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // Windows open inside the area; a frame that reaches beyond it (the main window was made smaller, a
+    // frame was dragged or enlarged) is reached by scrolling the area.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     for (int i = 0; i < kPanels; ++i) {
         auto* label = new platform::TextLabel(this);
