@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -343,6 +344,49 @@ TEST(Hauptfenster, MenusAndStatusPanelsAreNamedInTheChosenLanguage) {
             << panel->accessibleName().toStdString();
         const test::Zugangs_Befund b = test::zugang_pruefen(p.mdi().statusBar());
         EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
+    }
+}
+
+// The main window, a message and a question in every language at the default size and at 1024 x 700:
+// every button shows its whole caption; pictures go to FX_BILDER when it is set.
+TEST(Hauptfenster, BoxesShowTheirWholeCaptionsInEveryLanguageAndSize) {
+    Programm p(true);
+    const QString ordner = qEnvironmentVariable("FX_BILDER");
+    auto ganz = [](QWidget* box) {
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(ohne_kuerzel(b->text())))
+                << b->text().toStdString();
+        }
+    };
+    auto bild = [&](QWidget* w, const QString& name) {
+        if (!ordner.isEmpty()) w->grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+    };
+    for (int hoehe : {768, 700}) {
+        p.mdi().resize(1024, hoehe);
+        warten();
+        for (int sprache = 0; sprache < kSprachen; ++sprache) {
+            SCOPED_TRACE(sprache);
+            p.sprache(sprache);
+            const QString endung = QStringLiteral("_%1_%2").arg(sprache).arg(hoehe);
+            bild(&p.mdi(), QStringLiteral("hauptfenster") + endung);
+            im_modalen_fenster([&] { p.a->dialoge().meldung("Datei nicht gefunden:\n/home/x/Furnalytix.DAT"); },
+                               [&](QWidget* box) {
+                                   ganz(box);
+                                   bild(box, QStringLiteral("meldung") + endung);
+                               });
+            im_modalen_fenster(
+                [&] {
+                    p.a->dialoge().frage("Datei vorhanden!",
+                                         {"/home/x/Furnalytix/LogBuch/2026/US140512345600007030314.CXD", "vorhanden!",
+                                          "", "Datei ersetzen? "},
+                                         3);
+                },
+                [&](QWidget* box) {
+                    ganz(box);
+                    bild(box, QStringLiteral("frage") + endung);
+                });
+        }
     }
 }
 
