@@ -153,6 +153,7 @@ TEST_F(ImportImProgramm, ThreeLogsBecomeBatchFilesAndTheButtonFollows) {
     EXPECT_TRUE(fertig);
     EXPECT_TRUE(warte_auf([&] { return knopf->text() == QStringLiteral("USB_Import"); }, 3000));
     EXPECT_FALSE(knopf->isEnabled());
+    EXPECT_TRUE(texte.contains("USB_Import,  3 Files,  Satz: 3"));
     EXPECT_TRUE(texte.contains("USB_Import,  3 Files,  Satz: 53"));
     EXPECT_TRUE(texte.contains("USB_Import,  1 Files,  Satz: 19"));
 
@@ -166,6 +167,7 @@ TEST_F(ImportImProgramm, ThreeLogsBecomeBatchFilesAndTheButtonFollows) {
     EXPECT_EQ(ic.saetze.size(), 39u + 5u * 4u);
     EXPECT_TRUE(ic.kopf.vorhanden);
     EXPECT_TRUE(dialoge.meldungen.empty()) << dialoge.meldungen.front();
+    EXPECT_TRUE(dialoge.fragen.empty());
 }
 
 TEST_F(ImportImProgramm, NothingIsDeletedThatWasNotStoredWhateverWindowsAreOpen) {
