@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QTimer>
 
 #include "app/alle_fenster.h"
 #include "frame/FX_MDI.h"
@@ -76,9 +77,26 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
         std::make_unique<Link_Aufbau>(*g_, *link_daten_, *uhr_, *dialoge_, rahmen_->meldedatei(),
                                       Link_Fensterhaken{meldefenster_.get(), kurven_haken_.get(), trend_haken_.get()},
                                       link_->link(), link_->scheduler(), konfig_meldung_.get());
-    // The log-file import outlives the overview window: its current batch carries over from log to log.
+    // The log-file import outlives the overview window: its current batch carries over from log to log. It
+    // runs on a timer of its own once a second, whichever windows are open, from the end of the start-up to
+    // the shutdown, and stops and starts again with the link's timers. Not a timer path: its messages and its
+    // replace question are modal boxes, and a tick that comes while one is open does nothing.
     usb_import_ = std::make_unique<Log_Import>(*g_, *dialoge_);
     usb_import_->set_piepen([] { QApplication::beep(); });
+    usb_takt_ = new QTimer(fenster_.get());
+    usb_takt_->setObjectName(QStringLiteral("USB_Takt"));
+    usb_takt_->setInterval(1000);
+    QObject::connect(usb_takt_, &QTimer::timeout, usb_takt_,
+                     [this] { usb_import_->Takt(!menue_->enabled(Menue::mnuform5)); });
+    RahmenHaken& haken = rahmen_->haken();
+    haken.timer_stoppen = [this, stoppen = std::move(haken.timer_stoppen)] {
+        usb_takt_->stop();
+        if (stoppen) stoppen();
+    };
+    haken.timer_starten = [this, starten = std::move(haken.timer_starten)] {
+        if (starten) starten();
+        usb_takt_->start();
+    };
     fenster_->set_timer_handler([this] { aufbau_->Timer1(); }, [this] { aufbau_->Timer2(); });
 
     // Every window, with what it takes from the link and the recorders.
@@ -88,7 +106,6 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     };
     umgebung_.puffer = puffer_.get();
     umgebung_.trend = &aufbau_->trend();
-    umgebung_.USB_Takt = [this] { usb_import_->Takt(); };
     umgebung_.ueberwachung = &aufbau_->ueberwachungs_werte();
     umgebung_.reaktions_gueltig = &aufbau_->empfang().Reaktions_Gueltig;
     umgebung_.lade_frei = &aufbau_->empfang().Lade_Frei;
@@ -111,6 +128,8 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
 // assembly before the main window whose panels they write to.
 Anwendung::~Anwendung() = default;
 
+bool Anwendung::beendet() const { return rahmen_->beendet(); }
+
 bool Anwendung::starten() {
     StartRoutinen routinen;
     routinen.winsock_verbinden = [this](int f) { link_->link().Winsock_Verbinden(f); };
@@ -118,7 +137,9 @@ bool Anwendung::starten() {
     Startablauf start(*g_, *rahmen_, *dialoge_, *uhr_, routinen);
     fenster_->show();
     // A failure before the configuration is loaded has been reported; the program ends.
-    return fenster_->MDIForm_Load(start);
+    if (!fenster_->MDIForm_Load(start)) return false;
+    usb_takt_->start();
+    return true;
 }
 
 }  // namespace fx

@@ -10,6 +10,8 @@
 #include "base/regionalformat.h"
 #include "frame/fensterumgebung.h"
 
+class QTimer;
+
 namespace fx {
 
 class Dialoge;
@@ -52,8 +54,11 @@ public:
     Anwendung& operator=(const Anwendung&) = delete;
 
     // Shows the main window and runs the start-up sequence, which shows the overview and starts the link's
-    // timers. False: a step before the configuration was loaded failed and was reported; the program ends.
+    // timers. False: a step before the configuration was loaded failed and was reported, or the program was
+    // ended while the start-up waited for a box; the program ends.
     bool starten();
+    // The shutdown has run ("Beenden", the main window closed, a termination signal): main() ends.
+    bool beendet() const;
 
     Globale_Daten& g() { return *g_; }
     Link_Daten& link_daten() { return *link_daten_; }
@@ -64,6 +69,8 @@ public:
     platform::LinkRunner& link() { return *link_; }
     Link_Aufbau& aufbau() { return *aufbau_; }
     Log_Import& usb_import() { return *usb_import_; }
+    // The import's one-second timer.
+    QTimer* usb_takt() const { return usb_takt_; }
     Prog_Puffer& puffer() { return *puffer_; }
     const Fensterumgebung& umgebung() const { return umgebung_; }
 
@@ -84,6 +91,7 @@ private:
     std::unique_ptr<UebersichtTrendHaken> trend_haken_;
     std::unique_ptr<Link_Aufbau> aufbau_;
     std::unique_ptr<Log_Import> usb_import_;
+    QTimer* usb_takt_ = nullptr;  // owned by the main window
     Fensterumgebung umgebung_;
     std::unique_ptr<platform::SignalEnde> signal_ende_;
 };

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Furnalytix"));
     fx::Anwendung programm;
-    if (!programm.starten()) return 1;
+    // Ended during the start-up (a termination signal while its box waited) is an orderly end.
+    if (!programm.starten()) return programm.beendet() ? 0 : 1;
     return QApplication::exec();
 }

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace fx {
@@ -187,9 +189,20 @@ bool save_atomically(const std::filesystem::path& path, std::span<const std::uin
         if (error) *error = errno_text(what, p);
         return false;
     };
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temporary file gets a name of its own beside the target and is created only when nothing lies
+    // there yet: a link planted under a predictable name in a shared folder (CSV, card sources) would
+    // otherwise have the data written wherever it points.
+    std::filesystem::path tmp;
+    int fd = -1;
+    std::random_device zufall;
+    for (int versuch = 0; versuch < 64 && fd < 0; ++versuch) {
+        char kennung[17];
+        std::snprintf(kennung, sizeof kennung, "%08x%08x", zufall(), zufall());
+        tmp = path;
+        tmp += std::string(".") + kennung + ".tmp";
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail("cannot create", tmp);
     bool ok = pwrite_all(fd, bytes.data(), bytes.size(), 0) && ::fsync(fd) == 0;
     int saved = errno;

@@ -1,8 +1,8 @@
 // Fixed-length record files addressed by record number (1-based), as every data file of the
 // system is laid out. Reading past the end yields zero bytes; writing past the end extends the
 // file with a zero gap. Whole-file rewrites go through save_atomically(), which writes a temporary
-// file in the same folder, flushes it to disk and renames it over the old one, so a crash leaves
-// either the old or the new file, never a mix.
+// file of its own in the same folder, flushes it to disk and renames it over the old one, so a crash
+// leaves either the old or the new file, never a mix.
 #pragma once
 
 #include <cstddef>
@@ -67,7 +67,8 @@ private:
 bool sync_folder(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Writes the whole file through a temporary file in the same folder, fsyncs it and renames it over
-// the target. On failure the old file is untouched and error (when given) says why.
+// the target. The temporary file has a name of its own and is created exclusively (no link is followed,
+// nothing that lies there is opened). On failure the old file is untouched and error (when given) says why.
 bool save_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error = nullptr);
 bool save_atomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);

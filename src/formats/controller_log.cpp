@@ -94,8 +94,9 @@ std::string Log_Kopf_Fehlertext(Log_Kopf_Fehler f, std::int64_t anzahl, std::int
         case Log_Kopf_Fehler::Keiner:
             return {};
         case Log_Kopf_Fehler::Kennung:
-        case Log_Kopf_Fehler::Serie:
             return "wrong Header";
+        case Log_Kopf_Fehler::Serie:
+            return "wrong serial";
         case Log_Kopf_Fehler::Laenge:
             return "wrong Len" + zahl::str(anzahl) + "/" + zahl::str(erwartet);
         case Log_Kopf_Fehler::Kopflaenge:

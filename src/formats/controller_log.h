@@ -22,7 +22,8 @@
 // number) or 131 (two 20-word blocks, each rebuilt into the 154 form).
 //
 // The serial number becomes part of batch file names, so a header is accepted only when the ten characters
-// of its serial without the hyphens are [0-9A-Za-z]. Counts are taken in 32 bits and never exceed what the
+// of its serial without the hyphens are [0-9A-Za-z]; a 20-byte log carries it in the same words of its
+// 40-byte header. A refused serial is reported as "wrong serial", apart from a missing marker ("wrong Header"). Counts are taken in 32 bits and never exceed what the
 // file's size holds.
 #pragma once
 

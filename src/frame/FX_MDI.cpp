@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -109,6 +110,10 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     mdi_->setBackground(QColor(0x5a, 0x6b, 0x7c));
     // A window opened or activated while another is maximised opens with its own frame, at its size.
     mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // Windows open inside the area; a frame that reaches beyond it (the main window was made smaller, a
+    // frame was dragged or enlarged) is reached by scrolling the area.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     for (int i = 0; i < kPanels; ++i) {
         auto* label = new platform::TextLabel(this);
@@ -149,7 +154,13 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     RahmenHaken& h = rahmen_.haken();
     h.timer_stoppen = [this] { timer_stoppen(); };
     h.timer_starten = [this] { timer_starten(); };
-    h.programm_ende = [] { QCoreApplication::quit(); };
+    // Ends every running event loop, the main one and those of open modal boxes, and keeps any from
+    // starting again: the shutdown may come from a termination signal while a question waits, also during
+    // the start-up, before the main loop runs (which then does not start, see Anwendung::beendet). Without
+    // a running loop (a test that closes the window) there is nothing to end.
+    h.programm_ende = [] {
+        if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+    };
     h.sprache_angewandt = [this] { platform::Sprache_Anwenden(g_.Sprache); };
     rahmen_.set_steuerung(this);
 
@@ -391,7 +402,7 @@ void FX_MDI::aktivierung(QMdiSubWindow* neu) {
 }
 
 bool FX_MDI::MDIForm_Load(Startablauf& ablauf) {
-    if (!ablauf.ausfuehren()) return false;
+    if (!ablauf.ausfuehren() || rahmen_.beendet()) return false;
     timer_starten();
     return true;
 }

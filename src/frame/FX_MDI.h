@@ -61,7 +61,8 @@ public:
     void zeigen(Fenster f) override;
     bool schliessen(Fenster f) override;
 
-    // Runs the start-up sequence and then starts the timers. False: the program must end.
+    // Runs the start-up sequence and then starts the timers. False: the program must end (a step failed,
+    // or the program was ended meanwhile).
     bool MDIForm_Load(Startablauf& ablauf);
 
     // The link's timers; their handlers run as a timer path (no blocking message boxes).

@@ -1,6 +1,7 @@
 // The program's own question window: a caption, four text lines and two or three buttons ("Ja", "Nein",
 // and "Abbruch" in the three-button mode) whose captions follow the UI language. Shown modal; the answer
-// is 6 (yes), 7 (no) or 2 (cancel), and closing the window any other way answers 2.
+// is 6 (yes), 7 (no) or 2 (cancel), and closing the window any other way answers 2. A line longer than the
+// window's design width widens it (up to the screen), so a long file path is shown whole.
 #pragma once
 
 #include <QDialog>

@@ -1,8 +1,10 @@
 #include "frame/dialoge_qt.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "frame/FX_Msgbox.h"
+#include "frame/ui_text.h"
 #include "platform/cp1252.h"
 #include "platform/ereignispfad.h"
 
@@ -10,15 +12,20 @@ namespace fx {
 
 void DialogeQt::meldung(const std::string& text, const std::string& titel) {
     const QString t = titel.empty() ? QStringLiteral("Furnalytix") : platform::fromCp1252(titel);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, t, platform::fromCp1252(text), QMessageBox::Ok, eltern_);
+    box->setObjectName(QStringLiteral("Meldung"));
+    // The button reads "OK" of the text table in the current language.
+    box->button(QMessageBox::Ok)->setText(platform::fromCp1252(ui_text(g_, 16)));
     if (platform::EreignisPfad::aktiv()) {
-        auto* box = new QMessageBox(QMessageBox::NoIcon, t, platform::fromCp1252(text), QMessageBox::Ok, eltern_);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setModal(false);
         box->show();
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, t, platform::fromCp1252(text), QMessageBox::Ok, eltern_);
-    box.exec();
+    // Deleted here unless its parent went first (the program ended while it waited).
+    const QPointer<QMessageBox> waechter(box);
+    box->exec();
+    delete waechter.data();
 }
 
 Antwort DialogeQt::frage(const std::string& titel, const std::vector<std::string>& zeilen, int modus) {

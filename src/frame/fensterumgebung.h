@@ -34,9 +34,8 @@ struct Fensterumgebung {
     std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF{};
     // The program's one clip buffer of programs (step editor and controller program view).
     Prog_Puffer* puffer = nullptr;
-    // The overview's online trend rings, its log-file import tick and the supervision's values.
+    // The overview's online trend rings and the supervision's values.
     const Online_Trend* trend = nullptr;
-    std::function<void()> USB_Takt{};
     const Ueberwachungs_Werte* ueberwachung = nullptr;
     // What the reply processing learns per furnace: the reaction words are valid, a program may be
     // loaded, how often the name block was read.

@@ -65,6 +65,8 @@ public:
     // ohne_frage: the system asks the program to end (a termination signal); nobody is there to answer, so
     // a refusal of the step editor does not hold the shutdown up. The caller makes sure no question is shown.
     bool Programm_Beenden(bool ohne_frage = false);
+    // The shutdown has run: nothing of the program may start again (the start-up stops where it is).
+    bool beendet() const { return beendet_; }
 
 private:
     void schliesse_wenn_offen(Fenster f);

@@ -150,6 +150,9 @@ void Startablauf::schritte_anlegen() {
 bool Startablauf::ausfuehren() {
     uebersprungen_.clear();
     for (const Schritt& s : schritte_) {
+        // The program was ended meanwhile (a termination signal while a step's box was open): the rest of
+        // the sequence must not run.
+        if (rahmen_.beendet()) return false;
         try {
             s.tun();
         } catch (const std::exception& e) {

@@ -53,7 +53,8 @@ public:
     const std::vector<Schritt>& schritte() const { return schritte_; }
 
     // Runs the sequence. Returns false when a step up to 14 failed: the error has been reported and the
-    // program must end. Errors of later steps are collected in uebersprungen().
+    // program must end; and when the program was ended while a step waited for a box. Errors of later
+    // steps are collected in uebersprungen().
     bool ausfuehren();
 
     const std::vector<std::string>& uebersprungen() const { return uebersprungen_; }

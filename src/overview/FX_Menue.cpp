@@ -407,7 +407,6 @@ void FX_Menue::Timer1_Timer() {
     const bool einstellungen_offen = d_.menue && !d_.menue->enabled(Menue::mnuform5);
     const bool faellig =
         Timer1_Takt(g_, einstellungen_offen, [this] { return static_cast<int>(Quell_Liste_Lesen(g_.Pfad[2]).size()); });
-    if (g_.USB_Import && d_.USB_Takt) d_.USB_Takt();
     if (faellig) Seite_Act();
 }
 
@@ -555,7 +554,6 @@ void FX_Menue_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
         d.ElementStatistik = [&m] {
             if (const auto block = ElementStatistik(m.daten())) View16_Zeigen(m, m.rahmen().dienste(), *block);
         };
-        d.USB_Takt = u.USB_Takt;
         d.ueberwachung = u.ueberwachung;
         return new FX_Menue(m.daten(), *u.bild, std::move(d));
     });

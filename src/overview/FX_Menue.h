@@ -48,8 +48,6 @@ struct FX_Menue_Dienste {
     std::function<void()> ElementStatistik;
     // The trend rings drawn in the picture area; without them the picture area stays empty.
     const Online_Trend* trend = nullptr;
-    // One tick of the log-file import, run by the window's timer while the import is switched on.
-    std::function<void()> USB_Takt;
     // The programs the controllers report (program names of the plant picture); may be absent.
     const Ueberwachungs_Werte* ueberwachung = nullptr;
 };

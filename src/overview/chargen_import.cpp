@@ -41,6 +41,7 @@ Chargen_Import::Chargen_Import(const std::string& ordner, std::function<bool(con
 void Chargen_Import::Kopf_Setzen(const Log_Kopf& kopf) {
     // A log of another controller must never continue the previous controller's batch file.
     if (kopf.serie10 != serie10_) Zuruecksetzen();
+    abgelehnt_.clear();
     serie_ = kopf.serie;
     serie10_ = kopf.serie10;
     name_ = kopf.name;
@@ -58,6 +59,13 @@ void Chargen_Import::Zuruecksetzen() {
     groesse_ = 0;
     charge_ = 0;
     ziel_pfad_.clear();
+    nicht_ersetzt_ = false;
+}
+
+void Chargen_Import::Ablehnung_Vergessen() {
+    if (!nicht_ersetzt_) return;
+    charge_ = 0;
+    nicht_ersetzt_ = false;
 }
 
 bool Chargen_Import::fehlschlag(std::string text) {
@@ -140,8 +148,13 @@ bool Chargen_Import::pass80(const std::array<std::int16_t, 40>& w, const Log_Zei
     return w[6] != charge_ ? neue_charge(w, zeit) : gruppe(w, zeit);
 }
 
+void Chargen_Import::zurueckgehalten() {
+    if (std::find(abgelehnt_.begin(), abgelehnt_.end(), charge_) == abgelehnt_.end()) abgelehnt_.push_back(charge_);
+}
+
 bool Chargen_Import::neue_charge(const std::array<std::int16_t, 40>& w, const Log_Zeit& zeit) {
     charge_ = w[6];
+    nicht_ersetzt_ = false;
     const DateTime t = als_datum(zeit);
     const std::string pfad = (std::filesystem::path(ordner_) / Import_Dateiname(serie_, charge_, t)).string();
     if (ziel_.is_open() && !Sichern()) return false;
@@ -153,7 +166,12 @@ bool Chargen_Import::neue_charge(const std::array<std::int16_t, 40>& w, const Lo
     const auto st = std::filesystem::symlink_status(pfad, ec);
     if (std::filesystem::exists(st)) {
         if (!std::filesystem::is_regular_file(st)) return fehlschlag(pfad + ": not a regular file");
-        if (!ersetzen_ || !ersetzen_(pfad)) return true;  // the batch is skipped
+        if (!ersetzen_ || !ersetzen_(pfad)) {
+            // The batch is skipped, its first record with it; the log must stay.
+            nicht_ersetzt_ = true;
+            zurueckgehalten();
+            return true;
+        }
     }
 
     // Header and the batch's first group in one file image, written through a temporary file: an existing
@@ -179,6 +197,8 @@ bool Chargen_Import::neue_charge(const std::array<std::int16_t, 40>& w, const Lo
 bool Chargen_Import::gruppe(const std::array<std::int16_t, 40>& w, const Log_Zeit& zeit) {
     if (ziel_pfad_.empty()) {
         if (piepen_) piepen_();
+        // A record of a batch not to be replaced holds the log back; one outside any batch does not.
+        if (nicht_ersetzt_) zurueckgehalten();
         return true;
     }
     if (!ziel_oeffnen(ziel_pfad_, true)) return false;

@@ -16,7 +16,9 @@
 //  - A record already in its file (20-byte: an equal sample record; 80-byte: a group whose head equals an
 //    existing group head) is not written again, so a log read twice adds nothing.
 //  - An existing file for a new 80-byte batch is replaced only when the operator answers yes; else that
-//    batch's records are skipped.
+//    batch's records are skipped, and the batch is named in abgelehnt() until the next log begins, so
+//    that the import keeps the log: its records are stored nowhere else. Records outside any batch (batch
+//    number 0 before a batch started) are not written either, but they carry no batch to keep.
 //
 // The conversion keeps its own channel table, texts, serial and name, taken from the log's header; the
 // current batch and its file carry over from one log to the next of the same controller and are forgotten
@@ -30,6 +32,7 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "base/datetime.h"
 #include "base/record_file.h"
@@ -46,7 +49,7 @@ public:
                    std::function<void()> piepen = {});
 
     // Takes serial, name, channel table and texts from an accepted header. A serial other than the previous
-    // log's forgets the current batch and its file.
+    // log's forgets the current batch and its file. A new log begins with no batch held back.
     void Kopf_Setzen(const Log_Kopf& kopf);
 
     // Converts one kept data record (words in host order). False when a batch file could not be written;
@@ -58,8 +61,14 @@ public:
     bool Sichern();
     // Forgets the current batch and closes its file (after a failure, so that a retry starts clean).
     void Zuruecksetzen();
+    // Forgets the current batch when its file was not to be replaced, so that its next record asks again
+    // (the import was switched on anew); a batch being written carries on.
+    void Ablehnung_Vergessen();
 
     const std::string& fehler() const { return fehler_; }
+    // The batches of the present log whose records were skipped because the operator did not let their
+    // existing file be replaced, in the order they came.
+    const std::vector<std::int32_t>& abgelehnt() const { return abgelehnt_; }
     std::int32_t charge() const { return charge_; }
     const std::string& ziel_datei() const { return ziel_pfad_; }
 
@@ -70,6 +79,7 @@ private:
     bool ziel_oeffnen(const std::string& pfad, bool gruppen);
     std::uint64_t anzahl_gerundet() const;
     bool fehlschlag(std::string text);
+    void zurueckgehalten();
 
     const std::string& ordner_;
     std::function<bool(const std::string&)> ersetzen_;
@@ -84,6 +94,8 @@ private:
 
     std::int32_t charge_ = 0;
     std::string ziel_pfad_;  // empty: the batch has no file, its records are skipped
+    bool nicht_ersetzt_ = false;  // the current batch's file was not to be replaced
+    std::vector<std::int32_t> abgelehnt_;
 
     // The open target file and what it holds: the written sample records (20-byte batches) or group heads
     // (80-byte batches), as their 22 bytes, so the duplicate test costs no read of the file.

@@ -38,6 +38,12 @@ bool lies(int fd, std::uint64_t o, std::size_t n, std::vector<std::uint8_t>& out
 
 }  // namespace
 
+std::string Nicht_Ersetzt_Text(const std::vector<std::int32_t>& chargen) {
+    std::string nummern;
+    for (std::int32_t c : chargen) nummern += (nummern.empty() ? "" : ",") + zahl::str(c);
+    return (chargen.size() == 1 ? "batch" : "batches") + nummern + " not imported (file not replaced): log kept";
+}
+
 USB_Knopf USB_Knopf_Zustand(const Fenster_Uebergabe& u) {
     USB_Knopf k;
     k.frei = u.USB_Anzahl >= 1;
@@ -75,14 +81,38 @@ void Log_Import::melden(const std::string& pfad, const std::string& wort) {
     dialoge_.meldung("USB-Import \r\n" + pfad + "\r\n\r\n" + wort);
 }
 
-void Log_Import::Takt() {
+void Log_Import::Takt(bool einstellungen_offen) {
     // A message or question of this tick runs its own event loop; the timer's next tick must wait.
-    if (laeuft_ || !g_.USB_Import) return;
+    if (laeuft_) return;
+    if (g_.USB_Anzahl < 1) g_.USB_Import = false;
+    if (!g_.USB_Import) {
+        eingeschaltet_ = false;
+        // The settings window's import button shows whether there is anything to import.
+        if (einstellungen_offen) {
+            g_.USB_Anzahl =
+                static_cast<std::int16_t>(std::min<std::size_t>(Quell_Liste_Lesen(g_.Pfad[2]).size(), 32767));
+        }
+        return;
+    }
+    // Switched on anew (off at the last tick, or the button put the file position back to the start, which
+    // the import itself does only at the end of a log): every log is looked at again, what keeps one back
+    // is reported again, and a batch whose file was not to be replaced is asked for again.
+    if (!eingeschaltet_ || (g_.USB_Datei < 0 && datei_danach_ >= 0)) {
+        eingeschaltet_ = true;
+        gemeldet_.clear();
+        laenge_gemeldet_.clear();
+        wandlung_.Ablehnung_Vergessen();
+    }
     laeuft_ = true;
     struct Ende {
         bool& b;
-        ~Ende() { b = false; }
-    } ende_{laeuft_};
+        std::int32_t& datei_danach;
+        const decltype(g_.USB_Datei)& datei;
+        ~Ende() {
+            b = false;
+            datei_danach = datei;
+        }
+    } ende_{laeuft_, datei_danach_, g_.USB_Datei};
 
     if (g_.USB_Datei < 0) {
         g_.USB_Datei = 1;
@@ -192,6 +222,12 @@ bool Log_Import::unveraendert() const {
 void Log_Import::ende() {
     if (!wandlung_.Sichern()) {
         aufgeben(wandlung_.fehler(), true);
+        return;
+    }
+    // Records of a batch whose existing file was not to be replaced are stored nowhere: the log stays.
+    // The batch stays the current one, so that a following log that continues it is kept as well.
+    if (!wandlung_.abgelehnt().empty()) {
+        aufgeben(Nicht_Ersetzt_Text(wandlung_.abgelehnt()));
         return;
     }
     // The name must still lead to the file that was read, unchanged since it was opened.

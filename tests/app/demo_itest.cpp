@@ -23,6 +23,8 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QPushButton>
+#include <QTest>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "app/anwendung.h"
 #include "curve/FX_Kurve.h"
 #include "curve/FX_Liste.h"
 #include "frame/FX_MDI.h"
@@ -53,6 +56,8 @@
 #include "link/reply_processing.h"
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
+#include "overview/plant_view_qt.h"
+#include "furnace-sim/line_model.h"
 #include "link/link_runner_qt.h"
 #include "support/programm_link.h"
 #include "views/FX_TempDatei.h"
@@ -365,6 +370,73 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     kurve->grab().save(artefakt(QStringLiteral("demo_curve_window.png")));
     fenster.grab().save(artefakt(QStringLiteral("demo_main_window_curve.png")));
     fenster.timer_stoppen();
+}
+
+// The demonstration as scripts/run sets it up: furnace 8 is the simulator's line controller and
+// demo-config names it and gives it the line's layout word. In the program as main() builds it, all eight go
+// online, nothing is taken over into the configuration, and selecting furnace 8 in the overview shows the
+// plant picture with its five stations.
+TEST(DemoLinie, TheLineControllerOfTheDemonstrationShowsThePlantPicture) {
+    constexpr int kLinie = 7;
+    QTemporaryDir heim;
+    ASSERT_TRUE(heim.isValid());
+    fxsim::SimulatorConfig config;
+    config.base = fxsim::uniqueLoopbackBase();
+    config.portOffset = 20000;
+    fxsim::Simulator sim(config);
+    sim.makeLineController(kLinie);
+    QString fehler;
+    ASSERT_TRUE(sim.start(&fehler)) << fehler.toStdString();
+
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-config"),
+            {QStringLiteral("--base"), config.base.toString(), QStringLiteral("--line"), QString::number(kLinie),
+             heim.path()});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    const QByteArray altes_heim = qgetenv("HOME");
+    qputenv("HOME", heim.path().toLocal8Bit());
+    struct HeimZurueck {
+        QByteArray wert;
+        ~HeimZurueck() { qputenv("HOME", wert); }
+    } zurueck{altes_heim};
+    MerkendeDialoge dialoge;
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = config.portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    // Before the first poll: what demo-config wrote is what the simulated line controller reports, so the
+    // identity check has nothing to take over.
+    const fxsim::Identity id = sim.controller(kLinie).identity();
+    EXPECT_EQ(std::string(g.Ofen_Name[kLinie].view()), id.name);
+    EXPECT_EQ(g.Ofen_Art[kLinie + 1], id.layoutWord);
+    EXPECT_EQ(id.layoutWord, fxsim::LineModel::kLayoutWord);
+    EXPECT_EQ(std::string(g.Ofen_Serie[kLinie].view()), id.serial);
+
+    const bool alle = warte_auf(
+        [&] {
+            for (int f = 0; f < kOefen; ++f) {
+                if (!g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
+            }
+            return true;
+        },
+        15000);
+    ASSERT_TRUE(alle);
+    // Selected with its button, as the operator does: the plant picture covers the trend.
+    auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
+    ASSERT_NE(uebersicht, nullptr);
+    auto* knopf = uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(kLinie));
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(g.Ofen_Nr, kLinie + 1);
+    ASSERT_NE(uebersicht->anlage(), nullptr);
+    EXPECT_TRUE(warte_auf(
+        [&] { return uebersicht->anlage()->isVisible() && uebersicht->anlage()->zustand().Stationen_Anzahl == 5; },
+        10000));
+    programm.fenster().grab().save(artefakt(QStringLiteral("demo_plant_picture.png")));
+
+    EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
+    programm.fenster().timer_stoppen();
 }
 
 }  // namespace

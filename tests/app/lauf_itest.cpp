@@ -3,7 +3,7 @@
 //  - the temperature protocol writes its file while the furnace is polled;
 //  - a controller that posts the same sample twice gets both into the batch file, each acknowledged only
 //    once it is there;
-//  - SIGTERM ends the program as "Beenden" does, with exit code 0;
+//  - SIGTERM ends the program as "Beenden" does, with exit code 0, also while a modal box waits for its OK;
 //  - a controller that reports a layout word the program refuses does not get its configuration rewritten
 //    again and again.
 #include <gtest/gtest.h>
@@ -295,6 +295,48 @@ TEST_F(ProgrammLauf, ARefusedLayoutWordRewritesTheConfigurationAtMostOnce) {
     EXPECT_GT(regler.requests().size(), 50u);
     EXPECT_LE(dateien.size(), 2u) << "the configuration was rewritten " << dateien.size() - 1 << " times";
     EXPECT_EQ(fx_.state(), QProcess::Running);
+}
+
+// A first start without a configuration shows "Datei nicht gefunden" and waits for its OK inside the
+// start-up, before the main loop runs: SIGTERM and SIGINT end the program all the same, as "Beenden" does.
+TEST(ProgrammLaufOhneKonfiguration, ATerminationSignalEndsTheProgramWhileAModalBoxWaits) {
+    const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/furnalytix");
+    ASSERT_TRUE(QFile::exists(programm)) << programm.toStdString();
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir heim;
+        ASSERT_TRUE(heim.isValid());
+        const fs::path daten = fs::path(heim.path().toStdString()) / "Furnalytix";
+        QProcess fx;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("HOME"), heim.path());
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        umgebung.insert(QStringLiteral("FX_PORT_OFFSET"), QStringLiteral("39000"));
+        fx.setProcessEnvironment(umgebung);
+        fx.start(programm, {});
+        ASSERT_TRUE(fx.waitForStarted(5000));
+        struct Ende {
+            QProcess& p;
+            ~Ende() {
+                if (p.state() != QProcess::NotRunning) {
+                    p.kill();
+                    p.waitForFinished(3000);
+                }
+            }
+        } ende{fx};
+        // The data folder is made before the configuration is looked for; the configuration is written only
+        // after the notice's OK, so while it is missing the notice waits.
+        ASSERT_TRUE(warte_auf([&] { return fs::exists(daten); }, 10000));
+        warte_auf([] { return false; }, 1500);
+        ASSERT_EQ(fx.state(), QProcess::Running) << fx.readAllStandardError().toStdString();
+        ASSERT_FALSE(fs::exists(daten / "Furnalytix.DAT")) << "the notice did not wait";
+
+        ::kill(static_cast<pid_t>(fx.processId()), signal);
+        ASSERT_TRUE(warte_auf([&] { return fx.state() == QProcess::NotRunning; }, 5000))
+            << "still running after the signal";
+        EXPECT_EQ(fx.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(fx.exitCode(), 0);
+    }
 }
 
 }  // namespace

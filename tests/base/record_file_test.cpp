@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "base/record_file.h"
@@ -59,10 +60,56 @@ TEST(RecordFile, AtomicSaveReplacesWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(fx::read_whole_file(p, back));
     EXPECT_EQ(back, "new");
     EXPECT_FALSE(fs::exists(dir / "cfg.dat.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file is left";
 
     // A folder that cannot take the temporary file: the save fails and says so.
     std::string err;
     EXPECT_FALSE(fx::save_atomically(dir / "missing" / "x.dat", std::string_view("x"), &err));
     EXPECT_FALSE(err.empty());
     fs::remove_all(dir);
+}
+
+// A shared folder (CSV, card sources) may hold a link that someone planted under the name a temporary file
+// would have: the save never writes through it, whatever it points at, and the target gets the new bytes.
+TEST(RecordFile, AtomicSaveNeverWritesThroughALinkPlantedBesideTheTarget) {
+    struct Fall {
+        const char* name;
+        bool ziel_da;  // the link points at an existing file (else at a name that does not exist yet)
+    };
+    for (const Fall& f : {Fall{"existing", true}, Fall{"dangling", false}}) {
+        SCOPED_TRACE(f.name);
+        fs::path dir = fresh_dir(f.name);
+        fs::path draussen = dir / "draussen";
+        fs::create_directories(draussen);
+        fs::path opfer = draussen / "opfer.txt";
+        if (f.ziel_da) {
+            ASSERT_TRUE(fx::save_atomically(opfer, std::string_view("unberuehrt")));
+        }
+        fs::path ordner = dir / "CSV";
+        fs::create_directories(ordner);
+        fs::path ziel = ordner / "Export.csv";
+        ASSERT_TRUE(fx::save_atomically(ziel, std::string_view("alt")));
+        for (const char* endung : {".tmp", ".TMP", "~"}) {
+            fs::path link = ziel;
+            link += endung;
+            fs::create_symlink(opfer, link);
+        }
+
+        std::string err;
+        ASSERT_TRUE(fx::save_atomically(ziel, std::string_view("neu"), &err)) << err;
+        std::string back;
+        ASSERT_TRUE(fx::read_whole_file(ziel, back));
+        EXPECT_EQ(back, "neu");
+        EXPECT_FALSE(fs::is_symlink(ziel));
+        if (f.ziel_da) {
+            ASSERT_TRUE(fx::read_whole_file(opfer, back));
+            EXPECT_EQ(back, "unberuehrt");
+        } else {
+            EXPECT_FALSE(fs::exists(opfer)) << "a file was created through the link";
+        }
+        // The planted links stay as they were; nothing else is left beside the target.
+        EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 4);
+        EXPECT_TRUE(fs::is_symlink(fs::path(ziel) += ".tmp"));
+        fs::remove_all(dir);
+    }
 }

@@ -62,6 +62,7 @@ TEST(ControllerLog, HeaderChecksNameTheirErrors) {
         std::size_t saetze;
         int marke, laenge, zaehler;
         std::string erwartet;
+        std::string serie = "1405-123-456";
     };
     const std::vector<Fall> faelle = {
         {"marker", 20, 10, 998, 20, Log::kZaehlen, "wrong Header"},
@@ -70,10 +71,15 @@ TEST(ControllerLog, HeaderChecksNameTheirErrors) {
         {"80 count", 80, 20, 999, 80, 30, "wrong Len 20/ 31"},
         {"80 short", 80, 17, 999, 80, 16, "wrong header-len"},
         {"80 negative", 80, 20, 999, 80, -2, "wrong Len 20/-1"},
+        // A serial that cannot name a batch file has a word of its own, apart from a missing marker.
+        {"80 serial", 80, 20, 999, 80, Log::kZaehlen, "wrong serial", "1405-123-45/"},
+        {"60 serial", 60, 10, 999, 60, Log::kZaehlen, "wrong serial", "14.5-123-456"},
+        {"20 without serial", 20, 10, 999, 20, Log::kZaehlen, "wrong serial", std::string(12, '\0')},
+        {"20 blank serial", 20, 10, 999, 20, Log::kZaehlen, "wrong serial", std::string(12, ' ')},
     };
     for (const auto& f : faelle) {
         Log log(f.l);
-        log.kopf("1405-123-456", "Ofen", f.zaehler);
+        log.kopf(f.serie, "Ofen", f.zaehler);
         log.wort(1, 0, static_cast<std::uint16_t>(f.marke));
         log.wort(1, 2, static_cast<std::uint16_t>(f.laenge));
         log.satz(f.saetze, 1, datum(1, 1, 14), 0, {});

@@ -72,6 +72,30 @@ TEST(FX_Msgbox, ShowsCaptionLinesAndTheCancelButtonOnlyInThreeButtonMode) {
     EXPECT_EQ(drei.msgButton(2)->text().toStdString(), d.g->Texte[1][62]);
 }
 
+// The replace question of the log import names a batch file under a home folder: the line is shown whole,
+// inside the window, in every language; a line too long for any screen is shortened visibly.
+TEST(FX_Msgbox, ALongLineWidensTheWindowInsteadOfBeingCut) {
+    const std::string pfad = "/home/bediener/Furnalytix/LogBuch/2026/US140512345600007030314.CXD";
+    for (int sprache : {0, 1}) {
+        SCOPED_TRACE(sprache);
+        Frage q(3);
+        q.g->Sprache = static_cast<std::uint8_t>(sprache);
+        q.g->MsgBox_Zeilen = {pfad, "vorhanden!", "", "Datei ersetzen? "};
+        FX_Msgbox box(*q.g);
+        QLabel* l = box.label(0);
+        EXPECT_EQ(l->text().toStdString(), pfad);
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+        EXPECT_LE(l->geometry().right(), box.width());
+        for (int k = 0; k < 3; ++k) EXPECT_LE(box.msgButton(k)->geometry().right(), box.width()) << k;
+    }
+    Frage q(2);
+    q.g->MsgBox_Zeilen = {std::string(2000, 'x'), "", "", ""};
+    FX_Msgbox box(*q.g);
+    EXPECT_TRUE(box.label(0)->text().contains(QChar(0x2026)));
+    EXPECT_EQ(box.label(0)->toolTip().size(), 2000);
+    EXPECT_LE(box.label(0)->geometry().right(), box.width());
+}
+
 TEST(DialogeQt, QuestionsGoThroughTheQuestionWindow) {
     Frage q(2);
     DialogeQt dialoge(*q.g);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -413,19 +416,31 @@ TEST_F(KonfigTest, ACrashBeforeTheRenameLeavesTheOldFile) {
     EXPECT_EQ(fx::Text_Bereinigt(g().Ofen_Name[7].view()), "Ofen 8");
     EXPECT_EQ(lesen(g().Konfig_Datei), alt);
 
-    // A save that cannot complete (here the temporary cannot be created) reports it and leaves the old file.
+    // A save that cannot complete (here the temporary file cannot be written: no file may grow, which holds
+    // for every user) reports it and leaves the old file, with nothing beside it.
     fs::remove(tmp);
-    fs::create_directory(tmp);
-    fs::create_directory(tmp / "block");
     g().Ofen_Name[7] = "Neu";
     fx::Dateifehler fe;
-    EXPECT_FALSE(fx::Konfig_Sichern(g(), &fe));
+    {
+        struct rlimit vorher {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+        const auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit null = vorher;
+        null.rlim_cur = 0;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &null), 0);
+        const bool gesichert = fx::Konfig_Sichern(g(), &fe);
+        ::setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signal_vorher);
+        EXPECT_FALSE(gesichert);
+    }
     EXPECT_NE(fe.nummer, 0);
     EXPECT_FALSE(fe.text.empty());
     EXPECT_EQ(lesen(g().Konfig_Datei), alt);
+    for (const auto& e : fs::directory_iterator(fs::path(g().Konfig_Datei).parent_path())) {
+        EXPECT_FALSE(e.path().filename().string().starts_with("Furnalytix.DAT.")) << e.path();
+    }
 
     // The next save after the obstacle is gone replaces it whole.
-    fs::remove_all(tmp);
     ASSERT_TRUE(fx::Konfig_Sichern(g()));
     EXPECT_EQ(satz(lesen(g().Konfig_Datei), 28).text(1, 16), "Neu             ");
     EXPECT_FALSE(fs::exists(tmp));

@@ -1,5 +1,6 @@
-// The overview's timer and the log-file import: the import step runs on the window's timer only while the
-// import is switched on, and the furnace rows keep following the image meanwhile.
+// The overview's timer and the log-file import: the import runs on a timer of the program's own (it goes
+// on with the overview closed); while it is switched on, the furnace rows keep following the image, and
+// without files it is switched off.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,39 +23,29 @@ bool warte_bis(const std::function<bool()>& bedingung, int max_ms = 3000) {
     return bedingung();
 }
 
-TEST(FX_MenueImport, ImportStepRunsOnTheTimerWhileTheRowsKeepRefreshing) {
+TEST(FX_MenueImport, RowsKeepRefreshingWhileTheImportIsOn) {
     test::Uebersicht_Welt welt;
     auto abbild = std::make_unique<SPS_Abbild>();
-    int schritte = 0;
-    FX_Menue_Dienste d;
-    d.USB_Takt = [&] { ++schritte; };
-    FX_Menue w(welt.g, *abbild, std::move(d));
+    FX_Menue w(welt.g, *abbild, FX_Menue_Dienste{});
     w.show();
     QApplication::processEvents();
     auto* status = w.findChild<QLabel*>(QStringLiteral("Status_3"));
     ASSERT_NE(status, nullptr);
 
-    // Off: the timer never calls the import.
     w.timer1()->setInterval(5);
     welt.g.Seite_Zaehler = 0;
     ASSERT_TRUE(warte_bis([&] { return welt.g.Seite_Zaehler == 3; }));
-    EXPECT_EQ(schritte, 0);
 
-    // On: one import step per tick, and a sweep count that runs out still refreshes the rows.
+    // On: a sweep count that runs out still refreshes the rows.
     welt.g.USB_Anzahl = 2;
     welt.g.USB_Import = true;
-    EXPECT_TRUE(warte_bis([&] { return schritte >= 3; }));
     (*abbild)(3, 37) = 1;
     welt.g.Seite_Zaehler = 0;
     EXPECT_TRUE(warte_bis([&] { return status->text() == "Automatik"; }));
 
-    // Without files the import switches itself off and is no longer called.
+    // Without files the import is switched off.
     welt.g.USB_Anzahl = 0;
-    ASSERT_TRUE(warte_bis([&] { return !welt.g.USB_Import; }));
-    const int danach = schritte;
-    welt.g.Seite_Zaehler = 0;
-    ASSERT_TRUE(warte_bis([&] { return welt.g.Seite_Zaehler == 3; }));
-    EXPECT_EQ(schritte, danach);
+    EXPECT_TRUE(warte_bis([&] { return !welt.g.USB_Import; }));
 }
 
 }  // namespace

@@ -331,6 +331,7 @@ TEST_F(Import, RefusedHeaderIsReportedOnceAndTheNextFileImported) {
         {"A2", [](Log& l) { l.wort(1, 2, 40); }, 20, "wrong Index"},
         {"A3", [](Log& l) { l.b.resize(17 * 80); }, 80, "wrong header-len"},
         {"A4", [](Log& l) { l.b.resize(30 * 60); }, 60, "wrong Len 30/ 20"},
+        {"A5", [](Log& l) { l.text(1, 4, std::string(12, '\0')); }, 20, "wrong serial"},
     };
     for (const auto& f : faelle) {
         Log log(f.l);
@@ -350,13 +351,22 @@ TEST_F(Import, RefusedHeaderIsReportedOnceAndTheNextFileImported) {
     }
     EXPECT_FALSE(fs::exists(usb / "B1"));
     EXPECT_EQ(logbau::lesen(jahr / kDatei20), erwartet20());
-    // Still on, idle over the refused files; a changed file is looked at again.
+    // Still on, idle over the refused files and reporting nothing more.
     EXPECT_TRUE(g->USB_Import);
-    log20().schreiben(usb / "A1");
-    g->USB_Datei = -1;
-    ticks(5);
-    EXPECT_FALSE(fs::exists(usb / "A1"));
+    ticks(10);
     EXPECT_EQ(dialoge.meldungen.size(), faelle.size());
+    // Switched off and on again by the button (on a single tick, as a quick double click does): a changed
+    // file is imported, and each file still refused is reported once more.
+    log20().schreiben(usb / "A1");
+    g->USB_Import = false;
+    einschalten();
+    ticks(10);
+    EXPECT_FALSE(fs::exists(usb / "A1"));
+    ASSERT_EQ(dialoge.meldungen.size(), 2 * faelle.size() - 1);
+    for (std::size_t i = 1; i < faelle.size(); ++i) {
+        EXPECT_EQ(dialoge.meldungen[faelle.size() - 1 + i],
+                  "USB-Import \r\n" + (usb / faelle[i].name).string() + "\r\n\r\n" + faelle[i].wort);
+    }
 }
 
 TEST_F(Import, LogStaysWhenItsRecordsCouldNotAllBeWritten) {
@@ -389,12 +399,13 @@ TEST_F(Import, ReadingTheSameLogTwiceAddsNothing) {
     }
 }
 
-TEST_F(Import, ExistingFileOfANewBatchIsReplacedOnlyOnYes) {
+TEST_F(Import, ExistingFileOfANewBatchIsReplacedOnlyOnYesAndADeclinedBatchKeepsItsLog) {
     // Another controller's log in between forgets batch 7, so the log's batch is new again.
     log80().schreiben(usb / "A1");
     einschalten();
     ticks(4);
     const std::string erst = logbau::lesen(jahr / kDatei80);
+    const std::string kein_ersatz = "batch 7 not imported (file not replaced): log kept";
     for (Antwort a : {Antwort::Nein, Antwort::Abbruch, Antwort::Ja}) {
         SCOPED_TRACE(static_cast<int>(a));
         logbau::Cxd alt;
@@ -403,28 +414,79 @@ TEST_F(Import, ExistingFileOfANewBatchIsReplacedOnlyOnYes) {
         log20("9999-999-999").schreiben(usb / "A1");
         einschalten();
         ticks(4);
+        ASSERT_FALSE(fs::exists(usb / "A1"));
         log80().schreiben(usb / "A1");
+        const std::string log_bytes = logbau::lesen(usb / "A1");
+        // A following log of the same controller that goes on with batch 7.
+        Log weiter(80);
+        weiter.kopf(kSerie, "Kammer 7");
+        weiter.satz(19, 154, datum(3, 3, 14), uhrzeit(9, 0, 0), {});
+        weiter.wort(19, 6, 7);
+        weiter.schreiben(usb / "A2");
         dialoge.antwort = a;
         dialoge.fragen.clear();
+        dialoge.meldungen.clear();
         piepser = 0;
         einschalten();
         ticks(4);
-        EXPECT_FALSE(fs::exists(usb / "A1"));
         ASSERT_EQ(dialoge.fragen.size(), 1u);
         EXPECT_EQ(dialoge.fragen[0], "Datei vorhanden!");
         EXPECT_EQ(dialoge.fragen_zeilen,
                   (std::vector<std::string>{(jahr / kDatei80).string(), "vorhanden!", "", "Datei ersetzen? "}));
         EXPECT_EQ(dialoge.fragen_modus, 3);
+        ticks(10);
         if (a == Antwort::Ja) {
-            EXPECT_EQ(logbau::lesen(jahr / kDatei80), erst);
+            EXPECT_FALSE(fs::exists(usb / "A1"));
+            EXPECT_FALSE(fs::exists(usb / "A2"));
+            // The following log's group is appended to the batch.
+            EXPECT_EQ(logbau::lesen(jahr / kDatei80).size(), erst.size() + 4 * 22);
+            EXPECT_EQ(logbau::lesen(jahr / kDatei80).substr(0, erst.size()), erst);
             EXPECT_EQ(piepser, 0);
+            EXPECT_TRUE(dialoge.meldungen.empty());
         } else {
+            // The batch's records are stored nowhere: the log stays as it was, the existing file too, and
+            // the reason is reported once, naming the log.
+            EXPECT_EQ(logbau::lesen(usb / "A1"), log_bytes);
             EXPECT_EQ(logbau::lesen(jahr / kDatei80), alt.b);
-            EXPECT_EQ(piepser, 4);  // the batch's four further groups are skipped
+            EXPECT_EQ(piepser, 5);  // the batch's four further groups and the following log's are skipped
+            // The following log that goes on with batch 7 stays as well.
+            EXPECT_TRUE(fs::exists(usb / "A2"));
+            EXPECT_EQ(logbau::lesen(jahr / kDatei80), alt.b);
+            EXPECT_EQ(dialoge.meldungen,
+                      (std::vector<std::string>{"USB-Import \r\n" + (usb / "A1").string() + "\r\n\r\n" + kein_ersatz,
+                                                "USB-Import \r\n" + (usb / "A2").string() + "\r\n\r\n" + kein_ersatz}));
+            EXPECT_EQ(dialoge.fragen.size(), 1u);
+            EXPECT_TRUE(g->USB_Import);  // on, idle over the kept logs
+            fs::remove(usb / "A2");
+            g->USB_Import = false;
+            ticks(1);
         }
         // No temporary file is left beside it.
         EXPECT_EQ(dateien(jahr).size(), 2u);
     }
+}
+
+TEST_F(Import, SwitchedOnAgainTheDeclinedBatchIsAskedForAgain) {
+    logbau::Cxd alt;
+    alt.name(1, "alter Inhalt    ", {1, 1, 14, 0, 0, 0});
+    std::ofstream(jahr / kDatei80, std::ios::binary) << alt.b;
+    log80().schreiben(usb / "A1");
+    dialoge.antwort = Antwort::Abbruch;
+    einschalten();
+    ticks(10);
+    ASSERT_TRUE(fs::exists(usb / "A1"));
+    ASSERT_EQ(dialoge.fragen.size(), 1u);
+    ASSERT_EQ(dialoge.meldungen.size(), 1u);
+    // Off and on through the import button's flags: asked again; a yes replaces the file and the log goes.
+    g->USB_Import = false;
+    ticks(1);
+    dialoge.antwort = Antwort::Ja;
+    einschalten();
+    ticks(4);
+    EXPECT_EQ(dialoge.fragen.size(), 2u);
+    EXPECT_FALSE(fs::exists(usb / "A1"));
+    EXPECT_EQ(logbau::lesen(jahr / kDatei80), erwartet80());
+    EXPECT_EQ(dialoge.meldungen.size(), 1u);
 }
 
 TEST_F(Import, AnotherSerialNeverContinuesThePreviousBatch) {
@@ -518,7 +580,7 @@ TEST_F(Import, HostileSerialsAreRefusedAndNothingIsWritten) {
     einschalten();
     ticks(20);
     EXPECT_EQ(dialoge.meldungen.size(), 6u);
-    for (const auto& m : dialoge.meldungen) EXPECT_TRUE(m.ends_with("\r\n\r\nwrong Header")) << m;
+    for (const auto& m : dialoge.meldungen) EXPECT_TRUE(m.ends_with("\r\n\r\nwrong serial")) << m;
     EXPECT_EQ(dateien(usb).size(), 6u);
     EXPECT_TRUE(dateien(jahr).empty());
     EXPECT_EQ(dateien(wurzel), (std::set<std::string>{"USB", "LogBuch"}));

@@ -2,9 +2,11 @@
 // as the controllers of furnace-sim: furnace n at the n-th address from the base (127.0.0.2 .. 127.0.0.9
 // by default), Modbus/TCP, switched on, with the identity the simulated controllers report, so that the
 // program goes online with all eight at once and finds nothing to take over; batch recording and the
-// temperature protocol are on.
+// temperature protocol are on. With --line i, controller index i (0..7) is the line controller that
+// furnace-sim --line i simulates: named "Transportlinie" and its number, with the line's layout word, so that
+// selecting it in the overview shows the plant picture.
 //
-//     demo-config [--base a.b.c.d] [--force] <home folder>
+//     demo-config [--base a.b.c.d] [--line i] [--force] <home folder>
 //
 // The program keeps its data in <home folder>/Furnalytix; run it with HOME set to the same folder. The file
 // is written by the program's own configuration loader and writer: a first load creates the default file
@@ -63,12 +65,17 @@ bool adresse_lesen(std::string_view text, std::array<std::uint8_t, 4>& out) {
 
 void hilfe() {
     std::printf(
-        "usage: demo-config [--base a.b.c.d] [--force] <home folder>\n"
+        "usage: demo-config [--base a.b.c.d] [--line i] [--force] <home folder>\n"
         "Writes <home folder>/Furnalytix/Furnalytix.DAT with furnaces 1..8 at the base address and the seven\n"
         "following ones (default 127.0.0.2), Modbus/TCP, switched on, as furnace-sim simulates them, with\n"
         "batch recording and the temperature protocol on.\n"
+        "--line i: controller index i (0..7) is the line controller of furnace-sim --line i (furnace i + 1).\n"
         "An existing configuration is kept unless --force is given.\n");
 }
+
+// The name and layout word that furnace-sim gives the line controller of index i (Simulator::makeLineController).
+std::string linien_name(int i) { return "Transportlinie " + std::to_string(i + 1); }
+constexpr std::int16_t kLinienLayout = static_cast<std::int16_t>(0x8000 | 50);
 
 }  // namespace
 
@@ -76,6 +83,7 @@ int main(int argc, char** argv) {
     std::array<std::uint8_t, 4> basis{};
     adresse_lesen("127.0.0.2", basis);
     bool erzwingen = false;
+    int linie = -1;
     std::string heim;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -85,6 +93,12 @@ int main(int argc, char** argv) {
         }
         if (a == "--force") {
             erzwingen = true;
+        } else if (a == "--line" && i + 1 < argc) {
+            const std::string_view wert = argv[++i];
+            if (wert.size() != 1 || wert[0] < '0' || wert[0] >= '0' + fx::kOefen) {
+                return fehler(std::string("not a controller index 0..7: ") + argv[i]);
+            }
+            linie = wert[0] - '0';
         } else if (a == "--base" && i + 1 < argc) {
             basis = {};
             if (!adresse_lesen(argv[++i], basis)) return fehler(std::string("not an IPv4 address: ") + argv[i]);
@@ -137,11 +151,11 @@ int main(int argc, char** argv) {
         g->Ofen_Aktiv_Option[fi] = true;
         // The identity furnace-sim's controller f reports (name, serial number, option word 0x0300,
         // limits, fixed layout), so that the identity check finds no difference.
-        g->Ofen_Name[fi] = "Kammerofen " + std::to_string(f + 1);
+        g->Ofen_Name[fi] = f == linie ? linien_name(f) : "Kammerofen " + std::to_string(f + 1);
         g->Ofen_Name2[fi] = g->Ofen_Name[fi];
         g->Ofen_Serie[fi] = "2403-1" + std::to_string(10 + f) + "-500";
         g->Ofen_Optionen[fi] = fx::MKI(0x0300);
-        g->Ofen_Art[fi + 1] = 0;
+        g->Ofen_Art[fi + 1] = f == linie ? kLinienLayout : std::int16_t{0};
         g->Max_Temp[fi] = 12000;
         g->Tuer_Freigabe[fi] = 2000;
         g->Max_Steigung[fi] = 6000;
@@ -153,5 +167,6 @@ int main(int argc, char** argv) {
     if (!fx::Konfig_Sichern(*g, &fe)) return gescheitert(fe.text);
     std::printf("demo-config: wrote %s (furnaces 1..8 at %d.%d.%d.%d..%d)\n", g->Konfig_Datei.c_str(), basis[0],
                 basis[1], basis[2], basis[3], basis[3] + fx::kOefen - 1);
+    if (linie >= 0) std::printf("demo-config: furnace %d is the line controller \"%s\"\n", linie + 1, linien_name(linie).c_str());
     return 0;
 }
