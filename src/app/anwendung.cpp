@@ -94,6 +94,10 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     umgebung_.reaktions_gueltig = &aufbau_->empfang().Reaktions_Gueltig;
     umgebung_.lade_frei = &aufbau_->empfang().Lade_Frei;
     umgebung_.wort999_gelesen = &aufbau_->empfang().Wort999_Gelesen;
+    umgebung_.gelesen = [this](int ofen, int wort) {
+        return SPS_Abbild::gueltig(ofen, wort) &&
+               aufbau_->empfang().Gelesen[static_cast<std::size_t>(ofen)].test(static_cast<std::size_t>(wort));
+    };
     umgebung_.meldungen = &aufbau_->meldungen();
     umgebung_.datumsformat = datumsformat_.get();
     Alle_Fenster_Anmelden(*fenster_, umgebung_);

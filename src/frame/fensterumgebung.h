@@ -40,6 +40,9 @@ struct Fensterumgebung {
     const ProOfen<bool>* reaktions_gueltig = nullptr;
     const ProOfen<bool>* lade_frei = nullptr;
     const ProOfen<std::uint32_t>* wort999_gelesen = nullptr;
+    // Whether image word `wort` of furnace index `ofen` has been read from its controller since the
+    // furnace's socket was set up; unset: every word counts as read.
+    std::function<bool(int ofen, int wort)> gelesen{};
     // The message state file (message window) and the system's date form (its list lines).
     const Meldungs_Datei* meldungen = nullptr;
     const Datumsformat* datumsformat = nullptr;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +48,9 @@ struct Empfangs_Werte {
     ProOfen<std::uint8_t> Phase{};   // 1 after word 99, 2 after word 199 following word 99, else 0
     ProOfen<bool> Lade_Frei{};       // the job word holds no unanswered job
     ProOfen<std::uint32_t> Wort999_Gelesen{};  // reads of word 999 (the name block of the large program area)
+    // The image words a reply has brought since the furnace's socket was set up: until then a word holds
+    // no value of the controller, and a window shows it empty rather than as the 0 it starts with.
+    ProOfen<std::bitset<SPS_Wortanzahl>> Gelesen{};
     std::int16_t Charge_Status = 0;  // mailbox event code of the furnace processed last
     ProOfen<std::string> Status_Zeit_Text;
     ProOfen<DateTime> Status_Zeit{};

@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -20,13 +19,16 @@
 #include "frame/aktivierung_qt.h"
 #include "frame/FX_MDI.h"
 #include "frame/accessible_names.h"
+#include "frame/kanal_tabellen.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "frame/ui_text.h"
 #include "overview/plant_view_qt.h"
 #include "overview/trend_layout.h"
 #include "platform/twips.h"
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
+#include "platform/fokus_park_qt.h"
 #include "platform/text_label_qt.h"
 #include "views/element_tage.h"
 #include "views/view16.h"
@@ -236,18 +238,11 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setFocusPolicy(Qt::NoFocus);
 
-    // The hidden box that takes the keyboard while nothing else has it.
-    Fokus_Park_ = new QLineEdit(this);
-    Fokus_Park_->setObjectName(QStringLiteral("Fokus_Park"));
-    Fokus_Park_->setGeometry(0, 0, 1, 1);
-    Fokus_Park_->setFrame(false);
-    // Never seen (the table covers it): its blinking caret need not ask for a repaint twice a second.
-    Fokus_Park_->setUpdatesEnabled(false);
-    Fokus_Park_->installEventFilter(this);
-    connect(Fokus_Park_, &QLineEdit::returnPressed, this, [this] {
-        g_.Fokus_Eingabe = platform::toCp1252(Fokus_Park_->text());
+    // The hidden box that takes the keyboard while nothing else has it; the table covers it.
+    Fokus_Park_ = new platform::FokusPark(this);
+    Fokus_Park_->set_eingabe([this](const QString& text) {
+        g_.Fokus_Eingabe = platform::toCp1252(text);
         Fokus_Eingabe_Ruecksetzen(g_, g_.Fenster_Menuepunkt);
-        Fokus_Park_->clear();
     });
     tabelle_->installEventFilter(this);
 
@@ -270,6 +265,14 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     Kurve_Online(0);
     uebernehmen();
     liste_abgleichen();
+    zugriff_setzen(List1_, Text_Nr(g_, 94));
+    // The selection outlives the window: a furnace still selected and online is shown selected again,
+    // with its trend set up anew for this window, so that no trend is drawn for a furnace the window does
+    // not show as selected.
+    if (g_.Ofen_Nr >= 1 && g_.Ofen_Nr <= kOefen && g_.Ofen_Online[g_.Ofen_Nr - 1U]) {
+        g_.Ofen_Alt = 0;
+        Ofen_Anzeige();
+    }
     if (d_.dienste) d_.dienste->uebersicht = this;
     resize(900, 640);
     timer1_->start();
@@ -287,6 +290,7 @@ Uebersicht_Quelle FX_Menue::quelle() const {
     for (int f = 0; f < kOefen; ++f) {
         q.worte[static_cast<std::size_t>(f)] = Ofen_Worte(&bild(f, 0), SPS_Wortanzahl);
     }
+    q.gelesen = d_.gelesen;
     return q;
 }
 
@@ -382,7 +386,8 @@ void FX_Menue::Menue_Farbe() {
 void FX_Menue::Kurve_Online(std::uint8_t ofen_nr) {
     if (!trend_) return;
     trend_->set_kurvenansicht(a_.Kurvenansicht);
-    trend_->Kurve_Online(ofen_nr);
+    // Only the furnace the window shows as selected has its curves drawn.
+    trend_->Kurve_Online(ofen_nr == a_.Ofen_Gezeigt ? ofen_nr : std::uint8_t{0});
     text_setzen(Label2_2_, trend_->zustand().Label2_2);
 }
 
@@ -457,7 +462,31 @@ void FX_Menue::Form_Activate() {
 
 void FX_Menue::Fokus_Parken() {
     g_.Fokus_Geparkt = true;
-    Fokus_Park_->setFocus(Qt::OtherFocusReason);
+    Fokus_Park_->parken();
+}
+
+void FX_Menue::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) Sprache_Anwenden();
+}
+
+void FX_Menue::Sprache_Anwenden() {
+    // The selected furnace's channel names come from the text table too: its channel table is built
+    // again, as a new selection builds it, and the trend takes the names, its layout and the read-out's
+    // state texts from it.
+    if (a_.Ofen_Gezeigt >= 1 && a_.Ofen_Gezeigt <= kOefen && a_.Ofen_Gezeigt == g_.Ofen_Nr) {
+        Ofen_Grundeinstellung(g_, g_.Ofen_Nr);
+        if (trend_) {
+            trend_->KurveInit();
+            Kurve_Online(g_.Ofen_Nr);
+        }
+        if (anlage_ && !a_.Kurvenansicht) anlage_->Transport_INIT();
+    } else if (trend_) {
+        trend_->Ablesung_Auffrischen();
+    }
+    Texte_Erneuern(a_, g_, quelle());
+    zugriff_setzen(List1_, Text_Nr(g_, 94));
+    uebernehmen();
 }
 
 void FX_Menue::keyPressEvent(QKeyEvent* e) {
@@ -557,6 +586,7 @@ void FX_Menue_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
         };
         d.USB_Takt = u.USB_Takt;
         d.ueberwachung = u.ueberwachung;
+        d.gelesen = u.gelesen;
         return new FX_Menue(m.daten(), *u.bild, std::move(d));
     });
 }

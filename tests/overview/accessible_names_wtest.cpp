@@ -106,6 +106,7 @@ TEST_F(Vorlesen, OverviewKeysAndValuesAreNamedByKeyRowAndFurnaceInEachLanguage) 
     for (const Sprache& s : kSprachen) {
         SCOPED_TRACE(s.istwert);
         sprache(s.nr);
+        g.Ofen_Nr = 0;  // no furnace chosen (a selection would survive the window and show again)
         FX_Menue* w = uebersicht();
         ASSERT_NE(w, nullptr);
         Tastenleiste_Qt& leiste = *w->tastenleiste();

@@ -150,6 +150,7 @@ TEST(PlantViewMenue, OverviewShowsThePictureFromTheSelectedControllersOwnWords) 
         (*bild)(0, w) = fremd.w[static_cast<std::size_t>(w)];
     }
     g.SPS_Typ[2] = 50;
+    g.Ofen_Art[3] = -4046;  // the layout word of a line controller, from which its channel table gives type 50
     g.Ofen_Nr = 3;
     g.Ofen_Index = 2;
 

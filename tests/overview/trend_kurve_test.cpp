@@ -26,7 +26,7 @@ TEST(TrendZeichnen, RangesRoundUpToTensWithHeadroomAndClampAtTheMinimum) {
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(testing::Message() << c.hoch << " / " << c.tief << " min " << c.kurve_min);
-        Trend_Welt w;
+        Trend_Welt w(6);
         w.g.Kurve_Min = c.kurve_min;
         // Channel 5 has a unit of its own, so its range is not widened by an axis group.
         w.g.Kanal_Einheit[1][5] = "bar  ";
@@ -148,15 +148,16 @@ TEST(TrendZeichnen, DashPatternsDependOnTheFurnaceKind) {
         const char* extra;  // segments 0..11 of the extra trace, 1 = shown
         const char* stell;  // and of an output trace
     };
+    // The extra trace belongs to the kinds 1 and 2 only, whose sampler fills it.
     const Fall faelle[] = {
         {2, "101100110011", "101010101010"},
         {1, "100000000000", "101010101010"},
-        {0, "111111111111", "111111111111"},
-        {-10, "111111111111", "111111111111"},
+        {0, "000000000000", "111111111111"},
+        {-10, "000000000000", "111111111111"},
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.art);
-        Trend_Welt w;
+        Trend_Welt w(8);
         w.g.Ofen_Art[1] = c.art;
         w.zeichnen();
         for (int i = 0; i < 12; ++i) {
@@ -164,7 +165,7 @@ TEST(TrendZeichnen, DashPatternsDependOnTheFurnaceKind) {
             EXPECT_EQ(w.z.spur[Spur_Stell(7)].sichtbar[i], c.stell[i] == '1') << i;
             EXPECT_TRUE(w.z.spur[Spur_Ist(7)].sichtbar[i]);
         }
-        EXPECT_EQ(w.z.spur[kSpur_Extra].sichtbar[359], c.art == 2 || c.art <= 0);
+        EXPECT_EQ(w.z.spur[kSpur_Extra].sichtbar[359], c.art == 2);
     }
 }
 
