@@ -107,7 +107,8 @@ qreal breiteste_zeichen(const QFont& f) {
 // than cut: the columns follow the window's width, the texts come from the controllers.
 // rand is what the control's frame and padding take of its width.
 // spalte: the outer width of the widget's column, where all columns of a row share one font; else its own.
-void einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
+// Returns whether the text fits now (false: too wide even at 6 points).
+bool einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
     QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
     const int innen = w->contentsRect().width();
     const qreal platz = (spalte >= 0 ? spalte - (w->width() - innen) : innen) - rand;
@@ -120,9 +121,49 @@ void einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
         if (zeichen > 0 && static_cast<qreal>(zeile.size()) * zeichen <= platz) continue;
         breite = std::max(breite, zeilen_breite(f, zeile));
     }
-    if (breite > platz && platz > 0 && f.pointSizeF() > 0)
+    bool passt = breite <= platz;
+    if (!passt && platz > 0 && f.pointSizeF() > 0) {
         f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
+        // Glyphs do not scale in proportion to the point size (they snap to whole pixels): the smaller font is
+        // measured again and made smaller still while a line does not fit.
+        const auto alle_passen = [&] {
+            for (const QString& zeile : t.split(QLatin1Char('\n')))
+                if (zeilen_breite(f, zeile) > platz) return false;
+            return true;
+        };
+        passt = alle_passen();
+        while (f.pointSizeF() > 6.0 && !passt) {
+            f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
+            passt = alle_passen();
+        }
+    }
     if (w->font() != f) w->setFont(f);
+    return passt;
+}
+
+// A key's caption, fitted to the key: in a smaller font, and when even the smallest is too wide (a narrow
+// window, a long word of the language), on two lines broken at the blank nearest the middle. The caption
+// itself (and so the key's accessible name) stays one line.
+void taste_einpassen(QPushButton* t, const QString& caption) {
+    t->setProperty("fx_caption", caption);
+    if (t->text() != caption) t->setText(caption);
+    if (einpassen(t, caption)) return;
+    qsizetype bruch = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char(' ') &&
+            (bruch < 0 || std::abs(i - caption.size() / 2) < std::abs(bruch - caption.size() / 2)))
+            bruch = i;
+    }
+    if (bruch < 0) return;
+    QString zwei = caption;
+    zwei[bruch] = QLatin1Char('\n');
+    t->setText(zwei);
+    einpassen(t, zwei);
+    // Both lines within the key's height as well.
+    QFont f = t->font();
+    while (f.pointSizeF() > 6.0 && QFontMetrics(f).height() * 2 > t->contentsRect().height())
+        f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
+    if (t->font() != f) t->setFont(f);
 }
 
 // What assistive technology reads for a control: its name, and for a table value the value itself as the
@@ -342,9 +383,9 @@ void FX_Menue::uebernehmen() {
         for (int k = 0; k < 8; ++k) {
             QPushButton* t = leiste_->taste(k);
             const QString caption = anzeige_text(a_.Taste[static_cast<std::size_t>(k)]);
-            if (t->text() != caption) {
+            if (t->property("fx_caption").toString() != caption || t->text().isEmpty() != caption.isEmpty()) {
                 leiste_->beschriften(k, caption);
-                einpassen(t, caption);
+                taste_einpassen(t, caption);
             }
             farbe_setzen(t, "QPushButton", a_.Taste_Farbe[static_cast<std::size_t>(k)]);
         }
@@ -430,6 +471,10 @@ void FX_Menue::Taste_Aktion(int index) {
     const Tasten_Ergebnis e = fx::Taste_Aktion(a_, g_, quelle(), index, false);
     switch (e.folge) {
         case Tasten_Folge::Nichts:
+            if (e.seite_auffrischen) {
+                Seite_Act();
+                return;
+            }
             break;
         case Tasten_Folge::Befehl_Senden:
             if (d_.SEND_BEF) d_.SEND_BEF(e.ofen_nr, kBefehlswort, e.wert);
@@ -546,7 +591,11 @@ void FX_Menue::anordnen() {
     for (QLabel* l : tabelle_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         einpassen(l, l->text(), 6, in_spalten.count(l) ? spalten_breite_ : -1);
     }
-    for (int k = 0; k < 8; ++k) einpassen(leiste_->taste(k), leiste_->taste(k)->text());
+    for (int k = 0; k < 8; ++k) {
+        QPushButton* t = leiste_->taste(k);
+        const QVariant caption = t->property("fx_caption");
+        taste_einpassen(t, caption.isValid() ? caption.toString() : t->text());
+    }
     for (QPushButton* b : OfenSelect_) einpassen(b, b->text(), 14, spalten_breite_);
 }
 

@@ -525,7 +525,9 @@ Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersich
             const F2_F3 jetzt = f2_f3_vorgabe(g, q, f);
             if ((index == 1 ? jetzt.f2 : jetzt.f3) != caption || (index == 1 ? jetzt.start : jetzt.halt) != scharf) {
                 tasten_setzen(a, g, q, f, false);
-                return {};
+                Tasten_Ergebnis e;
+                e.seite_auffrischen = true;
+                return e;
             }
             const std::int16_t wert = scharf;
             scharf = 0;

@@ -142,13 +142,16 @@ struct Tasten_Ergebnis {
     Tasten_Folge folge = Tasten_Folge::Nichts;
     std::uint8_t ofen_nr = 0;
     std::int16_t wert = 0;
+    // The press found the furnace in another state than the window shows: the rows are to be refreshed
+    // now, so that the furnace's column shows the state the keys now follow.
+    bool seite_auffrischen = false;
 };
 
 // Init = true sets the key captions of a freshly loaded window. Init = false performs key F(index + 1).
 // F2 and F3 send only while the furnace's outbox is empty, the key has a caption and is armed, and the
 // furnace's state now still gives the key that caption and command; a send disarms the key and empties
-// its caption until the next refresh. A press that finds the state changed sends nothing and brings the
-// keys into line with the state.
+// its caption until the next refresh. A press that finds the state changed sends nothing, brings the keys
+// into line with the state and asks for the rows to be refreshed.
 Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index, bool init);
 
 // The overview timer's tick. Returns true when the furnace rows are due (the polling count-down has run
