@@ -74,8 +74,9 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
     }
     const std::int16_t art = g.Ofen_Art[n];
     // A status channel holds the program state as a level: 10 running, 6 halted, 2 off, as a recorded batch
-    // marks it (on, halt, off) from the same word.
+    // marks it (on, halt, off) from the same word; 0 while the controller has not reported it.
     const auto status_pegel = [&] {
+        if (gelesen && !(*gelesen)[fi].test(37)) return std::int16_t{0};
         const std::int16_t betrieb = bild_wort(w, 37);
         return static_cast<std::int16_t>((betrieb & 1) ? 10 : (betrieb & 2) ? 6 : 2);
     };

@@ -172,6 +172,15 @@ TEST_F(Trend, StatusChannelsHoldTheProgramStateInEveryKind) {
             EXPECT_EQ(t->Kurve_Soll[0][c.kanal][0], 0);
             EXPECT_EQ(t->Kurve_Stell[0][c.kanal][0], 0);
         }
+        // Before the controller reported word 37 there is no state to hold: level 0, no sample.
+        std::array<std::bitset<fx::SPS_Wortanzahl>, 8> gelesen{};
+        gelesen[0].set(36);
+        t->gelesen = &gelesen;
+        abtasten();
+        EXPECT_EQ(t->Kurve_Daten[0][c.kanal][1], c.daten <= 10 ? 0 : c.daten);
+        gelesen[0].set(37);
+        abtasten();
+        EXPECT_EQ(t->Kurve_Daten[0][c.kanal][2], c.daten);
         // A track of no status channel that the table leaves alone keeps its value (kinds 1 and 2 leave
         // only track 3 alone).
         if (c.art <= 0) {

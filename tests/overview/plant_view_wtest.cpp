@@ -176,6 +176,18 @@ TEST(PlantViewMenue, OverviewShowsThePictureFromTheSelectedControllersOwnWords) 
     w.Seite_Act();
     EXPECT_NEAR(w.anlage()->zustand().HUB[2].ort.top, w.anlage()->zustand().Hub_Unten[2], 0.01);
 
+    // A language change names the loading and unloading stations in the new language at once.
+    EXPECT_EQ(w.anlage()->zustand().TXT_Ofen[1].text, "Aufgabe");
+    g.Sprache = 1;
+    QEvent sprache(QEvent::LanguageChange);
+    QApplication::sendEvent(&w, &sprache);
+    EXPECT_EQ(w.anlage()->zustand().TXT_Ofen[1].text, "loading");
+    EXPECT_EQ(w.anlage()->zustand().TXT_Ofen[5].text, "unloading");
+    EXPECT_TRUE(w.anlage()->isVisible());
+    g.Sprache = 0;
+    QApplication::sendEvent(&w, &sprache);
+    EXPECT_EQ(w.anlage()->zustand().TXT_Ofen[5].text, "Abgabe");
+
     // Another furnace selected: the trend comes back.
     g.Ofen_Nr = 1;
     g.Ofen_Index = 0;
