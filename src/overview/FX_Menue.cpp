@@ -204,6 +204,9 @@ QLabel* neues_label(QWidget* parent, const QString& name) {
 FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste dienste, QWidget* parent)
     : QWidget(parent), g_(g), bild_(bild), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("FX_Menue"));
+    // A furnace is selected only while it is online: one that went offline while the window was closed
+    // (switched off in the settings) is no longer the selection, as the polling drops a furnace that fails.
+    if (g_.Ofen_Nr >= 1 && g_.Ofen_Nr <= kOefen && !g_.Ofen_Online[g_.Ofen_Nr - 1U]) g_.Ofen_Nr = 0;
     // The window fills its own background, so a control that repaints (a value, the blinking caret of the
     // focus box) repaints the window under that control only, not the frame of the MDI window around it.
     setAutoFillBackground(true);
@@ -307,10 +310,10 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     uebernehmen();
     liste_abgleichen();
     zugriff_setzen(List1_, Text_Nr(g_, 94));
-    // The selection outlives the window: a furnace still selected and online is shown selected again,
-    // with its trend set up anew for this window, so that no trend is drawn for a furnace the window does
-    // not show as selected.
-    if (g_.Ofen_Nr >= 1 && g_.Ofen_Nr <= kOefen && g_.Ofen_Online[g_.Ofen_Nr - 1U]) {
+    // The selection outlives the window: the furnace still selected is shown selected again, with its trend
+    // set up anew for this window, so that no trend is drawn for a furnace the window does not show as
+    // selected.
+    if (g_.Ofen_Nr >= 1 && g_.Ofen_Nr <= kOefen) {
         g_.Ofen_Alt = 0;
         Ofen_Anzeige();
     }

@@ -381,8 +381,8 @@ TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLege
     ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= zurueck + 2; }));
     pruefen("after returning");
 
-    // Switched off while the overview is closed: it stays the selection of the model, but the overview shows
-    // no furnace selected, and no curve is drawn for it.
+    // Switched off while the overview is closed: the overview opens with no furnace selected, as the polling
+    // leaves it when a furnace drops out, and no curve is drawn.
     druecken(Qt::Key_F8);
     ASSERT_TRUE(bis([&] { return w() == nullptr; }, 3000));
     g().Ofen_Aktiv_Option[1] = false;
@@ -390,6 +390,8 @@ TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLege
     programm_->rahmen().mnuform_Click(1);
     ASSERT_NE(w(), nullptr);
     EXPECT_EQ(w()->anzeige().Ofen_Gezeigt, 0);
+    EXPECT_EQ(g().Ofen_Nr, 0);
+    EXPECT_EQ(w()->trend()->geometrie().Label3_Text[1], "");
     const int aus = ringe.Kurve_Index;
     ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= aus + 2; }));
     for (const Trend_Spur& s : w()->trend()->zustand().spur)
