@@ -257,11 +257,14 @@ TEST_F(UebersichtImLauf, ValuesNotReadYetShowNothingAndTheKeysComeWithTheFirstRe
     EXPECT_TRUE(bis([&] { return taste(5) == ui(45); }, 15000));
     EXPECT_EQ(regler(2).writeCount(30), 0);
 
-    // The settings window opened and closed (its configuration reloaded) leaves the key in place.
+    // The settings window opened and left with its cancel key (the configuration is loaded again) leaves the
+    // key in place.
     programm_->fenster().zeigen(Fenster::Parameter);
     QApplication::processEvents();
-    ASSERT_NE(programm_->fenster().fenster(Fenster::Parameter), nullptr);
-    programm_->fenster().schliessen(Fenster::Parameter);
+    QWidget* einstellungen = programm_->fenster().fenster(Fenster::Parameter);
+    ASSERT_NE(einstellungen, nullptr);
+    klicken(einstellungen->findChild<QPushButton*>(QStringLiteral("Command1_1")));
+    ASSERT_TRUE(bis([&] { return programm_->fenster().fenster(Fenster::Parameter) == nullptr; }, 3000));
     laufen(8000, [&] { ASSERT_EQ(taste(5), ui(45)); });
 }
 
@@ -455,10 +458,12 @@ TEST_F(UebersichtImLauf, ALanguageChangeReachesTheOpenOverviewAtOnceAndAFrenchSt
         ASSERT_EQ(g().Sprache, l);
         gleich(l);
     }
+    // Its cancel key goes back to the configured language, and so does the overview.
     g().Seite_Zaehler = 0;
-    programm_->fenster().schliessen(Fenster::Parameter);
-    laufen(3000);
-    gleich(g().Sprache);
+    klicken(einstellungen->findChild<QPushButton*>(QStringLiteral("Command1_1")));
+    ASSERT_TRUE(bis([&] { return programm_->fenster().fenster(Fenster::Parameter) == nullptr; }, 3000));
+    EXPECT_EQ(g().Sprache, 2);
+    gleich(2);
 }
 
 // The overview in German, English and French at the main window's default size and smaller: every caption
