@@ -115,7 +115,9 @@ protected:
         }
         return bedingung();
     }
-    void laufen(int ms, const std::function<void()>& pruefen = {}) { bis([] { return false; }, ms, pruefen); }
+    void laufen(int ms, const std::function<void()>& pruefen = {}) {
+        bis([] { return false; }, ms, pruefen);
+    }
 
     QString text(const char* name, int f) {
         auto* l = w()->findChild<QLabel*>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(f));
@@ -158,11 +160,13 @@ TEST_F(UebersichtImLauf, KeysFollowTheFurnaceThroughHaltContinueAndAbortAndSendW
     // The keys never offer a command of another state than the one the furnace column shows (a key that has
     // just sent its command is empty until the next refresh shows what the furnace does).
     auto stimmig = [&] {
-        const std::set<QString> f2 = status(7) == ui(101) ? std::set<QString>{QString(), QStringLiteral("weiter ") + name}
-                                                          : std::set<QString>{QString()};
-        const std::set<QString> f3 = status(7) == ui(100)   ? std::set<QString>{QString(), QStringLiteral("Halt ") + name}
-                                     : status(7) == ui(101) ? std::set<QString>{QString(), QStringLiteral("Abbruch ") + name}
-                                                            : std::set<QString>{QString()};
+        const std::set<QString> f2 = status(7) == ui(101)
+                                         ? std::set<QString>{QString(), QStringLiteral("weiter ") + name}
+                                         : std::set<QString>{QString()};
+        const std::set<QString> f3 = status(7) == ui(100) ? std::set<QString>{QString(), QStringLiteral("Halt ") + name}
+                                     : status(7) == ui(101)
+                                         ? std::set<QString>{QString(), QStringLiteral("Abbruch ") + name}
+                                         : std::set<QString>{QString()};
         ASSERT_EQ(f2.count(taste(1)), 1U) << status(7).toStdString() << " with F2 " << taste(1).toStdString();
         ASSERT_EQ(f3.count(taste(2)), 1U) << status(7).toStdString() << " with F3 " << taste(2).toStdString();
     };
@@ -251,8 +255,8 @@ TEST_F(UebersichtImLauf, ValuesNotReadYetShowNothingAndTheKeysComeWithTheFirstRe
 
     // The controller answers: its values and its keys come without another click.
     regler(2).setFault(fxsim::Fault::None);
-    ASSERT_TRUE(bis([&] { return status(2) == ui(100) && taste(2) == QStringLiteral("Halt Kammerofen 3"); },
-                    20000, nie_null));
+    ASSERT_TRUE(
+        bis([&] { return status(2) == ui(100) && taste(2) == QStringLiteral("Halt Kammerofen 3"); }, 20000, nie_null));
     EXPECT_EQ(text("Istwert", 2), QString::fromUtf8("220 °C"));
     EXPECT_TRUE(bis([&] { return taste(5) == ui(45); }, 15000));
     EXPECT_EQ(regler(2).writeCount(30), 0);
@@ -335,7 +339,8 @@ TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLege
             const int k = t < Spur_Stell(0) ? t - 1 : t - Spur_Stell(0);
             EXPECT_LT(k, kanaele) << "trace " << t << " has no legend column";
             EXPECT_TRUE(geo.Label3_sichtbar[static_cast<std::size_t>(k + 1)]) << t;
-            EXPECT_EQ(geo.Label3_Text[static_cast<std::size_t>(k + 1)], g().Kanal_Name[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)]);
+            EXPECT_EQ(geo.Label3_Text[static_cast<std::size_t>(k + 1)],
+                      g().Kanal_Name[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)]);
             if (t >= Spur_Stell(0)) {
                 EXPECT_TRUE(g().Kanal_Y_Da[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)]) << t;
             }
@@ -350,7 +355,8 @@ TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLege
             EXPECT_EQ(z.EinhTXT_sichtbar[static_cast<std::size_t>(a)], a < 2) << a;
             if (a >= 2) continue;
             const int k = z.Achse_Farbkanal[static_cast<std::size_t>(a)];
-            const std::string einheit = g().Kanal_Einheit[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)].str();
+            const std::string einheit =
+                g().Kanal_Einheit[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)].str();
             EXPECT_NE(z.EinhTXT[static_cast<std::size_t>(a)].find(einheit), std::string::npos) << a;
             const std::uint32_t c = trend->farben().Label3[static_cast<std::size_t>(k + 1)];
             const QColor stift(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -404,9 +410,10 @@ TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLege
 TEST_F(UebersichtImLauf, ALanguageChangeReachesTheOpenOverviewAtOnceAndAFrenchStartIsFrench) {
     starten(2);
     const std::set<QString> nie = {QStringLiteral("Off"), QString::fromUtf8("0 °C")};
-    ASSERT_TRUE(bis([&] { return alle_automatik(); }, 15000, [&] {
-        for (int f = 0; f < kOefen; ++f) ASSERT_EQ(nie.count(status(f)), 0U) << status(f).toStdString();
-    }));
+    ASSERT_TRUE(bis([&] { return alle_automatik(); }, 15000,
+                    [&] {
+                        for (int f = 0; f < kOefen; ++f) ASSERT_EQ(nie.count(status(f)), 0U) << status(f).toStdString();
+                    }));
     EXPECT_EQ(status(0), QStringLiteral("Automatique"));
     klicken(knopf(0));
     druecken(Qt::Key_F3);  // "Pause Kammerofen 1"
@@ -419,14 +426,19 @@ TEST_F(UebersichtImLauf, ALanguageChangeReachesTheOpenOverviewAtOnceAndAFrenchSt
     auto lesen = [&] {
         auto* kopf = w()->findChild<QLabel*>(QStringLiteral("WERTTEXT_0"));
         QAccessibleInterface* f7 = QAccessible::queryAccessibleInterface(w()->tastenleiste()->taste(6));
-        return Gesehen{w()->windowTitle(), kopf->text(), status(0), status(1), taste(1), taste(6),
-                       cp(w()->trend()->geometrie().Label3_Text[1]).trimmed(), f7->text(QAccessible::Name)};
+        return Gesehen{w()->windowTitle(),
+                       kopf->text(),
+                       status(0),
+                       status(1),
+                       taste(1),
+                       taste(6),
+                       cp(w()->trend()->geometrie().Label3_Text[1]).trimmed(),
+                       f7->text(QAccessible::Name)};
     };
     auto erwartet = [&](std::uint8_t l) {
         const auto t = [&](int nr) { return cp(g().Texte[l][static_cast<std::size_t>(nr)]); };
-        return Gesehen{t(68) + QStringLiteral("  Kammerofen 1"), t(1), t(101), t(100),
-                       t(17) + QStringLiteral(" Kammerofen 1"), t(48), t(41).trimmed(),
-                       QStringLiteral("F7 ") + t(48)};
+        return Gesehen{t(68) + QStringLiteral("  Kammerofen 1"), t(1),  t(101),          t(100),
+                       t(17) + QStringLiteral(" Kammerofen 1"),  t(48), t(41).trimmed(), QStringLiteral("F7 ") + t(48)};
     };
     auto gleich = [&](std::uint8_t l) {
         SCOPED_TRACE(int(l));
@@ -519,8 +531,11 @@ TEST_F(UebersichtImLauf, EveryTextFitsInThreeLanguagesAtTheDefaultSizeAndSmaller
                         << int(l) << " " << m->width() << " " << t->objectName().toStdString() << ": "
                         << zeile.toStdString();
             }
-            EXPECT_TRUE(programm_->fenster().grab().save(
-                ordner + QStringLiteral("/overview_%1_%2_%3x%4.png").arg(l).arg(haupt.width()).arg(m->width()).arg(m->height())));
+            EXPECT_TRUE(programm_->fenster().grab().save(ordner + QStringLiteral("/overview_%1_%2_%3x%4.png")
+                                                                      .arg(l)
+                                                                      .arg(haupt.width())
+                                                                      .arg(m->width())
+                                                                      .arg(m->height())));
         }
     }
 }
