@@ -111,6 +111,10 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     umgebung_.lade_frei = &aufbau_->empfang().Lade_Frei;
     umgebung_.wort999_gelesen = &aufbau_->empfang().Wort999_Gelesen;
     umgebung_.auftrag_aufgegeben = &aufbau_->empfang().Auftrag_Aufgegeben;
+    umgebung_.gelesen = [this](int ofen, int wort) {
+        return SPS_Abbild::gueltig(ofen, wort) &&
+               aufbau_->empfang().Gelesen[static_cast<std::size_t>(ofen)].test(static_cast<std::size_t>(wort));
+    };
     umgebung_.meldungen = &aufbau_->meldungen();
     Alle_Fenster_Anmelden(*fenster_, umgebung_);
 

@@ -44,6 +44,9 @@ struct Fensterumgebung {
     const ProOfen<std::uint32_t>* wort999_gelesen = nullptr;
     // How many jobs of the job word were given up unanswered (the controller program view ends its wait).
     const ProOfen<std::uint32_t>* auftrag_aufgegeben = nullptr;
+    // Whether image word `wort` of furnace index `ofen` has been read from its controller since the
+    // furnace's socket was set up; unset: every word counts as read.
+    std::function<bool(int ofen, int wort)> gelesen{};
     // The message state file (message window).
     const Meldungs_Datei* meldungen = nullptr;
     // The card drive of the card window; null: the system's drives.

@@ -50,6 +50,7 @@ Link_Aufbau::Link_Aufbau(Globale_Daten& g, Link_Daten& d, const Uhr& uhr, Dialog
         if (start == g_.Status_Wort[static_cast<std::size_t>(f)]) recorder_.Quittung_Ungewiss(f);
     });
     scheduler_.set_ueberwachung([this] { ueberwachung_.Durchlauf(); });
+    trend_->gelesen = &empfang_->Gelesen;
     scheduler_.set_trend([this] { trend_->Graph_Online(g_, d_.SPS_Daten, fenster_.trend); });
 
     if (meldung_) {

@@ -73,13 +73,47 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
         return;
     }
     const std::int16_t art = g.Ofen_Art[n];
-    if (art == 1 || art == 2) {
-        const Tabelle& t = art == 1 ? kArt1 : kArt2;
-        anwenden(t.soll, w, Kurve_Soll[fi], p);
-        anwenden(t.daten, w, Kurve_Daten[fi], p);
-        anwenden(t.stell, w, Kurve_Stell[fi], p);
-    } else if (art < 0) {
+    // A status channel holds the program state as a level: 10 running, 6 halted, 2 off, as a recorded batch
+    // marks it (on, halt, off) from the same word; 0 while the controller has not reported it.
+    const auto status_pegel = [&] {
+        if (gelesen && !(*gelesen)[fi].test(37)) return std::int16_t{0};
         const std::int16_t betrieb = bild_wort(w, 37);
+        return static_cast<std::int16_t>((betrieb & 1) ? 10 : (betrieb & 2) ? 6 : 2);
+    };
+    if (art >= 0) {
+        // The fixed tables leave some tracks as they are; a status channel among them (the status channel 3
+        // of the fixed layout) is given its level, else its read-out could never tell the state.
+        std::array<bool, 11> bleibt{};
+        if (art == 1 || art == 2) {
+            const Tabelle& t = art == 1 ? kArt1 : kArt2;
+            anwenden(t.soll, w, Kurve_Soll[fi], p);
+            anwenden(t.daten, w, Kurve_Daten[fi], p);
+            anwenden(t.stell, w, Kurve_Stell[fi], p);
+            for (std::size_t k = 0; k < bleibt.size(); ++k) bleibt[k] = t.daten[k].art == Quelle::Bleibt;
+        } else {
+            auto& d = Kurve_Daten[fi];
+            d[0][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 43), 10));
+            d[1][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 44), 10));
+            d[2][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 45), 100));
+            const std::int16_t w85 = bild_wort(w, 85);
+            const std::int16_t w86 = bild_wort(w, 86);
+            d[4][pi] = w85;
+            d[5][pi] = w86;
+            std::int16_t q6 = 0;
+            if (w85 > 0) {
+                const std::int32_t q = Runden_Gerade(static_cast<std::int64_t>(w86) * 1000, w85);
+                q6 = static_cast<std::int16_t>(q >= 1 && q <= 32000 ? q : 0);
+            }
+            d[6][pi] = q6;
+            for (int k : {3, 7, 8, 9, 10}) bleibt[static_cast<std::size_t>(k)] = true;
+        }
+        for (std::size_t k = 0; k < bleibt.size(); ++k) {
+            if (!bleibt[k] || !g.Kanal_Status[n][k]) continue;
+            Kurve_Daten[fi][k][pi] = status_pegel();
+            Kurve_Soll[fi][k][pi] = 0;
+            Kurve_Stell[fi][k][pi] = 0;
+        }
+    } else {
         for (int k = 0; k <= 10; ++k) {
             SP_akt[fi][k] = bild_wort(w, g.Kanal_Wort_SP[n][k]);
             PV_akt[fi][k] = bild_wort(w, g.Kanal_Wort_PV[n][k]);
@@ -88,28 +122,13 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
             if (g.Kanal_Status[n][k]) {
                 Kurve_Soll[fi][k][pi] = 0;
                 Kurve_Stell[fi][k][pi] = 0;
-                Kurve_Daten[fi][k][pi] = static_cast<std::int16_t>((betrieb & 1) ? 10 : (betrieb & 2) ? 6 : 2);
+                Kurve_Daten[fi][k][pi] = status_pegel();
             } else {
                 Kurve_Soll[fi][k][pi] = SP_akt[fi][k];
                 Kurve_Daten[fi][k][pi] = PV_akt[fi][k];
                 Kurve_Stell[fi][k][pi] = g.Kanal_Wort_Y[n][k] != 0 ? Y_akt[fi][k] : std::int16_t{0};
             }
         }
-    } else {
-        auto& d = Kurve_Daten[fi];
-        d[0][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 43), 10));
-        d[1][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 44), 10));
-        d[2][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 45), 100));
-        const std::int16_t w85 = bild_wort(w, 85);
-        const std::int16_t w86 = bild_wort(w, 86);
-        d[4][pi] = w85;
-        d[5][pi] = w86;
-        std::int16_t q6 = 0;
-        if (w85 > 0) {
-            const std::int32_t q = Runden_Gerade(static_cast<std::int64_t>(w86) * 1000, w85);
-            q6 = static_cast<std::int16_t>(q >= 1 && q <= 32000 ? q : 0);
-        }
-        d[6][pi] = q6;
     }
 }
 

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 
 #include "base/trend_anzeige.h"
+#include "link/sps_daten.h"
 
 namespace fx {
 
@@ -34,6 +36,9 @@ struct Online_Trend {
     std::array<std::array<std::int16_t, 11>, 8> Y_akt{};
     std::int16_t Kurve_Zaehler = 0;
     std::int16_t Kurve_Index = 0;  // position of the next sample; 361 after the last, turned into 0 by the next
+    // The image words each furnace's controller has reported (the reply processing keeps them); a status
+    // channel samples no state before word 37 was reported. Unset: every word counts as reported.
+    const std::array<std::bitset<SPS_Wortanzahl>, 8>* gelesen = nullptr;
 
     // The position of the newest sample (0 before the first).
     int neueste_position() const { return Kurve_Index > 0 ? Kurve_Index - 1 : 0; }

@@ -45,7 +45,9 @@ Antwort_Auswertung::Antwort_Auswertung(Globale_Daten& g, Link_Daten& d, Empfangs
     : g_(g), d_(d), e_(e), meldungen_(meldungen), upload_(upload), uhr_(uhr), dialoge_(dialoge) {}
 
 void Antwort_Auswertung::bei_einrichtung(int f) {
-    if (f >= 0 && f < kOefen) e_.Reaktions_Gueltig[static_cast<std::size_t>(f)] = false;
+    if (f < 0 || f >= kOefen) return;
+    e_.Reaktions_Gueltig[static_cast<std::size_t>(f)] = false;
+    e_.Gelesen[static_cast<std::size_t>(f)].reset();
 }
 
 void Antwort_Auswertung::gesendet(int f, int first, int count) {
@@ -63,6 +65,7 @@ void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
     const std::int64_t bis = std::min<std::int64_t>(static_cast<std::int64_t>(first) + count - 1, SPS_Wortanzahl - 1);
     for (std::int64_t w64 = von; w64 <= bis; ++w64) {
         const int w = static_cast<int>(w64);
+        e_.Gelesen[fi].set(static_cast<std::size_t>(w));
         if (w == g_.SPS_Typ[fi]) e_.Neu_Kanaltabelle[fi] = true;
         if (w == 99) wort99(f);
         if (w == 199) e_.Phase[fi] = e_.Phase[fi] == 1 ? 2 : 0;

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +55,9 @@ struct Empfangs_Werte {
     ProOfen<bool> Lade_Frei{};       // the job word holds no unanswered job (or one given up, see below)
     ProOfen<std::uint32_t> Auftrag_Aufgegeben{};  // jobs of the job word given up unanswered, counted
     ProOfen<std::uint32_t> Wort999_Gelesen{};  // reads of word 999 (the name block of the large program area)
+    // The image words a reply has brought since the furnace's socket was set up: until then a word holds
+    // no value of the controller, and a window shows it empty rather than as the 0 it starts with.
+    ProOfen<std::bitset<SPS_Wortanzahl>> Gelesen{};
     std::int16_t Charge_Status = 0;  // mailbox event code of the furnace processed last
     ProOfen<std::string> Status_Zeit_Text;
     ProOfen<DateTime> Status_Zeit{};

@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -20,13 +19,16 @@
 #include "frame/aktivierung_qt.h"
 #include "frame/FX_MDI.h"
 #include "frame/accessible_names.h"
+#include "frame/kanal_tabellen.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "frame/ui_text.h"
 #include "overview/plant_view_qt.h"
 #include "overview/trend_layout.h"
 #include "platform/twips.h"
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
+#include "platform/fokus_park_qt.h"
 #include "platform/text_label_qt.h"
 #include "views/element_tage.h"
 #include "views/view16.h"
@@ -105,7 +107,8 @@ qreal breiteste_zeichen(const QFont& f) {
 // than cut: the columns follow the window's width, the texts come from the controllers.
 // rand is what the control's frame and padding take of its width.
 // spalte: the outer width of the widget's column, where all columns of a row share one font; else its own.
-void einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
+// Returns whether the text fits now (false: too wide even at 6 points).
+bool einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
     QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
     const int innen = w->contentsRect().width();
     const qreal platz = (spalte >= 0 ? spalte - (w->width() - innen) : innen) - rand;
@@ -118,9 +121,49 @@ void einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
         if (zeichen > 0 && static_cast<qreal>(zeile.size()) * zeichen <= platz) continue;
         breite = std::max(breite, zeilen_breite(f, zeile));
     }
-    if (breite > platz && platz > 0 && f.pointSizeF() > 0)
+    bool passt = breite <= platz;
+    if (!passt && platz > 0 && f.pointSizeF() > 0) {
         f.setPointSizeF(std::max(6.0, std::floor(f.pointSizeF() * platz / breite * 4) / 4));
+        // Glyphs do not scale in proportion to the point size (they snap to whole pixels): the smaller font is
+        // measured again and made smaller still while a line does not fit.
+        const auto alle_passen = [&] {
+            for (const QString& zeile : t.split(QLatin1Char('\n')))
+                if (zeilen_breite(f, zeile) > platz) return false;
+            return true;
+        };
+        passt = alle_passen();
+        while (f.pointSizeF() > 6.0 && !passt) {
+            f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
+            passt = alle_passen();
+        }
+    }
     if (w->font() != f) w->setFont(f);
+    return passt;
+}
+
+// A key's caption, fitted to the key: in a smaller font, and when even the smallest is too wide (a narrow
+// window, a long word of the language), on two lines broken at the blank nearest the middle. The caption
+// itself (and so the key's accessible name) stays one line.
+void taste_einpassen(QPushButton* t, const QString& caption) {
+    t->setProperty("fx_caption", caption);
+    if (t->text() != caption) t->setText(caption);
+    if (einpassen(t, caption)) return;
+    qsizetype bruch = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char(' ') &&
+            (bruch < 0 || std::abs(i - caption.size() / 2) < std::abs(bruch - caption.size() / 2)))
+            bruch = i;
+    }
+    if (bruch < 0) return;
+    QString zwei = caption;
+    zwei[bruch] = QLatin1Char('\n');
+    t->setText(zwei);
+    einpassen(t, zwei);
+    // Both lines within the key's height as well.
+    QFont f = t->font();
+    while (f.pointSizeF() > 6.0 && QFontMetrics(f).height() * 2 > t->contentsRect().height())
+        f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
+    if (t->font() != f) t->setFont(f);
 }
 
 // What assistive technology reads for a control: its name, and for a table value the value itself as the
@@ -161,6 +204,9 @@ QLabel* neues_label(QWidget* parent, const QString& name) {
 FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste dienste, QWidget* parent)
     : QWidget(parent), g_(g), bild_(bild), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("FX_Menue"));
+    // A furnace is selected only while it is online: one that went offline while the window was closed
+    // (switched off in the settings) is no longer the selection, as the polling drops a furnace that fails.
+    if (g_.Ofen_Nr >= 1 && g_.Ofen_Nr <= kOefen && !g_.Ofen_Online[g_.Ofen_Nr - 1U]) g_.Ofen_Nr = 0;
     // The window fills its own background, so a control that repaints (a value, the blinking caret of the
     // focus box) repaints the window under that control only, not the frame of the MDI window around it.
     setAutoFillBackground(true);
@@ -236,18 +282,11 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setFocusPolicy(Qt::NoFocus);
 
-    // The hidden box that takes the keyboard while nothing else has it.
-    Fokus_Park_ = new QLineEdit(this);
-    Fokus_Park_->setObjectName(QStringLiteral("Fokus_Park"));
-    Fokus_Park_->setGeometry(0, 0, 1, 1);
-    Fokus_Park_->setFrame(false);
-    // Never seen (the table covers it): its blinking caret need not ask for a repaint twice a second.
-    Fokus_Park_->setUpdatesEnabled(false);
-    Fokus_Park_->installEventFilter(this);
-    connect(Fokus_Park_, &QLineEdit::returnPressed, this, [this] {
-        g_.Fokus_Eingabe = platform::toCp1252(Fokus_Park_->text());
+    // The hidden box that takes the keyboard while nothing else has it; the table covers it.
+    Fokus_Park_ = new platform::FokusPark(this);
+    Fokus_Park_->set_eingabe([this](const QString& text) {
+        g_.Fokus_Eingabe = platform::toCp1252(text);
         Fokus_Eingabe_Ruecksetzen(g_, g_.Fenster_Menuepunkt);
-        Fokus_Park_->clear();
     });
     tabelle_->installEventFilter(this);
 
@@ -270,6 +309,14 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     Kurve_Online(0);
     uebernehmen();
     liste_abgleichen();
+    zugriff_setzen(List1_, Text_Nr(g_, 94));
+    // The selection outlives the window: the furnace still selected is shown selected again, with its trend
+    // set up anew for this window, so that no trend is drawn for a furnace the window does not show as
+    // selected.
+    if (g_.Ofen_Nr >= 1 && g_.Ofen_Nr <= kOefen) {
+        g_.Ofen_Alt = 0;
+        Ofen_Anzeige();
+    }
     if (d_.dienste) d_.dienste->uebersicht = this;
     resize(900, 640);
     timer1_->start();
@@ -287,6 +334,7 @@ Uebersicht_Quelle FX_Menue::quelle() const {
     for (int f = 0; f < kOefen; ++f) {
         q.worte[static_cast<std::size_t>(f)] = Ofen_Worte(&bild(f, 0), SPS_Wortanzahl);
     }
+    q.gelesen = d_.gelesen;
     return q;
 }
 
@@ -338,9 +386,9 @@ void FX_Menue::uebernehmen() {
         for (int k = 0; k < 8; ++k) {
             QPushButton* t = leiste_->taste(k);
             const QString caption = anzeige_text(a_.Taste[static_cast<std::size_t>(k)]);
-            if (t->text() != caption) {
+            if (t->property("fx_caption").toString() != caption || t->text().isEmpty() != caption.isEmpty()) {
                 leiste_->beschriften(k, caption);
-                einpassen(t, caption);
+                taste_einpassen(t, caption);
             }
             farbe_setzen(t, "QPushButton", a_.Taste_Farbe[static_cast<std::size_t>(k)]);
         }
@@ -382,7 +430,8 @@ void FX_Menue::Menue_Farbe() {
 void FX_Menue::Kurve_Online(std::uint8_t ofen_nr) {
     if (!trend_) return;
     trend_->set_kurvenansicht(a_.Kurvenansicht);
-    trend_->Kurve_Online(ofen_nr);
+    // Only the furnace the window shows as selected has its curves drawn.
+    trend_->Kurve_Online(ofen_nr == a_.Ofen_Gezeigt ? ofen_nr : std::uint8_t{0});
     text_setzen(Label2_2_, trend_->zustand().Label2_2);
 }
 
@@ -424,6 +473,10 @@ void FX_Menue::Taste_Aktion(int index) {
     const Tasten_Ergebnis e = fx::Taste_Aktion(a_, g_, quelle(), index, false);
     switch (e.folge) {
         case Tasten_Folge::Nichts:
+            if (e.seite_auffrischen) {
+                Seite_Act();
+                return;
+            }
             break;
         case Tasten_Folge::Befehl_Senden:
             if (d_.SEND_BEF) d_.SEND_BEF(e.ofen_nr, kBefehlswort, e.wert);
@@ -456,7 +509,31 @@ void FX_Menue::Form_Activate() {
 
 void FX_Menue::Fokus_Parken() {
     g_.Fokus_Geparkt = true;
-    Fokus_Park_->setFocus(Qt::OtherFocusReason);
+    Fokus_Park_->parken();
+}
+
+void FX_Menue::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) Sprache_Anwenden();
+}
+
+void FX_Menue::Sprache_Anwenden() {
+    // The selected furnace's channel names come from the text table too: its channel table is built
+    // again, as a new selection builds it, and the trend takes the names, its layout and the read-out's
+    // state texts from it.
+    if (a_.Ofen_Gezeigt >= 1 && a_.Ofen_Gezeigt <= kOefen && a_.Ofen_Gezeigt == g_.Ofen_Nr) {
+        Ofen_Grundeinstellung(g_, g_.Ofen_Nr);
+        if (trend_) {
+            trend_->KurveInit();
+            Kurve_Online(g_.Ofen_Nr);
+        }
+        if (anlage_ && !a_.Kurvenansicht) anlage_->Transport_INIT();
+    } else if (trend_) {
+        trend_->Ablesung_Auffrischen();
+    }
+    Texte_Erneuern(a_, g_, quelle());
+    zugriff_setzen(List1_, Text_Nr(g_, 94));
+    uebernehmen();
 }
 
 void FX_Menue::keyPressEvent(QKeyEvent* e) {
@@ -516,7 +593,11 @@ void FX_Menue::anordnen() {
     for (QLabel* l : tabelle_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         einpassen(l, l->text(), 6, in_spalten.count(l) ? spalten_breite_ : -1);
     }
-    for (int k = 0; k < 8; ++k) einpassen(leiste_->taste(k), leiste_->taste(k)->text());
+    for (int k = 0; k < 8; ++k) {
+        QPushButton* t = leiste_->taste(k);
+        const QVariant caption = t->property("fx_caption");
+        taste_einpassen(t, caption.isValid() ? caption.toString() : t->text());
+    }
     for (QPushButton* b : OfenSelect_) einpassen(b, b->text(), 14, spalten_breite_);
 }
 
@@ -555,6 +636,7 @@ void FX_Menue_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
             if (const auto block = ElementStatistik(m.daten())) View16_Zeigen(m, m.rahmen().dienste(), *block);
         };
         d.ueberwachung = u.ueberwachung;
+        d.gelesen = u.gelesen;
         return new FX_Menue(m.daten(), *u.bild, std::move(d));
     });
 }

@@ -23,13 +23,15 @@
 #include "overview/uebersicht.h"
 
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
 
 namespace fx {
 
+namespace platform {
+class FokusPark;
+}
 class PlantView;
 class Tastenleiste_Qt;
 class TrendAnsicht;
@@ -50,6 +52,8 @@ struct FX_Menue_Dienste {
     const Online_Trend* trend = nullptr;
     // The programs the controllers report (program names of the plant picture); may be absent.
     const Ueberwachungs_Werte* ueberwachung = nullptr;
+    // Whether word w of furnace index f has been read from its controller; unset: every word has.
+    std::function<bool(int f, int w)> gelesen;
 };
 
 class FX_Menue : public QWidget, public UebersichtDienste {
@@ -77,6 +81,7 @@ public:
     PlantView* anlage() const { return anlage_; }
 
 protected:
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -87,6 +92,8 @@ protected:
 private:
     void Form_Activate();
     void Timer1_Timer();
+    // Every text of the text table the window shows, in the current language.
+    void Sprache_Anwenden();
     void Fokus_Parken();
     void anordnen();
     void anwenden(const Bild_Auftrag& auftrag);
@@ -112,7 +119,7 @@ private:
     PlantView* anlage_ = nullptr;    // the plant picture over the trend while a line controller is selected
     QLabel* Label2_2_ = nullptr;     // batch start of the selected furnace
     QListWidget* List1_ = nullptr;
-    QLineEdit* Fokus_Park_ = nullptr;
+    platform::FokusPark* Fokus_Park_ = nullptr;
     Tastenleiste_Qt* leiste_ = nullptr;
     QTimer* timer1_ = nullptr;
     bool aktiv_ = false;

@@ -95,12 +95,14 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
             z.Y_Min[u(k)] = tief;
         }
 
-        // One y axis per unit: channels of the same unit share the widest range of the group. Status
-        // channels keep their own range and open no axis.
+        // One y axis per unit of the furnace's channels: channels of the same unit share the widest range
+        // of the group. Status channels keep their own range and open no axis.
+        const int anzahl = kanal_anzahl(g, n);
         z.Achsen_Anzahl = 0;
         z.Achse_Kanal = {0, 1};
+        z.Achse_Farbkanal.fill(0);
         for (auto& e : z.Achse_Einheit) e.clear();
-        for (int k = 0; k < kTrendKanaele; ++k) {
+        for (int k = 0; k < anzahl; ++k) {
             if (g.Kanal_Status[u(n)][u(k)]) continue;
             const std::string einheit = g.Kanal_Einheit[u(n)][u(k)].str();
             int m = 0;
@@ -116,12 +118,13 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
                 z.Achse_Teiler[u(a)] = g.Kanal_Teiler[u(n)][u(k)];
                 z.Achse_Max[u(a)] = z.Y_Max[u(k)];
                 z.Achse_Min[u(a)] = z.Y_Min[u(k)];
+                z.Achse_Farbkanal[u(a)] = static_cast<std::int16_t>(k);
                 ++z.Achsen_Anzahl;
                 if (z.Achsen_Anzahl == 1) z.Achse_Kanal[0] = static_cast<std::int16_t>(k);
                 if (z.Achsen_Anzahl == 2) z.Achse_Kanal[1] = static_cast<std::int16_t>(k);
             }
         }
-        for (int k = 0; k < kTrendKanaele; ++k) {
+        for (int k = 0; k < anzahl; ++k) {
             if (g.Kanal_Status[u(n)][u(k)]) continue;
             const std::string einheit = g.Kanal_Einheit[u(n)][u(k)].str();
             for (int m = 0; m < z.Achsen_Anzahl; ++m) {
@@ -135,7 +138,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
         // Common zero line: the channel reaching deepest below zero, relative to its top, touches the
         // bottom edge.
         float r = 0;
-        for (int k = 0; k < kTrendKanaele; ++k) {
+        for (int k = 0; k < anzahl; ++k) {
             r = std::max(r, static_cast<float>(std::abs(z.Y_Min[u(k)])) / static_cast<float>(z.Y_Max[u(k)]));
         }
         z.Null_Y = H / (1 + r);
@@ -221,6 +224,15 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
         // The last segment ends at the newest sample.
         for (int t = 0; t < kTrendSpuren; ++t) z.spur[u(t)].Y2[kTrendSegmente - 1] = y_von(t, p);
         for (int k = 0; k < kTrendKanaele; ++k) z.marker_oben[u(k)][kTrendSegmente - 1] = soll_y(k, p);
+
+        // Drawn are the furnace's channels (each has its legend column), the output of a channel that has
+        // one, and the extra trace of the kinds whose sampler fills it (scaled and coloured as channel 0).
+        // The other traces keep their geometry for the read-out and are hidden.
+        for (int k = 0; k < kTrendKanaele; ++k) {
+            if (k >= anzahl) z.spur[u(Spur_Ist(k))].sichtbar.fill(false);
+            if (k >= anzahl || !g.Kanal_Y_Da[u(n)][u(k)]) z.spur[u(Spur_Stell(k))].sichtbar.fill(false);
+        }
+        if (art != 1 && art != 2) z.spur[kSpur_Extra].sichtbar.fill(false);
     }
 
     // Set-point dots: one channel per slot in rotation, never within 90 of the zero line.
@@ -320,8 +332,9 @@ void Pos_Daten(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g) {
     const int anzahl = kanal_anzahl(g, n);
     for (int k = 0; k < anzahl; ++k) {
         const Trend_Spur& ist = z.spur[u(Spur_Ist(k))];
-        // The status channel 3 reads its level at the point itself, all others the upper segment end.
-        const float ist_y = (k == 3 && g.Kanal_Status[u(n)][3]) ? ist.Y1[u(i)] : obere_y(ist, i);
+        // A status channel reads its level at the point itself, as a recorded batch marks the state of its
+        // moment; the other channels read the upper segment end.
+        const float ist_y = g.Kanal_Status[u(n)][u(k)] ? ist.Y1[u(i)] : obere_y(ist, i);
         const float stell_y = obere_y(z.spur[u(Spur_Stell(k))], i);
         const float soll_y = z.marker_oben[u(k)][u(i)];
         const float faktor = z.Y_Faktor[u(k)];
@@ -330,6 +343,11 @@ void Pos_Daten(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g) {
             // The sampler stores whole levels (10 on, 6 halted, 2 off); reading back the drawing gives them
             // up to single-precision noise, which is rounded away before the level is judged.
             const float s = std::nearbyint((z.Null_Y - ist_y) / faktor * 1000.0F) / 1000.0F;
+            // Below the lowest level (2, off) lies a point the sampler has not filled: nothing to tell.
+            if (s < 1) {
+                z.MousePOS[u(k + 1)].clear();
+                continue;
+            }
             const int text = (s > 8 && s < 12) ? 58 : (s > 4 && s < 8) ? 57 : 56;
             z.MousePOS[u(k + 1)] = text_nummer(g, text);
             continue;

@@ -1,8 +1,11 @@
 // The online trend of the selected furnace and its mouse read-out, as plain values the window paints.
 //
 // Drawing: the last 360 sample periods of the trend rings (one hour at 10 s) are drawn into the picture
-// laid out by trend_layout.h. Each channel has a y range from its actual values and set points; channels
-// of the same unit share one y axis, and all channels share one zero line, placed so that the deepest
+// laid out by trend_layout.h. Only the furnace's own channels (those with a legend column) are drawn, an
+// output only for a channel that has one, and the extra trace only for the kinds whose sampler fills it:
+// the rings hold values of further tracks that belong to no channel shown. Each channel has a y range from
+// its actual values and set points; channels of the same unit share one y axis, labelled in the colour
+// of the channel that opened it, and all channels share one zero line, placed so that the deepest
 // relative minimum reaches the bottom edge. Outputs share a fixed scale with 300 % on the top edge. Every
 // trace is kept as 360 retained segments (and every set point as 360 markers): a redraw sets their y
 // coordinates and visibility; x coordinates and colours belong to the layout. The walk over the ring
@@ -15,7 +18,8 @@
 // actual value, set point and output; the right button shows the value at the mouse height on the left
 // and on the right y axis. Values are read back from the drawn geometry by inverting the drawing
 // transform, so the read-out shows exactly what is drawn, and after every redraw the chosen point follows
-// the live trend.
+// the live trend. A status channel reads the level of the point itself (on, halt, off, as a recorded batch
+// marks the state); a level of 0 is a point without a sample and shows nothing.
 #pragma once
 
 #include <array>
@@ -65,6 +69,8 @@ struct Trend_Zustand {
     std::array<std::int32_t, kTrendKanaele> Y_Min{};
     std::int16_t Achsen_Anzahl = 0;
     std::array<std::int16_t, 2> Achse_Kanal{};
+    // The channel that opened each axis: its label takes that channel's pen colour.
+    std::array<std::int16_t, kTrendKanaele> Achse_Farbkanal{};
     std::array<std::string, kTrendKanaele> Achse_Einheit;
     std::array<std::int16_t, kTrendKanaele> Achse_Teiler{};
     std::array<std::int32_t, kTrendKanaele> Achse_Max{};

@@ -208,13 +208,31 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
         if (geo_.Soll_POS_sichtbar[u(k)])
             label(geo_.Soll_POS[u(k)], z_.Soll_POS[u(k)], farben_.Soll_POS[u(k)], Qt::AlignHCenter, true);
     }
-    // Scale texts may be wider than their column: they run out to the left rather than being cut.
+    // Scale texts may be wider than their column: they run out to the left rather than being cut. Each
+    // axis is labelled in the pen colour of the channel that opened it (the bottom value in the first
+    // axis's); a pen too light for the window's ground gets the dark ground of the legend boxes.
+    auto achsen_farbe = [&](int achse) {
+        const int kanal = std::clamp<int>(z_.Achse_Farbkanal[u(achse)], 0, kTrendKanaele - 1);
+        return farben_.Label3[u(kanal + 1)];
+    };
+    auto skala = [&](const Rechteck& r, const std::string& t, std::uint32_t c) {
+        if (!lesbar_auf_weiss(farbe(c)) && !t.empty()) {
+            const QRectF q = px(r);
+            const qreal breite = QFontMetricsF(normal).horizontalAdvance(text(t)) + 4;
+            p.fillRect(QRectF(q.right() - std::min(breite, q.right()), q.top(), std::min(breite, q.right()), q.height()),
+                       QColor(64, 64, 64));
+        }
+        label(r, t, c, Qt::AlignRight | Qt::TextDontClip, false);
+    };
     for (int k = 0; k < kTrendKanaele; ++k) {
-        if (z_.EinhTXT_sichtbar[u(k)])
-            label(geo_.EinhTXT[u(k)], z_.EinhTXT[u(k)], 0, Qt::AlignRight | Qt::TextDontClip, false);
+        if (z_.EinhTXT_sichtbar[u(k)]) skala(geo_.EinhTXT[u(k)], z_.EinhTXT[u(k)], achsen_farbe(k));
     }
     for (int k = 0; k < 6; ++k) {
         if (!z_.Label1_sichtbar[u(k)]) continue;
+        if (k == 5) {
+            skala(geo_.Label1[5], z_.Label1[5], achsen_farbe(0));
+            continue;
+        }
         const int ausrichtung = k <= 3 ? Qt::AlignHCenter : (Qt::AlignRight | Qt::TextDontClip);
         label(geo_.Label1[u(k)], z_.Label1[u(k)], 0, ausrichtung, false);
     }

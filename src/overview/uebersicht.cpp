@@ -70,87 +70,127 @@ bool datei_da(const Uebersicht_Quelle& q, const std::string& pfad) {
     return std::filesystem::is_regular_file(pfad, ec);
 }
 
-// The state of a furnace's program as the keys F2 and F3 see it.
-enum class Tasten_Regel { A_keine, B_laeuft, C_angehalten, D_bereit };
+// Whether the furnace's word holds a value its controller reported.
+bool gelesen(const Uebersicht_Quelle& q, int f, int w) { return !q.gelesen || q.gelesen(f, w); }
 
-Tasten_Regel tasten_regel(const Globale_Daten& g, Ofen_Worte w, int f) {
+template <typename... W>
+bool alle_gelesen(const Uebersicht_Quelle& q, int f, W... w) {
+    return (gelesen(q, f, w) && ...);
+}
+
+// The state of a furnace's program as the keys F2 and F3 see it.
+enum Tasten_Regel : std::int8_t { A_keine, B_laeuft, C_angehalten, D_bereit, Ungelesen };
+
+Tasten_Regel tasten_regel(const Globale_Daten& g, const Uebersicht_Quelle& q, int f) {
     const int n = f + 1;
     if (g.Ofen_Art[static_cast<std::size_t>(n)] >= 4 || g.SPS_Typ[static_cast<std::size_t>(f)] == kSPS_Typ_Anlage ||
         g.Sonderserie_Flag[static_cast<std::size_t>(f)]) {
-        return Tasten_Regel::A_keine;
+        return A_keine;
     }
-    const std::int16_t w37 = Bild_Wort(w, 37);
-    if (bit(w37, 0)) return Tasten_Regel::B_laeuft;
-    if (bit(w37, 1)) return Tasten_Regel::C_angehalten;
-    return Tasten_Regel::D_bereit;
+    // Before the controller reported its state no command can be offered.
+    if (!gelesen(q, f, 37)) return Ungelesen;
+    const std::int16_t w37 = Bild_Wort(q.worte[static_cast<std::size_t>(f)], 37);
+    if (bit(w37, 0)) return B_laeuft;
+    if (bit(w37, 1)) return C_angehalten;
+    return D_bereit;
 }
 
-bool start_angeboten(Ofen_Worte w) { return bit(Bild_Wort(w, 239), 1); }
-
-// The value the state allows on F2 (index 1) or F3 (index 2); 0 = none.
-std::int16_t erlaubter_befehl(const Globale_Daten& g, Ofen_Worte w, int f, int index) {
-    switch (tasten_regel(g, w, f)) {
-        case Tasten_Regel::A_keine:
-            return 0;
-        case Tasten_Regel::B_laeuft:
-            return index == 2 ? kBefehl_Halt : 0;
-        case Tasten_Regel::C_angehalten:
-            return index == 2 ? kBefehl_Halt : kBefehl_Start;
-        case Tasten_Regel::D_bereit:
-            return index == 1 && start_angeboten(w) ? kBefehl_Start : 0;
-    }
-    return 0;
+bool start_angeboten(const Uebersicht_Quelle& q, int f) {
+    return gelesen(q, f, 239) && bit(Bild_Wort(q.worte[static_cast<std::size_t>(f)], 239), 1);
 }
 
-void f2_f3_setzen(Menue_Anzeige& a, const Globale_Daten& g, Ofen_Worte w, int f) {
+// Captions and commands of F2 and F3 for the furnace's state now.
+struct F2_F3 {
+    Tasten_Regel regel = A_keine;
+    std::string f2, f3;
+    std::int16_t start = 0, halt = 0;
+};
+
+F2_F3 f2_f3_vorgabe(const Globale_Daten& g, const Uebersicht_Quelle& q, int f) {
+    F2_F3 v;
+    v.regel = tasten_regel(g, q, f);
+    const std::string name2 = ohne_nullen(g.Ofen_Name2[static_cast<std::size_t>(f)].view());
+    switch (v.regel) {
+        case A_keine:
+        case Ungelesen:
+            break;
+        case B_laeuft:
+            v.f3 = Halt_Befehl_Text(g) + " " + name2;
+            v.halt = kBefehl_Halt;
+            break;
+        case C_angehalten:
+            v.f2 = text(g, T_weiter) + " " + name2;
+            v.f3 = text(g, T_Abbruch) + " " + name2;
+            v.start = kBefehl_Start;
+            v.halt = kBefehl_Halt;
+            break;
+        case D_bereit:
+            if (start_angeboten(q, f)) {
+                v.f2 = text(g, T_Start) + " " + name2;
+                v.start = kBefehl_Start;
+            }
+            break;
+    }
+    return v;
+}
+
+// klick: the furnace button was clicked (continue and abort take turns in colour on every click);
+// otherwise the colours take their turn only when the keys come to that rule.
+void f2_f3_setzen(Menue_Anzeige& a, const Globale_Daten& g, const Uebersicht_Quelle& q, int f, bool klick) {
     const auto fi = static_cast<std::size_t>(f);
-    const std::string name2 = ohne_nullen(g.Ofen_Name2[fi].view());
-    switch (tasten_regel(g, w, f)) {
-        case Tasten_Regel::A_keine:
-            // A key without a caption must not send: the commands go with the captions.
-            a.Taste[1].clear();
-            a.Taste[2].clear();
-            a.Start_Befehl[fi] = 0;
-            a.Halt_Befehl[fi] = 0;
+    const F2_F3 v = f2_f3_vorgabe(g, q, f);
+    // A key without a caption must not send: the commands go with the captions.
+    a.Taste[1] = v.f2;
+    a.Taste[2] = v.f3;
+    a.Start_Befehl[fi] = v.start;
+    a.Halt_Befehl[fi] = v.halt;
+    switch (v.regel) {
+        case A_keine:
             break;
-        case Tasten_Regel::B_laeuft:
-            a.Taste_Farbe[1] = g.Farbe_Normal;
-            a.Taste[1].clear();
-            a.Taste_Farbe[2] = g.Farbe_Normal;
-            a.Taste[2] = text(g, T_Halt) + " " + name2;
-            a.Start_Befehl[fi] = 0;
-            a.Halt_Befehl[fi] = kBefehl_Halt;
-            break;
-        case Tasten_Regel::C_angehalten:
-            a.Taste[1] = text(g, T_weiter) + " " + name2;
-            a.Taste[2] = text(g, T_Abbruch) + " " + name2;
-            a.Start_Befehl[fi] = kBefehl_Start;
-            a.Halt_Befehl[fi] = kBefehl_Halt;
-            // Continue and abort take turns in colour on every run.
-            if (a.Taste_Farbe[1] == g.Farbe_Normal) {
-                a.Taste_Farbe[1] = g.Farbe_Gruen;
-                a.Taste_Farbe[2] = g.Farbe_Normal;
-            } else {
-                a.Taste_Farbe[1] = g.Farbe_Normal;
-                a.Taste_Farbe[2] = g.Farbe_Rot;
+        case C_angehalten:
+            if (klick || a.Tasten_Stand != C_angehalten) {
+                if (a.Taste_Farbe[1] == g.Farbe_Normal) {
+                    a.Taste_Farbe[1] = g.Farbe_Gruen;
+                    a.Taste_Farbe[2] = g.Farbe_Normal;
+                } else {
+                    a.Taste_Farbe[1] = g.Farbe_Normal;
+                    a.Taste_Farbe[2] = g.Farbe_Rot;
+                }
             }
             break;
-        case Tasten_Regel::D_bereit:
+        default:
             a.Taste_Farbe[1] = g.Farbe_Normal;
-            a.Taste[1].clear();
             a.Taste_Farbe[2] = g.Farbe_Normal;
-            a.Taste[2].clear();
-            a.Start_Befehl[fi] = 0;
-            a.Halt_Befehl[fi] = 0;
-            if (start_angeboten(w)) {
-                a.Taste[1] = text(g, T_Start) + " " + name2;
-                a.Start_Befehl[fi] = kBefehl_Start;
-            }
             break;
     }
+    a.Tasten_Stand = v.regel;
 }
 
-void offline_zeile(Ofen_Spalte& z, const Globale_Daten& g, int f) {
+// The heating-element mode the controller reports in word 278 (its hundreds), as the supervision takes it
+// over; before that word was read, the mode the model holds.
+int element_modus(const Globale_Daten& g, const Uebersicht_Quelle& q, int f) {
+    if (!gelesen(q, f, 278) || !q.gelesen) return g.Element_Modus[static_cast<std::size_t>(f)];
+    int v = Bild_Wort(q.worte[static_cast<std::size_t>(f)], 278);
+    int modus = 0;
+    while (v > 100) {
+        v -= 100;
+        ++modus;
+    }
+    return modus;
+}
+
+// F1, F6 and F2/F3 of the selected furnace f.
+void tasten_setzen(Menue_Anzeige& a, const Globale_Daten& g, const Uebersicht_Quelle& q, int f, bool klick) {
+    const auto fi = static_cast<std::size_t>(f);
+    const auto n = fi + 1;
+    a.Taste[0] =
+        g.SPS_Typ[fi] != kSPS_Typ_Anlage && g.Ofen_Art[n] <= 2 ? text(g, T_Programme) : std::string();
+    a.Taste[5] = element_modus(g, q, f) >= 1 ? text(g, T_Strom) : std::string();
+    f2_f3_setzen(a, g, q, f, klick);
+}
+
+// blinken: flip the blinking states once (the refresh); otherwise keep their phase (a language change).
+void offline_zeile(Ofen_Spalte& z, const Globale_Daten& g, int f, bool blinken) {
     const auto fi = static_cast<std::size_t>(f);
     z.OfenSelect = ofen_nummer(f) + ": " + ohne_nullen(g.Ofen_Name2[fi].view());
     z.Befehl.clear();
@@ -164,18 +204,28 @@ void offline_zeile(Ofen_Spalte& z, const Globale_Daten& g, int f) {
         z.Status = text(g, T_Offline);
         return;
     }
-    z.Status_Farbe = z.Status_Farbe != g.Farbe_Rot ? g.Farbe_Rot : g.Farbe_Normal;
+    if (blinken) z.Status_Farbe = z.Status_Farbe != g.Farbe_Rot ? g.Farbe_Rot : g.Farbe_Normal;
     if (!(g.Ofen_SER[fi] && g.SER_Fehler[fi])) z.Status = text(g, T_Connect);
 }
 
-void status_spalte(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) {
+void status_spalte(Ofen_Spalte& z, const Globale_Daten& g, const Uebersicht_Quelle& q, int f, bool blinken) {
     const auto fi = static_cast<std::size_t>(f);
+    if (!alle_gelesen(q, f, 9, 16, 17, 37, 87, 88)) {
+        // Online, but the controller's state has not come in yet.
+        z.Status_Farbe = g.Farbe_Normal;
+        z.Status.clear();
+        return;
+    }
+    const Ofen_Worte w = q.worte[fi];
     const std::int16_t art = g.Ofen_Art[fi + 1];
     const std::int16_t w37 = Bild_Wort(w, 37);
     const std::int16_t w87 = Bild_Wort(w, 87);
     // Messages 1 and 2 are no fault for the smaller kinds.
     const bool fehler = Bild_Wort(w, 88) != 0 || (art < 4 ? (w87 & 0xFFFC) != 0 : w87 != 0);
-    if (fehler && z.Status_Farbe != g.Farbe_Rot) {
+    // A lasting fault alternates with the state: on a refresh the fault shows when it did not, on a
+    // language change it shows when it does.
+    const bool fehler_phase = blinken ? z.Status_Farbe != g.Farbe_Rot : z.Status_Farbe == g.Farbe_Rot;
+    if (fehler && fehler_phase) {
         z.Status_Farbe = g.Farbe_Rot;
         z.Status = text(g, T_Fehler);
     } else if (art >= 4) {
@@ -197,30 +247,37 @@ void status_spalte(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) 
     }
 }
 
-void wert_spalten(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) {
+void wert_spalten(Ofen_Spalte& z, const Globale_Daten& g, const Uebersicht_Quelle& q, int f) {
     const auto fi = static_cast<std::size_t>(f);
+    const Ofen_Worte w = q.worte[fi];
     const std::int16_t art = g.Ofen_Art[fi + 1];
     const std::int16_t w37 = Bild_Wort(w, 37);
     const char dez = g.Regional.dezimal;
-    if ((!bit(w37, 0) && !bit(w37, 1)) || art >= 4) {
+    if (!gelesen(q, f, 37) || (!bit(w37, 0) && !bit(w37, 1)) || art >= 4) {
         z.Sollwert.clear();
         z.Stellwert.clear();
         z.Befehl.clear();
         z.Soll_Bef.clear();
     } else {
-        z.Sollwert = zehntel_ganz(Bild_Wort(w, 43), dez) + " " + kGradC;
-        z.Stellwert = g.Prog_Ende_Text[fi] + "  ";
+        z.Sollwert = gelesen(q, f, 43) ? zehntel_ganz(Bild_Wort(w, 43), dez) + " " + kGradC : "";
+        // The program end is estimated from the step table (words 100..159) and the remaining time.
+        z.Stellwert = alle_gelesen(q, f, 41, 57, 159) ? g.Prog_Ende_Text[fi] + "  " : "";
         const bool anlage = g.SPS_Typ[fi] == kSPS_Typ_Anlage;
+        const bool schritt_bekannt = anlage || alle_gelesen(q, f, 41, 42);
         const int s = anlage ? 0 : Bild_Wort(w, 41);
-        const int befehl = anlage ? 0 : Bild_Wort(w, 42);
+        const int befehl = !schritt_bekannt ? -1 : anlage ? 0 : Bild_Wort(w, 42);
         const std::string nr = std::to_string(s);
         const std::string rest = ohne_nullen(g.Restzeit_Text[fi].view());
-        // The step table words follow from the controller's step number: outside the image the
-        // step's values are not shown.
-        const bool schritt_da = s >= 0 && 139 + s < static_cast<int>(w.size());
+        // The step table words follow from the controller's step number: outside the image, or not read
+        // yet, the step's values are not shown.
+        const bool schritt_da = s >= 0 && 139 + s < static_cast<int>(w.size()) && alle_gelesen(q, f, 119 + s, 139 + s);
         const std::string soll = schritt_da ? Zahl_Formatieren(Bild_Wort(w, 119 + s), "###0", dez) + kGradC + "  " : "";
         const double wert2 = schritt_da ? Bild_Wort(w, 139 + s) / 10.0 : 0.0;
         switch (befehl) {
+            case -1:  // the running step has not been read yet
+                z.Befehl.clear();
+                z.Soll_Bef.clear();
+                break;
             case 1:
                 z.Befehl = nr + " Rampe  (" + rest + ")";
                 z.Soll_Bef = schritt_da ? soll + Zahl_Formatieren(wert2, "##0.0", dez) + "K/h" : "";
@@ -247,13 +304,35 @@ void wert_spalten(Ofen_Spalte& z, const Globale_Daten& g, Ofen_Worte w, int f) {
                 break;
         }
     }
-    if (art < 4) {
+    if (art < 4 && gelesen(q, f, 44)) {
         z.Istwert = zehntel_ganz(Bild_Wort(w, 44), dez) + " " + kGradC;
     } else {
         z.Istwert.clear();
     }
     z.OfenSelect = ofen_nummer(f) + ": " + ohne_nullen(g.Ofen_Name2[fi].view()) + "\r\n" + g.SPS_Uhr_Text[fi];
     if (g.TXT_Aktiv[fi]) z.OfenSelect += "  CSV";
+}
+
+// The furnace table of all eight furnaces from the image.
+void zeilen_schreiben(Menue_Anzeige& a, const Globale_Daten& g, const Uebersicht_Quelle& q, bool blinken) {
+    for (int k = 0; k < kOefen; ++k) {
+        const auto ki = static_cast<std::size_t>(k);
+        Ofen_Spalte& z = a.ofen[ki];
+        if (!g.Ofen_Online[ki]) {
+            offline_zeile(z, g, k, blinken);
+            continue;
+        }
+        status_spalte(z, g, q, k, blinken);
+        wert_spalten(z, g, q, k);
+    }
+}
+
+// The window caption for the selection shown.
+std::string titel(const Globale_Daten& g, std::uint8_t n) {
+    if (n == 0 || n > kOefen) return text(g, T_Status) + " " + text(g, T_Ofen);
+    const auto fi = static_cast<std::size_t>(n - 1);
+    if (g.SPS_Typ[fi] == kSPS_Typ_Anlage) return ohne_nullen(g.Ofen_Name[fi].view());
+    return text(g, T_Temperaturverlauf) + "  " + ohne_nullen(g.Ofen_Name[fi].view());
 }
 
 std::string tooltip(const Globale_Daten& g, int f) {
@@ -287,30 +366,15 @@ void Tooltips_Setzen(Menue_Anzeige& a, const Globale_Daten& g) {
 }
 
 Bild_Auftrag Seite_Act(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q) {
-    for (int k = 0; k < kOefen; ++k) {
-        const auto ki = static_cast<std::size_t>(k);
-        Ofen_Spalte& z = a.ofen[ki];
-        if (!g.Ofen_Online[ki]) {
-            offline_zeile(z, g, k);
-            continue;
-        }
-        status_spalte(z, g, q.worte[ki], k);
-        wert_spalten(z, g, q.worte[ki], k);
-    }
+    zeilen_schreiben(a, g, q, true);
 
     Bild_Auftrag auftrag;
     // The polling drops the selection of a furnace that goes offline. A column still shown as selected
     // then shows that it no longer is: no green button, no armed keys, no trend of the old furnace, and
     // a click on the furnace when it is back sets its trend up again.
-    bool verworfen = false;
-    for (int k = 0; k < kOefen; ++k) {
-        if (a.ofen[static_cast<std::size_t>(k)].OfenSelect_Farbe == g.Farbe_Gruen && g.Ofen_Nr != k + 1 &&
-            g.Farbe_Gruen != g.Farbe_Normal)
-            verworfen = true;
-    }
-    if (verworfen && g.Ofen_Nr == 0) {
+    if (a.Ofen_Gezeigt != 0 && g.Ofen_Nr == 0) {
         Kein_Ofen(a, g);
-        a.Titel = text(g, T_Status) + " " + text(g, T_Ofen);
+        a.Titel = titel(g, 0);
         g.Ofen_Alt = 0;
         auftrag.trend_einrichten = true;
         auftrag.maus_leeren = true;
@@ -329,6 +393,7 @@ Bild_Auftrag Seite_Act(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quel
         auftrag = Ofen_Anzeige(a, g, q);
         auftrag.trend_zurueck = true;
     }
+    Tasten_Abgleichen(a, g, q);
     return auftrag;
 }
 
@@ -365,14 +430,14 @@ Bild_Auftrag Ofen_Anzeige(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Q
     const int f = g.Ofen_Nr - 1;
     const auto fi = static_cast<std::size_t>(f);
     const int n = g.Ofen_Nr;
+    a.Ofen_Gezeigt = g.Ofen_Nr;
     a.Label3_0 = ohne_nullen(g.Ofen_Name2[fi].view());
     const std::string serie = ohne_nullen(g.Ofen_Serie[fi].view());
+    a.Titel = titel(g, g.Ofen_Nr);
     if (g.SPS_Typ[fi] == kSPS_Typ_Anlage) {
-        a.Titel = ohne_nullen(g.Ofen_Name[fi].view());
         a.Label3_12 = serie;
         a.Label2_sichtbar = false;
     } else {
-        a.Titel = text(g, T_Temperaturverlauf) + "  " + ohne_nullen(g.Ofen_Name[fi].view());
         if (g.Charge_Nr[fi] != g.Charge_Nr_Gespeichert[fi]) {
             a.Label3_12 = serie + ", Charge " + std::to_string(g.Charge_Nr[fi]);
             a.Label2_sichtbar = false;
@@ -394,10 +459,7 @@ Bild_Auftrag Ofen_Anzeige(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Q
     g.Logdaten_Ofen = static_cast<std::uint8_t>(f);
     if (datei_da(q, g.Aufzeichnung_Datei[fi])) a.Logdaten_sichtbar = true;
     a.ofen[fi].OfenSelect_Farbe = g.Farbe_Gruen;
-    a.Taste[0] = g.SPS_Typ[fi] != kSPS_Typ_Anlage && g.Ofen_Art[static_cast<std::size_t>(n)] <= 2 ? text(g, T_Programme)
-                                                                                                  : std::string();
-    a.Taste[5] = g.Element_Modus[fi] >= 1 ? text(g, T_Strom) : std::string();
-    f2_f3_setzen(a, g, q.worte[fi], f);
+    tasten_setzen(a, g, q, f, true);
     return auftrag;
 }
 
@@ -412,6 +474,30 @@ void Kein_Ofen(Menue_Anzeige& a, const Globale_Daten& g) {
     // The F2/F3 captions are gone, and with them their commands.
     a.Start_Befehl.fill(0);
     a.Halt_Befehl.fill(0);
+    a.Ofen_Gezeigt = 0;
+    a.Tasten_Stand = -1;
+}
+
+void Tasten_Abgleichen(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q) {
+    // Only the furnace whose selection the window shows has keys; without one Kein_Ofen left them empty.
+    if (a.Ofen_Gezeigt == 0 || a.Ofen_Gezeigt > kOefen || a.Ofen_Gezeigt != g.Ofen_Nr) return;
+    tasten_setzen(a, g, q, a.Ofen_Gezeigt - 1, false);
+}
+
+void Texte_Erneuern(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q) {
+    a.Titel = titel(g, a.Ofen_Gezeigt);
+    a.WERTTEXT = {text(g, T_Befehl),  text(g, T_Vorgabe), text(g, T_Sollwert),
+                  text(g, T_Istwert), text(g, T_Ende),    text(g, T_Status)};
+    zeilen_schreiben(a, g, q, false);
+    a.Taste[6] = text(g, T_Meldungen);
+    a.Taste[7] = text(g, T_Ende_Taste);
+    // The commands do not change with the language: the colours of continue and abort stay as they are.
+    Tasten_Abgleichen(a, g, q);
+}
+
+std::string Halt_Befehl_Text(const Globale_Daten& g) {
+    static constexpr std::array<const char*, kSprachen> texte = {"Halt", "stop", "Pause", "Parada", "Stop", "Stop"};
+    return texte[Sprach_Index(g)];
 }
 
 Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index, bool init) {
@@ -427,20 +513,25 @@ Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersich
             return {};
         case 1:
         case 2: {
-            if (g.Ofen_Nr == 0 || g.Ofen_Nr > kOefen) return {};
+            if (g.Ofen_Nr == 0 || g.Ofen_Nr > kOefen || g.Ofen_Nr != a.Ofen_Gezeigt) return {};
             const int f = g.Ofen_Nr - 1;
             const auto fi = static_cast<std::size_t>(f);
             if (g.Anforderung[fi] > 0) return {};  // a block write is waiting: keep the key armed
             std::int16_t& scharf = index == 1 ? a.Start_Befehl[fi] : a.Halt_Befehl[fi];
             std::string& caption = a.Taste[static_cast<std::size_t>(index)];
             if (scharf <= 0 || caption.empty()) return {};
+            // The caption the operator read must be the one the furnace's state gives the key now: the same
+            // word 30 value halts a running program and aborts a halted one.
+            const F2_F3 jetzt = f2_f3_vorgabe(g, q, f);
+            if ((index == 1 ? jetzt.f2 : jetzt.f3) != caption || (index == 1 ? jetzt.start : jetzt.halt) != scharf) {
+                tasten_setzen(a, g, q, f, false);
+                Tasten_Ergebnis e;
+                e.seite_auffrischen = true;
+                return e;
+            }
             const std::int16_t wert = scharf;
             scharf = 0;
-            // The command must still suit the furnace as it is now, not only as it was at the click.
-            if (erlaubter_befehl(g, q.worte[fi], f, index) != wert) {
-                caption.clear();
-                return {};
-            }
+            caption.clear();  // spent: the next refresh shows what the furnace's new state offers
             return {Tasten_Folge::Befehl_Senden, g.Ofen_Nr, wert};
         }
         case 4:

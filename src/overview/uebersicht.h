@@ -8,8 +8,13 @@
 // continue/abort keys are decided by the colour a control shows now, so the display state is kept here
 // between calls and every refresh flips them once.
 //
+// The keys F1, F2, F3 and F6 follow the selected furnace's state on every refresh, not only on a click:
+// a key's caption and the command it is armed with always come from one rule applied to one state, and a
+// press sends only when the furnace's state now still gives that key that caption.
+//
 // Image words are read through a span per furnace; a word outside the span reads as 0, and a word number
-// computed from controller data (the step table) that falls outside leaves its field empty.
+// computed from controller data (the step table) that falls outside leaves its field empty. A word that
+// has not been read from its controller yet is shown as nothing, never as the 0 the image starts with.
 #pragma once
 
 #include <array>
@@ -67,6 +72,8 @@ struct Menue_Anzeige {
     bool Label2_sichtbar = false;                     // "Start" and the recorded batch's start time
     bool Logdaten_sichtbar = false;                   // main-menu entry of the log data view
     bool Kurvenansicht = true;                        // picture area set up for the online trend
+    std::uint8_t Ofen_Gezeigt = 0;  // furnace number whose selection the window shows, 0 = none
+    std::int8_t Tasten_Stand = -1;  // the F2/F3 rule the keys show now, -1 none
 };
 
 // What the window does after a presenter ran, besides copying the display state.
@@ -84,16 +91,31 @@ struct Uebersicht_Quelle {
     Bild_Worte worte{};
     // True when the file exists; defaults to the file system.
     std::function<bool(const std::string&)> datei_da;
+    // True when word w of furnace index f has been read from its controller; unset: every word has.
+    std::function<bool(int f, int w)> gelesen;
 };
 
 // Fills the captions that the window sets once when it loads: title, row headings, F7 and F8.
 void Menue_Laden(Menue_Anzeige& a, const Globale_Daten& g);
 
+// After a language change: every text of the text table that the window shows (title, row headings,
+// the furnace table's states, the key captions) in the current language. Blinking states keep their phase.
+void Texte_Erneuern(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q);
+
+// The keys F1, F2, F3 and F6 and the commands of F2 and F3 as the selected furnace's state gives them now.
+// The continue/abort colours take their turn when the keys come to that rule, not while they stay in it.
+void Tasten_Abgleichen(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q);
+
+// The word on the halt key: the command (German "Halt", English "stop"), not the state a halted furnace
+// is in (text 57, English "stopped", which the trend's status read-out shows).
+std::string Halt_Befehl_Text(const Globale_Daten& g);
+
 // The tooltip of every furnace button (on activation).
 void Tooltips_Setzen(Menue_Anzeige& a, const Globale_Daten& g);
 
-// Rewrites the table entries of all eight furnaces from the image and keeps the picture area in the
-// right mode; runs Ofen_Anzeige when it switches back from the plant picture to the trend.
+// Rewrites the table entries of all eight furnaces from the image, brings the keys into line with the
+// selected furnace's state and keeps the picture area in the right mode; runs Ofen_Anzeige when it switches
+// back from the plant picture to the trend.
 Bild_Auftrag Seite_Act(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q);
 
 // A click on furnace button index (0..7): selects the furnace when it is online, then Ofen_Anzeige.
@@ -120,12 +142,16 @@ struct Tasten_Ergebnis {
     Tasten_Folge folge = Tasten_Folge::Nichts;
     std::uint8_t ofen_nr = 0;
     std::int16_t wert = 0;
+    // The press found the furnace in another state than the window shows: the rows are to be refreshed
+    // now, so that the furnace's column shows the state the keys now follow.
+    bool seite_auffrischen = false;
 };
 
 // Init = true sets the key captions of a freshly loaded window. Init = false performs key F(index + 1).
 // F2 and F3 send only while the furnace's outbox is empty, the key has a caption and is armed, and the
-// furnace's state now still allows that command; a send disarms the key. A key whose command the state
-// no longer allows is disarmed and loses its caption without sending.
+// furnace's state now still gives the key that caption and command; a send disarms the key and empties
+// its caption until the next refresh. A press that finds the state changed sends nothing, brings the keys
+// into line with the state and asks for the rows to be refreshed.
 Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index, bool init);
 
 // The overview timer's tick. Returns true when the furnace rows are due (the polling count-down has run

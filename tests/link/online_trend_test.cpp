@@ -141,6 +141,54 @@ TEST_F(Trend, KindTablesAndTheTracksTheyLeaveAlone) {
     }
 }
 
+// A status channel holds the program state of word 37 as a level (10 running, 6 halted, 2 off) whatever
+// the furnace's kind, also where the kind's table leaves its track alone: the status channel 3 of the
+// fixed layout. A track that a table fills, or a channel that is no status channel, stays as it was.
+TEST_F(Trend, StatusChannelsHoldTheProgramStateInEveryKind) {
+    struct Fall {
+        std::int16_t art;
+        int kanal;
+        std::int16_t w37;
+        int daten;
+    };
+    const Fall faelle[] = {
+        {0, 3, 1, 10}, {0, 3, 2, 6}, {0, 3, 3, 10}, {0, 3, 0, 2},  // the fixed layout's status channel
+        {1, 3, 2, 6},  {2, 3, 0, 2},                                // kinds 1 and 2 leave track 3 to it too
+        {0, 8, 1, 10},                                              // another track the table leaves alone
+        {0, 4, 1, 855},                                             // a track the table fills stays the table's
+        {-10, 5, 2, 6},                                             // a channel-configured furnace, as before
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.art << ", channel " << c.kanal << ", word 37 " << c.w37);
+        SetUp();
+        g->Ofen_Art[1] = c.art;
+        g->Kanal_Status[1][c.kanal] = true;
+        markieren(0);
+        woerter[0][37] = c.w37;
+        woerter[0][85] = 855;
+        abtasten();
+        EXPECT_EQ(t->Kurve_Daten[0][c.kanal][0], c.daten);
+        if (c.daten <= 10) {
+            EXPECT_EQ(t->Kurve_Soll[0][c.kanal][0], 0);
+            EXPECT_EQ(t->Kurve_Stell[0][c.kanal][0], 0);
+        }
+        // Before the controller reported word 37 there is no state to hold: level 0, no sample.
+        std::array<std::bitset<fx::SPS_Wortanzahl>, 8> gelesen{};
+        gelesen[0].set(36);
+        t->gelesen = &gelesen;
+        abtasten();
+        EXPECT_EQ(t->Kurve_Daten[0][c.kanal][1], c.daten <= 10 ? 0 : c.daten);
+        gelesen[0].set(37);
+        abtasten();
+        EXPECT_EQ(t->Kurve_Daten[0][c.kanal][2], c.daten);
+        // A track of no status channel that the table leaves alone keeps its value (kinds 1 and 2 leave
+        // only track 3 alone).
+        if (c.art <= 0) {
+            EXPECT_EQ(t->Kurve_Daten[0][c.art < 0 ? 11 : 9][0], 777);
+        }
+    }
+}
+
 TEST_F(Trend, DefaultKindQuotientIsZeroOutsideItsRange) {
     const struct {
         std::int16_t w85, w86, q;

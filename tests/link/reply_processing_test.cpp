@@ -441,6 +441,22 @@ TEST_F(Antwort, ReactionBlockIsCopiedAndRefreshesTheOpenWindow) {
     EXPECT_FALSE(e.Reaktions_Gueltig[0]);
 }
 
+// Which image words a controller has reported is kept per furnace from reply to reply, clipped to the
+// image, until the furnace's socket is set up anew; the other furnaces keep theirs.
+TEST_F(Antwort, RepliesMarkTheWordsTheyBroughtUntilTheSocketIsSetUpAnew) {
+    EXPECT_TRUE(e.Gelesen[0].none());
+    antwort(0, 0, 100);
+    antwort(0, 300, 20);
+    antwort(1, 1100, 100);  // runs past the image's end
+    for (int w : {0, 37, 99, 300, 319}) EXPECT_TRUE(e.Gelesen[0].test(w)) << w;
+    for (int w : {100, 299, 320, 1140}) EXPECT_FALSE(e.Gelesen[0].test(w)) << w;
+    EXPECT_EQ(e.Gelesen[0].count(), 120U);
+    EXPECT_EQ(e.Gelesen[1].count(), 41U);
+    auswertung.bei_einrichtung(0);
+    EXPECT_TRUE(e.Gelesen[0].none());
+    EXPECT_EQ(e.Gelesen[1].count(), 41U);
+}
+
 TEST_F(Antwort, EmptyAndOutlandishRangesDoNothingHarmful) {
     wort(0, 99) = 1;
     wort(0, 87) = 1;

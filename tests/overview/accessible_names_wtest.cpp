@@ -18,7 +18,9 @@
 #include "frame/tastenleiste_qt.h"
 #include "overview/FX_Menue.h"
 #include "overview/uebersicht_fixture.h"
+#include "frame/ui_text.h"
 #include "platform/cp1252.h"
+#include "support/zugang_pruefung.h"
 
 namespace fx {
 namespace {
@@ -106,6 +108,7 @@ TEST_F(Vorlesen, OverviewKeysAndValuesAreNamedByKeyRowAndFurnaceInEachLanguage) 
     for (const Sprache& s : kSprachen) {
         SCOPED_TRACE(s.istwert);
         sprache(s.nr);
+        g.Ofen_Nr = 0;  // no furnace chosen (a selection would survive the window and show again)
         FX_Menue* w = uebersicht();
         ASSERT_NE(w, nullptr);
         Tastenleiste_Qt& leiste = *w->tastenleiste();
@@ -160,10 +163,38 @@ TEST_F(Vorlesen, KeyNamesFollowALanguageSwitchWhileTheOverviewIsOpen) {
     w->findChild<QPushButton*>(QStringLiteral("OfenSelect_0"))->click();
     EXPECT_EQ(gelesen(leiste.taste(0)), QStringLiteral("F1 Programme"));
     sprache(1);
-    // The next click computes the captions in the new language; the names go with them.
+    // The captions follow the language at once; the names go with them, and a click keeps them.
+    EXPECT_EQ(gelesen(leiste.taste(0)), QStringLiteral("F1 programs"));
+    tasten_lesen_sich_wie_gezeigt(leiste);
     w->findChild<QPushButton*>(QStringLiteral("OfenSelect_0"))->click();
     EXPECT_EQ(gelesen(leiste.taste(0)), QStringLiteral("F1 programs"));
     tasten_lesen_sich_wie_gezeigt(leiste);
+}
+
+// The overview with a furnace chosen, halted (both command keys), a line in its error list and its trend,
+// read as a screen reader reads it in German, English and French: every control named, no name shared, the
+// keys read with their captions, the hidden focus box not presented, the error list named in the language.
+TEST_F(Vorlesen, EveryControlOfTheFilledOverviewIsNamedInEachLanguage) {
+    FX_Menue* w = uebersicht();
+    ASSERT_NE(w, nullptr);
+    (*abbild)(1, 37) = 2;
+    g.Fehlerliste.push_back("13.12.2026 20:01:07   Line 130   Err: 10061    127.0.0.3");
+    w->findChild<QPushButton*>(QStringLiteral("OfenSelect_1"))->click();
+    w->Seite_Act();
+    QApplication::processEvents();
+    ASSERT_FALSE(w->tastenleiste()->taste(2)->text().isEmpty());
+    for (std::uint8_t l : {0, 1, 2}) {
+        SCOPED_TRACE(int(l));
+        sprache(l);
+        QApplication::processEvents();
+        const test::Zugangs_Befund b = test::zugang_pruefen(w);
+        EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
+        EXPECT_EQ(gelesen(w->findChild<QWidget*>(QStringLiteral("List1"))), cp(Text_Nr(g, 94)));
+        QAccessibleInterface* park = QAccessible::queryAccessibleInterface(w->findChild<QWidget*>(QStringLiteral("Fokus_Park")));
+        ASSERT_NE(park, nullptr);
+        EXPECT_TRUE(park->state().invisible);
+        tasten_lesen_sich_wie_gezeigt(*w->tastenleiste());
+    }
 }
 
 TEST_F(Vorlesen, CurveWindowKeysAreNamedInEachLanguage) {

@@ -150,6 +150,7 @@ TEST(PlantViewMenue, OverviewShowsThePictureFromTheSelectedControllersOwnWords) 
         (*bild)(0, w) = fremd.w[static_cast<std::size_t>(w)];
     }
     g.SPS_Typ[2] = 50;
+    g.Ofen_Art[3] = -4046;  // the layout word of a line controller, from which its channel table gives type 50
     g.Ofen_Nr = 3;
     g.Ofen_Index = 2;
 
@@ -174,6 +175,18 @@ TEST(PlantViewMenue, OverviewShowsThePictureFromTheSelectedControllersOwnWords) 
     (*bild)(2, 10 + 2 * 3) = 1100;
     w.Seite_Act();
     EXPECT_NEAR(w.anlage()->zustand().HUB[2].ort.top, w.anlage()->zustand().Hub_Unten[2], 0.01);
+
+    // A language change names the loading and unloading stations in the new language at once.
+    EXPECT_EQ(w.anlage()->zustand().TXT_Ofen[1].text, "Aufgabe");
+    g.Sprache = 1;
+    QEvent sprache(QEvent::LanguageChange);
+    QApplication::sendEvent(&w, &sprache);
+    EXPECT_EQ(w.anlage()->zustand().TXT_Ofen[1].text, "loading");
+    EXPECT_EQ(w.anlage()->zustand().TXT_Ofen[5].text, "unloading");
+    EXPECT_TRUE(w.anlage()->isVisible());
+    g.Sprache = 0;
+    QApplication::sendEvent(&w, &sprache);
+    EXPECT_EQ(w.anlage()->zustand().TXT_Ofen[5].text, "Abgabe");
 
     // Another furnace selected: the trend comes back.
     g.Ofen_Nr = 1;

@@ -117,7 +117,9 @@ TEST_F(Ablesung, StatusChannelsShowTheirLevelAsText) {
         float stufe;
         const char* text;
     };
-    const Fall faelle[] = {{10, "Ein"}, {6, "Halt"}, {2, "Aus"}, {4, "Aus"}, {8, "Aus"}, {12, "Aus"}, {11.9F, "Ein"}};
+    // Level 0 is a point the sampler has not filled (before the first sample, or the furnace offline).
+    const Fall faelle[] = {{10, "Ein"}, {6, "Halt"}, {2, "Aus"},     {4, "Aus"}, {8, "Aus"},
+                           {12, "Aus"}, {11.9F, "Ein"}, {1, "Aus"}, {0, ""},    {0.4F, ""}};
     // A scale that is no power of two, as a real picture height gives it.
     z.Null_Y = 2987.3F;
     z.Y_Faktor.fill(2987.3F / 110);
@@ -132,14 +134,19 @@ TEST_F(Ablesung, StatusChannelsShowTheirLevelAsText) {
         EXPECT_EQ(z.MousePOS[3], c.text) << c.stufe;
         EXPECT_EQ(z.Soll_POS[0], "bleibt");
     }
-    // Channel 3 reads its level at the point itself, the others the upper end of the segment.
+    // Every status channel reads its level at the point itself, as a recorded batch marks the state of its
+    // moment: a program that starts at the next point is not yet "on" here. A value channel reads the upper
+    // end of the segment.
     for (int k : {2, 3}) {
         z.spur[Spur_Ist(k)].Y1[7] = z.Null_Y - 6 * z.Y_Faktor[0];
         z.spur[Spur_Ist(k)].Y2[7] = z.Null_Y - 10 * z.Y_Faktor[0];
     }
     links(70);
-    EXPECT_EQ(z.MousePOS[3], "Ein");
+    EXPECT_EQ(z.MousePOS[3], "Halt");
     EXPECT_EQ(z.MousePOS[4], "Halt");
+    w.g.Kanal_Status[1][2] = false;
+    links(70);
+    EXPECT_EQ(z.MousePOS[3], "10" + kGradC);
 }
 
 TEST_F(Ablesung, OnlyTheFurnacesChannelsAreWrittenAndABrokenDivisorKeepsTheText) {

@@ -2,6 +2,9 @@
 // and time labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "base/datum.h"
 #include "overview/trend_fixture.h"
 
@@ -26,7 +29,7 @@ TEST(TrendZeichnen, RangesRoundUpToTensWithHeadroomAndClampAtTheMinimum) {
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(testing::Message() << c.hoch << " / " << c.tief << " min " << c.kurve_min);
-        Trend_Welt w;
+        Trend_Welt w(6);
         w.g.Kurve_Min = c.kurve_min;
         // Channel 5 has a unit of its own, so its range is not widened by an axis group.
         w.g.Kanal_Einheit[1][5] = "bar  ";
@@ -148,15 +151,16 @@ TEST(TrendZeichnen, DashPatternsDependOnTheFurnaceKind) {
         const char* extra;  // segments 0..11 of the extra trace, 1 = shown
         const char* stell;  // and of an output trace
     };
+    // The extra trace belongs to the kinds 1 and 2 only, whose sampler fills it.
     const Fall faelle[] = {
         {2, "101100110011", "101010101010"},
         {1, "100000000000", "101010101010"},
-        {0, "111111111111", "111111111111"},
-        {-10, "111111111111", "111111111111"},
+        {0, "000000000000", "111111111111"},
+        {-10, "000000000000", "111111111111"},
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.art);
-        Trend_Welt w;
+        Trend_Welt w(8);
         w.g.Ofen_Art[1] = c.art;
         w.zeichnen();
         for (int i = 0; i < 12; ++i) {
@@ -164,7 +168,7 @@ TEST(TrendZeichnen, DashPatternsDependOnTheFurnaceKind) {
             EXPECT_EQ(w.z.spur[Spur_Stell(7)].sichtbar[i], c.stell[i] == '1') << i;
             EXPECT_TRUE(w.z.spur[Spur_Ist(7)].sichtbar[i]);
         }
-        EXPECT_EQ(w.z.spur[kSpur_Extra].sichtbar[359], c.art == 2 || c.art <= 0);
+        EXPECT_EQ(w.z.spur[kSpur_Extra].sichtbar[359], c.art == 2);
     }
 }
 
@@ -202,6 +206,62 @@ TEST(TrendZeichnen, SetPointDotsRotateOverTheChannelsOutsideTheZeroBand) {
     for (int i = 0; i < kTrendSegmente; ++i) {
         ASSERT_FALSE(w.z.marker_sichtbar[0][i]);
         ASSERT_FALSE(w.z.marker_sichtbar[3][i]);
+    }
+}
+
+// Only what has a legend column is drawn: the actual values of the furnace's channels, the outputs of
+// those that have one, the extra trace of the kinds 1 and 2. Axes come from these channels alone, each
+// labelled in the colour of the channel that opened it; the rings' other tracks open none, move no zero
+// line and draw nothing.
+TEST(TrendZeichnen, OnlyTheFurnacesOwnChannelsAreDrawnAndOpenAxes) {
+    struct Fall {
+        const char* name;
+        int kanaele;
+        std::int16_t art;
+        const char* mit_ausgang;  // channels 0..10 with an output
+        const char* ist;          // actual-value traces drawn
+        const char* stell;        // output traces drawn
+        bool extra;
+        int achsen;
+        std::array<int, 3> farbkanal;
+    };
+    const Fall faelle[] = {
+        // the fixed layout: set point and actual value in degrees, the output in percent, the status
+        {"fixed_layout", 4, 0, "00000000000", "11110000000", "00000000000", false, 2, {0, 2, 0}},
+        {"kind2_with_outputs", 4, 2, "11111111111", "11110000000", "11110000000", true, 2, {0, 2, 0}},
+        {"seven_channels", 7, -10, "10100100000", "11111110000", "10100100000", false, 4, {0, 2, 4}},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        Trend_Welt w(c.kanaele);
+        w.g.Ofen_Art[1] = c.art;
+        w.g.Kanal_Status[1][3] = true;
+        const char* einheiten[] = {" \xB0" "C  ", " \xB0" "C  ", " %   ", "     ", " bar ", " %   ", "L/Min",
+                                   "     ", " A   ", " V   ", " Ohm "};
+        for (int k = 0; k < 11; ++k) {
+            w.g.Kanal_Einheit[1][k] = einheiten[k];
+            w.g.Kanal_Y_Da[1][k] = c.mit_ausgang[k] == '1';
+            w.fuellen(k, static_cast<std::int16_t>(100 * (k + 1)), 0, 50);
+        }
+        // Tracks of no channel shown, some below zero: they must not lower the zero line.
+        w.fuellen(9, -900, -900, 50);
+        w.ringe.Kurve_Daten[0][11].fill(70);
+        w.g.Farbtabelle[5] = 0x123456;
+        w.g.Kanal_Farbe[1][2] = 5;
+        w.zeichnen();
+        for (int k = 0; k < 11; ++k) {
+            EXPECT_EQ(w.z.spur[Spur_Ist(k)].sichtbar[100], c.ist[k] == '1') << k;
+            EXPECT_EQ(w.z.spur[Spur_Stell(k)].sichtbar[100], c.stell[k] == '1') << k;
+        }
+        EXPECT_EQ(w.z.spur[kSpur_Extra].sichtbar[2], c.extra);
+        EXPECT_EQ(w.z.Achsen_Anzahl, c.achsen);
+        for (int a = 0; a < 11; ++a) EXPECT_EQ(w.z.EinhTXT_sichtbar[a], a < c.achsen) << a;
+        for (int a = 0; a < std::min(c.achsen, 3); ++a) EXPECT_EQ(w.z.Achse_Farbkanal[a], c.farbkanal[a]) << a;
+        EXPECT_FLOAT_EQ(w.z.Null_Y, 3000) << "a track of no channel shown moved the zero line";
+        // The axis opened by channel 2 is painted in its pen's colour.
+        Trend_Farben farben;
+        Menue_Farbe(farben, w.g);
+        EXPECT_EQ(farben.Label3[w.z.Achse_Farbkanal[1] + 1], 0x123456U);
     }
 }
 

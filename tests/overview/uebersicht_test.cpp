@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
+#include "frame/ui_text.h"
+
 #include "overview/uebersicht_fixture.h"
 
 namespace fx {
@@ -451,13 +456,209 @@ TEST_F(UebersichtTest, HaltedFurnaceAlternatesKeyColoursPerClick) {
     EXPECT_EQ(a.Taste_Farbe[2], kNormal);
 }
 
-TEST_F(UebersichtTest, RefreshLeavesKeysAsTheyWereAtTheClick) {
+// The keys follow the selected furnace's state on every refresh, captions and commands together, through
+// the sequence an operator sees: running, halted by F3, continued by F2, running again, ended.
+TEST_F(UebersichtTest, RefreshBringsKeysAndCommandsIntoLineWithTheState) {
+    struct Stand {
+        std::int16_t w37, w239;
+        const char* f2;
+        const char* f3;
+        std::int16_t start, halt;
+    };
+    const Stand folge[] = {
+        {1, 0, "", "Halt Kammer 1        ", 0, 1},
+        {2, 0, "weiter Kammer 1        ", "Abbruch Kammer 1        ", 2, 1},
+        {1, 0, "", "Halt Kammer 1        ", 0, 1},
+        {0, 2, "Start Kammer 1        ", "", 2, 0},
+        {0, 0, "", "", 0, 0},
+    };
     wort(0, 37) = 1;
     OfenSelect_Click(a, g, q, 0);
-    wort(0, 37) = 2;
+    for (const Stand& s : folge) {
+        SCOPED_TRACE(testing::Message() << "word 37 = " << s.w37);
+        wort(0, 37) = s.w37;
+        wort(0, 239) = s.w239;
+        Seite_Act(a, g, q);
+        EXPECT_EQ(a.Taste[1], s.f2);
+        EXPECT_EQ(a.Taste[2], s.f3);
+        EXPECT_EQ(a.Start_Befehl[0], s.start);
+        EXPECT_EQ(a.Halt_Befehl[0], s.halt);
+    }
+    // A furnace not selected changes nothing on the keys.
+    wort(1, 37) = 2;
     Seite_Act(a, g, q);
     EXPECT_EQ(a.Taste[1], "");
-    EXPECT_EQ(a.Taste[2], "Halt Kammer 1        ");
+    EXPECT_EQ(a.Start_Befehl[1], 0);
+}
+
+// Continue and abort take turns in colour on a click; a refresh that finds the furnace still halted keeps
+// the colours, one that finds it newly halted gives them their turn.
+TEST_F(UebersichtTest, RefreshKeepsTheContinueColoursWhileTheFurnaceStaysHalted) {
+    wort(0, 37) = 2;
+    OfenSelect_Click(a, g, q, 0);
+    ASSERT_EQ(a.Taste_Farbe[1], kGruen);
+    for (int i = 0; i < 3; ++i) {
+        Seite_Act(a, g, q);
+        EXPECT_EQ(a.Taste_Farbe[1], kGruen) << i;
+        EXPECT_EQ(a.Taste_Farbe[2], kNormal) << i;
+    }
+    wort(0, 37) = 1;
+    Seite_Act(a, g, q);
+    EXPECT_EQ(a.Taste_Farbe[1], kNormal);
+    wort(0, 37) = 2;
+    Seite_Act(a, g, q);
+    EXPECT_EQ(a.Taste_Farbe[1], kGruen);
+}
+
+// F1 and F6 follow the furnace too: F6 from the element mode the controller reports in word 278 (its
+// hundreds) once that word was read, so that a configuration reloaded with an older mode does not take
+// the key away; before, from the mode the model holds.
+TEST_F(UebersichtTest, ProgramsAndCurrentKeysFollowTheControllersReport) {
+    std::set<int> gelesen_ab = {37, 239};
+    q.gelesen = [&](int f, int w) { return f != 0 || gelesen_ab.count(w) > 0; };
+    g.Element_Modus[0] = 1;
+    wort(0, 37) = 1;
+    OfenSelect_Click(a, g, q, 0);
+    EXPECT_EQ(a.Taste[5], "Strom");  // word 278 not read yet: the model's mode
+    gelesen_ab.insert(278);
+    struct Fall {
+        std::int16_t w278, modus_im_modell;
+        const char* f6;
+    };
+    for (const Fall& c : {Fall{106, 0, "Strom"}, Fall{206, 0, "Strom"}, Fall{6, 1, ""}, Fall{0, 1, ""},
+                          Fall{100, 1, ""}, Fall{101, 0, "Strom"}}) {
+        wort(0, 278) = c.w278;
+        g.Element_Modus[0] = c.modus_im_modell;
+        Seite_Act(a, g, q);
+        EXPECT_EQ(a.Taste[5], c.f6) << c.w278;
+    }
+    EXPECT_EQ(a.Taste[0], "Programme");
+    g.Ofen_Art[1] = 3;  // a kind without programs, as a take-over of the layout word makes it
+    Seite_Act(a, g, q);
+    EXPECT_EQ(a.Taste[0], "");
+}
+
+// Words the controller has not reported yet are shown as nothing: no "0 °C", no "Aus", no keys.
+TEST_F(UebersichtTest, UnreadWordsShowNothingUntilTheControllerReportedThem) {
+    std::set<int> gelesen;
+    q.gelesen = [&](int f, int w) { return f != 2 || gelesen.count(w) > 0; };
+    g.Prog_Ende_Text[2] = "13.12.26 22:00";
+    g.Restzeit_Text[2] = "  1:30h";
+    wort(2, 37) = 1;
+    wort(2, 41) = 2;
+    wort(2, 42) = 1;
+    wort(2, 43) = 8000;
+    wort(2, 44) = 7990;
+    wort(2, 121) = 850;
+    wort(2, 141) = 3000;
+    OfenSelect_Click(a, g, q, 2);
+    struct Stufe {
+        std::vector<int> neu;  // words that arrive with this step
+        const char* status;
+        const char* istwert;
+        const char* sollwert;
+        const char* befehl;
+        const char* soll_bef;
+        const char* ende;
+        const char* f3;
+    };
+    std::vector<int> block0, block1;
+    for (int w = 0; w < 100; ++w) block0.push_back(w);
+    for (int w = 100; w < 200; ++w) block1.push_back(w);
+    const Stufe stufen[] = {
+        {{}, "", "", "", "", "", "", ""},
+        {block0, "Automatik", "799 \xB0" "C", "800 \xB0" "C", "2 Rampe  (  1:30h)", "", "", "Halt Kammer 3        "},
+        {block1, "Automatik", "799 \xB0" "C", "800 \xB0" "C", "2 Rampe  (  1:30h)", "850\xB0" "C  300,0K/h", "13.12.26 22:00  ",
+         "Halt Kammer 3        "},
+    };
+    for (const Stufe& s : stufen) {
+        gelesen.insert(s.neu.begin(), s.neu.end());
+        SCOPED_TRACE(testing::Message() << gelesen.size() << " words read");
+        Seite_Act(a, g, q);
+        EXPECT_EQ(zeile(2).Status, s.status);
+        EXPECT_EQ(zeile(2).Status_Farbe, std::string(s.status).empty() ? kNormal : kGruen);
+        EXPECT_EQ(zeile(2).Istwert, s.istwert);
+        EXPECT_EQ(zeile(2).Sollwert, s.sollwert);
+        EXPECT_EQ(zeile(2).Befehl, s.befehl);
+        EXPECT_EQ(zeile(2).Soll_Bef, s.soll_bef);
+        EXPECT_EQ(zeile(2).Stellwert, s.ende);
+        EXPECT_EQ(a.Taste[2], s.f3);
+        EXPECT_EQ(Taste_Aktion(a, g, q, 2, false).folge == Tasten_Folge::Befehl_Senden, *s.f3 != '\0');
+    }
+    // The other furnaces were read all along.
+    EXPECT_EQ(zeile(0).Status, "Aus");
+}
+
+// A language change rewrites every text of the table in the new language at once, the furnace table's
+// states included, and leaves blinking states in their phase; switching back gives the first texts again.
+TEST_F(UebersichtTest, TextsFollowALanguageChangeAndBack) {
+    wort(0, 37) = 2;               // halted
+    wort(1, 37) = 1;               // running with a lasting fault
+    wort(1, 88) = 1;
+    wort(2, 37) = 1, wort(2, 42) = 4;  // loading step
+    g.Ofen_Online[3] = false;      // connecting
+    OfenSelect_Click(a, g, q, 0);
+    Seite_Act(a, g, q);
+    const Menue_Anzeige deutsch = a;
+    ASSERT_EQ(zeile(1).Status, "Fehler");
+    ASSERT_EQ(zeile(3).Status, "Connect");
+
+    struct Sprache {
+        std::uint8_t nr;
+        std::array<const char*, 6> koepfe;
+        const char* titel;
+        const char* f2;
+        const char* f3;
+        const char* angehalten;
+        const char* fehler;
+        const char* connect;
+        const char* befehl;
+        const char* f7;
+    };
+    const Sprache sprachen[] = {
+        {1, {"command", "target", "set point", "actual", "end", "status"}, "temperature profile  Ofen-1          ",
+         "continue Kammer 1        ", "cancel Kammer 1        ", "halted", "error", "search", "0 load", "messages"},
+        {2, {"Commande", "Objectif", "Consigne", "Mesure", "Fin", "\xC9tat"}, "Courbe temp\xE9rature  Ofen-1          ",
+         "Continuer Kammer 1        ", "Annuler Kammer 1        ", "Arr\xEAt\xE9", "Erreur", "Recherche", "0 Charger",
+         "Messages"},
+    };
+    for (const Sprache& s : sprachen) {
+        SCOPED_TRACE(int(s.nr));
+        g.Sprache = s.nr;
+        Texte_Erneuern(a, g, q);
+        for (std::size_t r = 0; r < 6; ++r) EXPECT_EQ(a.WERTTEXT[r], s.koepfe[r]);
+        EXPECT_EQ(a.Titel, s.titel);
+        EXPECT_EQ(a.Taste[1], s.f2);
+        EXPECT_EQ(a.Taste[2], s.f3);
+        EXPECT_EQ(zeile(1).Status, s.fehler);
+        EXPECT_EQ(a.Taste[6], s.f7);
+        EXPECT_EQ(zeile(0).Status, s.angehalten);
+        EXPECT_EQ(zeile(3).Status, s.connect);
+        EXPECT_EQ(zeile(2).Befehl, s.befehl);
+        EXPECT_EQ(zeile(1).Status_Farbe, deutsch.ofen[1].Status_Farbe);  // still in its fault phase
+        EXPECT_EQ(zeile(3).Status_Farbe, deutsch.ofen[3].Status_Farbe);
+        EXPECT_EQ(a.Taste_Farbe, deutsch.Taste_Farbe);
+        EXPECT_EQ(a.Start_Befehl, deutsch.Start_Befehl);
+        EXPECT_EQ(a.Halt_Befehl, deutsch.Halt_Befehl);
+    }
+    g.Sprache = 0;
+    Texte_Erneuern(a, g, q);
+    EXPECT_EQ(a.Titel, deutsch.Titel);
+    EXPECT_EQ(a.WERTTEXT, deutsch.WERTTEXT);
+    EXPECT_EQ(a.Taste, deutsch.Taste);
+    for (int k = 0; k < kOefen; ++k) EXPECT_EQ(zeile(k), deutsch.ofen[static_cast<std::size_t>(k)]) << k;
+}
+
+// The halt key names the command, not the state: English "stopped" is what a halted furnace is.
+TEST_F(UebersichtTest, TheHaltKeyNamesTheCommandInEveryLanguage) {
+    const std::array<const char*, 6> erwartet = {"Halt", "stop", "Pause", "Parada", "Stop", "Stop"};
+    wort(2, 37) = 1;
+    for (std::uint8_t l = 0; l < 6; ++l) {
+        g.Sprache = l;
+        OfenSelect_Click(a, g, q, 2);
+        EXPECT_EQ(a.Taste[2], std::string(erwartet[l]) + " Kammer 3        ") << int(l);
+        EXPECT_NE(Halt_Befehl_Text(g), l == 1 ? Text_Nr(g, 57) : "") << int(l);
+    }
 }
 
 // ---- function keys --------------------------------------------------------------------------------------
@@ -490,14 +691,18 @@ TEST_F(UebersichtTest, F2SendsOnceAndWaitsForAnEmptyOutbox) {
 struct Druck_Fall {
     const char* name;
     std::int16_t w37_klick, w239_klick;  // state at the click
-    std::int16_t w37_jetzt, w239_jetzt;  // state when the key is pressed
+    std::int16_t w37_jetzt, w239_jetzt;  // state when the key is pressed, before any refresh showed it
     int taste;
     bool sendet;
+    const char* danach;  // the key's caption after the press
 };
 
 class DruckPrueft : public UebersichtTest, public ::testing::WithParamInterface<Druck_Fall> {};
 
-TEST_P(DruckPrueft, CommandGoesOnlyWhenTheStateStillAllowsIt) {
+// A press sends only when the furnace's state now gives the key the caption the operator read: the value 1
+// halts a running program but aborts a halted one. Otherwise nothing goes out and the keys show the state
+// as it is, and the next press acts on what the key now says.
+TEST_P(DruckPrueft, CommandGoesOnlyWhenTheStateStillGivesTheKeyItsCaption) {
     const Druck_Fall& c = GetParam();
     wort(0, 37) = c.w37_klick;
     wort(0, 239) = c.w239_klick;
@@ -506,20 +711,25 @@ TEST_P(DruckPrueft, CommandGoesOnlyWhenTheStateStillAllowsIt) {
     wort(0, 239) = c.w239_jetzt;
     const Tasten_Ergebnis e = Taste_Aktion(a, g, q, c.taste, false);
     EXPECT_EQ(e.folge == Tasten_Folge::Befehl_Senden, c.sendet);
+    const std::string danach = a.Taste[static_cast<std::size_t>(c.taste)];
+    EXPECT_EQ(danach, c.danach);
     if (!c.sendet) {
-        EXPECT_EQ(a.Taste[static_cast<std::size_t>(c.taste)], "");
-        EXPECT_EQ(Taste_Aktion(a, g, q, c.taste, false).folge, Tasten_Folge::Nichts);
+        const Tasten_Ergebnis zweiter = Taste_Aktion(a, g, q, c.taste, false);
+        EXPECT_EQ(zweiter.folge == Tasten_Folge::Befehl_Senden, !danach.empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Overview, DruckPrueft,
-                         ::testing::Values(Druck_Fall{"start_still_offered", 0, 2, 0, 2, 1, true},
-                                           Druck_Fall{"start_but_now_running", 0, 2, 1, 2, 1, false},
-                                           Druck_Fall{"start_offer_withdrawn", 0, 2, 0, 0, 1, false},
-                                           Druck_Fall{"continue_but_now_running", 2, 0, 1, 0, 1, false},
-                                           Druck_Fall{"halt_running_now_halted", 1, 0, 2, 0, 2, true},
-                                           Druck_Fall{"halt_but_now_idle", 1, 0, 0, 0, 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Overview, DruckPrueft,
+    ::testing::Values(Druck_Fall{"start_still_offered", 0, 2, 0, 2, 1, true, ""},
+                      Druck_Fall{"start_but_now_running", 0, 2, 1, 2, 1, false, ""},
+                      Druck_Fall{"start_offer_withdrawn", 0, 2, 0, 0, 1, false, ""},
+                      Druck_Fall{"continue_but_now_running", 2, 0, 1, 0, 1, false, ""},
+                      Druck_Fall{"halt_running_now_halted", 1, 0, 2, 0, 2, false, "Abbruch Kammer 1        "},
+                      Druck_Fall{"abort_halted_now_running", 2, 0, 1, 0, 2, false, "Halt Kammer 1        "},
+                      Druck_Fall{"abort_still_halted", 2, 0, 2, 0, 2, true, ""},
+                      Druck_Fall{"halt_but_now_idle", 1, 0, 0, 0, 2, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UebersichtTest, KeysWithoutCaptionOrSelectionDoNothing) {
     // F2 armed by hand but without a caption (as after the no-furnace display): nothing goes out.

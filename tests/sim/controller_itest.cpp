@@ -70,15 +70,20 @@ struct CommandCase {
 
 TEST_F(SimController, CommandWordActsAndIsConsumed) {
     auto client = modbusClient();
-    for (const CommandCase& c : {CommandCase{1, 2, false}, CommandCase{2, 1, false}, CommandCase{4, 1, true}}) {
+    // Halt, continue, acknowledge, then halt and the same command again, which aborts the halted program.
+    for (const CommandCase& c : {CommandCase{1, 2, false}, CommandCase{2, 1, false}, CommandCase{4, 1, true},
+                                 CommandCase{1, 2, false}, CommandCase{1, 0, false}}) {
+        const int vorher = controller().writeCount(30, static_cast<std::int16_t>(c.command));
         controller().store().setWords(87, {5, 6, 7});
         client->exchange(modbusWrite(30, {c.command}), 12);
         EXPECT_EQ(controller().word(37), c.operation) << "command " << c.command;
         EXPECT_EQ(controller().word(87) == 0 && controller().word(89) == 0, c.messagesCleared)
             << "command " << c.command;
         EXPECT_EQ(controller().word(30), 0);
-        EXPECT_EQ(controller().writeCount(30, static_cast<std::int16_t>(c.command)), 1);
+        EXPECT_EQ(controller().writeCount(30, static_cast<std::int16_t>(c.command)), vorher + 1);
     }
+    EXPECT_EQ(controller().writeCount(30, 1), 3);
+    EXPECT_EQ(controller().writeCount(30, 2), 1);
 }
 
 TEST_F(SimController, ClockCorrectionMovesTheClockOneUnitAndClearsTheRequest) {

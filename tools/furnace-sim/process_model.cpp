@@ -171,7 +171,9 @@ void ProcessModel::onWrite(int first, int count) {
     if (covers(words::kCommand)) {
         const int command = store_.word(words::kCommand);
         if (command == 1) {
-            store_.setWord(words::kOperation, 2);  // halted
+            // Halts a running program; the same command on a halted program aborts it.
+            const int operation = store_.word(words::kOperation);
+            store_.setWord(words::kOperation, (operation & 2) && !(operation & 1) ? 0 : 2);
         } else if (command == 2) {
             store_.setWord(words::kOperation, 1);  // running
         } else if (command == 4) {

@@ -1,6 +1,7 @@
 // What a simulated controller does with its words: its identity (name, serial number, layout and
 // option words, limits), a clock that runs, a program that drives the set point in real time and an actual
-// value that follows it, the remaining time of the running step, and the reaction to the command word (30)
+// value that follows it, the remaining time of the running step, and the reaction to the command word (30:
+// 1 halts a running program and aborts a halted one, 2 starts or continues, 4 acknowledges the messages)
 // and the clock correction word (58).
 // The model works only on the word store, so further behaviour (mailbox events, jobs, programs) can be
 // added beside it as another write listener.
