@@ -183,8 +183,7 @@ int element_modus(const Globale_Daten& g, const Uebersicht_Quelle& q, int f) {
 void tasten_setzen(Menue_Anzeige& a, const Globale_Daten& g, const Uebersicht_Quelle& q, int f, bool klick) {
     const auto fi = static_cast<std::size_t>(f);
     const auto n = fi + 1;
-    a.Taste[0] =
-        g.SPS_Typ[fi] != kSPS_Typ_Anlage && g.Ofen_Art[n] <= 2 ? text(g, T_Programme) : std::string();
+    a.Taste[0] = g.SPS_Typ[fi] != kSPS_Typ_Anlage && g.Ofen_Art[n] <= 2 ? text(g, T_Programme) : std::string();
     a.Taste[5] = element_modus(g, q, f) >= 1 ? text(g, T_Strom) : std::string();
     f2_f3_setzen(a, g, q, f, klick);
 }
@@ -367,6 +366,7 @@ void Tooltips_Setzen(Menue_Anzeige& a, const Globale_Daten& g) {
 
 Bild_Auftrag Seite_Act(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q) {
     zeilen_schreiben(a, g, q, true);
+    a.Zeilen_Geschrieben = true;
 
     Bild_Auftrag auftrag;
     // The polling drops the selection of a furnace that goes offline. A column still shown as selected
@@ -488,7 +488,13 @@ void Texte_Erneuern(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle&
     a.Titel = titel(g, a.Ofen_Gezeigt);
     a.WERTTEXT = {text(g, T_Befehl),  text(g, T_Vorgabe), text(g, T_Sollwert),
                   text(g, T_Istwert), text(g, T_Ende),    text(g, T_Status)};
-    zeilen_schreiben(a, g, q, false);
+    if (a.Zeilen_Geschrieben) {
+        zeilen_schreiben(a, g, q, false);
+    } else {
+        // Before the first refresh the columns carry only their numbers, in the language now in force.
+        for (int k = 0; k < kOefen; ++k)
+            a.ofen[static_cast<std::size_t>(k)].OfenSelect = text(g, T_Ofen) + " " + std::to_string(k + 1);
+    }
     a.Taste[6] = text(g, T_Meldungen);
     a.Taste[7] = text(g, T_Ende_Taste);
     // The commands do not change with the language: the colours of continue and abort stay as they are.

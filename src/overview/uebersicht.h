@@ -72,8 +72,9 @@ struct Menue_Anzeige {
     bool Label2_sichtbar = false;                     // "Start" and the recorded batch's start time
     bool Logdaten_sichtbar = false;                   // main-menu entry of the log data view
     bool Kurvenansicht = true;                        // picture area set up for the online trend
-    std::uint8_t Ofen_Gezeigt = 0;  // furnace number whose selection the window shows, 0 = none
-    std::int8_t Tasten_Stand = -1;  // the F2/F3 rule the keys show now, -1 none
+    std::uint8_t Ofen_Gezeigt = 0;                    // furnace number whose selection the window shows, 0 = none
+    bool Zeilen_Geschrieben = false;  // a refresh has written the furnace rows (until then: "Ofen 1".."Ofen 8")
+    std::int8_t Tasten_Stand = -1;    // the F2/F3 rule the keys show now, -1 none
 };
 
 // What the window does after a presenter ran, besides copying the display state.

@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <memory>
 
@@ -39,7 +40,8 @@ void qt_sprache_setzen(int sprache) {
     auto t = std::make_unique<QTranslator>();
     const QString name = QStringLiteral("qtbase_") + QLatin1String(kQtSprachen[static_cast<std::size_t>(sprache)]);
     // Without the catalogue (the package of Qt's translations is missing) Qt's dialogs stay English.
-    if (t->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) && QCoreApplication::installTranslator(t.get())) {
+    if (t->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(t.get())) {
         u.uebersetzer = std::move(t);
     }
 }
@@ -49,8 +51,10 @@ void qt_sprache_setzen(int sprache) {
 void Sprache_Anwenden(int sprache) {
     qt_sprache_setzen(sprache);
     // Sent, not posted: a caller that switches the language and then reads a window sees the new texts.
-    // QWidget passes the event on to its children. The events Qt posted for the new catalogue would only
-    // repeat this one later.
+    // QWidget passes the event on to its children. The events Qt posted for the new catalogue (to the
+    // native windows, and to top-level widgets without one) would only repeat this one later.
+    for (QWindow* fenster : QGuiApplication::allWindows())
+        QCoreApplication::removePostedEvents(fenster, QEvent::LanguageChange);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         QCoreApplication::removePostedEvents(w, QEvent::LanguageChange);
         QEvent e(QEvent::LanguageChange);
