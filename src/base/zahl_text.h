@@ -40,4 +40,9 @@ std::string zwei(int x);
 // with '.' and rounded as the caller does). Returns 0 when t does not start with a number.
 double val(std::string_view t);
 
+// The leading number of a text as a line-input number parse reads it: blanks anywhere are skipped; an
+// optional sign, digits with an optional decimal point and an optional exponent (E or D); or &H hex / &O
+// octal. The first other character ends it; no number gives 0.
+double val_zahl(std::string_view text);
+
 }  // namespace fx::zahl

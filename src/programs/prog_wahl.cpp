@@ -1,97 +1,15 @@
 #include "programs/prog_wahl.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
+#include "base/zahl_text.h"
 #include "frame/ui_text.h"
 
 namespace fx {
 
-namespace {
-
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
-
-int hex_wert(char c) {
-    if (ziffer(c)) return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-// A hex or octal literal: up to four digits is a 16-bit value, up to eight a 32-bit value, as the
-// line-input parse types them (&HFFFF is -1).
-double ganzzahl_literal(std::string_view s, int basis) {
-    std::uint64_t v = 0;
-    std::size_t n = 0;
-    for (char c : s) {
-        const int d = basis == 16 ? hex_wert(c) : ((c >= '0' && c <= '7') ? c - '0' : -1);
-        if (d < 0) break;
-        if (v < (std::uint64_t{1} << 40)) v = v * static_cast<unsigned>(basis) + static_cast<unsigned>(d);
-        ++n;
-    }
-    if (v <= 0xFFFF && n <= (basis == 16 ? 4u : 6u)) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
-    if (v <= 0xFFFFFFFFu) return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    return static_cast<double>(v);
-}
-
-}  // namespace
-
-double val_zahl(std::string_view text) {
-    std::string s;
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
-    }
-    if (s.size() >= 2 && s[0] == '&') {
-        const char art = static_cast<char>(s[1] | 0x20);
-        if (art == 'h') return ganzzahl_literal(std::string_view(s).substr(2), 16);
-        if (art == 'o') return ganzzahl_literal(std::string_view(s).substr(2), 8);
-        return ganzzahl_literal(std::string_view(s).substr(1), 8);
-    }
-    std::string zahl;
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) zahl += s[i++];
-    bool ziffern = false;
-    while (i < s.size() && ziffer(s[i])) {
-        zahl += s[i++];
-        ziffern = true;
-    }
-    if (i < s.size() && s[i] == '.') {
-        zahl += s[i++];
-        while (i < s.size() && ziffer(s[i])) {
-            zahl += s[i++];
-            ziffern = true;
-        }
-    }
-    if (!ziffern) return 0;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        std::string exp = "e";
-        std::size_t k = i + 1;
-        if (k < s.size() && (s[k] == '+' || s[k] == '-')) exp += s[k++];
-        bool exp_ziffern = false;
-        while (k < s.size() && ziffer(s[k])) {
-            exp += s[k++];
-            exp_ziffern = true;
-        }
-        if (exp_ziffern) zahl += exp;
-    }
-    const char* anfang = zahl.data();
-    if (*anfang == '+') ++anfang;  // from_chars takes no plus sign
-    double v = 0;
-    const auto [ende, fehler] = std::from_chars(anfang, zahl.data() + zahl.size(), v);
-    (void)ende;
-    if (fehler == std::errc::result_out_of_range) {
-        // Too large or too small for a double: the sign decides which limit.
-        const bool negativ = zahl[0] == '-';
-        const bool klein = zahl.find("e-") != std::string::npos;
-        if (klein) return 0;
-        return negativ ? -1e308 : 1e308;
-    }
-    return v;
-}
-
 int programmnummer_aus_text(std::string_view text, int anzahl) {
-    const double v = runde_halb_gerade(val_zahl(text));
+    const double v = runde_halb_gerade(zahl::val_zahl(text));
     if (v < 1) return 1;
     if (v > anzahl) return std::max(anzahl, 1);
     return static_cast<int>(v);
@@ -235,8 +153,8 @@ std::optional<Loesch_Frage> Prog_Wahl::loesch_frage() const {
     if (z_.nr < 1 || z_.datei.empty() || z_.ofen < 1 || z_.ofen > kOefen) return std::nullopt;
     Loesch_Frage q;
     q.titel = ui_text(g_, 51) + " " + ui_text(g_, 61) + "!";
-    q.zeilen = {std::string(g_.Ofen_Name[static_cast<std::size_t>(z_.ofen - 1)].view()) + ", " + ui_text(g_, 51) +
-                    " " + std::to_string(z_.nr),
+    q.zeilen = {std::string(g_.Ofen_Name[static_cast<std::size_t>(z_.ofen - 1)].view()) + ", " + ui_text(g_, 51) + " " +
+                    std::to_string(z_.nr),
                 "", ui_text(g_, 91), ui_text(g_, 92) + "? "};
     return q;
 }

@@ -18,10 +18,6 @@
 
 namespace fx {
 
-// The leading number of a text as a line-input number parse reads it: blanks anywhere are skipped; an
-// optional sign, digits with an optional decimal point and an optional exponent (E or D); or &H hex / &O
-// octal. The first other character ends it; no number gives 0.
-double val_zahl(std::string_view text);
 // The program number typed into the number box: the leading number rounded (halves to even) and held to
 // 1..anzahl ("9E9" gives anzahl, letters give 1).
 int programmnummer_aus_text(std::string_view text, int anzahl);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/zahl_text.h"
 #include "frame/ui_text.h"
 #include "programs/prog_wahl.h"
 #include "programs/schritt_regeln.h"
@@ -52,24 +53,24 @@ std::string str(double v) {
 }  // namespace
 
 void MaxOutFormat(Programm_Schritt& s, std::string_view t) {
-    double v = val_zahl(t);
+    double v = zahl::val_zahl(t);
     v = std::clamp(v, 0.0, 100.0);
     s.MaxOut = static_cast<std::int16_t>(runde_halb_gerade(v));
 }
 
 void ZuluftFormat(Programm_Schritt& s, std::string_view t, const Editor_Ofen& o) {
-    double v = runde_halb_gerade(val_zahl(t));
+    double v = runde_halb_gerade(zahl::val_zahl(t));
     v = std::clamp(v, 0.0, o.Art_Ist1 ? 400.0 : 250.0);
     s.Zuluft = static_cast<std::int16_t>(v);
 }
 
 void AnalogFormat(Programm_Schritt& s, std::string_view t) {
-    const double v = std::clamp(runde_halb_gerade(val_zahl(t)), 0.0, 1000.0);
+    const double v = std::clamp(runde_halb_gerade(zahl::val_zahl(t)), 0.0, 1000.0);
     s.Analog = static_cast<std::int16_t>(v);
 }
 
 void SollwertFormat(Programm_Schritt& s, int k, std::string_view t, const Editor_Ofen& o) {
-    double v = runde_halb_gerade(val_zahl(t));
+    double v = runde_halb_gerade(zahl::val_zahl(t));
     if (s.Befehl != Zyklus) {
         const double max = o.Max_Temp / 10.0;
         if (v > max) v = runde_halb_gerade(max);
@@ -84,7 +85,7 @@ void SollwertFormat(Programm_Schritt& s, int k, std::string_view t, const Editor
 
 void GradientFormat(Programm_Schritt& s, std::string_view t) {
     // Single precision, as the field value is kept: 999.9 * 10 must give 9999.
-    auto v = static_cast<float>(std::clamp(val_zahl(t), -1e30, 1e30));
+    auto v = static_cast<float>(std::clamp(zahl::val_zahl(t), -1e30, 1e30));
     switch (s.Befehl) {
         case Manuell:
             v = std::clamp(v, 0.0F, 100.0F);

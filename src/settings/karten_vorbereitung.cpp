@@ -6,13 +6,12 @@
 #include "base/codecs.h"
 #include "base/zahl_text.h"
 #include "frame/ui_text.h"
-#include "programs/prog_wahl.h"
 
 namespace fx {
 
 Karten_Grenze Karten_Grenzwert(std::string_view text, int min, int max, std::size_t breite) {
     // Clamp before the conversion so that any size of entry (99999, 1E300) gives the limit.
-    const double zehntel = std::clamp(val_zahl(text) * 10.0, static_cast<double>(min), static_cast<double>(max));
+    const double zehntel = std::clamp(zahl::val_zahl(text) * 10.0, static_cast<double>(min), static_cast<double>(max));
     const auto wert = static_cast<std::int16_t>(
         std::clamp<std::int64_t>(zahl::runden_gerade(zehntel), static_cast<std::int64_t>(min), max));
     return {wert, Grenze_Anzeige(wert, breite)};

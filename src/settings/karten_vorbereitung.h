@@ -23,7 +23,7 @@ struct Karten_Grenze {
 // The width of the three limit boxes (characters the box holds).
 inline constexpr std::size_t kGrenzeBreite = 5;
 
-// The number at the start of text, read as the program number box reads it (val_zahl: a point as the
+// The number at the start of text, read as the program number box reads it (zahl::val_zahl: a point as the
 // decimal separator, an exponent, &H and &O), times 10, rounded a half to the even and limited to
 // min..max whatever its size; the box then shows it as Grenze_Anzeige does for its width.
 Karten_Grenze Karten_Grenzwert(std::string_view text, int min, int max, std::size_t breite);

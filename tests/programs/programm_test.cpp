@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "base/zahl_text.h"
 #include "frame/texte.h"
 #include "programs/prog_wahl.h"
 
@@ -175,8 +176,8 @@ TEST(ProgWahlNummer, LeadingNumberRoundedAndHeldToTheFile) {
                            {"3.5", 4},   {"12a", 12}, {"9E9", 100}, {"&HF", 15}, {"", 1},     {" 4 2", 42},
                            {"1D1", 10},  {"&O17", 15}, {"-", 1},    {"1e999", 100}, {".5", 1}, {"99.5", 100}};
     for (const Fall& f : faelle) EXPECT_EQ(programmnummer_aus_text(f.text, 100), f.nr) << f.text;
-    EXPECT_EQ(val_zahl("&HFFFF"), -1);
-    EXPECT_EQ(val_zahl("1E"), 1);
+    EXPECT_EQ(zahl::val_zahl("&HFFFF"), -1);
+    EXPECT_EQ(zahl::val_zahl("1E"), 1);
 }
 
 // A file with programs 3, 7 and 42; furnace 2 has no program control.
