@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "base/regionalformat.h"
 #include "views/element_tage.h"
 #include "views/log_zeilen.h"
 #include "views/view16.h"
@@ -20,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto b = fx::Element_Statistik_Block(bytes, ofen)) {
         if (b->Kanaele < 12 || b->Kanaele > 18) __builtin_trap();
         if (!b->Zeit[360].empty()) __builtin_trap();  // point 360 is never filled
-        (void)fx::V16_Export_Zeilen(*b, true, '.', ',');
-        const fx::V16_Kurven k = fx::V16_KurveAct(*b, 3600, 2000, '.');
-        (void)fx::V16_Ablesen(*b, k, fx::V16_Zeitmarken(*b)[0], size % 3700, '.');
+        // A form unlike the German one, so that no separator is taken for granted.
+        const fx::Regionalformat form{',', '/', fx::Regionalformat::Folge::MTJ};
+        (void)fx::V16_Export_Zeilen(*b, true, form);
+        const fx::V16_Kurven k = fx::V16_KurveAct(*b, 3600, 2000, form.dezimal);
+        (void)fx::V16_Ablesen(*b, k, fx::V16_Zeitmarken(*b)[0], size % 3700, form);
         if (b->Strom_CSV.find("..") != std::string::npos) __builtin_trap();
     }
     for (std::size_t von = 0; von < size; von += fx::kLogSatzLaenge) {
