@@ -23,7 +23,7 @@ std::string Grenze_Anzeige(std::int16_t zehntel, std::size_t breite) {
     if (betrag % 10 != 0) genau += "." + std::to_string(betrag % 10);
     if (genau.size() <= breite) return genau;
     if (genau.front() == ' ' && genau.size() - 1 <= breite) return genau.substr(1);
-    const std::string gerundet = zahl::str(zahl::runden_gerade(zehntel / 10.0));
+    std::string gerundet = zahl::str(zahl::runden_gerade(zehntel / 10.0));
     if (gerundet.size() <= breite) return gerundet;
     return gerundet.front() == ' ' ? gerundet.substr(1) : gerundet;
 }
