@@ -127,10 +127,11 @@ void PlantView::paintEvent(QPaintEvent*) {
     fett.setBold(true);
 
     // Legend and read-out rows as the trend shows them, with the picture's values; a pen that reads badly
-    // on the white box gets the ground it reads on.
+    // on the white box gets the ground it reads on, when there is a text to show (not in a box of blanks).
     auto kasten = [&](const Rechteck& r, const std::string& t, std::uint32_t c, bool dick) {
         const QRectF q = px(r);
-        p.fillRect(q, farbe(t.empty() ? 0xFFFFFF : Lesbarer_Grund(c, 0xFFFFFF).value_or(0xFFFFFF)));
+        const bool leer = t.find_first_not_of(' ') == std::string::npos;
+        p.fillRect(q, farbe(leer ? 0xFFFFFF : Lesbarer_Grund(c, 0xFFFFFF).value_or(0xFFFFFF)));
         p.setPen(QColor(128, 128, 128));
         p.drawRect(q.adjusted(0, 0, -1, -1));
         if (t.empty()) return;

@@ -33,6 +33,8 @@ QString text(const std::string& t) { return platform::fromCp1252(t); }
 // standard pens) gets a box of the ground it reads on instead, and keeps its colour.
 QColor kasten_grund(std::uint32_t stift) { return farbe(Lesbarer_Grund(stift, 0xFFFFFF).value_or(0xFFFFFF)); }
 
+bool leer(const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; }
+
 std::uint32_t bgr(const QColor& c) {
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
            (static_cast<std::uint32_t>(c.blue()) << 16);
@@ -178,8 +180,9 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
                      bool dick = false) {
         const QRectF q = px(r);
         if (kasten) {
-            // An empty box keeps the white of the design; the pen's ground comes with its text.
-            p.fillRect(q, t.empty() ? QColor(Qt::white) : kasten_grund(c));
+            // An empty box (or one of blanks) keeps the white of the design; the pen's ground comes with
+            // its text.
+            p.fillRect(q, leer(t) ? QColor(Qt::white) : kasten_grund(c));
             p.setPen(QColor(128, 128, 128));
             p.drawRect(q.adjusted(0, 0, -1, -1));
         }
@@ -222,7 +225,7 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
     const std::uint32_t fenster_grund = bgr(palette().color(QPalette::Window));
     auto skala = [&](const Rechteck& r, const std::string& t, std::uint32_t c) {
         const auto grund = Lesbarer_Grund(c, fenster_grund);
-        if (grund && !t.empty()) {
+        if (grund && !leer(t)) {
             const QRectF q = px(r);
             const qreal breite = QFontMetricsF(normal).horizontalAdvance(text(t)) + 4;
             p.fillRect(

@@ -168,6 +168,14 @@ TEST_F(PlantViewTest, LegendTextsInEveryPenReadWellOnTheirBoxes) {
         }
     }
     EXPECT_EQ(gelesen, 11);
+
+    // A column whose name is all blanks (a line controller's free columns) shows the plain white box.
+    g.Kanal_Name[1][0] = "            ";
+    trend->KurveInit();
+    view->Transport_INIT();
+    view->update();
+    const QImage leer = grab().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(mitte(leer, geo.Label3[1]), QColor(Qt::white));
 }
 
 TEST(PlantViewMenue, OverviewShowsThePictureFromTheSelectedControllersOwnWords) {
