@@ -28,8 +28,11 @@ std::uint32_t Lesbarer_Grund(std::uint32_t farbe) {
 
 std::optional<std::uint32_t> Lesbarer_Grund(std::uint32_t stift, std::uint32_t grund) {
     if (Kontrast(stift, grund) >= 4.5) return std::nullopt;
-    constexpr std::uint32_t kWeiss = 0xFFFFFF, kDunkel = 0x404040;
-    return Kontrast(stift, kWeiss) >= Kontrast(stift, kDunkel) ? kWeiss : kDunkel;
+    constexpr std::uint32_t kWeiss = 0xFFFFFF, kDunkel = 0x404040, kSchwarz = 0x000000;
+    const std::uint32_t besser = Kontrast(stift, kWeiss) >= Kontrast(stift, kDunkel) ? kWeiss : kDunkel;
+    // A pen of middle brightness (red, orange, grey, magenta) reads on neither well enough; black then,
+    // against which every pen that reads badly on white reaches 4.5 : 1.
+    return Kontrast(stift, besser) >= 4.5 ? besser : kSchwarz;
 }
 
 }  // namespace fx

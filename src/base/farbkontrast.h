@@ -15,8 +15,8 @@ double Kontrast(std::uint32_t a, std::uint32_t b);
 std::uint32_t Lesbarer_Grund(std::uint32_t farbe);
 
 // A text in the pen colour stift on the ground grund reads badly when their contrast is below 4.5 : 1: it
-// then gets a ground of its own, white or dark grey, whichever reads better, and keeps its colour.
-// Nothing when the pen reads well on grund.
+// then gets a ground of its own, white or dark grey, whichever reads better, or black where neither reaches
+// 4.5 : 1, and keeps its colour. Nothing when the pen reads well on grund.
 std::optional<std::uint32_t> Lesbarer_Grund(std::uint32_t stift, std::uint32_t grund);
 
 }  // namespace fx

@@ -17,18 +17,18 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "base/datum.h"
 #include "base/farbkontrast.h"
+#include "base/v16_block.h"
+#include "curve/batch_info.h"
 #include "curve/maus_anzeige.h"
 #include "frame/FX_MDI.h"
-#include "base/datum.h"
+#include "frame/accessible_names.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
-#include "base/v16_block.h"
 #include "frame/ui_text.h"
-#include "curve/batch_info.h"
-#include "frame/accessible_names.h"
 #include "platform/cp1252.h"
 #include "platform/fokus_park_qt.h"
 #include "platform/twips.h"
@@ -44,13 +44,15 @@ QString text(std::string_view t) { return platform::fromCp1252(t); }
 QLabel* label(QWidget* eltern, const char* name, int index = -1) {
     auto* l = new QLabel(eltern);
     l->setTextFormat(Qt::PlainText);  // file texts are shown as they stand
-    l->setObjectName(index < 0 ? QString::fromLatin1(name) : QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
+    l->setObjectName(index < 0 ? QString::fromLatin1(name)
+                               : QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
     return l;
 }
 
 void setze(QWidget* w, const Rechteck& r) {
     const int x = platform::twips_zu_pixel_x(r.left), y = platform::twips_zu_pixel_y(r.top);
-    const int b = std::max(1, platform::twips_zu_pixel_x(r.width)), h = std::max(1, platform::twips_zu_pixel_y(r.height));
+    const int b = std::max(1, platform::twips_zu_pixel_x(r.width)),
+              h = std::max(1, platform::twips_zu_pixel_y(r.height));
     w->setGeometry(x, y, b, h);
 }
 
@@ -161,7 +163,8 @@ protected:
                 m.setPen(QPen(c, 1));
                 m.setBrush(c);
                 for (int i = 0; i < kSegmente; ++i) {
-                    if (b.punkt_sichtbar[k][i]) m.drawEllipse(QRectF(p(i * sb, b.punkt_top[k][i]), QSizeF(60 / tx, 60 / ty)));
+                    if (b.punkt_sichtbar[k][i])
+                        m.drawEllipse(QRectF(p(i * sb, b.punkt_top[k][i]), QSizeF(60 / tx, 60 / ty)));
                 }
                 m.setBrush(Qt::NoBrush);
             }
@@ -189,7 +192,6 @@ public:
 private:
     FX_Kurve& k_;
 };
-
 
 FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(parent), g_(g), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_Kurve"));
@@ -282,7 +284,8 @@ FX_Kurve::~FX_Kurve() {
 QWidget* FX_Kurve::flaeche() const { return flaeche_; }
 
 QPoint FX_Kurve::pixel(float x, float y) const {
-    return QPoint(static_cast<int>(x / platform::twips_je_pixel_x()), static_cast<int>(y / platform::twips_je_pixel_y()));
+    return QPoint(static_cast<int>(x / platform::twips_je_pixel_x()),
+                  static_cast<int>(y / platform::twips_je_pixel_y()));
 }
 
 // Every text of the window that the UI text table gives, in the current language: the construction and
@@ -304,10 +307,16 @@ void FX_Kurve::Texte_Setzen() {
     label2_[1]->setText(text(ui(38, "Start")));
     label2_[0]->setText(text(ui(39, "Ende")));
     label2_[5]->setText(text(ui(40, "Dauer")));
-    const std::array<std::string, 8> captions = {ui(55, "Zeit") + " <<<", ui(55, "Zeit") + " >>>", ui(53, "Daten laden"),
-                                                  "CSV-Export",           "Liste",
-                                                  ui(54, "Zoom") + " +",  ui(54, "Zoom") + " -",
-                                                  ui(49, "zur\xFC" "ck")};
+    const std::array<std::string, 8> captions = {ui(55, "Zeit") + " <<<",
+                                                 ui(55, "Zeit") + " >>>",
+                                                 ui(53, "Daten laden"),
+                                                 "CSV-Export",
+                                                 "Liste",
+                                                 ui(54, "Zoom") + " +",
+                                                 ui(54, "Zoom") + " -",
+                                                 ui(49,
+                                                    "zur\xFC"
+                                                    "ck")};
     for (int k = 0; k < 8; ++k) leiste_->beschriften(k, text(captions[static_cast<std::size_t>(k)]));
     info_->setAccessibleName(text(accessible_text(ui(156, "Info Charge"))));
     // Each value list is named by what it lists and its channel: "Istwert, 3: Zone 2".
@@ -327,6 +336,8 @@ void FX_Kurve::changeEvent(QEvent* e) {
         // The batch line and the summary in the information box are made of table texts as well.
         charge_->Texte_Anwenden();
         label3_[12]->setText(text(charge_->Serien_Titel()));
+        // The channel names, which the frame has built again in the new language.
+        for (int k = 0; k < 11; ++k) label3_[k + 1]->setText(text(g_.Kanal_Name[0][k]));
         InfoTEXT_setzen(Chargeninfo_Text(g_, charge_->Info_Meldetext()));
     }
 }
@@ -541,8 +552,10 @@ std::string FX_Kurve::InfoTEXT() const {
     std::string t = platform::toCp1252(info_->toPlainText());
     std::string out;
     for (char c : t) {
-        if (c == '\n') out += "\r\n";
-        else out += c;
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
     }
     if (!out.empty() && (out.size() < 2 || out.substr(out.size() - 2) != "\r\n")) out += "\r\n";
     return out;
@@ -620,8 +633,8 @@ void FX_Kurve::Ofen_Bild_Laden() {
     bild_geladen_ = false;
     const std::string n(1, static_cast<char>('0' + g_.Kurve_Ofen % 10));
     const std::filesystem::path p0(g_.Pfad[0]);
-    for (const std::string& name : {"CXQVPIC" + n + ".JPG", "CXQVPIC" + n + ".BMP", std::string("CXQVPIC.JPG"),
-                                    std::string("CXQVPIC.BMP")}) {
+    for (const std::string& name :
+         {"CXQVPIC" + n + ".JPG", "CXQVPIC" + n + ".BMP", std::string("CXQVPIC.JPG"), std::string("CXQVPIC.BMP")}) {
         ofen_bild_ = (p0 / name).string();
         std::error_code ec;
         if (!std::filesystem::exists(ofen_bild_, ec)) continue;

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "base/datum.h"
 #include "curve/FX_Kurve.h"
 #include "frame/FX_MDI.h"
-#include "base/datum.h"
+#include "frame/accessible_names.h"
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
-#include "frame/accessible_names.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
 #include "platform/drucker.h"
@@ -173,7 +173,15 @@ void FX_Liste::showEvent(QShowEvent* e) {
 
 void FX_Liste::changeEvent(QEvent* e) {
     Oberfenster::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) Texte_Setzen();
+    if (e->type() == QEvent::LanguageChange) {
+        // The channel names of the boxes and of the table's heading are texts of the table as well: once
+        // the table has been filled, it is filled again, as on its activation.
+        if (erstes_zeigen_) {
+            Texte_Setzen();
+        } else {
+            List_akt();
+        }
+    }
     if (e->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             if (!erstes_zeigen_) List_akt();
@@ -218,22 +226,20 @@ bool FX_Liste::Print_Button_Click() {
 }
 
 void FX_Liste_Anmelden(FX_MDI& mdi, const Fensterumgebung& /*umgebung*/) {
-    mdi.fenster_anmelden(
-        Fenster::Liste,
-        [](FX_MDI& m) -> QWidget* {
-            FX_Liste::Dienste d;
-            d.dialoge = &m.dialoge();
-            Globale_Daten* g = &m.daten();
-            d.konfig_sichern = [g] { Konfig_Sichern(*g); };
-            Rahmen* r = &m.rahmen();
-            d.drucken_erlaubt = [r] { return r->menue().enabled(Menue::mnuPrintForm); };
-            d.jetzt = [] {
-                const QDateTime t = QDateTime::currentDateTime();
-                return Datum_Zeit_Text(DateTime{t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                                                t.time().minute(), t.time().second()});
-            };
-            return new FX_Liste(m.daten(), qobject_cast<FX_Kurve*>(m.fenster(Fenster::Kurve)), std::move(d));
-        });
+    mdi.fenster_anmelden(Fenster::Liste, [](FX_MDI& m) -> QWidget* {
+        FX_Liste::Dienste d;
+        d.dialoge = &m.dialoge();
+        Globale_Daten* g = &m.daten();
+        d.konfig_sichern = [g] { Konfig_Sichern(*g); };
+        Rahmen* r = &m.rahmen();
+        d.drucken_erlaubt = [r] { return r->menue().enabled(Menue::mnuPrintForm); };
+        d.jetzt = [] {
+            const QDateTime t = QDateTime::currentDateTime();
+            return Datum_Zeit_Text(DateTime{t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                                            t.time().minute(), t.time().second()});
+        };
+        return new FX_Liste(m.daten(), qobject_cast<FX_Kurve*>(m.fenster(Fenster::Kurve)), std::move(d));
+    });
 }
 
 }  // namespace fx

@@ -6,7 +6,7 @@
 //   <furnace name>
 //   <furnace serial number>
 //   (empty)
-//   <batch start as TTMMJJHHMM>
+//   <batch start as TTMMJJHHMM>       day, month, year in that order, the regional date separator
 //   Charge <batch number>
 //   (empty)
 //   20 step lines: "<nn><code> \t<v1>\t<v2>\t<v3>", or "<nn>" alone from the first step without a valid code

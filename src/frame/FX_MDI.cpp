@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,16 +13,18 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 
+#include "base/druckseiten.h"
 #include "frame/FX_COUNTER.h"
 #include "frame/FX_INFO.h"
 #include "frame/accessible_names.h"
-#include "base/druckseiten.h"
 #include "frame/fenster_tabelle.h"
 #include "frame/oberfenster_qt.h"
 #include "frame/platzhalter_qt.h"
@@ -173,7 +175,13 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
     menue_abgleichen();
     // F10 opens the menu bar whatever widget of the window has the keyboard.
     qApp->installEventFilter(this);
-    resize(1024, 768);
+    // The design size; on a shorter screen (1024 x 700, or 1024 x 768 with a task bar) the height of its work
+    // area, so that the status panels at the bottom stay on the screen. The width stays: the windows are
+    // laid out for it, and a narrower screen is not one the program is made for.
+    QSize groesse(1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        groesse.setHeight(std::min(groesse.height(), s->availableSize().height()));
+    resize(groesse);
 }
 
 FX_MDI::~FX_MDI() {

@@ -1,6 +1,9 @@
 #include "frame/rahmen.h"
 
+#include <memory>
+
 #include "frame/fenster_tabelle.h"
+#include "frame/kanal_tabellen.h"
 #include "frame/texte.h"
 
 namespace fx {
@@ -105,6 +108,20 @@ void Rahmen::zeige_aus_menue(Menue m) {
 
 namespace {
 
+// The channel names of the batch in the curve window (column 0) are texts of the table: they are built
+// again in the language now in force, as the batch's load built them, on a copy of the model, and only the
+// names are taken from it, so that nothing else the load and the record scan set in that column changes.
+// The furnaces' own columns are built again by the overview for the furnace it shows.
+void chargen_kanalnamen(Globale_Daten& g) {
+    auto kopie = std::make_unique<Globale_Daten>(g);
+    if (kopie->Kopf_Gelesen) {
+        Kanal_Texte(*kopie, 0);
+    } else {
+        Ofen_Grundeinstellung(*kopie, 0);
+    }
+    g.Kanal_Name[0] = kopie->Kanal_Name[0];
+}
+
 bool eintrag_finden(std::string_view name, Menue& out) {
     for (const auto& e : menue_baum()) {
         if (name == e.name) {
@@ -125,6 +142,9 @@ void Rahmen::Sprachumschalt() {
         // An empty text (a table not filled) keeps the caption the entry has, rather than a blank entry.
         if (eintrag_finden(b.eintrag, m) && !b.text.empty()) menue_.set_caption(m, b.text);
     }
+    // Before the windows are told, so that each of them (the curve window, its value table) finds the new
+    // names whatever the order in which they hear of the change.
+    chargen_kanalnamen(g_);
     rufe(haken_.sprache_angewandt);
 }
 

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "base/datum.h"
-#include "frame/globale_daten.h"
 #include "base/ports.h"
 #include "formats/temp_protokoll_zeilen.h"
+#include "frame/globale_daten.h"
 #include "link/sps_daten.h"
 
 namespace fx {
@@ -129,7 +129,9 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
         t += std::string(g_.Ofen_Name[f].view()) + kZeilenende;
         t += std::string(g_.Ofen_Serie[f].view()) + kZeilenende;
         t += kZeilenende;
-        t += Datum_Text(g_.Charge_Start[f], "TTMMJJHHMM") + kZeilenende;
+        // The batch start is kept as a German date text; it is written with the regional date separator.
+        const auto start = deutsches_datumsformat().lesen(g_.Charge_Start[f]);
+        t += (start ? Datum_Text(*start, "TTMMJJHHMM", g_.Regional.datum) : std::string()) + kZeilenende;
         t += "Charge " + std::to_string(g_.Charge_Nr_TXT[f]) + kZeilenende;
         t += kZeilenende;
         t += TXT_Programmzeilen(w);

@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "base/farbkontrast.h"
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
@@ -31,8 +32,9 @@ QString text(const std::string& t) {
 
 }  // namespace
 
-PlantView::PlantView(const Globale_Daten& g, const TrendAnsicht& trend, std::function<std::span<const std::int16_t>()> worte,
-                     std::function<Transport_Werte()> werte, QWidget* parent)
+PlantView::PlantView(const Globale_Daten& g, const TrendAnsicht& trend,
+                     std::function<std::span<const std::int16_t>()> worte, std::function<Transport_Werte()> werte,
+                     QWidget* parent)
     : QWidget(parent), g_(g), trend_(trend), worte_(std::move(worte)), werte_(std::move(werte)) {
     setObjectName(QStringLiteral("PlantView"));
     setFont(trend.font());
@@ -124,10 +126,12 @@ void PlantView::paintEvent(QPaintEvent*) {
     QFont fett = normal;
     fett.setBold(true);
 
-    // Legend and read-out rows as the trend shows them, with the picture's values.
+    // Legend and read-out rows as the trend shows them, with the picture's values; a pen that reads badly
+    // on the white box gets the ground it reads on, when there is a text to show (not in a box of blanks).
     auto kasten = [&](const Rechteck& r, const std::string& t, std::uint32_t c, bool dick) {
         const QRectF q = px(r);
-        p.fillRect(q, Qt::white);
+        const bool leer = t.find_first_not_of(' ') == std::string::npos;
+        p.fillRect(q, farbe(leer ? 0xFFFFFF : Lesbarer_Grund(c, 0xFFFFFF).value_or(0xFFFFFF)));
         p.setPen(QColor(128, 128, 128));
         p.drawRect(q.adjusted(0, 0, -1, -1));
         if (t.empty()) return;

@@ -3,9 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
-#include <algorithm>
 #include <QToolTip>
+#include <algorithm>
 
+#include "base/farbkontrast.h"
 #include "frame/globale_daten.h"
 #include "frame/system_uhr.h"
 #include "link/online_trend.h"
@@ -28,11 +29,15 @@ QColor farbe(std::uint32_t c) {
 
 QString text(const std::string& t) { return platform::fromCp1252(t); }
 
-// Light pens (the yellow of a status channel) cannot be read on the white label boxes: their boxes get a
-// dark ground instead, and the pen keeps its colour.
-bool lesbar_auf_weiss(const QColor& c) {
-    const double hell = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
-    return hell < 0.6;
+// A pen that reads badly on the white label boxes (the yellow of a status channel, the orange and red of the
+// standard pens) gets a box of the ground it reads on instead, and keeps its colour.
+QColor kasten_grund(std::uint32_t stift) { return farbe(Lesbarer_Grund(stift, 0xFFFFFF).value_or(0xFFFFFF)); }
+
+bool leer(const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; }
+
+std::uint32_t bgr(const QColor& c) {
+    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+           (static_cast<std::uint32_t>(c.blue()) << 16);
 }
 
 }  // namespace
@@ -175,7 +180,9 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
                      bool dick = false) {
         const QRectF q = px(r);
         if (kasten) {
-            p.fillRect(q, lesbar_auf_weiss(farbe(c)) ? QColor(Qt::white) : QColor(64, 64, 64));
+            // An empty box (or one of blanks) keeps the white of the design; the pen's ground comes with
+            // its text.
+            p.fillRect(q, leer(t) ? QColor(Qt::white) : kasten_grund(c));
             p.setPen(QColor(128, 128, 128));
             p.drawRect(q.adjusted(0, 0, -1, -1));
         }
@@ -215,12 +222,15 @@ void TrendAnsicht::paintEvent(QPaintEvent*) {
         const int kanal = std::clamp<int>(z_.Achse_Farbkanal[u(achse)], 0, kTrendKanaele - 1);
         return farben_.Label3[u(kanal + 1)];
     };
+    const std::uint32_t fenster_grund = bgr(palette().color(QPalette::Window));
     auto skala = [&](const Rechteck& r, const std::string& t, std::uint32_t c) {
-        if (!lesbar_auf_weiss(farbe(c)) && !t.empty()) {
+        const auto grund = Lesbarer_Grund(c, fenster_grund);
+        if (grund && !leer(t)) {
             const QRectF q = px(r);
             const qreal breite = QFontMetricsF(normal).horizontalAdvance(text(t)) + 4;
-            p.fillRect(QRectF(q.right() - std::min(breite, q.right()), q.top(), std::min(breite, q.right()), q.height()),
-                       QColor(64, 64, 64));
+            p.fillRect(
+                QRectF(q.right() - std::min(breite, q.right()), q.top(), std::min(breite, q.right()), q.height()),
+                farbe(*grund));
         }
         label(r, t, c, Qt::AlignRight | Qt::TextDontClip, false);
     };

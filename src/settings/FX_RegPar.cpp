@@ -13,8 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "frame/aktivierung_qt.h"
+#include "base/farbkontrast.h"
 #include "frame/FX_MDI.h"
+#include "frame/aktivierung_qt.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 
@@ -44,9 +45,19 @@ QLabel* neues_label(QWidget* parent, const QString& name) {
     return l;
 }
 
+// The text in the pen colour c; where c reads badly on the window's ground (the red of the set value, the
+// green of the actual value on grey), the text gets a ground of its own and keeps its colour.
 void vordergrund(QWidget* w, std::uint32_t c) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, farbe(c));
+    const QColor fenster = p.color(QPalette::Window);
+    const auto grund = Lesbarer_Grund(c, static_cast<std::uint32_t>(fenster.red()) |
+                                             (static_cast<std::uint32_t>(fenster.green()) << 8) |
+                                             (static_cast<std::uint32_t>(fenster.blue()) << 16));
+    if (grund) {
+        p.setColor(QPalette::Window, farbe(*grund));
+        w->setAutoFillBackground(true);
+    }
     w->setPalette(p);
 }
 

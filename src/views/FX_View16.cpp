@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "base/farbkontrast.h"
 #include "frame/FX_MDI.h"
 #include "frame/hauptmenue.h"
 #include "frame/konfig.h"
@@ -32,6 +33,11 @@ QRect in_pixel(const Rechteck& r) {
     const int x = twips_zu_pixel_x(r.left), y = twips_zu_pixel_y(r.top);
     return {x, y, std::max(1, twips_zu_pixel_x(r.left + r.width) - x),
             std::max(1, twips_zu_pixel_y(r.top + r.height) - y)};
+}
+
+// Style sheets are set only when they change: each set polishes the label again.
+void stil_setzen(QLabel* l, const QString& stil) {
+    if (l->styleSheet() != stil) l->setStyleSheet(stil);
 }
 
 QLabel* label(QWidget* eltern, const QString& name, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -219,12 +225,22 @@ void FX_View16::Zeitachse_beschriften() {
 
 void FX_View16::Kurve_Farbe() {
     const int s = block_.Farbsatz >= 1 ? std::min<int>(block_.Farbsatz, kOefen) : 0;
+    const QColor fenster = palette().color(QPalette::Window);
+    const std::uint32_t grund = static_cast<std::uint32_t>(fenster.red()) |
+                                (static_cast<std::uint32_t>(fenster.green()) << 8) |
+                                (static_cast<std::uint32_t>(fenster.blue()) << 16);
     for (int k = 0; k < kV16KanaeleMax; ++k) {
         const std::uint8_t index = g_.Kanal_Farbe[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)];
         farben_[k] = g_.Farbtabelle[std::min<std::size_t>(index, kFarben - 1)];
-        const QString stil = QStringLiteral("color: %1").arg(farbe(farben_[k]).name());
-        kanal_bez_[k]->setStyleSheet(stil);
-        mouse_pos_[k + 1]->setStyleSheet(stil);
+        // The channel numbers and read-outs are written in their pen's colour on the window's ground; a pen
+        // that reads badly there (yellow, cyan, orange) gets a ground of its own and keeps its colour. A
+        // read-out shows that ground only while it holds a value.
+        stil_[k] = QStringLiteral("color: %1").arg(farbe(farben_[k]).name());
+        stil_grund_[k] = stil_[k];
+        if (const auto g = Lesbarer_Grund(farben_[k], grund))
+            stil_grund_[k] += QStringLiteral("; background-color: %1").arg(farbe(*g).name());
+        kanal_bez_[k]->setStyleSheet(stil_grund_[k]);
+        stil_setzen(mouse_pos_[k + 1], mouse_pos_[k + 1]->text().isEmpty() ? stil_[k] : stil_grund_[k]);
         flaeche_->farben[static_cast<std::size_t>(k)] = farbe(farben_[k]);
     }
 }
@@ -266,6 +282,7 @@ void FX_View16::KurveAct() {
 void FX_View16::MAUS_AUS() {
     for (QLabel* l : einh_txt_) l->clear();
     for (QLabel* l : mouse_pos_) l->clear();
+    for (int k = 0; k < kV16KanaeleMax; ++k) stil_setzen(mouse_pos_[k + 1], stil_[k]);
     flaeche_->linie_y = layout_.picture.height - 100;
     flaeche_->linie_x = -100;
     for (QLabel* l : einheit_) {
@@ -282,7 +299,11 @@ void FX_View16::Mouse_Werte(int knopf, double x, double y) {
         const V16_Ablesung a = V16_Ablesen(block_, kurven_, zeitmarken_[0], x, g_.Regional);
         mouse_pos_[0]->setText(text(a.datum));
         mouse_pos_[19]->setText(text(a.zeit));
-        for (int c = 0; c < kV16KanaeleMax; ++c) mouse_pos_[c + 1]->setText(text(a.werte[c]));
+        for (int c = 0; c < kV16KanaeleMax; ++c) {
+            const QString t = text(a.werte[c]);
+            stil_setzen(mouse_pos_[c + 1], t.isEmpty() ? stil_[c] : stil_grund_[c]);
+            mouse_pos_[c + 1]->setText(t);
+        }
     } else if (knopf == 2) {
         flaeche_->linie_y = y;
         const V16_Wertlinie w = V16_Wert_Bei(block_, kurven_, y, g_.Regional.dezimal);

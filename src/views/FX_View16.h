@@ -88,6 +88,8 @@ private:
     V16_Kurven kurven_;
     std::array<std::string, 5> zeitmarken_{};
     std::array<std::uint32_t, kV16KanaeleMax> farben_{};
+    // Style of a channel's texts: its pen colour, and with a value the ground it reads on.
+    std::array<QString, kV16KanaeleMax> stil_{}, stil_grund_{};
     bool liste_offen_ = false;
 
     Tastenleiste_Qt* leiste_ = nullptr;

@@ -5,6 +5,7 @@
 //  - a frame that reaches beyond a smaller work area is reached by scrolling;
 //  - Qt's own dialogs and the buttons of the message boxes speak the chosen language, and switch with it;
 //  - menus, status bar and question window are named in the chosen language.
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,12 +22,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -71,8 +73,8 @@ struct Programm {
             Anwendung erster({.dialoge = &dialoge, .port_versatz = 39000, .signale = false});
             erster.starten();
         }
-        a = std::make_unique<Anwendung>(Anwendung_Optionen{
-            .dialoge = eigene_boxen ? nullptr : &dialoge, .port_versatz = 39000, .signale = false});
+        a = std::make_unique<Anwendung>(
+            Anwendung_Optionen{.dialoge = eigene_boxen ? nullptr : &dialoge, .port_versatz = 39000, .signale = false});
         a->starten();
         QApplication::setActiveWindow(&a->fenster());
         warten();
@@ -84,7 +86,9 @@ struct Programm {
 
     FX_MDI& mdi() { return a->fenster(); }
     QWidget* uebersicht() { return mdi().fenster(Fenster::Menue); }
-    bool drucken_frei() { return a->menue().enabled(Menue::mnuPrintForm) && mdi().aktion(Menue::mnuPrintForm)->isEnabled(); }
+    bool drucken_frei() {
+        return a->menue().enabled(Menue::mnuPrintForm) && mdi().aktion(Menue::mnuPrintForm)->isEnabled();
+    }
     // A key as the window system delivers it: to the focus widget of the active window.
     void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(mdi().windowHandle(), k, m);
@@ -149,16 +153,19 @@ TEST(Hauptfenster, SeiteDruckenFollowsTheOverviewClosedWithF8AndOpenedAgainFromT
         std::function<void(Programm&)> oeffnen;
     };
     const std::vector<Weg> wege = {
-        {"mouse", [](Programm& q) {
+        {"mouse",
+         [](Programm& q) {
              q.menue_klicken(Menue::mnuAnsicht);
              q.eintrag_klicken(Menue::mnuform1);
          }},
-        {"keyboard", [](Programm& q) {
+        {"keyboard",
+         [](Programm& q) {
              q.taste(Qt::Key_F10);
              q.taste(Qt::Key_Right);
              q.taste(Qt::Key_Return);
          }},
-        {"mnemonic", [](Programm& q) {
+        {"mnemonic",
+         [](Programm& q) {
              q.taste(Qt::Key_B, Qt::AltModifier);
              q.taste(Qt::Key_M);
          }},
@@ -193,11 +200,13 @@ TEST(Hauptfenster, FunctionKeysActAfterAMenuWasClosedWithOneEscape) {
         {"F10, F8", [](Programm& q) { q.taste(Qt::Key_F10); }, Qt::Key_F8, Fenster::Menue},
         {"mouse, F8", [](Programm& q) { q.menue_klicken(Menue::mnuExtras); }, Qt::Key_F8, Fenster::Menue},
         {"mnemonic, F7", [](Programm& q) { q.taste(Qt::Key_D, Qt::AltModifier); }, Qt::Key_F7, Fenster::Alarme},
-        {"submenu, F8", [](Programm& q) {
+        {"submenu, F8",
+         [](Programm& q) {
              q.taste(Qt::Key_F10);
              q.taste(Qt::Key_Right);
              q.taste(Qt::Key_Right);
-         }, Qt::Key_F8, Fenster::Menue},
+         },
+         Qt::Key_F8, Fenster::Menue},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -283,24 +292,29 @@ TEST(Hauptfenster, QtsDialogsAndTheMessageBoxesSpeakTheChosenLanguage) {
                 p.menue_klicken(Menue::mnuDatei);
                 p.eintrag_klicken(Menue::mnuPrintForm);
             },
-            [&](QWidget* box) { EXPECT_TRUE(knopf_texte(box).contains(s.abbrechen)) << knopf_texte(box).join(u'|').toStdString(); });
+            [&](QWidget* box) {
+                EXPECT_TRUE(knopf_texte(box).contains(s.abbrechen)) << knopf_texte(box).join(u'|').toStdString();
+            });
         // A message: its button reads "OK" of the text table.
         im_modalen_fenster([&] { p.a->dialoge().meldung("Meldung"); },
                            [&](QWidget* box) {
                                EXPECT_EQ(knopf_texte(box), QStringList{platform::fromCp1252(ui_text(p.a->g(), 16))});
                            });
         // A question: "Ja", "Nein", "Abbruch" of the text table.
-        im_modalen_fenster([&] { p.a->dialoge().frage("Datei vorhanden!", {"a", "b", "", "c"}, 3); },
-                           [&](QWidget* box) {
-                               QStringList erwartet;
-                               for (int n : {66, 67, 62}) erwartet << platform::fromCp1252(ui_text(p.a->g(), n));
-                               QStringList ist = knopf_texte(box);
-                               ist.sort();
-                               erwartet.sort();
-                               EXPECT_EQ(ist, erwartet);
-                               const test::Zugangs_Befund b = test::zugang_pruefen(box);
-                               EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
-                           });
+        im_modalen_fenster(
+            [&] {
+                p.a->dialoge().frage("Datei vorhanden!", {"a", "b", "", "c"}, 3);
+            },
+            [&](QWidget* box) {
+                QStringList erwartet;
+                for (int n : {66, 67, 62}) erwartet << platform::fromCp1252(ui_text(p.a->g(), n));
+                QStringList ist = knopf_texte(box);
+                ist.sort();
+                erwartet.sort();
+                EXPECT_EQ(ist, erwartet);
+                const test::Zugangs_Befund b = test::zugang_pruefen(box);
+                EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
+            });
     }
 }
 
@@ -314,7 +328,9 @@ TEST(Hauptfenster, MenusAndStatusPanelsAreNamedInTheChosenLanguage) {
         ASSERT_NE(leiste, nullptr);
         QStringList oben;
         for (int k = 0; k < leiste->childCount(); ++k) oben << leiste->child(k)->text(QAccessible::Name);
-        for (auto [m, n] : {std::pair{Menue::mnuDatei, 20}, {Menue::mnuAnsicht, 25}, {Menue::mnuExtras, 36},
+        for (auto [m, n] : {std::pair{Menue::mnuDatei, 20},
+                            {Menue::mnuAnsicht, 25},
+                            {Menue::mnuExtras, 36},
                             {Menue::mnuFenster, 37}}) {
             EXPECT_TRUE(oben.contains(platform::fromCp1252(ui_text(p.a->g(), n)))) << oben.join(u'|').toStdString();
             EXPECT_EQ(ohne_kuerzel(p.mdi().aktion(m)->text()), platform::fromCp1252(ui_text(p.a->g(), n)));
@@ -345,6 +361,46 @@ TEST(Hauptfenster, MenusAndStatusPanelsAreNamedInTheChosenLanguage) {
         const test::Zugangs_Befund b = test::zugang_pruefen(p.mdi().statusBar());
         EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
     }
+}
+
+// The main window opens at its design width and no higher than the screen's work area: on a 1024 x 700
+// screen its status panels at the bottom are on the screen, and the overview opens inside the area. The
+// offscreen platform's screen is given that size by a configuration file, so the checks run in a program
+// of their own: this test starts its own executable once more with it.
+TEST(Hauptfenster, OpensInsideAShorterScreenWithItsStatusPanelsOnIt) {
+    if (qEnvironmentVariable("FX_KURZER_BILDSCHIRM").isEmpty()) {
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        QFile datei(ordner.filePath(QStringLiteral("bildschirm.json")));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(R"({"screens": [{"name": "kurz", "x": 0, "y": 0, "width": 1024, "height": 700,
+                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
+        datei.close();
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + datei.fileName());
+        umgebung.insert(QStringLiteral("FX_KURZER_BILDSCHIRM"), QStringLiteral("1"));
+        p.setProcessEnvironment(umgebung);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=Hauptfenster.OpensInsideAShorterScreenWithItsStatusPanelsOnIt")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QByteArray ausgabe = p.readAll();
+        EXPECT_EQ(p.exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
+        return;
+    }
+    Programm p;
+    const QRect flaeche = p.mdi().screen()->availableGeometry();
+    ASSERT_EQ(flaeche.height(), 700);
+    EXPECT_EQ(p.mdi().width(), 1024);
+    EXPECT_LE(p.mdi().height(), flaeche.height());
+    QLabel* letztes = p.mdi().panel(7);
+    const QRect panel(letztes->mapToGlobal(QPoint(0, 0)), letztes->size());
+    EXPECT_TRUE(flaeche.contains(panel.bottomRight())) << panel.bottom() << " below " << flaeche.bottom();
+    ASSERT_NE(p.uebersicht(), nullptr);
+    const QRect uebersicht(p.uebersicht()->mapTo(&p.mdi(), QPoint(0, 0)), p.uebersicht()->size());
+    EXPECT_LE(uebersicht.bottom(), p.mdi().statusBar()->geometry().top());
 }
 
 // The main window, a message and a question in every language at the default size and at 1024 x 700:

@@ -28,12 +28,12 @@
 
 #include "base/codecs.h"
 #include "base/datum.h"
+#include "formats/batch_file.h"
 #include "frame/globale_daten.h"
 #include "frame/konfig.h"
 #include "frame/pfade.h"
 #include "frame/system_uhr.h"
 #include "furnace-sim/simulator.h"
-#include "formats/batch_file.h"
 
 namespace fx {
 namespace {
@@ -211,8 +211,7 @@ TEST_F(ProgrammLauf, ProtocolAndBatchAreWrittenAndSigtermEndsTheProgramCleanly) 
         return t.find("800,0\t 799,0\t   1,0\r\n") != std::string::npos ||
                t.find("800.0\t 799.0\t   1.0\r\n") != std::string::npos;
     };
-    ASSERT_TRUE(warte_auf(zeile_da, 60000))
-        << "protocol: " << lies(protokoll);
+    ASSERT_TRUE(warte_auf(zeile_da, 60000)) << "protocol: " << lies(protokoll);
     EXPECT_NE(lies(protokoll).find("Charge 23\r\n"), std::string::npos);
 
     // SIGTERM: the program ends as through "Beenden", without a question, with exit code 0.
@@ -266,6 +265,12 @@ TEST_F(ProgrammLauf, TheProtocolIsWrittenInTheSystemsRegionalForm) {
         EXPECT_EQ(t[zeile2 + 2], f.datum) << t;
         EXPECT_EQ(t[zeile2 + 5], f.datum) << t;
         EXPECT_EQ(t.substr(zeile2 + 10, 1), " ") << t;
+        // The sixth is the batch start, day, month and year in that order with the same separator.
+        std::size_t zeile6 = 0;
+        for (int k = 0; k < 5; ++k) zeile6 = t.find("\r\n", zeile6) + 2;
+        ASSERT_GE(t.size(), zeile6 + 14);
+        EXPECT_EQ(t[zeile6 + 2], f.datum) << t;
+        EXPECT_EQ(t[zeile6 + 5], f.datum) << t;
         ::kill(static_cast<pid_t>(fx_.processId()), SIGTERM);
         ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000));
     }

@@ -1,4 +1,3 @@
-#include "base/farbkontrast.h"
 #include "curve/kurven_bild.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +5,17 @@
 #include <cmath>
 #include <optional>
 
+#include "base/farbkontrast.h"
+
 namespace {
 
 using fx::Kurven_Bild;
 using fx::Kurven_Bild_Eingabe;
 using fx::Kurven_Slots;
 
-const std::string kGrad = " \xB0" "C  ";
+const std::string kGrad =
+    " \xB0"
+    "C  ";
 const std::string kProzent = " %   ";
 
 // A channel-configured batch of n degree channels with set points, in a curve area of 9000 x 6000.
@@ -41,8 +44,8 @@ TEST(KurvenBild, ChannelRangesRoundToTensWithMargins) {
         std::int32_t max, min;
         std::int32_t y_max, y_min;
     };
-    const Fall faelle[] = {{1234, 10, 1330, 0}, {0, 0, 120, 0}, {50, -5, 150, -20}, {50, -10, 150, -20},
-                           {50, -11, 150, -30}, {-30, -30, 120, -40}};
+    const Fall faelle[] = {{1234, 10, 1330, 0}, {0, 0, 120, 0},      {50, -5, 150, -20},
+                           {50, -10, 150, -20}, {50, -11, 150, -30}, {-30, -30, 120, -40}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.max);
         Kurven_Slots s;
@@ -182,10 +185,12 @@ TEST(KurvenBild, SetPointDotsRotateOverTheChannels) {
 
 TEST(KurvenBild, SegmentLabelsStartAtTheFirstSlotOfEachNewSegment) {
     auto e = eingabe();
-    for (int n = 0; n <= 20; ++n) e.segment_zeile[n] = "S" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " B" + std::to_string(n % 6) + " Schritt";
+    for (int n = 0; n <= 20; ++n)
+        e.segment_zeile[n] =
+            "S" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " B" + std::to_string(n % 6) + " Schritt";
     e.segment_breite_alt.fill(77);
     struct Fall {
-        std::vector<std::pair<int, int>> folge;  // (first slot, segment)
+        std::vector<std::pair<int, int>> folge;                            // (first slot, segment)
         std::vector<std::tuple<int, float, float, std::uint32_t>> labels;  // number, left, width, colour
         std::vector<int> verborgen;
     };
@@ -285,8 +290,8 @@ TEST(KurvenBild, SlotsWithoutValueDrawNothing) {
     EXPECT_GT(punkte, 0);
 }
 
-// A pen colour that reads badly on the window's grey gets a ground of its own, the one it reads better on;
-// a pen that reads well keeps the window's ground.
+// A pen colour that reads badly on the window's grey gets a ground of its own, the one it reads better on,
+// black where neither white nor dark grey reaches 4.5 : 1; a pen that reads well keeps the window's ground.
 TEST(KurvenBild, LightPensGetAReadableGround) {
     constexpr std::uint32_t kGrau = 0xF0F0F0;
     struct Fall {
@@ -295,17 +300,16 @@ TEST(KurvenBild, LightPensGetAReadableGround) {
         std::optional<std::uint32_t> grund;
     };
     const Fall faelle[] = {
-        {"yellow", 0x00FFFF, 0x404040},    {"white", 0xFFFFFF, 0x404040}, {"light green", 0x00FF00, 0x404040},
-        {"light cyan", 0xFFFF00, 0x404040}, {"red", 0x0000FF, 0xFFFFFF},   {"blue", 0xFF0000, std::nullopt},
-        {"black", 0x000000, std::nullopt},  {"dark red", 0x000080, std::nullopt},
+        {"yellow", 0x00FFFF, 0x404040},      {"white", 0xFFFFFF, 0x404040},        {"light green", 0x00FF00, 0x404040},
+        {"light cyan", 0xFFFF00, 0x404040},  {"red", 0x0000FF, 0x000000},          {"blue", 0xFF0000, std::nullopt},
+        {"black", 0x000000, std::nullopt},   {"dark red", 0x000080, std::nullopt}, {"orange", 0x0080FF, 0x000000},
+        {"grey", 0x808080, 0x000000},        {"magenta", 0xFF00FF, 0x000000},      {"light blue", 0xFF8080, 0x000000},
+        {"dark yellow", 0x008080, 0x000000}, {"light red", 0xC0C0FF, 0x404040},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(fx::Lesbarer_Grund(f.stift, kGrau), f.grund);
-        const double k = fx::Kontrast(f.stift, f.grund.value_or(kGrau));
-        if (f.grund != 0xFFFFFFu) {
-            EXPECT_GE(k, 4.5);
-        }
+        EXPECT_GE(fx::Kontrast(f.stift, f.grund.value_or(kGrau)), 4.5);
     }
     EXPECT_NEAR(fx::Kontrast(0x000000, 0xFFFFFF), 21.0, 1e-9);
     EXPECT_NEAR(fx::Kontrast(0x123456, 0x123456), 1.0, 1e-9);

@@ -13,6 +13,7 @@
 #include "overview/FX_Menue.h"
 #include "overview/plant_view_qt.h"
 #include "overview/trend_view_qt.h"
+#include "support/lesbarkeit.h"
 #include "transport_fixture.h"
 
 namespace fx {
@@ -80,9 +81,11 @@ TEST_F(PlantViewTest, PaintsFramesLiftsMarkersAndCarriageWhereTheLayoutPutsThem)
     // The columns stand under legend columns 2..6 and on the time labels' top edge.
     const Trend_Geometrie& geo = trend->geometrie();
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_DOUBLE_EQ(b.TransBild[static_cast<std::size_t>(k)].ort.left, geo.Label3[static_cast<std::size_t>(k + 1)].left);
-        EXPECT_DOUBLE_EQ(b.TransBild[static_cast<std::size_t>(k)].ort.top + b.TransBild[static_cast<std::size_t>(k)].ort.height,
-                         geo.Label1[0].top);
+        EXPECT_DOUBLE_EQ(b.TransBild[static_cast<std::size_t>(k)].ort.left,
+                         geo.Label3[static_cast<std::size_t>(k + 1)].left);
+        EXPECT_DOUBLE_EQ(
+            b.TransBild[static_cast<std::size_t>(k)].ort.top + b.TransBild[static_cast<std::size_t>(k)].ort.height,
+            geo.Label1[0].top);
     }
     EXPECT_NEAR(b.Transport.ort.left, (b.TransBild[2].ort.left + b.TransBild[3].ort.left) / 2, 0.01);
 
@@ -104,7 +107,8 @@ TEST_F(PlantViewTest, PaintsFramesLiftsMarkersAndCarriageWhereTheLayoutPutsThem)
     EXPECT_EQ(mitte(img, b.End1[3].ort), rgb(kTransport_Gruen));
     EXPECT_EQ(mitte(img, b.OfenBild[2].ort), QColor(150, 70, 40));
     // The carriage's left post.
-    EXPECT_EQ(an(img, b.Transport.ort.left + 20, b.Transport.ort.top + b.Transport.ort.height / 2), QColor(200, 150, 0));
+    EXPECT_EQ(an(img, b.Transport.ort.left + 20, b.Transport.ort.top + b.Transport.ort.height / 2),
+              QColor(200, 150, 0));
 }
 
 TEST_F(PlantViewTest, RepaintsOnlyWhenTheStateChangesAndFollowsTheCarriage) {
@@ -129,6 +133,49 @@ TEST_F(PlantViewTest, RepaintsOnlyWhenTheStateChangesAndFollowsTheCarriage) {
     const Rechteck& w = view->zustand().Transport.ort;
     EXPECT_EQ(an(img, w.left + 20, w.top + w.height / 2), QColor(200, 150, 0));
     view->removeEventFilter(&maler);
+}
+
+// The legend boxes above the plant picture are the trend's, written in the pens' colours: a pen that reads
+// badly on their white (yellow, orange, red, grey, white itself) gets a ground it reads on and keeps its
+// colour; a dark pen keeps the white box.
+TEST_F(PlantViewTest, LegendTextsInEveryPenReadWellOnTheirBoxes) {
+    const std::array<std::uint32_t, 11> stifte = {0x00FFFF, 0x0080FF, 0x0000FF, 0x808080, 0xFFFFFF, 0x00FF00,
+                                                  0xFF00FF, 0x008080, 0xFF0000, 0x000000, 0x800000};
+    for (std::size_t k = 0; k < stifte.size(); ++k) {
+        g.Farbtabelle[k] = stifte[k];
+        g.Kanal_Farbe[1][k] = static_cast<std::uint8_t>(k);
+        g.Kanal_Name[1][k] = "Kanal " + std::to_string(k + 1);
+    }
+    trend->Menue_Farbe();
+    trend->KurveInit();
+    bild.slot(1, 0, 0, 0, 1000);
+    view->Transport_INIT();
+    const QImage img = grab().convertToFormat(QImage::Format_RGB32);
+    const Trend_Geometrie& geo = trend->geometrie();
+    int gelesen = 0;
+    for (std::size_t j = 1; j <= stifte.size(); ++j) {
+        if (!geo.Label3_sichtbar[j]) continue;
+        ++gelesen;
+        const QPointF a = view->zu_pixel(geo.Label3[j].left, geo.Label3[j].top);
+        const QPointF e =
+            view->zu_pixel(geo.Label3[j].left + geo.Label3[j].width, geo.Label3[j].top + geo.Label3[j].height);
+        const QRect ort = QRectF(a, e).toRect().adjusted(1, 1, -1, -1);
+        const QColor stift = rgb(stifte[j - 1]);
+        const test::Lesbarkeit l = test::lesbarkeit(img, ort, stift);
+        EXPECT_TRUE(l.lesbar()) << geo.Label3_Text[j] << ": " << l.bericht(stift).toStdString();
+        if (Kontrast(stifte[j - 1], 0xFFFFFF) >= 4.5) {
+            EXPECT_EQ(l.grund, QColor(Qt::white)) << geo.Label3_Text[j];
+        }
+    }
+    EXPECT_EQ(gelesen, 11);
+
+    // A column whose name is all blanks (a line controller's free columns) shows the plain white box.
+    g.Kanal_Name[1][0] = "            ";
+    trend->KurveInit();
+    view->Transport_INIT();
+    view->update();
+    const QImage leer = grab().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(mitte(leer, geo.Label3[1]), QColor(Qt::white));
 }
 
 TEST(PlantViewMenue, OverviewShowsThePictureFromTheSelectedControllersOwnWords) {
