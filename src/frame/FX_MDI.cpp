@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,15 +13,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 
+#include "base/druckseiten.h"
 #include "frame/FX_COUNTER.h"
 #include "frame/FX_INFO.h"
 #include "frame/accessible_names.h"
-#include "base/druckseiten.h"
 #include "frame/fenster_tabelle.h"
 #include "frame/oberfenster_qt.h"
 #include "frame/platzhalter_qt.h"
@@ -431,7 +431,15 @@ void FX_MDI::panel_text(int f, const std::string& text) {
     // once. The texts are shown at once when the panels were last shown kPanelTakt ago or longer, else
     // together when that time is up.
     if (f < 0 || f >= kPanels) return;
-    const QString neu = platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0));
+    // The link hands over the same bytes again and again: what they become is kept with them.
+    Panel_Text& z = panel_zuletzt_[static_cast<std::size_t>(f)];
+    if (!z.gueltig || z.roh != text) {
+        z.roh = text;
+        z.text = platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0));
+        z.name = platform::fromCp1252(accessible_text(text));
+        z.gueltig = true;
+    }
+    const QString& neu = z.text;
     auto& wartend = panel_wartend_[static_cast<std::size_t>(f)];
     if (wartend ? *wartend != neu : panel(f)->text() != neu) {
         wartend = neu;
@@ -443,8 +451,7 @@ void FX_MDI::panel_text(int f, const std::string& text) {
         }
     }
     // A reader hears the panel's words, not the mark: the name stays the same while only the mark moves.
-    const QString name = platform::fromCp1252(accessible_text(text));
-    if (panel(f)->accessibleName() != name) panel(f)->setAccessibleName(name);
+    if (panel(f)->accessibleName() != z.name) panel(f)->setAccessibleName(z.name);
 }
 
 bool FX_MDI::panels_warten() const {
@@ -463,6 +470,9 @@ void FX_MDI::panels_zeigen() {
 
 void FX_MDI::panel_tooltip(int f, const std::string& text) {
     if (f < 0 || f >= kPanels) return;
+    std::optional<std::string>& tip = panel_zuletzt_[static_cast<std::size_t>(f)].tip;
+    if (tip == text) return;
+    tip = text;
     const QString neu = platform::fromCp1252(text);
     if (panel(f)->toolTip() != neu) panel(f)->setToolTip(neu);
 }

@@ -117,7 +117,30 @@ const QTextLayout& TextLabel::ende_gelegt(const QString& text) {
     return *e.back().gelegt;
 }
 
+bool TextLabel::grund_einfarbig() const {
+    if (testAttribute(Qt::WA_StyleSheet) || graphicsEffect()) return false;
+    const QBrush& grund = palette().brush(backgroundRole());
+    return grund.style() == Qt::SolidPattern && grund.color().alpha() == 255;
+}
+
+void TextLabel::fuellung_pruefen() {
+    // Taken over while the background is one opaque colour; handed back to Qt when it no longer is (a
+    // style sheet, a pattern), which repaints the label once more with Qt's filling.
+    if (fuellt_selbst_ && (autoFillBackground() || !grund_einfarbig())) {
+        fuellt_selbst_ = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        if (!autoFillBackground()) setAutoFillBackground(true);
+    } else if (!fuellt_selbst_ && autoFillBackground() && grund_einfarbig()) {
+        fuellt_selbst_ = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+        setAutoFillBackground(false);
+    }
+}
+
 void TextLabel::paintEvent(QPaintEvent* e) {
+    // This paint's background was filled by Qt or is to be filled here, as the settings stood before it.
+    const bool grund = fuellt_selbst_;
+    if (!malt_ins_bild_) fuellung_pruefen();
     if (!malt_ins_bild_ && bild_moeglich()) {
         const QString& t = text();
         const Zustand z = zustand();
@@ -143,18 +166,17 @@ void TextLabel::paintEvent(QPaintEvent* e) {
             gesehen_.push_back(t);
         }
     }
-    texte_malen(e);
+    texte_malen(e, grund || (malt_ins_bild_ && fuellt_selbst_));
 }
 
 bool TextLabel::bild_moeglich() const {
     // The picture holds the background: only a label that fills it itself with one opaque colour, and
     // whose look follows from its text and the settings kept in Zustand.
-    if (!autoFillBackground() || testAttribute(Qt::WA_StyleSheet) || graphicsEffect() || !pixmap().isNull() ||
-        movie() || textFormat() != Qt::PlainText || wordWrap() || !ganzzahlig(devicePixelRatio())) {
+    if (!(autoFillBackground() || fuellt_selbst_) || !pixmap().isNull() || movie() || textFormat() != Qt::PlainText ||
+        wordWrap() || !ganzzahlig(devicePixelRatio())) {
         return false;
     }
-    const QBrush& grund = palette().brush(backgroundRole());
-    return grund.style() == Qt::SolidPattern && grund.color().alpha() == 255;
+    return grund_einfarbig();
 }
 
 TextLabel::Zustand TextLabel::zustand() const {
@@ -181,17 +203,22 @@ void TextLabel::bild_anlegen() {
     bilder_.push_back({t, z, std::move(bild)});
 }
 
-void TextLabel::texte_malen(QPaintEvent* e) {
+void TextLabel::texte_malen(QPaintEvent* e, bool grund) {
     const QString& t = text();
     const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
     // Right- and bottom-aligned texts lose an indent on those sides that is not reproduced here: they, and
     // all but one-line plain texts, are painted by QLabel.
     if (textFormat() != Qt::PlainText || wordWrap() || !(a & (Qt::AlignLeft | Qt::AlignHCenter)) ||
         (a & Qt::AlignBottom) || t.contains(QLatin1Char('\n')) || !pixmap().isNull()) {
+        if (grund) {
+            QPainter p(this);
+            p.fillRect(rect(), palette().brush(backgroundRole()));
+        }
         QLabel::paintEvent(e);
         return;
     }
     QPainter p(this);
+    if (grund) p.fillRect(rect(), palette().brush(backgroundRole()));
     drawFrame(&p);
     if (t.isEmpty()) return;
     // The text's rectangle as QLabel computes it: the contents less the margin, and for a framed label

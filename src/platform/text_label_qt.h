@@ -11,6 +11,10 @@
 // (the running mark's positions): drawn once more by the widget's own painting into a pixmap, after the
 // paint that showed it, so that the next showing is one copy. Any change of size, font, colours, frame or
 // state drops the pictures.
+//
+// A label asked to fill its background with one opaque colour fills it in its own paint event instead:
+// Qt would otherwise open a painter of its own on the label for every paint just to fill the background,
+// which costs as much as the copy of a kept picture.
 #pragma once
 
 #include <QLabel>
@@ -44,10 +48,12 @@ private:
         qreal dpr = 1;
         bool operator==(const Zustand&) const = default;
     };
+    bool grund_einfarbig() const;
+    void fuellung_pruefen();
     bool bild_moeglich() const;
     Zustand zustand() const;
     void bild_anlegen();
-    void texte_malen(QPaintEvent* e);
+    void texte_malen(QPaintEvent* e, bool grund);
 
     const QTextLayout& gelegt(const QString& text);
     const QTextLayout& ende_gelegt(const QString& text);  // shared by all labels
@@ -67,6 +73,7 @@ private:
     std::vector<QString> gesehen_;  // the texts painted last, newest at the end
     bool bild_bestellt_ = false;    // a picture is to be drawn once the event loop is back
     bool malt_ins_bild_ = false;    // the paint in progress draws a picture, not the screen
+    bool fuellt_selbst_ = false;    // the background is filled by paintEvent, not by Qt before it
 };
 
 }  // namespace fx::platform
