@@ -155,7 +155,25 @@ void TextLabel::paintEvent(QPaintEvent* e) {
                 return;
             }
         } else if (std::find(gesehen_.begin(), gesehen_.end(), t) != gesehen_.end()) {
-            // Shown before: its picture is drawn once this paint is over, outside any paint event.
+            // Shown before: drawn into a picture that is kept, and copied from there.
+            // An empty text is its background and frame, kept apart already.
+            if (selbst_gemalt() && !t.isEmpty()) {
+                QPainter p(this);
+                if (eins_zu_eins(p.deviceTransform(), z.dpr)) {
+                    QPixmap bild(size() * z.dpr);
+                    bild.setDevicePixelRatio(z.dpr);
+                    QPainter q(&bild);
+                    q.drawPixmap(QPoint(0, 0), grund_bild(z));
+                    text_zeichnen(q);
+                    q.end();
+                    p.drawPixmap(QPoint(0, 0), bild);
+                    if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
+                    bilder_.push_back({t, z, std::move(bild)});
+                    return;
+                }
+            }
+            // Else its picture is drawn by the widget's own painting once this paint is over, outside any
+            // paint event.
             if (!bild_bestellt_) {
                 bild_bestellt_ = true;
                 QMetaObject::invokeMethod(
@@ -203,13 +221,30 @@ void TextLabel::bild_anlegen() {
     bilder_.push_back({t, z, std::move(bild)});
 }
 
-void TextLabel::texte_malen(QPaintEvent* e, bool grund) {
-    const QString& t = text();
-    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+bool TextLabel::selbst_gemalt() const {
     // Right- and bottom-aligned texts lose an indent on those sides that is not reproduced here: they, and
     // all but one-line plain texts, are painted by QLabel.
-    if (textFormat() != Qt::PlainText || wordWrap() || !(a & (Qt::AlignLeft | Qt::AlignHCenter)) ||
-        (a & Qt::AlignBottom) || t.contains(QLatin1Char('\n')) || !pixmap().isNull()) {
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+    return textFormat() == Qt::PlainText && !wordWrap() && (a & (Qt::AlignLeft | Qt::AlignHCenter)) &&
+           !(a & Qt::AlignBottom) && !text().contains(QLatin1Char('\n')) && pixmap().isNull();
+}
+
+const QPixmap& TextLabel::grund_bild(const Zustand& z) {
+    if (!grund_ || !(grund_->zustand == z)) {
+        // The background and the frame, as the label's painting draws them under every text.
+        QPixmap bild(size() * z.dpr);
+        bild.setDevicePixelRatio(z.dpr);
+        QPainter q(&bild);
+        q.fillRect(rect(), palette().brush(backgroundRole()));
+        drawFrame(&q);
+        q.end();
+        grund_ = Grund{z, std::move(bild)};
+    }
+    return grund_->bild;
+}
+
+void TextLabel::texte_malen(QPaintEvent* e, bool grund) {
+    if (!selbst_gemalt()) {
         if (grund) {
             QPainter p(this);
             p.fillRect(rect(), palette().brush(backgroundRole()));
@@ -218,8 +253,18 @@ void TextLabel::texte_malen(QPaintEvent* e, bool grund) {
         return;
     }
     QPainter p(this);
-    if (grund) p.fillRect(rect(), palette().brush(backgroundRole()));
-    drawFrame(&p);
+    if (bild_moeglich() && eins_zu_eins(p.deviceTransform(), devicePixelRatio())) {
+        p.drawPixmap(QPoint(0, 0), grund_bild(zustand()));
+    } else {
+        if (grund) p.fillRect(rect(), palette().brush(backgroundRole()));
+        drawFrame(&p);
+    }
+    text_zeichnen(p);
+}
+
+void TextLabel::text_zeichnen(QPainter& p) {
+    const QString& t = text();
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
     if (t.isEmpty()) return;
     // The text's rectangle as QLabel computes it: the contents less the margin, and for a framed label
     // without an indent of its own half an 'x' on the aligned sides.
@@ -267,10 +312,12 @@ void TextLabel::changeEvent(QEvent* e) {
         case QEvent::StyleChange:
             cache_.clear();
             bilder_.clear();
+            grund_.reset();
             break;
         case QEvent::EnabledChange:
         case QEvent::LayoutDirectionChange:
             bilder_.clear();
+            grund_.reset();
             break;
         default:
             break;

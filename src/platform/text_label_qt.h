@@ -22,6 +22,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fx::platform {
@@ -54,6 +55,9 @@ private:
     Zustand zustand() const;
     void bild_anlegen();
     void texte_malen(QPaintEvent* e, bool grund);
+    bool selbst_gemalt() const;  // the text is drawn here, not by QLabel
+    void text_zeichnen(QPainter& p);
+    const QPixmap& grund_bild(const Zustand& z);
 
     const QTextLayout& gelegt(const QString& text);
     const QTextLayout& ende_gelegt(const QString& text);  // shared by all labels
@@ -69,6 +73,11 @@ private:
         Zustand zustand;
         QPixmap bild;
     };
+    struct Grund {
+        Zustand zustand;
+        QPixmap bild;
+    };
+    std::optional<Grund> grund_;    // background and frame, under every text drawn here
     std::vector<Bild> bilder_;      // finished pictures of texts shown again, newest at the end
     std::vector<QString> gesehen_;  // the texts painted last, newest at the end
     bool bild_bestellt_ = false;    // a picture is to be drawn once the event loop is back
