@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -67,12 +69,23 @@ protected:
 // every poll (the running mark moves), and a label whose size may change asks the status bar to lay out
 // all its items again for each new text. Here each panel has a fixed size computed from the room the
 // status bar gives the strip, so a new text only repaints that panel.
+//
+// The strip paints its panels itself, all that changed in one paint: each panel's picture for its text
+// is kept by the panel (a running mark goes through a dozen of them). The panels have updates disabled,
+// so that Qt neither paints them one by one nor their room in the strip beforehand; they are labels for
+// everything else (text, tip, accessible name, geometry).
 class FX_MDI::Panelleiste final : public QWidget {
 public:
     static constexpr int kAbstand = 3;  // pixels between two panels
 
-    Panelleiste(const std::array<QLabel*, kPanels>& panels, QWidget* parent) : QWidget(parent), panels_(panels) {
-        for (QLabel* p : panels_) p->setParent(this);
+    Panelleiste(const std::array<platform::TextLabel*, kPanels>& panels, QWidget* parent)
+        : QWidget(parent), panels_(panels) {
+        // Every pixel is painted here: the panels and the gaps between them.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        for (QLabel* p : panels_) {
+            p->setParent(this);
+            p->setUpdatesEnabled(false);
+        }
     }
 
     int hoehe() const {
@@ -89,6 +102,7 @@ public:
             panels_[i]->setFixedSize(t.breite, h);
             panels_[i]->move(t.links[i], 0);
         }
+        update();
     }
 
 protected:
@@ -97,8 +111,22 @@ protected:
         anordnen();
     }
 
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        QRegion luecken = e->region();
+        for (platform::TextLabel* l : panels_) {
+            const QRect r = l->geometry();
+            if (l->isHidden() || !e->region().intersects(r)) continue;
+            luecken -= r;
+            p.translate(r.topLeft());
+            l->malen(p);
+            p.translate(-r.topLeft());
+        }
+        for (const QRect& r : luecken) p.fillRect(r, palette().brush(backgroundRole()));
+    }
+
 private:
-    const std::array<QLabel*, kPanels>& panels_;
+    const std::array<platform::TextLabel*, kPanels>& panels_;
 };
 
 FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* parent)
@@ -120,9 +148,6 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // Filled by the panel itself: a new text (the running mark moves on every poll) repaints the panel
-        // only, not the strip, the status bar and the main window behind it.
-        label->setAutoFillBackground(true);
         panels_[static_cast<std::size_t>(i)] = label;
     }
     panelleiste_ = new Panelleiste(panels_, this);
@@ -460,11 +485,17 @@ bool FX_MDI::panels_warten() const {
 
 void FX_MDI::panels_zeigen() {
     panel_takt_->stop();
+    // The panels that changed are painted by the strip, together.
+    QRegion neu;
     for (std::size_t f = 0; f < panel_wartend_.size(); ++f) {
         if (!panel_wartend_[f]) continue;
-        if (panels_[f]->text() != *panel_wartend_[f]) panels_[f]->setText(*panel_wartend_[f]);
+        if (panels_[f]->text() != *panel_wartend_[f]) {
+            panels_[f]->setText(*panel_wartend_[f]);
+            neu += panels_[f]->geometry();
+        }
         panel_wartend_[f].reset();
     }
+    if (!neu.isEmpty()) panelleiste_->update(neu);
     panel_gezeigt_.start();
 }
 

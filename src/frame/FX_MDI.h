@@ -20,6 +20,7 @@
 #include "frame/fenster_schnittstellen.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
+#include "platform/text_label_qt.h"
 
 class QAction;
 class QLabel;
@@ -119,7 +120,7 @@ private:
     Rahmen& rahmen_;
     Dialoge& dialoge_;
     QMdiArea* mdi_ = nullptr;
-    std::array<QLabel*, kPanels> panels_{};
+    std::array<platform::TextLabel*, kPanels> panels_{};
     class Panelleiste;
     Panelleiste* panelleiste_ = nullptr;                           // holds the panels at fixed sizes
     std::array<std::optional<QString>, kPanels> panel_wartend_{};  // texts not shown yet

@@ -187,6 +187,37 @@ void TextLabel::paintEvent(QPaintEvent* e) {
     texte_malen(e, grund || (malt_ins_bild_ && fuellt_selbst_));
 }
 
+void TextLabel::malen(QPainter& p) {
+    const Zustand z = zustand();
+    if (!selbst_gemalt() || !grund_einfarbig() || !ganzzahlig(z.dpr) || size().isEmpty()) {
+        // Not a one-line plain text on one colour: drawn as QLabel draws it, without a kept picture.
+        p.save();
+        p.fillRect(rect(), palette().brush(backgroundRole()));
+        drawFrame(&p);
+        style()->drawItemText(&p, contentsRect().adjusted(margin(), margin(), -margin(), -margin()),
+                              QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), text(),
+                              foregroundRole());
+        p.restore();
+        return;
+    }
+    const QString& t = text();
+    if (!bilder_.empty() && !(bilder_.back().zustand == z)) bilder_.clear();
+    auto it =
+        std::find_if(bilder_.begin(), bilder_.end(), [&](const Bild& b) { return b.text == t && b.zustand == z; });
+    if (it == bilder_.end()) {
+        QPixmap bild(size() * z.dpr);
+        bild.setDevicePixelRatio(z.dpr);
+        QPainter q(&bild);
+        q.drawPixmap(QPoint(0, 0), grund_bild(z));
+        text_zeichnen(q);
+        q.end();
+        if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
+        bilder_.push_back({t, z, std::move(bild)});
+        it = bilder_.end() - 1;
+    }
+    p.drawPixmap(QPoint(0, 0), it->bild);
+}
+
 bool TextLabel::bild_moeglich() const {
     // The picture holds the background: only a label that fills it itself with one opaque colour, and
     // whose look follows from its text and the settings kept in Zustand.

@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+
 namespace fx::platform {
 
 class TextLabel : public QLabel {
@@ -32,6 +34,12 @@ public:
     explicit TextLabel(QWidget* parent = nullptr);
 
     std::size_t bilder() const { return bilder_.size(); }  // pictures kept
+
+    // Draws the label as its own painting draws it (background, frame and text), with p's origin at the
+    // label's top left corner, from the picture kept for its text. For a parent that paints a row of labels
+    // in one paint of its own: such a label has updates disabled and fills no background, so that Qt paints
+    // neither it nor its parent's room below it apart.
+    void malen(QPainter& p);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
