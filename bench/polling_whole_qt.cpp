@@ -351,6 +351,7 @@ Messung einLauf(SimImThread& programSim, SimImThread& bareSim, bool xvfb, bool l
     m.program = static_cast<double>(p1 - p0) / 1e9;
     m.bare = static_cast<double>(b1 - b0) / 1e9;
     m.xserver = static_cast<double>(x1 - x0) / 1e9;
+    if (programm.state() != QProcess::Running) m.error = QStringLiteral("furnalytix ended during the measurement");
     const qint64 ende = start + runMs;
     std::array<bool, 8> polled{};
     m.programRequests = requestsIn(programSim, start, ende, &polled);
@@ -416,8 +417,11 @@ void BM_WholeProgramAgainstBareClient(benchmark::State& state) {
             if (xvfb)
                 std::printf(" (process %.3f %% + Xvfb %.3f %%)", 100.0 * m.program / m.wall,
                             100.0 * m.xserver / m.wall);
-            std::printf(" for %zu requests to %d furnaces; bare client %.3f %% for %zu requests; ratio %.2f (%.0f s)\n",
-                        m.programRequests, m.furnacesPolled, 100.0 * m.bare / m.wall, m.bareRequests, ratio, m.wall);
+            std::printf(
+                " for %zu requests to %d furnaces; bare client %.3f %% for %zu requests; ratio %.2f (%.0f s)%s\n",
+                m.programRequests, m.furnacesPolled, 100.0 * m.bare / m.wall, m.bareRequests, ratio, m.wall,
+                // A program held up (a batch file's sync waiting for a busy disk) sends fewer requests.
+                m.programRequests * 10 < m.bareRequests * 9 ? "; the program fell behind, run again" : "");
             std::fflush(stdout);
         }
     }
