@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -69,12 +71,23 @@ protected:
 // every poll (the running mark moves), and a label whose size may change asks the status bar to lay out
 // all its items again for each new text. Here each panel has a fixed size computed from the room the
 // status bar gives the strip, so a new text only repaints that panel.
+//
+// The strip paints its panels itself, all that changed in one paint: each panel's picture for its text
+// is kept by the panel (a running mark goes through a dozen of them). The panels have updates disabled,
+// so that Qt neither paints them one by one nor their room in the strip beforehand; they are labels for
+// everything else (text, tip, accessible name, geometry).
 class FX_MDI::Panelleiste final : public QWidget {
 public:
     static constexpr int kAbstand = 3;  // pixels between two panels
 
-    Panelleiste(const std::array<QLabel*, kPanels>& panels, QWidget* parent) : QWidget(parent), panels_(panels) {
-        for (QLabel* p : panels_) p->setParent(this);
+    Panelleiste(const std::array<platform::TextLabel*, kPanels>& panels, QWidget* parent)
+        : QWidget(parent), panels_(panels) {
+        // Every pixel is painted here: the panels and the gaps between them.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        for (QLabel* p : panels_) {
+            p->setParent(this);
+            p->setUpdatesEnabled(false);
+        }
     }
 
     int hoehe() const {
@@ -91,6 +104,7 @@ public:
             panels_[i]->setFixedSize(t.breite, h);
             panels_[i]->move(t.links[i], 0);
         }
+        update();
     }
 
 protected:
@@ -99,8 +113,22 @@ protected:
         anordnen();
     }
 
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        QRegion luecken = e->region();
+        for (platform::TextLabel* l : panels_) {
+            const QRect r = l->geometry();
+            if (l->isHidden() || !e->region().intersects(r)) continue;
+            luecken -= r;
+            p.translate(r.topLeft());
+            l->malen(p);
+            p.translate(-r.topLeft());
+        }
+        for (const QRect& r : luecken) p.fillRect(r, palette().brush(backgroundRole()));
+    }
+
 private:
-    const std::array<QLabel*, kPanels>& panels_;
+    const std::array<platform::TextLabel*, kPanels>& panels_;
 };
 
 FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* parent)
@@ -122,9 +150,6 @@ FX_MDI::FX_MDI(Globale_Daten& g, Rahmen& rahmen, Dialoge& dialoge, QWidget* pare
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // Filled by the panel itself: a new text (the running mark moves on every poll) repaints the panel
-        // only, not the strip, the status bar and the main window behind it.
-        label->setAutoFillBackground(true);
         panels_[static_cast<std::size_t>(i)] = label;
     }
     panelleiste_ = new Panelleiste(panels_, this);
@@ -439,7 +464,15 @@ void FX_MDI::panel_text(int f, const std::string& text) {
     // once. The texts are shown at once when the panels were last shown kPanelTakt ago or longer, else
     // together when that time is up.
     if (f < 0 || f >= kPanels) return;
-    const QString neu = platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0));
+    // The link hands over the same bytes again and again: what they become is kept with them.
+    Panel_Text& z = panel_zuletzt_[static_cast<std::size_t>(f)];
+    if (!z.gueltig || z.roh != text) {
+        z.roh = text;
+        z.text = platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0));
+        z.name = platform::fromCp1252(accessible_text(text));
+        z.gueltig = true;
+    }
+    const QString& neu = z.text;
     auto& wartend = panel_wartend_[static_cast<std::size_t>(f)];
     if (wartend ? *wartend != neu : panel(f)->text() != neu) {
         wartend = neu;
@@ -451,8 +484,7 @@ void FX_MDI::panel_text(int f, const std::string& text) {
         }
     }
     // A reader hears the panel's words, not the mark: the name stays the same while only the mark moves.
-    const QString name = platform::fromCp1252(accessible_text(text));
-    if (panel(f)->accessibleName() != name) panel(f)->setAccessibleName(name);
+    if (panel(f)->accessibleName() != z.name) panel(f)->setAccessibleName(z.name);
 }
 
 bool FX_MDI::panels_warten() const {
@@ -461,16 +493,25 @@ bool FX_MDI::panels_warten() const {
 
 void FX_MDI::panels_zeigen() {
     panel_takt_->stop();
+    // The panels that changed are painted by the strip, together.
+    QRegion neu;
     for (std::size_t f = 0; f < panel_wartend_.size(); ++f) {
         if (!panel_wartend_[f]) continue;
-        if (panels_[f]->text() != *panel_wartend_[f]) panels_[f]->setText(*panel_wartend_[f]);
+        if (panels_[f]->text() != *panel_wartend_[f]) {
+            panels_[f]->setText(*panel_wartend_[f]);
+            neu += panels_[f]->geometry();
+        }
         panel_wartend_[f].reset();
     }
+    if (!neu.isEmpty()) panelleiste_->update(neu);
     panel_gezeigt_.start();
 }
 
 void FX_MDI::panel_tooltip(int f, const std::string& text) {
     if (f < 0 || f >= kPanels) return;
+    std::optional<std::string>& tip = panel_zuletzt_[static_cast<std::size_t>(f)].tip;
+    if (tip == text) return;
+    tip = text;
     const QString neu = platform::fromCp1252(text);
     if (panel(f)->toolTip() != neu) panel(f)->setToolTip(neu);
 }

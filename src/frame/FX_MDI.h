@@ -13,12 +13,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
+#include "base/link_ports.h"
+#include "base/ports.h"
 #include "frame/fenster_schnittstellen.h"
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
-#include "base/ports.h"
-#include "base/link_ports.h"
+#include "platform/text_label_qt.h"
 
 class QAction;
 class QLabel;
@@ -118,12 +120,20 @@ private:
     Rahmen& rahmen_;
     Dialoge& dialoge_;
     QMdiArea* mdi_ = nullptr;
-    std::array<QLabel*, kPanels> panels_{};
+    std::array<platform::TextLabel*, kPanels> panels_{};
     class Panelleiste;
-    Panelleiste* panelleiste_ = nullptr;  // holds the panels at fixed sizes
+    Panelleiste* panelleiste_ = nullptr;                           // holds the panels at fixed sizes
     std::array<std::optional<QString>, kPanels> panel_wartend_{};  // texts not shown yet
     QElapsedTimer panel_gezeigt_;                                  // since the panels were last shown
     QTimer* panel_takt_ = nullptr;                                 // shows the waiting texts
+    struct Panel_Text {
+        bool gueltig = false;
+        std::string roh;                 // the bytes the link handed over last
+        QString text;                    // as shown
+        QString name;                    // as a reader hears it
+        std::optional<std::string> tip;  // the tip's bytes handed over last
+    };
+    std::array<Panel_Text, kPanels> panel_zuletzt_{};
     std::array<QAction*, kMenueAnzahl> aktionen_{};
     std::array<QMenu*, kMenueAnzahl> menues_{};
     QList<QAction*> fensterliste_;

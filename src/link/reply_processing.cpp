@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/fehlerliste.h"
 #include "base/datum.h"
+#include "base/fehlerliste.h"
 #include "base/ports.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
@@ -63,9 +63,25 @@ void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
     // Only words inside the image can mean anything; a range reaching beyond it is walked where it overlaps.
     const std::int64_t von = std::max<std::int64_t>(first, 0);
     const std::int64_t bis = std::min<std::int64_t>(static_cast<std::int64_t>(first) + count - 1, SPS_Wortanzahl - 1);
+    // Most words of a reply mean nothing beyond being read: the walk goes from one word that means
+    // something to the next, as the layout stands at that point (a word may change where the next ones
+    // are), marking the words read up to and including each.
+    std::int64_t gelesen_bis = von - 1;
+    const auto lesen_bis = [&](std::int64_t w) {
+        for (; gelesen_bis < w; ++gelesen_bis) e_.Gelesen[fi].set(static_cast<std::size_t>(gelesen_bis + 1));
+    };
     for (std::int64_t w64 = von; w64 <= bis; ++w64) {
+        std::int64_t naechstes = bis + 1;
+        const auto kandidat = [&](std::int64_t k) {
+            if (k >= w64 && k < naechstes) naechstes = k;
+        };
+        kandidat(g_.SPS_Typ[fi]);
+        for (const int k : {99, 199, 299, 399, 699, 999}) kandidat(k);
+        if (g_.Status_Wort[fi] > 0) kandidat(static_cast<std::int64_t>(g_.Status_Wort[fi]) + 2);
+        if (naechstes > bis) break;
+        w64 = naechstes;
         const int w = static_cast<int>(w64);
-        e_.Gelesen[fi].set(static_cast<std::size_t>(w));
+        lesen_bis(w64);
         if (w == g_.SPS_Typ[fi]) e_.Neu_Kanaltabelle[fi] = true;
         if (w == 99) wort99(f);
         if (w == 199) e_.Phase[fi] = e_.Phase[fi] == 1 ? 2 : 0;
@@ -75,6 +91,7 @@ void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
         if (w == 699) wort699(f);
         if (w == 999) ++e_.Wort999_Gelesen[fi];
     }
+    lesen_bis(bis);
     nach_dem_lauf(f);
 }
 

@@ -117,7 +117,30 @@ const QTextLayout& TextLabel::ende_gelegt(const QString& text) {
     return *e.back().gelegt;
 }
 
+bool TextLabel::grund_einfarbig() const {
+    if (testAttribute(Qt::WA_StyleSheet) || graphicsEffect()) return false;
+    const QBrush& grund = palette().brush(backgroundRole());
+    return grund.style() == Qt::SolidPattern && grund.color().alpha() == 255;
+}
+
+void TextLabel::fuellung_pruefen() {
+    // Taken over while the background is one opaque colour; handed back to Qt when it no longer is (a
+    // style sheet, a pattern), which repaints the label once more with Qt's filling.
+    if (fuellt_selbst_ && (autoFillBackground() || !grund_einfarbig())) {
+        fuellt_selbst_ = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        if (!autoFillBackground()) setAutoFillBackground(true);
+    } else if (!fuellt_selbst_ && autoFillBackground() && grund_einfarbig()) {
+        fuellt_selbst_ = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+        setAutoFillBackground(false);
+    }
+}
+
 void TextLabel::paintEvent(QPaintEvent* e) {
+    // This paint's background was filled by Qt or is to be filled here, as the settings stood before it.
+    const bool grund = fuellt_selbst_;
+    if (!malt_ins_bild_) fuellung_pruefen();
     if (!malt_ins_bild_ && bild_moeglich()) {
         const QString& t = text();
         const Zustand z = zustand();
@@ -132,7 +155,25 @@ void TextLabel::paintEvent(QPaintEvent* e) {
                 return;
             }
         } else if (std::find(gesehen_.begin(), gesehen_.end(), t) != gesehen_.end()) {
-            // Shown before: its picture is drawn once this paint is over, outside any paint event.
+            // Shown before: drawn into a picture that is kept, and copied from there.
+            // An empty text is its background and frame, kept apart already.
+            if (selbst_gemalt() && !t.isEmpty()) {
+                QPainter p(this);
+                if (eins_zu_eins(p.deviceTransform(), z.dpr)) {
+                    QPixmap bild(size() * z.dpr);
+                    bild.setDevicePixelRatio(z.dpr);
+                    QPainter q(&bild);
+                    q.drawPixmap(QPoint(0, 0), grund_bild(z));
+                    text_zeichnen(q);
+                    q.end();
+                    p.drawPixmap(QPoint(0, 0), bild);
+                    if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
+                    bilder_.push_back({t, z, std::move(bild)});
+                    return;
+                }
+            }
+            // Else its picture is drawn by the widget's own painting once this paint is over, outside any
+            // paint event.
             if (!bild_bestellt_) {
                 bild_bestellt_ = true;
                 QMetaObject::invokeMethod(
@@ -143,18 +184,48 @@ void TextLabel::paintEvent(QPaintEvent* e) {
             gesehen_.push_back(t);
         }
     }
-    texte_malen(e);
+    texte_malen(e, grund || (malt_ins_bild_ && fuellt_selbst_));
+}
+
+void TextLabel::malen(QPainter& p) {
+    const Zustand z = zustand();
+    if (!selbst_gemalt() || !grund_einfarbig() || !ganzzahlig(z.dpr) || size().isEmpty()) {
+        // Not a one-line plain text on one colour: drawn as QLabel draws it, without a kept picture.
+        p.save();
+        p.fillRect(rect(), palette().brush(backgroundRole()));
+        drawFrame(&p);
+        style()->drawItemText(&p, contentsRect().adjusted(margin(), margin(), -margin(), -margin()),
+                              QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), text(),
+                              foregroundRole());
+        p.restore();
+        return;
+    }
+    const QString& t = text();
+    if (!bilder_.empty() && !(bilder_.back().zustand == z)) bilder_.clear();
+    auto it =
+        std::find_if(bilder_.begin(), bilder_.end(), [&](const Bild& b) { return b.text == t && b.zustand == z; });
+    if (it == bilder_.end()) {
+        QPixmap bild(size() * z.dpr);
+        bild.setDevicePixelRatio(z.dpr);
+        QPainter q(&bild);
+        q.drawPixmap(QPoint(0, 0), grund_bild(z));
+        text_zeichnen(q);
+        q.end();
+        if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
+        bilder_.push_back({t, z, std::move(bild)});
+        it = bilder_.end() - 1;
+    }
+    p.drawPixmap(QPoint(0, 0), it->bild);
 }
 
 bool TextLabel::bild_moeglich() const {
     // The picture holds the background: only a label that fills it itself with one opaque colour, and
     // whose look follows from its text and the settings kept in Zustand.
-    if (!autoFillBackground() || testAttribute(Qt::WA_StyleSheet) || graphicsEffect() || !pixmap().isNull() ||
-        movie() || textFormat() != Qt::PlainText || wordWrap() || !ganzzahlig(devicePixelRatio())) {
+    if (!(autoFillBackground() || fuellt_selbst_) || !pixmap().isNull() || movie() || textFormat() != Qt::PlainText ||
+        wordWrap() || !ganzzahlig(devicePixelRatio())) {
         return false;
     }
-    const QBrush& grund = palette().brush(backgroundRole());
-    return grund.style() == Qt::SolidPattern && grund.color().alpha() == 255;
+    return grund_einfarbig();
 }
 
 TextLabel::Zustand TextLabel::zustand() const {
@@ -181,18 +252,50 @@ void TextLabel::bild_anlegen() {
     bilder_.push_back({t, z, std::move(bild)});
 }
 
-void TextLabel::texte_malen(QPaintEvent* e) {
-    const QString& t = text();
-    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+bool TextLabel::selbst_gemalt() const {
     // Right- and bottom-aligned texts lose an indent on those sides that is not reproduced here: they, and
     // all but one-line plain texts, are painted by QLabel.
-    if (textFormat() != Qt::PlainText || wordWrap() || !(a & (Qt::AlignLeft | Qt::AlignHCenter)) ||
-        (a & Qt::AlignBottom) || t.contains(QLatin1Char('\n')) || !pixmap().isNull()) {
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+    return textFormat() == Qt::PlainText && !wordWrap() && (a & (Qt::AlignLeft | Qt::AlignHCenter)) &&
+           !(a & Qt::AlignBottom) && !text().contains(QLatin1Char('\n')) && pixmap().isNull();
+}
+
+const QPixmap& TextLabel::grund_bild(const Zustand& z) {
+    if (!grund_ || !(grund_->zustand == z)) {
+        // The background and the frame, as the label's painting draws them under every text.
+        QPixmap bild(size() * z.dpr);
+        bild.setDevicePixelRatio(z.dpr);
+        QPainter q(&bild);
+        q.fillRect(rect(), palette().brush(backgroundRole()));
+        drawFrame(&q);
+        q.end();
+        grund_ = Grund{z, std::move(bild)};
+    }
+    return grund_->bild;
+}
+
+void TextLabel::texte_malen(QPaintEvent* e, bool grund) {
+    if (!selbst_gemalt()) {
+        if (grund) {
+            QPainter p(this);
+            p.fillRect(rect(), palette().brush(backgroundRole()));
+        }
         QLabel::paintEvent(e);
         return;
     }
     QPainter p(this);
-    drawFrame(&p);
+    if (bild_moeglich() && eins_zu_eins(p.deviceTransform(), devicePixelRatio())) {
+        p.drawPixmap(QPoint(0, 0), grund_bild(zustand()));
+    } else {
+        if (grund) p.fillRect(rect(), palette().brush(backgroundRole()));
+        drawFrame(&p);
+    }
+    text_zeichnen(p);
+}
+
+void TextLabel::text_zeichnen(QPainter& p) {
+    const QString& t = text();
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
     if (t.isEmpty()) return;
     // The text's rectangle as QLabel computes it: the contents less the margin, and for a framed label
     // without an indent of its own half an 'x' on the aligned sides.
@@ -240,10 +343,12 @@ void TextLabel::changeEvent(QEvent* e) {
         case QEvent::StyleChange:
             cache_.clear();
             bilder_.clear();
+            grund_.reset();
             break;
         case QEvent::EnabledChange:
         case QEvent::LayoutDirectionChange:
             bilder_.clear();
+            grund_.reset();
             break;
         default:
             break;

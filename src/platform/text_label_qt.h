@@ -11,6 +11,10 @@
 // (the running mark's positions): drawn once more by the widget's own painting into a pixmap, after the
 // paint that showed it, so that the next showing is one copy. Any change of size, font, colours, frame or
 // state drops the pictures.
+//
+// A label asked to fill its background with one opaque colour fills it in its own paint event instead:
+// Qt would otherwise open a painter of its own on the label for every paint just to fill the background,
+// which costs as much as the copy of a kept picture.
 #pragma once
 
 #include <QLabel>
@@ -18,7 +22,10 @@
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace fx::platform {
 
@@ -27,6 +34,12 @@ public:
     explicit TextLabel(QWidget* parent = nullptr);
 
     std::size_t bilder() const { return bilder_.size(); }  // pictures kept
+
+    // Draws the label as its own painting draws it (background, frame and text), with p's origin at the
+    // label's top left corner, from the picture kept for its text. For a parent that paints a row of labels
+    // in one paint of its own: such a label has updates disabled and fills no background, so that Qt paints
+    // neither it nor its parent's room below it apart.
+    void malen(QPainter& p);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -44,10 +57,15 @@ private:
         qreal dpr = 1;
         bool operator==(const Zustand&) const = default;
     };
+    bool grund_einfarbig() const;
+    void fuellung_pruefen();
     bool bild_moeglich() const;
     Zustand zustand() const;
     void bild_anlegen();
-    void texte_malen(QPaintEvent* e);
+    void texte_malen(QPaintEvent* e, bool grund);
+    bool selbst_gemalt() const;  // the text is drawn here, not by QLabel
+    void text_zeichnen(QPainter& p);
+    const QPixmap& grund_bild(const Zustand& z);
 
     const QTextLayout& gelegt(const QString& text);
     const QTextLayout& ende_gelegt(const QString& text);  // shared by all labels
@@ -63,10 +81,16 @@ private:
         Zustand zustand;
         QPixmap bild;
     };
+    struct Grund {
+        Zustand zustand;
+        QPixmap bild;
+    };
+    std::optional<Grund> grund_;    // background and frame, under every text drawn here
     std::vector<Bild> bilder_;      // finished pictures of texts shown again, newest at the end
     std::vector<QString> gesehen_;  // the texts painted last, newest at the end
     bool bild_bestellt_ = false;    // a picture is to be drawn once the event loop is back
     bool malt_ins_bild_ = false;    // the paint in progress draws a picture, not the screen
+    bool fuellt_selbst_ = false;    // the background is filled by paintEvent, not by Qt before it
 };
 
 }  // namespace fx::platform
