@@ -37,10 +37,11 @@
 #include "furnace-sim/controller.h"
 #include "furnace-sim/simulator.h"
 #include "link/link_daten.h"
+#include "link/link_runner_qt.h"
 #include "link/online_trend.h"
 #include "overview/FX_Menue.h"
-#include "link/link_runner_qt.h"
 #include "sim_im_thread.h"
+#include "wiedergabe.h"
 
 namespace {
 
@@ -126,31 +127,13 @@ protected:
         bereit.release();
         los.acquire();
 
-        // Sent from a 100 ms timer as the program's Timer1 sends.
-        std::size_t next = 0;
-        qint64 runde = 0;
-        QElapsedTimer clock;
-        QTimer tick;
-        tick.setInterval(100);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            while (!muster_.empty()) {
-                if (next == muster_.size()) {
-                    next = 0;
-                    runde += kMusterMs;
-                }
-                const Frame& fr = muster_[next];
-                if (runde + fr.offsetMs > now) break;
-                socketFor(fr.furnace, fr.wire).write(fr.bytes);
-                ++next;
-                ++gesendet;
-            }
-        });
+        Wiedergabe<Frame> wiedergabe(muster_, kMusterMs,
+                                     [&](const Frame& fr) { socketFor(fr.furnace, fr.wire).write(fr.bytes); });
         const double cpu0 = threadCpu();
-        clock.start();
-        tick.start();
+        wiedergabe.starten();
         measuredBareLoop(runMs_);
-        tick.stop();
+        wiedergabe.stoppen();
+        gesendet = wiedergabe.gesendet();
         cpu = threadCpu() - cpu0;
     }
 
@@ -188,11 +171,11 @@ Messung runBoth(fxsim::Simulator& sim, QObject& simAnchor, const fxsim::Simulato
     runner.set_port_plan(plan);
     runner.einrichten();
     fx::Online_Trend trend;
-    fx::FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten,
-                                    .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
-                                        return runner.link().SEND_BEF(ofen_nr, wort, wert);
-                                    },
-                                    .trend = &trend});
+    fx::FX_Menue_Anmelden(fenster,
+                          {.bild = &d->SPS_Daten,
+                           .SEND_BEF = [&](int ofen_nr, int wort,
+                                           std::int16_t wert) { return runner.link().SEND_BEF(ofen_nr, wort, wert); },
+                           .trend = &trend});
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
     runner.scheduler().set_trend([&] { trend.Graph_Online(*g, d->SPS_Daten, &trend_haken); });
     fenster.set_timer_handler([&] { runner.scheduler().Timer1_Timer(); }, [] {});
@@ -223,7 +206,8 @@ Messung runBoth(fxsim::Simulator& sim, QObject& simAnchor, const fxsim::Simulato
     while (!bare.bereit.tryAcquire(1, 10)) QApplication::processEvents();
 
     qint64 start = 0;
-    QMetaObject::invokeMethod(&simAnchor, [&] { start = fxsim::steadyMs(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &simAnchor, [&] { start = fxsim::steadyMs(); }, Qt::BlockingQueuedConnection);
     bare.los.release();
     const double cpu0 = threadCpu();
     measuredProgramLoop(runMs);

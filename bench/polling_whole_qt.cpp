@@ -54,6 +54,7 @@
 #include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
 #include "sim_im_thread.h"
+#include "wiedergabe.h"
 
 namespace {
 
@@ -141,27 +142,9 @@ int bareClientMain(int argc, char** argv) {
     char line[16];
     if (!std::fgets(line, sizeof line, stdin)) return 0;
 
-    // Sent from a 100 ms timer as the program's Timer1 sends.
-    std::size_t next = 0;
-    qint64 runde = 0;
-    QElapsedTimer clock;
-    QTimer tick;
-    tick.setInterval(100);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        while (!muster.empty()) {
-            if (next == muster.size()) {
-                next = 0;
-                runde += kMusterMs;
-            }
-            const Frame& fr = muster[next];
-            if (runde + fr.offsetMs > now) break;
-            socketFor(fr.furnace, fr.wire).write(fr.bytes);
-            ++next;
-        }
-    });
-    clock.start();
-    tick.start();
+    Wiedergabe<Frame> wiedergabe(muster, kMusterMs,
+                                 [&](const Frame& fr) { socketFor(fr.furnace, fr.wire).write(fr.bytes); });
+    wiedergabe.starten();
     return QCoreApplication::exec();  // until SIGTERM
 }
 

@@ -160,15 +160,7 @@ void TextLabel::paintEvent(QPaintEvent* e) {
             if (selbst_gemalt() && !t.isEmpty()) {
                 QPainter p(this);
                 if (eins_zu_eins(p.deviceTransform(), z.dpr)) {
-                    QPixmap bild(size() * z.dpr);
-                    bild.setDevicePixelRatio(z.dpr);
-                    QPainter q(&bild);
-                    q.drawPixmap(QPoint(0, 0), grund_bild(z));
-                    text_zeichnen(q);
-                    q.end();
-                    p.drawPixmap(QPoint(0, 0), bild);
-                    if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
-                    bilder_.push_back({t, z, std::move(bild)});
+                    p.drawPixmap(QPoint(0, 0), bild_neu(t, z));
                     return;
                 }
             }
@@ -204,18 +196,20 @@ void TextLabel::malen(QPainter& p) {
     if (!bilder_.empty() && !(bilder_.back().zustand == z)) bilder_.clear();
     auto it =
         std::find_if(bilder_.begin(), bilder_.end(), [&](const Bild& b) { return b.text == t && b.zustand == z; });
-    if (it == bilder_.end()) {
-        QPixmap bild(size() * z.dpr);
-        bild.setDevicePixelRatio(z.dpr);
-        QPainter q(&bild);
-        q.drawPixmap(QPoint(0, 0), grund_bild(z));
-        text_zeichnen(q);
-        q.end();
-        if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
-        bilder_.push_back({t, z, std::move(bild)});
-        it = bilder_.end() - 1;
-    }
-    p.drawPixmap(QPoint(0, 0), it->bild);
+    p.drawPixmap(QPoint(0, 0), it == bilder_.end() ? bild_neu(t, z) : it->bild);
+}
+
+const QPixmap& TextLabel::bild_neu(const QString& t, const Zustand& z) {
+    // The text on the kept background and frame, kept as a picture of its own; the oldest goes at kGemerkt.
+    QPixmap bild(size() * z.dpr);
+    bild.setDevicePixelRatio(z.dpr);
+    QPainter q(&bild);
+    q.drawPixmap(QPoint(0, 0), grund_bild(z));
+    text_zeichnen(q);
+    q.end();
+    if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
+    bilder_.push_back({t, z, std::move(bild)});
+    return bilder_.back().bild;
 }
 
 bool TextLabel::bild_moeglich() const {

@@ -66,6 +66,7 @@ private:
     bool selbst_gemalt() const;  // the text is drawn here, not by QLabel
     void text_zeichnen(QPainter& p);
     const QPixmap& grund_bild(const Zustand& z);
+    const QPixmap& bild_neu(const QString& t, const Zustand& z);
 
     const QTextLayout& gelegt(const QString& text);
     const QTextLayout& ende_gelegt(const QString& text);  // shared by all labels
