@@ -25,7 +25,6 @@
 #include <optional>
 
 #include "app/anwendung.h"
-#include "base/codecs.h"
 #include "frame/FX_MDI.h"
 #include "frame/fake_dialoge.h"
 #include "frame/fenster.h"
@@ -37,6 +36,7 @@
 #include "furnace-sim/simulator.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_Parameter.h"
+#include "support/ofen_eintrag.h"
 #include "views/FX_TempDatei.h"
 
 namespace fx::test {
@@ -98,19 +98,7 @@ protected:
         SystemUhr uhr;
         ASSERT_TRUE(Pfade_INIT(*g));
         ASSERT_TRUE(Konfig_laden(*g, dialoge, uhr));
-        const quint32 a = sim_->addressOf(0).toIPv4Address();
-        g->IP_Adresse[0] = {static_cast<std::uint8_t>(a >> 24), static_cast<std::uint8_t>(a >> 16),
-                            static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
-        g->IP_Modus[0] = false;
-        g->Ofen_Aktiv_Option[0] = true;
-        g->Ofen_Name[0] = id.name;
-        g->Ofen_Name2[0] = g->Ofen_Name[0];
-        g->Ofen_Serie[0] = id.serial;
-        g->Ofen_Optionen[0] = MKI(id.optionWord);
-        g->Ofen_Art[1] = id.layoutWord;
-        g->Max_Temp[0] = id.maxTemperature;
-        g->Tuer_Freigabe[0] = id.doorTemperature;
-        g->Max_Steigung[0] = id.maxGradient;
+        ::test::Ofen_Eintragen(*g, 0, sim_->addressOf(0), id);
         g->Log_Schreiben[0] = true;
         ASSERT_TRUE(Konfig_Sichern(*g));
         // The controller card's source folder, so that the card window is offered.

@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "base/codecs.h"
 #include "base/datum.h"
 #include "formats/batch_file.h"
 #include "frame/globale_daten.h"
@@ -34,6 +33,7 @@
 #include "frame/pfade.h"
 #include "frame/system_uhr.h"
 #include "furnace-sim/simulator.h"
+#include "support/ofen_eintrag.h"
 
 namespace fx {
 namespace {
@@ -99,19 +99,7 @@ protected:
         ASSERT_TRUE(Pfade_INIT(*g));
         ASSERT_TRUE(Konfig_laden(*g, dialoge, uhr));
         const fxsim::Identity id = sim_->controller(0).identity();
-        const quint32 a = sim_->addressOf(0).toIPv4Address();
-        g->IP_Adresse[0] = {static_cast<std::uint8_t>(a >> 24), static_cast<std::uint8_t>(a >> 16),
-                            static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
-        g->IP_Modus[0] = false;
-        g->Ofen_Aktiv_Option[0] = true;
-        g->Ofen_Name[0] = id.name;
-        g->Ofen_Name2[0] = g->Ofen_Name[0];
-        g->Ofen_Serie[0] = id.serial;
-        g->Ofen_Optionen[0] = MKI(id.optionWord);
-        g->Ofen_Art[1] = id.layoutWord;
-        g->Max_Temp[0] = id.maxTemperature;
-        g->Tuer_Freigabe[0] = id.doorTemperature;
-        g->Max_Steigung[0] = id.maxGradient;
+        ::test::Ofen_Eintragen(*g, 0, sim_->addressOf(0), id);
         g->Log_Schreiben[0] = true;
         g->CSV_Schreiben[0] = true;
         g->Log_Intervall[0] = 5;
