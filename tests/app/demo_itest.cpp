@@ -5,8 +5,8 @@
 //    picture of the main window is kept under artifacts/ next to the test program.
 //  - The built program on an X display (Xvfb): with HOME at that data folder and FX_PORT_OFFSET naming the
 //    simulator's ports, every controller must be polled; a screenshot is kept under artifacts/.
-//  - With the link assembled as main() assembles it (Link_Aufbau) and the simulated controllers recording as furnace-sim
-//    --record makes them: a batch is recorded, and opened through the menu and the batch picker it shows
+//  - With the link assembled as main() assembles it (Link_Aufbau) and the simulated controllers recording
+//    as furnace-sim --record makes them: a batch is recorded, and opened through the menu and the batch picker it shows
 //    curves, start, end and duration in the curve window.
 #include <gtest/gtest.h>
 
@@ -16,15 +16,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 #include <QProcess>
-#include <QKeyEvent>
-#include <QListWidget>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -41,15 +41,17 @@
 #include "frame/globale_daten.h"
 #include "frame/hauptmenue.h"
 #include "frame/konfig.h"
+#include "frame/link_haken.h"
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
-#include "frame/link_haken.h"
+#include "furnace-sim/line_model.h"
 #include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
 #include "link/batch_recorder.h"
 #include "link/link_aufbau.h"
 #include "link/link_daten.h"
+#include "link/link_runner_qt.h"
 #include "link/meldetext_upload.h"
 #include "link/meldungen.h"
 #include "link/reply_anbindung.h"
@@ -57,8 +59,6 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "overview/plant_view_qt.h"
-#include "furnace-sim/line_model.h"
-#include "link/link_runner_qt.h"
 #include "support/programm_link.h"
 #include "views/FX_TempDatei.h"
 
@@ -340,9 +340,8 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
         [&] {
             picker->Dateiliste_aufbauen();
             for (int i = 0; i < picker->liste()->count() && zeile < 0; ++i) {
-                if (picker->liste()->item(i)->data(Qt::UserRole).toString().endsWith(name) ||
-                    picker->liste()->item(i)->text().contains(QString::number(aufnahmen[0]->batch())))
-                    zeile = i;
+                // A row names its file; the batch number alone also stands in other rows' names and dates.
+                if (picker->liste()->item(i)->text().contains(name, Qt::CaseInsensitive)) zeile = i;
             }
             return zeile >= 0;
         },
