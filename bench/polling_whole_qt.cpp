@@ -93,6 +93,47 @@ long long processCpuNs(pid_t pid) {
     return sum;
 }
 
+// Per thread of a process: its name, CPU ns and the times it was put on a core (/proc/<pid>/task/*).
+struct Faden {
+    std::string name;
+    long long ns = 0, laeufe = 0;
+};
+std::vector<std::pair<int, Faden>> fadenStand(pid_t pid) {
+    std::vector<std::pair<int, Faden>> out;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            Faden f;
+            if (FILE* s = std::fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r")) {
+                long long warte = 0;
+                if (std::fscanf(s, "%lld %lld %lld", &f.ns, &warte, &f.laeufe) != 3) f = {};
+                std::fclose(s);
+            }
+            if (FILE* c = std::fopen((dir + "/" + e->d_name + "/comm").c_str(), "r")) {
+                char name[64] = {};
+                if (std::fgets(name, sizeof name, c)) f.name = std::string(name, strcspn(name, "\n"));
+                std::fclose(c);
+            }
+            out.emplace_back(std::atoi(e->d_name), f);
+        }
+        closedir(d);
+    }
+    return out;
+}
+
+// With FX_BENCH_THREADS set: each thread's share of the window, CPU per second and wake-ups per second.
+void fadenZeigen(const char* wer, const std::vector<std::pair<int, Faden>>& vorher,
+                 const std::vector<std::pair<int, Faden>>& nachher, double wall) {
+    for (const auto& [tid, f] : nachher) {
+        Faden v;
+        for (const auto& [t0, f0] : vorher)
+            if (t0 == tid) v = f0;
+        std::printf("  %-6s %-16s %8.1f us/s %7.1f runs/s\n", wer, f.name.c_str(),
+                    static_cast<double>(f.ns - v.ns) / 1e3 / wall, static_cast<double>(f.laeufe - v.laeufe) / wall);
+    }
+}
+
 struct Frame {
     int furnace = 0;
     qint64 offsetMs = 0;
@@ -326,11 +367,20 @@ Messung einLauf(SimImThread& programSim, SimImThread& bareSim, bool xvfb, bool l
     bare.waitForBytesWritten(1000);
     QElapsedTimer uhr;
     uhr.start();
+    const bool faeden = qEnvironmentVariableIsSet("FX_BENCH_THREADS");
+    const auto pf0 = faeden ? fadenStand(pp) : decltype(fadenStand(pp)){};
+    const auto bf0 = faeden ? fadenStand(bp) : decltype(fadenStand(bp)){};
+    const auto xf0 = faeden && xp ? fadenStand(xp) : decltype(fadenStand(xp)){};
     const long long p0 = processCpuNs(pp), b0 = processCpuNs(bp), x0 = xp ? processCpuNs(xp) : 0;
     // Waits without waking: this process' own work stays off the measured cores' clocks as far as it can.
     QThread::msleep(static_cast<unsigned long>(runMs));
     const long long p1 = processCpuNs(pp), b1 = processCpuNs(bp), x1 = xp ? processCpuNs(xp) : 0;
     m.wall = static_cast<double>(uhr.nsecsElapsed()) / 1e9;
+    if (faeden) {
+        fadenZeigen("prog", pf0, fadenStand(pp), m.wall);
+        fadenZeigen("bare", bf0, fadenStand(bp), m.wall);
+        if (xp) fadenZeigen("xvfb", xf0, fadenStand(xp), m.wall);
+    }
     m.program = static_cast<double>(p1 - p0) / 1e9;
     m.bare = static_cast<double>(b1 - b0) / 1e9;
     m.xserver = static_cast<double>(x1 - x0) / 1e9;

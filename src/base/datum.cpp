@@ -1,7 +1,9 @@
 #include "base/datum.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "base/codecs.h"
 
@@ -50,17 +52,26 @@ DateTime from_serial_seconds(std::int64_t s) {
     return t;
 }
 
-std::string zwei(int v) {
-    char puffer[16];
-    std::snprintf(puffer, sizeof puffer, "%02d", v);
-    return puffer;
+// v with leading zeros to at least `breite` characters, the sign counted, as printf's "%0<breite>d" gives
+// it. Written out by hand: date texts are made on every poll, and a formatted print costs ten times more.
+std::string gepolstert(int v, std::size_t breite) {
+    char ziffern[16];
+    const auto [ende, fehler] = std::to_chars(std::begin(ziffern), std::end(ziffern), v);
+    (void)fehler;  // an int always fits
+    std::string_view z(ziffern, static_cast<std::size_t>(ende - ziffern));
+    std::string text;
+    if (v < 0) {
+        text += '-';
+        z.remove_prefix(1);
+    }
+    if (text.size() + z.size() < breite) text.append(breite - text.size() - z.size(), '0');
+    text += z;
+    return text;
 }
 
-std::string vier(int v) {
-    char puffer[16];
-    std::snprintf(puffer, sizeof puffer, "%04d", v);
-    return puffer;
-}
+std::string zwei(int v) { return gepolstert(v, 2); }
+
+std::string vier(int v) { return gepolstert(v, 4); }
 
 // The number at the start of a field, as a leading-number reader takes it: blanks skipped, an optional
 // sign, then digits (blanks between them ignored); the first other character ends it; no digits give 0.

@@ -42,6 +42,12 @@ FokusPark::FokusPark(QWidget* eltern) : QLineEdit(eltern) {
     });
 }
 
+void FokusPark::focusInEvent(QFocusEvent* e) {
+    // Not QLineEdit's: it starts the caret's blink timer and selects the text for a Tab; the box shows
+    // neither. Keys reach the box as they reach any line edit with the focus.
+    QWidget::focusInEvent(e);  // NOLINT(bugprone-parent-virtual-call)
+}
+
 void FokusPark::parken() {
     lower();
     setFocus(Qt::OtherFocusReason);

@@ -1,7 +1,7 @@
 // The hidden box in which a window's keyboard focus rests while no control of the window is being used,
 // so that keys reach the window's own handlers and no field is being edited when the window opens. The
 // box lies at the window's top left corner behind everything else and is 1 x 1 pixel large: never seen,
-// never painted (its blinking caret asks for no repaint), and not presented to assistive technology,
+// never painted, without a blinking caret, and not presented to assistive technology,
 // which reads it as an invisible object: it is no control of the user's.
 // Enter hands its text to the window (eingabe) and empties it.
 #pragma once
@@ -21,6 +21,11 @@ public:
 
     // Takes the keyboard and keeps the box behind the window's controls.
     void parken();
+
+protected:
+    // Takes the focus without the line edit's blinking caret: its timer would wake the program twice a
+    // second to toggle a caret that is never painted.
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     std::function<void(const QString&)> eingabe_;

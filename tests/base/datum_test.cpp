@@ -60,6 +60,11 @@ TEST(DatumText, NineteenCharacterText) {
     EXPECT_EQ(fx::Datum_Zeit_Text("1.2.2015"), "01.02.2015 00:00:00");
     EXPECT_EQ(fx::Datum_Zeit_Text("31.12.13 23:59:58"), "31.12.2013 23:59:58");
     EXPECT_EQ(fx::Datum_Zeit_Text("31.02.2013 23:59:58"), "");
+    // Fields outside their usual width keep every digit and the sign, padded as before.
+    EXPECT_EQ(fx::Datum_Zeit_Text(DateTime{12345, 1, 2, 3, 4, 5}), "02.01.12345 03:04:05");
+    EXPECT_EQ(fx::Datum_Zeit_Text(DateTime{-7, 0, -3, 100, 59, 0}), "-3.00.1993 100:59:00");
+    EXPECT_EQ(fx::Datum_Zeit_Text(DateTime{-2005, 1, 1, 0, 0, 0}), "01.01.-005 00:00:00");
+    EXPECT_EQ(fx::Datum_Zeit_Text(DateTime{101, 1, 1, 0, 0, 0}), "01.01.0101 00:00:00");
 }
 
 TEST(DatumText, GermanFormatRoundTrip) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QTest>
 
 #include "platform/fokus_park_qt.h"
@@ -34,6 +36,55 @@ TEST(FokusPark, EnterHandsTheTextOverAndEmptiesTheBoxWhichNoScreenReaderSees) {
     EXPECT_TRUE(i->state().invisible);
     const test::Zugangs_Befund b = test::zugang_pruefen(&fenster);
     EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
+}
+
+// Counts the timer events that reach a widget and every object below it.
+class TimerZaehler : public QObject {
+public:
+    explicit TimerZaehler(QObject* wurzel) {
+        wurzel->installEventFilter(this);
+        for (QObject* o : wurzel->findChildren<QObject*>()) o->installEventFilter(this);
+    }
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Timer) ++anzahl;
+        return false;
+    }
+};
+
+// A focused line edit blinks its caret on a timer that wakes the program; the box holds the focus for
+// hours while the program polls, shows no caret, and so sets no timer going, also while keys are typed.
+TEST(FokusPark, HoldsTheFocusWithoutACaretTimerWakingTheProgram) {
+    const int blinken = QGuiApplication::styleHints()->cursorFlashTime();
+    if (blinken < 2) GTEST_SKIP() << "this platform's caret does not blink";
+    for (const bool park_box : {false, true}) {
+        SCOPED_TRACE(park_box ? "focus box" : "line edit");
+        QWidget fenster;
+        fenster.resize(200, 100);
+        QLineEdit* box = park_box ? new FokusPark(&fenster) : new QLineEdit(&fenster);
+        fenster.show();
+        QApplication::setActiveWindow(&fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        if (auto* park = qobject_cast<FokusPark*>(box)) {
+            park->parken();
+        } else {
+            box->setFocus(Qt::OtherFocusReason);
+        }
+        ASSERT_TRUE(box->hasFocus());
+        TimerZaehler zaehler(box);
+        QTest::qWait(blinken);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QTest::qWait(blinken);
+        EXPECT_EQ(box->text(), QStringLiteral("7"));
+        // The plain line edit shows that the count sees the caret's timer.
+        if (park_box) {
+            EXPECT_EQ(zaehler.anzahl, 0);
+        } else {
+            EXPECT_GE(zaehler.anzahl, 2);
+        }
+    }
 }
 
 }  // namespace
