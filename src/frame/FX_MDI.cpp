@@ -465,13 +465,16 @@ void FX_MDI::panel_text(int f, const std::string& text) {
     // together when that time is up.
     if (f < 0 || f >= kPanels) return;
     // The link hands over the same bytes again and again: what they become is kept with them.
-    Panel_Text& z = panel_zuletzt_[static_cast<std::size_t>(f)];
-    if (!z.gueltig || z.roh != text) {
-        z.roh = text;
-        z.text = platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0));
-        z.name = platform::fromCp1252(accessible_text(text));
-        z.gueltig = true;
+    std::vector<Panel_Form>& formen = panel_zuletzt_[static_cast<std::size_t>(f)].formen;
+    auto it = std::find_if(formen.rbegin(), formen.rend(), [&](const Panel_Form& p) { return p.roh == text; });
+    if (it == formen.rend()) {
+        constexpr std::size_t kFormen = 16;
+        if (formen.size() >= kFormen) formen.erase(formen.begin());
+        formen.push_back({text, platform::fromCp1252(text).replace(QChar(0x7F), QChar(0x25A0)),
+                          platform::fromCp1252(accessible_text(text))});
+        it = formen.rbegin();
     }
+    const Panel_Form& z = *it;
     const QString& neu = z.text;
     auto& wartend = panel_wartend_[static_cast<std::size_t>(f)];
     if (wartend ? *wartend != neu : panel(f)->text() != neu) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/link_ports.h"
 #include "base/ports.h"
@@ -126,11 +127,15 @@ private:
     std::array<std::optional<QString>, kPanels> panel_wartend_{};  // texts not shown yet
     QElapsedTimer panel_gezeigt_;                                  // since the panels were last shown
     QTimer* panel_takt_ = nullptr;                                 // shows the waiting texts
+    struct Panel_Form {
+        std::string roh;  // the bytes the link handed over
+        QString text;     // as shown
+        QString name;     // as a reader hears it
+    };
     struct Panel_Text {
-        bool gueltig = false;
-        std::string roh;                 // the bytes the link handed over last
-        QString text;                    // as shown
-        QString name;                    // as a reader hears it
+        // The forms of the texts handed over last, newest at the end: the running mark cycles through a
+        // dozen positions, each converted once.
+        std::vector<Panel_Form> formen;
         std::optional<std::string> tip;  // the tip's bytes handed over last
     };
     std::array<Panel_Text, kPanels> panel_zuletzt_{};

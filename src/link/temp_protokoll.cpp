@@ -38,7 +38,9 @@ std::string Temperatur_Protokoll::zahl_0_0(int zehntel) const {
 }
 
 void Temperatur_Protokoll::Timer2(const SPS_Abbild& sps) {
-    std::array<std::array<std::int16_t, SPS_Wortanzahl>, 8> kopie{};
+    // The words up to the running program's end: the protocol reads no further (a copy of whole images
+    // would clear and write 17 KB every second).
+    std::array<std::array<std::int16_t, 180>, 8> kopie{};
     std::array<std::span<const std::int16_t>, 8> woerter;
     for (int f = 0; f < 8; ++f) {
         // Only the words the protocol reads: 37, 43, 44 and the running program 100..179.

@@ -1,11 +1,6 @@
 #include "overview/FX_Menue.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <cmath>
-#include <map>
-#include <set>
-#include <utility>
 #include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -15,21 +10,27 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 
-#include "frame/aktivierung_qt.h"
 #include "frame/FX_MDI.h"
 #include "frame/accessible_names.h"
+#include "frame/aktivierung_qt.h"
 #include "frame/kanal_tabellen.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
 #include "frame/ui_text.h"
 #include "overview/plant_view_qt.h"
 #include "overview/trend_layout.h"
-#include "platform/twips.h"
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
 #include "platform/fokus_park_qt.h"
 #include "platform/text_label_qt.h"
+#include "platform/twips.h"
 #include "views/element_tage.h"
 #include "views/view16.h"
 
@@ -94,13 +95,16 @@ qreal zeilen_breite(const QFont& f, const QString& zeile) {
     return b;
 }
 
-// The advance of the font's widest glyph. Kept per font, as the widths of lines are.
-qreal breiteste_zeichen(const QFont& f) {
-    static auto& gemessen = *new std::map<QFont, qreal>;
+// The advances of the font's Latin-1 characters, each alone. Kept per font, as the widths of lines are.
+const std::array<qreal, 256>& zeichen_breiten(const QFont& f) {
+    static auto& gemessen = *new std::map<QFont, std::array<qreal, 256>>;
     const auto it = gemessen.find(f);
     if (it != gemessen.end()) return it->second;
     if (gemessen.size() >= 64) gemessen.clear();
-    return gemessen.emplace(f, QFontMetricsF(f).maxWidth()).first->second;
+    std::array<qreal, 256> breiten{};
+    const QFontMetricsF m(f);
+    for (std::size_t c = 0; c < breiten.size(); ++c) breiten[c] = m.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    return gemessen.emplace(f, breiten).first->second;
 }
 
 // A text wider than its control at the window's size is set in a smaller font (down to 6 points) rather
@@ -114,11 +118,16 @@ bool einpassen(QWidget* w, const QString& t, int rand = 6, int spalte = -1) {
     const qreal platz = (spalte >= 0 ? spalte - (w->width() - innen) : innen) - rand;
     qreal breite = 0;
     for (const QString& zeile : t.split(QLatin1Char('\n'))) {
-        // A short line of Latin-1 characters fits when even the widest glyph of the font would fit each of
-        // its characters: a value that changes on every refresh is not measured then.
+        // A line of Latin-1 characters fits when the advances of its characters, each taken alone, and a
+        // pixel more for each (kerning and rounding) fit: a value that changes on every refresh is then not
+        // laid out to be measured.
         const bool latin1 = std::all_of(zeile.begin(), zeile.end(), [](QChar c) { return c.unicode() < 0x100; });
-        const qreal zeichen = latin1 ? breiteste_zeichen(f) : 0;
-        if (zeichen > 0 && static_cast<qreal>(zeile.size()) * zeichen <= platz) continue;
+        if (latin1) {
+            const std::array<qreal, 256>& zeichen = zeichen_breiten(f);
+            qreal summe = static_cast<qreal>(zeile.size());
+            for (QChar c : zeile) summe += zeichen[c.unicode()];
+            if (summe <= platz) continue;
+        }
         breite = std::max(breite, zeilen_breite(f, zeile));
     }
     bool passt = breite <= platz;
@@ -222,7 +231,7 @@ FX_Menue::FX_Menue(Globale_Daten& g, const SPS_Abbild& bild, FX_Menue_Dienste di
     tabelle_->setAutoFillBackground(true);
     // Rows in the order of their headings WERTTEXT 0..5: Befehl, Vorgabe, Sollwert, Istwert, Ende, Status.
     const std::array<int, 6> zeilen_kopf = {0, 1, 2, 3, 4, 5};
-    const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Befehl_,  &Soll_Bef_,   &Sollwert_,
+    const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Befehl_,  &Soll_Bef_,  &Sollwert_,
                                                                 &Istwert_, &Stellwert_, &Status_};
     const std::array<const char*, 6> namen = {"Befehl", "Soll_Bef", "Sollwert", "Istwert", "Stellwert", "Status"};
     for (int r = 0; r < 6; ++r) {
@@ -566,7 +575,7 @@ void FX_Menue::anordnen() {
     setze(Label3_12_, t.Label3[12]);
     setze(Label2_1_, m.Label2_1);
     setze(Label2_2_, m.Label2_2);
-    const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Befehl_,  &Soll_Bef_,   &Sollwert_,
+    const std::array<std::array<QLabel*, kOefen>*, 6> zeilen = {&Befehl_,  &Soll_Bef_,  &Sollwert_,
                                                                 &Istwert_, &Stellwert_, &Status_};
     for (std::size_t z = 0; z < 6; ++z) {
         setze(WERTTEXT_[z], m.WERTTEXT[z]);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -16,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +217,29 @@ TEST_F(FX_MenueTest, WideCaptionsAreFittedFromTheWindowFont) {
         QApplication::processEvents();
         EXPECT_LT(b->font().pointSizeF(), f.pointSizeF()) << faktor;
         EXPECT_TRUE(passt()) << faktor << ": " << b->font().pointSizeF() << " points";
+    }
+}
+
+// A value is fitted to its label without being laid out when the advances of its characters, each taken
+// alone, and a pixel each fit: that sum is never less than the laid-out line's width, kerned pairs and
+// fractional advances included, in the window's font at every size the fitting can choose.
+TEST_F(FX_MenueTest, CharacterAdvancesAndAPixelEachBoundTheLaidOutWidth) {
+    const QStringList texte = {
+        QStringLiteral("-1234.5"),       QStringLiteral("999.9 K/h"),
+        QStringLiteral("AVAV To Ty Wa"), QStringLiteral("Haertereiofen Nr 1"),
+        QStringLiteral("fi ff fl LT"),   QStringLiteral("\u00e4\u00f6\u00fc\u00df \u00c4\u00d6\u00dc 23:59:58"),
+        QStringLiteral("WWWWMMMM iiii"), QStringLiteral("12.03.2026 07:45")};
+    for (const QFont& basis : {w->font(), QFont(w->font().family(), 10, QFont::Bold)}) {
+        for (qreal punkte = 6.0; punkte <= 14.0; punkte += 0.25) {
+            QFont f = basis;
+            f.setPointSizeF(punkte);
+            const QFontMetricsF m(f);
+            for (const QString& t : texte) {
+                qreal summe = static_cast<qreal>(t.size());
+                for (QChar c : t) summe += m.horizontalAdvance(c);
+                EXPECT_GE(summe, m.horizontalAdvance(t)) << t.toStdString() << " at " << punkte << " points";
+            }
+        }
     }
 }
 
