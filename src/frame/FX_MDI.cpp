@@ -115,15 +115,22 @@ protected:
 
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        QRegion luecken = e->region();
+        const QRegion& region = e->region();
+        QRegion luecken = region;
+        // A kept picture is copied line by line only under a rectangular clip; under the region of several
+        // panels Qt blends it pixel by pixel, at several times the cost. Each panel is drawn under its own
+        // rectangle then, which the painter intersects with the region.
+        const bool mehrere = region.rectCount() > 1;
         for (platform::TextLabel* l : panels_) {
             const QRect r = l->geometry();
-            if (l->isHidden() || !e->region().intersects(r)) continue;
+            if (l->isHidden() || !region.intersects(r)) continue;
             luecken -= r;
+            if (mehrere) p.setClipRect(r);
             p.translate(r.topLeft());
             l->malen(p);
             p.translate(-r.topLeft());
         }
+        if (mehrere) p.setClipping(false);
         for (const QRect& r : luecken) p.fillRect(r, palette().brush(backgroundRole()));
     }
 

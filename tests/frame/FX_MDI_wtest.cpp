@@ -15,8 +15,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -29,6 +31,7 @@
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
 #include "frame/texte.h"
+#include "platform/cp1252.h"
 #include "platform/twips.h"
 
 namespace fx {
@@ -216,6 +219,39 @@ TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     u.w.panel_text(7, "T:8Online  \x7F ");
     u.w.timer_stoppen();
     EXPECT_EQ(u.w.panel(7)->text(), QStringLiteral("T:8Online  \u25A0 "));
+}
+
+// Panels whose texts changed in one period are painted together, each from its kept picture: what the
+// window then shows of the strip is what a whole repaint of the strip shows, panels and gaps alike.
+TEST(FX_MDI, PanelsPaintedTogetherShowWhatAWholeRepaintShows) {
+    MdiUmgebung u;
+    u.w.resize(1000, 600);
+    u.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&u.w));
+    auto* leiste = u.w.findChild<QWidget*>(QStringLiteral("Panelleiste"));
+    ASSERT_NE(leiste, nullptr);
+    const auto sichtbar = [&] {
+        const QRect r(leiste->mapTo(&u.w, QPoint(0, 0)), leiste->size());
+        return u.w.screen()->grabWindow(u.w.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+    };
+    for (int f = 0; f < 8; ++f) u.w.panel_text(f, "T:" + std::to_string(f + 1) + "Online \x7F  ");
+    u.w.timer_stoppen();  // shows what waits
+    QApplication::processEvents();
+    for (const char* text : {"Online  \x7F ", "Online   \x7F", "Connect", "Online \x7F  "}) {
+        SCOPED_TRACE(text);
+        QTest::qWait(FX_MDI::kPanelTakt + 20);
+        u.w.panel_text(0, std::string("T:1") + text);  // shown at once
+        QApplication::processEvents();
+        for (int f : {2, 3, 5, 7}) u.w.panel_text(f, "T:" + std::to_string(f + 1) + text);  // wait together
+        const QString erwartet = platform::fromCp1252(std::string("T:8") + text).replace(QChar(0x7F), QChar(0x25A0));
+        EXPECT_NE(u.w.panel(7)->text(), erwartet) << "the texts wait for the period";
+        u.w.timer_stoppen();
+        QApplication::processEvents();
+        ASSERT_EQ(u.w.panel(7)->text(), erwartet);
+        const QImage teilweise = sichtbar();
+        leiste->repaint();
+        EXPECT_EQ(teilweise, sichtbar());
+    }
 }
 
 TEST(FX_MDI, PanelWidthsFollowTheWindowWidth) {
