@@ -649,6 +649,11 @@ void FX_MDI::resizeEvent(QResizeEvent* e) {
     panels_anordnen();
 }
 
+bool FX_MDI::event(QEvent* e) {
+    if (e->type() == QEvent::UpdateRequest && panels_warten()) panels_zeigen();
+    return QMainWindow::event(e);
+}
+
 bool FX_MDI::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::KeyPress && obj->isWidgetType() && static_cast<QWidget*>(obj)->window() == this &&
         isActiveWindow()) {

@@ -94,6 +94,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // A repaint of the window (an overview value, a key) takes the panel texts that wait along: they are
+    // painted in that pass, not in one of their own a moment later.
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 

@@ -172,12 +172,30 @@ TEST(FX_MDI, SchliessenClosesTheCurveWindowAndKeepsTheOverview) {
     EXPECT_TRUE(u.w.aktion(Menue::mnuform2)->isEnabled());
 }
 
+// Counts the paint events a widget gets.
+class Malzaehler : public QObject {
+public:
+    explicit Malzaehler(QWidget* w) { w->installEventFilter(this); }
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++anzahl;
+        return false;
+    }
+};
+
 // Each poll moves one panel's running mark. A new text is shown at once when the panels were not shown
-// for a while; texts that come sooner wait and are shown together, the newest of each panel, so that the
-// window is repainted a few times a second and not on every poll. What a reader hears follows at once.
+// for a while; texts that come sooner wait, the newest of each panel, and are shown together: with the
+// window's next repaint when one comes anyway (the first text's, an overview value's), else when the
+// period is up. So the panels repaint the window a few times a second at most, not on every poll. What a
+// reader hears follows at once.
 TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     MdiUmgebung u;
     u.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&u.w));
+    QApplication::processEvents();
+    Malzaehler gemalt(u.w.findChild<QWidget*>(QStringLiteral("Panelleiste")));
     QElapsedTimer uhr;
     uhr.start();
     u.w.panel_text(0, "T:1Online \x7F  ");
@@ -188,22 +206,31 @@ TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     u.w.panel_text(2, "T:3Connect");
     u.w.panel_text(2, "T:3Online \x7F  ");
     EXPECT_EQ(u.w.panel(0)->accessibleName(), QStringLiteral("T:1Online"));
-    if (uhr.elapsed() < FX_MDI::kPanelTakt) {
-        EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online \u25A0  ")) << "later texts wait";
-        EXPECT_EQ(u.w.panel(1)->text(), QString());
-    }
-    while (u.w.panel(1)->text().isEmpty() && uhr.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_GE(uhr.elapsed(), FX_MDI::kPanelTakt * 9 / 10) << "a coarse timer may fire a little early";
-    EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online   \u25A0"));
+    EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online \u25A0  ")) << "later texts wait";
+    EXPECT_EQ(u.w.panel(1)->text(), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online   \u25A0")) << "shown with the first text's repaint";
     EXPECT_EQ(u.w.panel(1)->text(), QStringLiteral("T:2Online \u25A0  "));
     EXPECT_EQ(u.w.panel(2)->text(), QStringLiteral("T:3Online \u25A0  "));
+    EXPECT_EQ(gemalt.anzahl, 1);
+
+    // With no repaint coming, a text waits for the period's end.
+    u.w.panel_text(1, "T:2Online  \x7F ");
+    if (uhr.elapsed() < FX_MDI::kPanelTakt) {
+        EXPECT_EQ(u.w.panel(1)->text(), QStringLiteral("T:2Online \u25A0  "));
+    }
+    while (u.w.panel(1)->text() != QStringLiteral("T:2Online  \u25A0 ") && uhr.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GE(uhr.elapsed(), FX_MDI::kPanelTakt * 9 / 10) << "a coarse timer may fire a little early";
+    QApplication::processEvents();
+    EXPECT_EQ(gemalt.anzahl, 2);
     // After a quiet period a new text is shown at once again.
     QElapsedTimer ruhe;
     ruhe.start();
     while (ruhe.elapsed() < FX_MDI::kPanelTakt + 20) QApplication::processEvents(QEventLoop::AllEvents, 10);
     u.w.panel_text(5, "T:6Offline");
     EXPECT_EQ(u.w.panel(5)->text(), QStringLiteral("T:6Offline"));
+    QApplication::processEvents();  // its repaint
 
     // While the link's timer runs, its ticks show the waiting texts; stopping it shows what still waits.
     int ticks = 0;
