@@ -70,29 +70,6 @@ int envInt(const char* name, int fallback) {
     return ok && v >= 0 ? v : fallback;
 }
 
-// CPU time of a whole process in ns: its process CPU clock, which counts every thread, living and ended.
-// When the clock cannot be read, the sum of /proc/<pid>/task/*/schedstat (threads that ended are lost).
-long long processCpuNs(pid_t pid) {
-    clockid_t id{};
-    timespec ts{};
-    if (clock_getcpuclockid(pid, &id) == 0 && clock_gettime(id, &ts) == 0)
-        return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-    long long sum = 0;
-    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            if (e->d_name[0] == '.') continue;
-            if (FILE* f = std::fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r")) {
-                long long ns = 0;
-                if (std::fscanf(f, "%lld", &ns) == 1) sum += ns;
-                std::fclose(f);
-            }
-        }
-        closedir(d);
-    }
-    return sum;
-}
-
 // Per thread of a process: its name, CPU ns and the times it was put on a core (/proc/<pid>/task/*).
 struct Faden {
     std::string name;
@@ -120,6 +97,18 @@ std::vector<std::pair<int, Faden>> fadenStand(pid_t pid) {
         closedir(d);
     }
     return out;
+}
+
+// CPU time of a whole process in ns: its process CPU clock, which counts every thread, living and ended.
+// When the clock cannot be read, the sum over its living threads (threads that ended are lost).
+long long processCpuNs(pid_t pid) {
+    clockid_t id{};
+    timespec ts{};
+    if (clock_getcpuclockid(pid, &id) == 0 && clock_gettime(id, &ts) == 0)
+        return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+    long long sum = 0;
+    for (const auto& [tid, f] : fadenStand(pid)) sum += f.ns;
+    return sum;
 }
 
 // With FX_BENCH_THREADS set: each thread's share of the window, CPU per second and wake-ups per second.

@@ -144,14 +144,10 @@ void TextLabel::paintEvent(QPaintEvent* e) {
     if (!malt_ins_bild_ && bild_moeglich()) {
         const QString& t = text();
         const Zustand z = zustand();
-        // A setting changed without an event (frame, alignment, margins): the pictures are stale.
-        if (!bilder_.empty() && !(bilder_.back().zustand == z)) bilder_.clear();
-        const auto it =
-            std::find_if(bilder_.begin(), bilder_.end(), [&](const Bild& b) { return b.text == t && b.zustand == z; });
-        if (it != bilder_.end()) {
+        if (const QPixmap* bild = gemerktes_bild(t, z)) {
             QPainter p(this);
             if (eins_zu_eins(p.deviceTransform(), z.dpr)) {
-                p.drawPixmap(QPoint(0, 0), it->bild);
+                p.drawPixmap(QPoint(0, 0), *bild);
                 return;
             }
         } else if (std::find(gesehen_.begin(), gesehen_.end(), t) != gesehen_.end()) {
@@ -193,23 +189,33 @@ void TextLabel::malen(QPainter& p) {
         return;
     }
     const QString& t = text();
+    const QPixmap* bild = gemerktes_bild(t, z);
+    p.drawPixmap(QPoint(0, 0), bild ? *bild : bild_neu(t, z));
+}
+
+const QPixmap* TextLabel::gemerktes_bild(const QString& t, const Zustand& z) {
+    // A setting changed without an event (frame, alignment, margins): the pictures are stale.
     if (!bilder_.empty() && !(bilder_.back().zustand == z)) bilder_.clear();
-    auto it =
+    const auto it =
         std::find_if(bilder_.begin(), bilder_.end(), [&](const Bild& b) { return b.text == t && b.zustand == z; });
-    p.drawPixmap(QPoint(0, 0), it == bilder_.end() ? bild_neu(t, z) : it->bild);
+    return it == bilder_.end() ? nullptr : &it->bild;
+}
+
+const QPixmap& TextLabel::merken(const QString& t, const Zustand& z, QPixmap bild) {
+    if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
+    bilder_.push_back({t, z, std::move(bild)});
+    return bilder_.back().bild;
 }
 
 const QPixmap& TextLabel::bild_neu(const QString& t, const Zustand& z) {
-    // The text on the kept background and frame, kept as a picture of its own; the oldest goes at kGemerkt.
+    // The text on the kept background and frame, kept as a picture of its own.
     QPixmap bild(size() * z.dpr);
     bild.setDevicePixelRatio(z.dpr);
     QPainter q(&bild);
     q.drawPixmap(QPoint(0, 0), grund_bild(z));
     text_zeichnen(q);
     q.end();
-    if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
-    bilder_.push_back({t, z, std::move(bild)});
-    return bilder_.back().bild;
+    return merken(t, z, std::move(bild));
 }
 
 bool TextLabel::bild_moeglich() const {
@@ -233,17 +239,14 @@ void TextLabel::bild_anlegen() {
     if (!isVisible() || size().isEmpty() || !bild_moeglich()) return;
     const QString t = text();
     const Zustand z = zustand();
-    if (std::any_of(bilder_.begin(), bilder_.end(), [&](const Bild& b) { return b.text == t && b.zustand == z; })) {
-        return;
-    }
+    if (gemerktes_bild(t, z)) return;
     // Drawn by the label's own painting, background included, as the screen gets it.
     QPixmap bild(size() * z.dpr);
     bild.setDevicePixelRatio(z.dpr);
     malt_ins_bild_ = true;
     render(&bild, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     malt_ins_bild_ = false;
-    if (bilder_.size() >= kGemerkt) bilder_.erase(bilder_.begin());
-    bilder_.push_back({t, z, std::move(bild)});
+    merken(t, z, std::move(bild));
 }
 
 bool TextLabel::selbst_gemalt() const {

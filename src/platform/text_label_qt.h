@@ -66,6 +66,8 @@ private:
     bool selbst_gemalt() const;  // the text is drawn here, not by QLabel
     void text_zeichnen(QPainter& p);
     const QPixmap& grund_bild(const Zustand& z);
+    const QPixmap* gemerktes_bild(const QString& t, const Zustand& z);        // nullptr: none kept
+    const QPixmap& merken(const QString& t, const Zustand& z, QPixmap bild);  // the oldest goes at kGemerkt
     const QPixmap& bild_neu(const QString& t, const Zustand& z);
 
     const QTextLayout& gelegt(const QString& text);

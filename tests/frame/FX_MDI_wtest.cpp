@@ -33,6 +33,7 @@
 #include "frame/texte.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "support/ereignis_zaehler.h"
 
 namespace fx {
 namespace {
@@ -172,19 +173,6 @@ TEST(FX_MDI, SchliessenClosesTheCurveWindowAndKeepsTheOverview) {
     EXPECT_TRUE(u.w.aktion(Menue::mnuform2)->isEnabled());
 }
 
-// Counts the paint events a widget gets.
-class Malzaehler : public QObject {
-public:
-    explicit Malzaehler(QWidget* w) { w->installEventFilter(this); }
-    int anzahl = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++anzahl;
-        return false;
-    }
-};
-
 // Each poll moves one panel's running mark. A new text is shown at once when the panels were not shown
 // for a while; texts that come sooner wait, the newest of each panel, and are shown together: with the
 // window's next repaint when one comes anyway (the first text's, an overview value's), else when the
@@ -195,7 +183,7 @@ TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     u.w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&u.w));
     QApplication::processEvents();
-    Malzaehler gemalt(u.w.findChild<QWidget*>(QStringLiteral("Panelleiste")));
+    ::test::Ereigniszaehler gemalt(u.w.findChild<QWidget*>(QStringLiteral("Panelleiste")), QEvent::Paint);
     QElapsedTimer uhr;
     uhr.start();
     u.w.panel_text(0, "T:1Online \x7F  ");

@@ -13,6 +13,7 @@
 #include "overview/FX_Menue.h"
 #include "overview/plant_view_qt.h"
 #include "overview/trend_view_qt.h"
+#include "support/ereignis_zaehler.h"
 #include "support/lesbarkeit.h"
 #include "transport_fixture.h"
 
@@ -24,15 +25,6 @@ using test::Linien_Bild;
 QColor rgb(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
-
-// Counts the paint events a widget receives.
-struct Maler : QObject {
-    int anzahl = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++anzahl;
-        return false;
-    }
-};
 
 struct PlantViewTest : ::testing::Test {
     std::unique_ptr<Globale_Daten> gp = std::make_unique<Globale_Daten>();
@@ -117,8 +109,7 @@ TEST_F(PlantViewTest, RepaintsOnlyWhenTheStateChangesAndFollowsTheCarriage) {
     bild.wagen(1000);
     view->Transport_INIT();
     grab();
-    Maler maler;
-    view->installEventFilter(&maler);
+    ::test::Ereigniszaehler maler(view, QEvent::Paint);
     view->Transport_Aktual();
     QApplication::processEvents();
     EXPECT_EQ(maler.anzahl, 0);
@@ -132,7 +123,6 @@ TEST_F(PlantViewTest, RepaintsOnlyWhenTheStateChangesAndFollowsTheCarriage) {
     const QImage img = grab();
     const Rechteck& w = view->zustand().Transport.ort;
     EXPECT_EQ(an(img, w.left + 20, w.top + w.height / 2), QColor(200, 150, 0));
-    view->removeEventFilter(&maler);
 }
 
 // The legend boxes above the plant picture are the trend's, written in the pens' colours: a pen that reads

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/fokus_park_qt.h"
+#include "support/ereignis_zaehler.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx::platform {
@@ -38,22 +39,6 @@ TEST(FokusPark, EnterHandsTheTextOverAndEmptiesTheBoxWhichNoScreenReaderSees) {
     EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();
 }
 
-// Counts the timer events that reach a widget and every object below it.
-class TimerZaehler : public QObject {
-public:
-    explicit TimerZaehler(QObject* wurzel) {
-        wurzel->installEventFilter(this);
-        for (QObject* o : wurzel->findChildren<QObject*>()) o->installEventFilter(this);
-    }
-    int anzahl = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Timer) ++anzahl;
-        return false;
-    }
-};
-
 // A focused line edit blinks its caret on a timer that wakes the program; the box holds the focus for
 // hours while the program polls, shows no caret, and so sets no timer going, also while keys are typed.
 TEST(FokusPark, HoldsTheFocusWithoutACaretTimerWakingTheProgram) {
@@ -73,7 +58,7 @@ TEST(FokusPark, HoldsTheFocusWithoutACaretTimerWakingTheProgram) {
             box->setFocus(Qt::OtherFocusReason);
         }
         ASSERT_TRUE(box->hasFocus());
-        TimerZaehler zaehler(box);
+        ::test::Ereigniszaehler zaehler(box, QEvent::Timer, true);
         QTest::qWait(blinken);
         QTest::keyClicks(box, QStringLiteral("7"));
         QTest::qWait(blinken);
