@@ -18,8 +18,8 @@ FX_INFO::FX_INFO(const Globale_Daten& g, QWidget* parent) : Oberfenster(parent),
     using namespace platform;
     setObjectName(QStringLiteral("FX_INFO"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // The product is called the same everywhere: the main window, the data folder and this window.
-    label0_ = new QLabel(QString::fromLatin1(kProduktname), this);
+    // The controllers' family name over "Verbindung Öfen": the connection this program makes to them.
+    label0_ = new QLabel(QString::fromLatin1(kReglerfamilie), this);
     label0_->setObjectName(QStringLiteral("Label1_0"));
     QFont gross = label0_->font();
     gross.setPointSizeF(gross.pointSizeF() * 1.6);

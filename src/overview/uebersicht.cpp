@@ -115,7 +115,7 @@ F2_F3 f2_f3_vorgabe(const Globale_Daten& g, const Uebersicht_Quelle& q, int f) {
         case Ungelesen:
             break;
         case B_laeuft:
-            v.f3 = Halt_Befehl_Text(g) + " " + name2;
+            v.f3 = text(g, T_Halt) + " " + name2;
             v.halt = kBefehl_Halt;
             break;
         case C_angehalten:
@@ -499,11 +499,6 @@ void Texte_Erneuern(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle&
     a.Taste[7] = text(g, T_Ende_Taste);
     // The commands do not change with the language: the colours of continue and abort stay as they are.
     Tasten_Abgleichen(a, g, q);
-}
-
-std::string Halt_Befehl_Text(const Globale_Daten& g) {
-    static constexpr std::array<const char*, kSprachen> texte = {"Halt", "stop", "Pause", "Parada", "Stop", "Stop"};
-    return texte[Sprach_Index(g)];
 }
 
 Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index, bool init) {

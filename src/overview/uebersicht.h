@@ -107,9 +107,6 @@ void Texte_Erneuern(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle&
 // The continue/abort colours take their turn when the keys come to that rule, not while they stay in it.
 void Tasten_Abgleichen(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q);
 
-// The word on the halt key: the command (German "Halt", English "stop"), not the state a halted furnace
-// is in (text 57, English "stopped", which the trend's status read-out shows).
-std::string Halt_Befehl_Text(const Globale_Daten& g);
 
 // The tooltip of every furnace button (on activation).
 void Tooltips_Setzen(Menue_Anzeige& a, const Globale_Daten& g);

@@ -148,8 +148,7 @@ void Taste_Beschriften(Meldefenster_Anzeige& a, const Globale_Daten& g, const SP
         a.Taste[6] = quitt_text(g);
         if (!a.Taste[6].empty()) a.quitt_ofen = g.Ofen_Nr;
     } else {
-        // A readable caption in the current language, not the internal "Config" glued to text 48.
-        a.Titel = Zugangs_Text(g, Zugangs_Wort::Meldungen_Einstellen);
+        a.Titel = "Config" + ui_text(g, kText_Meldungen);
         a.auswahl = item ? Auswahl_aus_Item(*item) : std::nullopt;
         if (a.auswahl) {
             const bool an = bild.bits(a.auswahl->ofen, kSMSwort + a.auswahl->wort) & a.auswahl->maske;
@@ -157,7 +156,8 @@ void Taste_Beschriften(Meldefenster_Anzeige& a, const Globale_Daten& g, const SP
         }
     }
     a.Taste[7] = ui_text(g, kText_Zurueck);
-    a.Liste_Name = a.Titel;
+    // The caption glues "Config" to text 48; a screen reader gets the list's purpose in words.
+    a.Liste_Name = g.Meld_Config ? Zugangs_Text(g, Zugangs_Wort::Meldungen_Einstellen) : a.Titel;
 }
 
 void Meld_Laden(Meldefenster_Anzeige& a, const Globale_Daten& g, const Melde_Quelle& q, const ProOfen<bool>& wahl) {

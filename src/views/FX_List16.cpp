@@ -44,11 +44,9 @@ FX_List16::FX_List16(Globale_Daten& g, FX_View16* view, Dienste d, QWidget* pare
     // Load: the table is the view's export of this moment, never refreshed.
     g_.Liste16_Offen = true;
     if (view_) view_->Liste_Offen(true);
-    // Without a batch file (the element statistics) the caption names what the view shows instead.
-    const QString was =
-        (g_.Chargen_Datei.empty() && view_ ? view_->bezeich(0)->text() : platform::fromCp1252(g_.Chargen_Datei))
-            .trimmed();
-    setWindowTitle(was.isEmpty() ? QStringLiteral("Furnalytix") : QStringLiteral("Furnalytix: ") + was);
+    // The caption names the batch file of the curve window, empty as it may be (element statistics); the
+    // page header repeats it.
+    setWindowTitle(QStringLiteral("Furnalytix: ") + platform::fromCp1252(g_.Chargen_Datei));
     if (view_) zeilen_ = view_->CSV_EXPORT(true).zeilen;
     for (const std::string& z : zeilen_) list1_->addItem(platform::fromCp1252(z));
     print_->setEnabled(!d_.drucken_erlaubt || d_.drucken_erlaubt());

@@ -215,11 +215,11 @@ TEST_F(UebersichtImLauf, KeysFollowTheFurnaceThroughHaltContinueAndAbortAndSendW
     laufen(1500);
     EXPECT_EQ(regler(7).writeCount(30), 3);
 
-    // In English the halt key names the command, not the halted state ("stopped").
+    // In English the halt key reads text 57 of the text table, as every language does.
     g().Sprache = 1;
     programm_->rahmen().Sprachumschalt();
     regler(7).setWord(37, 1);
-    ASSERT_TRUE(bis([&] { return taste(2) == QStringLiteral("stop ") + name; }));
+    ASSERT_TRUE(bis([&] { return taste(2) == QStringLiteral("stopped ") + name; }));
     EXPECT_EQ(status(7), QStringLiteral("automatic"));
     for (int f = 0; f < 7; ++f) EXPECT_EQ(regler(f).writeCount(30), 0) << f;
 }

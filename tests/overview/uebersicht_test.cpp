@@ -649,16 +649,21 @@ TEST_F(UebersichtTest, TextsFollowALanguageChangeAndBack) {
     for (int k = 0; k < kOefen; ++k) EXPECT_EQ(zeile(k), deutsch.ofen[static_cast<std::size_t>(k)]) << k;
 }
 
-// The halt key names the command, not the state: English "stopped" is what a halted furnace is.
-TEST_F(UebersichtTest, TheHaltKeyNamesTheCommandInEveryLanguage) {
-    const std::array<const char*, 6> erwartet = {"Halt", "stop", "Pause", "Parada", "Stop", "Stop"};
+// The halt key reads text 57 and the display name in every language, as the text table gives it, so that an
+// override of text 57 reaches it too.
+TEST_F(UebersichtTest, TheHaltKeyReadsText57AndTheNameInEveryLanguage) {
     wort(2, 37) = 1;
     for (std::uint8_t l = 0; l < 6; ++l) {
         g.Sprache = l;
         OfenSelect_Click(a, g, q, 2);
-        EXPECT_EQ(a.Taste[2], std::string(erwartet[l]) + " Kammer 3        ") << int(l);
-        EXPECT_NE(Halt_Befehl_Text(g), l == 1 ? Text_Nr(g, 57) : "") << int(l);
+        EXPECT_EQ(a.Taste[2], Text_Nr(g, 57) + " Kammer 3        ") << int(l);
     }
+    g.Sprache = 1;
+    OfenSelect_Click(a, g, q, 2);
+    EXPECT_EQ(a.Taste[2], "stopped Kammer 3        ");
+    g.Texte[1][57] = "Hold";  // as the text-override file leaves it
+    OfenSelect_Click(a, g, q, 2);
+    EXPECT_EQ(a.Taste[2], "Hold Kammer 3        ");
 }
 
 // ---- function keys --------------------------------------------------------------------------------------

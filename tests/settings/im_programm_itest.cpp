@@ -281,10 +281,10 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
     menue(Menue::mnuMeldConfig);
     QWidget* alarme = mdi().fenster(Fenster::Alarme);
     ASSERT_NE(alarme, nullptr);
-    EXPECT_EQ(alarme->windowTitle(), QStringLiteral("Meldungskonfiguration"));
+    EXPECT_EQ(alarme->windowTitle(), QStringLiteral("ConfigMeldungen"));
     g().Sprache = 1;
     programm_->rahmen().Sprachumschalt();
-    EXPECT_EQ(alarme->windowTitle(), QStringLiteral("message configuration"));
+    EXPECT_EQ(alarme->windowTitle(), QStringLiteral("Configmessages"));
     g().Sprache = 0;
     programm_->rahmen().Sprachumschalt();
     mdi().schliessen(Fenster::Alarme);
@@ -293,7 +293,8 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
     menue(Menue::mnuINFO);
     auto* info = qobject_cast<FX_INFO*>(mdi().fenster(Fenster::INFO));
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->label(0)->text(), QStringLiteral("Furnalytix"));
+    EXPECT_EQ(info->label(0)->text(), QStringLiteral("Caldorinex"));
+    EXPECT_EQ(info->label(2)->text(), QString::fromUtf8("Verbindung \u00d6fen"));
     EXPECT_EQ(info->windowTitle(), QString::fromUtf8("\u00dcber Furnalytix"));
     zugang(info, "FX_INFO (language 0)");
     EXPECT_TRUE(info->grab().save(artefakt(QStringLiteral("info_de.png"))));
@@ -306,8 +307,9 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
     klick(info->command1());
     pump(50);
 
-    // Every window of the program: no other product name, no caption that is an internal name or a
-    // label waiting for its value.
+    // Every window of the program: the controller family named only where the card window prepares the
+    // controller's own settings, no caption that is an internal name, and no label waiting for its value
+    // but the channel value table's "Furnalytix: " before the batch file it shows.
     for (int n = 0; n < static_cast<int>(kFensterAnzahl); ++n) {
         const auto f = static_cast<Fenster>(n);
         if (f == Fenster::COUNTER) continue;  // shown only while a transfer runs
@@ -316,10 +318,22 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
         QWidget* w = mdi().fenster(f);
         if (!w) continue;
         const QString titel = w->windowTitle();
-        EXPECT_FALSE(titel.contains(QStringLiteral("Caldorinex"))) << fenster_name(f);
-        EXPECT_FALSE(titel.trimmed().endsWith(u':')) << fenster_name(f) << ": " << titel.toStdString();
-        EXPECT_FALSE(titel.startsWith(QStringLiteral("FX_")) || titel.startsWith(QStringLiteral("Config")))
-            << fenster_name(f) << ": " << titel.toStdString();
+        if (f == Fenster::System) {
+            EXPECT_EQ(titel, QStringLiteral("Caldorinex Systemeinstellungen"));
+        } else {
+            EXPECT_FALSE(titel.contains(QStringLiteral("Caldorinex"))) << fenster_name(f);
+        }
+        if (f == Fenster::List16) {
+            EXPECT_TRUE(titel.startsWith(QStringLiteral("Furnalytix: "))) << titel.toStdString();
+        } else {
+            EXPECT_FALSE(titel.trimmed().endsWith(u':')) << fenster_name(f) << ": " << titel.toStdString();
+        }
+        EXPECT_FALSE(titel.startsWith(QStringLiteral("FX_"))) << fenster_name(f) << ": " << titel.toStdString();
+        // Only the message window in configuration mode begins with "Config", glued to text 48.
+        if (titel.startsWith(QStringLiteral("Config"))) {
+            EXPECT_EQ(f, Fenster::Alarme) << titel.toStdString();
+            EXPECT_EQ(titel, QStringLiteral("ConfigMeldungen"));
+        }
         mdi().schliessen(f);
         pump(30);
     }
@@ -376,12 +390,13 @@ TEST_F(ImProgramm, EveryControlIsNamedAndEveryTextFollowsTheLanguageAtOnce) {
     struct Sprache {
         int nr;
         const char* kuerzel;
-        QString einstellungen, ok, regelparameter, proportional, meldungen, zurueck;
+        QString einstellungen, ok, regelparameter, proportional, meldungen, zurueck, meldungen_titel;
     };
     const Sprache sprachen[] = {
-        {1, "en", "settings", "OK", "PID parameters", "proportional coefficient", "message configuration", "back"},
+        {1, "en", "settings", "OK", "PID parameters", "proportional coefficient", "message configuration", "back",
+         "Configmessages"},
         {0, "de", "Einstellungen", "OK", "Regelparameter", "Proportionalbeiwert", "Meldungskonfiguration",
-         QString::fromUtf8("zur\u00fcck")},
+         QString::fromUtf8("zur\u00fcck"), "ConfigMeldungen"},
     };
     for (const Sprache& s : sprachen) {
         SCOPED_TRACE(s.kuerzel);
@@ -396,7 +411,7 @@ TEST_F(ImProgramm, EveryControlIsNamedAndEveryTextFollowsTheLanguageAtOnce) {
         EXPECT_TRUE(regpar->windowTitle().startsWith(s.regelparameter)) << regpar->windowTitle().toStdString();
         EXPECT_EQ(regpar->findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), s.proportional);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(regpar->eingabe(0))->text(QAccessible::Name), s.proportional);
-        EXPECT_EQ(alarme->windowTitle(), s.meldungen);
+        EXPECT_EQ(alarme->windowTitle(), s.meldungen_titel);
         EXPECT_EQ(alarme->tastenleiste()->taste(7)->text(), s.zurueck);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(alarme->liste())->text(QAccessible::Name), s.meldungen);
 

@@ -164,7 +164,7 @@ TEST(FX_Alarme, TickingABoxRebuildsAndKeepsTheChoice) {
         EXPECT_TRUE(f.check(3)->isEnabled());  // switched off, but configuration mode
         f.check(3)->click();
         EXPECT_EQ(f.liste()->count(), 32);
-        EXPECT_EQ(f.windowTitle(), QStringLiteral("Meldungskonfiguration"));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("ConfigMeldungen"));
     }
     EXPECT_TRUE(w.wahl[3]);
     EXPECT_EQ(w.dienste.alarme, nullptr);
@@ -266,7 +266,7 @@ TEST(FX_Alarme, OverviewF7OpensDisplayModeTheMenuEntryConfigurationAndClosingSho
     warte(30);
     alarme = qobject_cast<FX_Alarme*>(w.mdi.fenster(Fenster::Alarme));
     ASSERT_NE(alarme, nullptr);
-    EXPECT_EQ(alarme->windowTitle(), QStringLiteral("Meldungskonfiguration"));
+    EXPECT_EQ(alarme->windowTitle(), QStringLiteral("ConfigMeldungen"));
 }
 
 TEST(FX_Alarme, KeysReadAsKeyAndCaptionInBothModes) {

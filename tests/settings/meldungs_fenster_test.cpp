@@ -217,18 +217,19 @@ TEST(MeldungsFenster, CaptionsInBothModes) {
         EXPECT_EQ(a.ofen_nr, c.nr);
     }
 
-    // Configuration mode: a readable caption in the current language, the list named by it.
+    // Configuration mode: "Config" glued to text 48; the list is named in words of the current language.
     w.g.Meld_Config = true;
     Taste_Beschriften(w.a, w.g, w.bild, std::nullopt);
-    EXPECT_EQ(w.a.Titel, "Meldungskonfiguration");
-    EXPECT_EQ(w.a.Liste_Name, w.a.Titel);
+    EXPECT_EQ(w.a.Titel, "ConfigMeldungen");
+    EXPECT_EQ(w.a.Liste_Name, "Meldungskonfiguration");
     EXPECT_EQ(w.a.Taste[2], "");
     EXPECT_EQ(w.a.Taste[6], "");
     EXPECT_FALSE(Quitt_Veraltet(w.a, w.g));
     EXPECT_EQ(Taste_Aktion(w.a, w.g, w.bild, 6).folge, Melde_Folge::Nichts);  // F7 does nothing here
     w.g.Sprache = 1;
     Taste_Beschriften(w.a, w.g, w.bild, std::nullopt);
-    EXPECT_EQ(w.a.Titel, "message configuration");
+    EXPECT_EQ(w.a.Titel, "Configmessages");
+    EXPECT_EQ(w.a.Liste_Name, "message configuration");
 }
 
 TEST(MeldungsFenster, F3SwitchesTheSmsBitOfTheSelectedMessageIncludingBit15) {

@@ -258,6 +258,16 @@ TEST(FX_List16, TableOfTheViewPrintsEachCopyAsAJobWithFiveLinesAPageAtLimitTen) 
     EXPECT_FALSE(w.g->Liste16_Offen);
     EXPECT_TRUE(v->tasten().taste(4)->isEnabled());
 
+    // Without a batch file (the element statistics) the caption keeps its form, with nothing after it.
+    w.g->Chargen_Datei.clear();
+    taste(v, Qt::Key_F5);
+    t = qobject_cast<fx::FX_List16*>(w.mdi->fenster(fx::Fenster::List16));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->windowTitle(), "Furnalytix: ");
+    t->close();
+    warten();
+    w.g->Chargen_Datei = "/log/2024/D9999999ZZZ000017050324.CXD";
+
     // The printout of a table opened directly on the view: limit 10 leaves 5 table lines a page.
     w.g->Druck_Zeilen_Log = 10;
     const QString pdf = QString::fromStdString((w.ordner / "tabelle.pdf").string());
