@@ -62,6 +62,7 @@ struct Welt {
             }
         }
         ringe->Kurve_Index = 180;
+        ringe->Belegt[2].set();  // an hour of samples: every segment is drawn
     }
 };
 

@@ -17,13 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (z->datei.size() < 27) __builtin_trap();
     }
     const fx::DateTime jetzt{2024, 6, 1, 12, 0, 0}, alt{2024, 1, 1, 0, 0, 0};
-    // The separator of the system's date form: the first byte chooses one of those a system may use.
-    static constexpr char kTrenner[] = {'.', '/', '-'};
-    const char trenner = kTrenner[size > 0 ? data[0] % 3 : 0];
-    const fx::DateTime ab = fx::Datum_Eingabe(t, jetzt, alt, trenner);
+    // The system's date form: the first byte chooses one of those a system may use.
+    using Folge = fx::Regionalformat::Folge;
+    static constexpr fx::Regionalformat kFormen[] = {{',', '.', Folge::TMJ}, {'.', '/', Folge::MTJ}, {'.', '-', Folge::JMT}};
+    const fx::Regionalformat& form = kFormen[size > 0 ? data[0] % 3 : 0];
+    const fx::DateTime ab = fx::Datum_Eingabe(t, jetzt, alt, form);
     const fx::DateTime tag{ab.jahr, ab.monat, ab.tag, 0, 0, 0}, heute{jetzt.jahr, jetzt.monat, jetzt.tag, 0, 0, 0};
     if (ab.jahr < 2005 || tag > heute) __builtin_trap();  // never a later day than today
     (void)fx::Auswahl_ab_Vorgabe(t);
+    const fx::DateTime gewechselt = fx::Auswahl_ab_Ordnerwechsel(t, ab);
+    if (!(gewechselt == ab) && !(gewechselt == fx::DateTime{2005, 1, 1, 0, 0, 0})) __builtin_trap();
     (void)fx::Info_Zeilen(std::string(t));
     return 0;
 }

@@ -201,8 +201,8 @@ const Datumsformat& deutsches_datumsformat() {
     return format;
 }
 
-std::string Datum_Text(const DateTime& t, std::string_view muster, char trenner) {
-    const std::string s(1, trenner);
+std::string Datum_Text(const DateTime& t, std::string_view muster) {
+    const std::string s(1, '.');
     std::string text;
     if (muster == "TTMMJJJJHHMM") {
         text = zwei(t.tag) + s + zwei(t.monat) + s + vier(t.jahr) + " ";

@@ -68,9 +68,9 @@ private:
 // ---- display texts ----
 // Built from three pieces: the date piece only when the pattern equals "TTMMJJJJHHMM" (dd.MM.yyyy and a
 // blank), "TTMMJJHHMM" (dd.MM.yy and a blank) or "TTMMJJ" (dd.MM.yy); then hh:mm when the pattern contains
-// "HHMM"; then :ss when it ends in "SS". trenner separates the date fields: "." in the fixed texts, the
-// regional form's date separator where a window shows the date.
-std::string Datum_Text(const DateTime& t, std::string_view muster, char trenner = '.');
+// "HHMM"; then :ss when it ends in "SS". The date fields are always joined by ".", whatever the system's
+// form: every window that shows these texts, and the temperature protocol that stores one, reads them alike.
+std::string Datum_Text(const DateTime& t, std::string_view muster);
 // The same for a date text; a text that is no date gives "".
 std::string Datum_Text(std::string_view datum, std::string_view muster,
                        const Datumsformat& format = deutsches_datumsformat());

@@ -24,6 +24,11 @@ struct Regionalformat {
     friend bool operator==(const Regionalformat&, const Regionalformat&) = default;
 };
 
+// The date separator of the exports and the log viewer: "/" when the system's date text is written with
+// slashes, else "." (a form with "-" or any other separator gives "."). Dates built by Datum_Text keep their
+// points whatever the form.
+inline char Datum_Trenner(const Regionalformat& r) { return r.datum == '/' ? '/' : '.'; }
+
 // The date-time text of t: the three date fields in the form's order and with its separator (two-digit day
 // and month, four-digit year), a blank and hh:mm:ss. Always 19 characters.
 std::string Regional_Datum_Zeit(const Regionalformat& r, const DateTime& t);

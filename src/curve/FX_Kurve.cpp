@@ -676,7 +676,6 @@ void FX_Kurve::Tast_Strom_Click() {
 void FX_Kurve::Mouse_Werte(int knopf, float x, float y) {
     Maus_Eingabe e;
     e.dezimal = g_.Regional.dezimal;
-    e.datum_trenner = g_.Regional.datum;
     e.knopf = knopf;
     e.x = x;
     e.y = y;

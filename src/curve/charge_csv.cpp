@@ -34,9 +34,8 @@ Csv_Tabelle Geladene_Charge::CSV_Text(bool modus, const Csv_Spalten& sp) const {
     Csv_Tabelle out;
     const std::string S = modus ? " " : ";";
     const int kanaele = std::clamp<int>(g_.Kanal_Anzahl[0], 0, kKurvenKanaele);
-    // Dates in the system's regional order and separator, the two-digit year as before.
-    const char trenner = g_.Regional.datum;
-    const auto folge = g_.Regional.folge;
+    // Dates day first, the fields joined by the date separator of the system's form ("." or "/").
+    const char trenner = Datum_Trenner(g_.Regional);
     const char dez = texte_.dezimal;
     auto zeile = [&](std::string z) {
         out.text += z;
@@ -81,9 +80,7 @@ Csv_Tabelle Geladene_Charge::CSV_Text(bool modus, const Csv_Spalten& sp) const {
     for (std::size_t i = 0; i < w0.size(); ++i) {
         std::string t0 = Text(w0[i]);
         const std::string jj = t0.substr(0, 2), mm = t0.substr(2, 2), tt = t0.substr(4, 2);
-        std::string d = folge == Regionalformat::Folge::MTJ   ? mm + trenner + tt + trenner + jj + " "
-                        : folge == Regionalformat::Folge::JMT ? jj + trenner + mm + trenner + tt + " "
-                                                              : tt + trenner + mm + trenner + jj + " ";
+        std::string d = tt + trenner + mm + trenner + jj + " ";
         std::string tz = t0.substr(7, 8);
         std::string dt = d + S + tz;
         if (modus) {

@@ -462,8 +462,8 @@ void Geladene_Charge::Kurvenwerte_NEU() {
         } else {
             start_zeit_ = kurvenzeit::aus_sekunden(start_sek_);
             ende_zeit_ = kurvenzeit::aus_sekunden(ende_sek_);
-            label_start_ = Datum_Text(start_zeit_, "TTMMJJHHMM", g_.Regional.datum);
-            label_ende_ = Datum_Text(ende_zeit_, "TTMMJJHHMM", g_.Regional.datum);
+            label_start_ = Datum_Text(start_zeit_, "TTMMJJHHMM");
+            label_ende_ = Datum_Text(ende_zeit_, "TTMMJJHHMM");
             zeit_[0] = start_zeit_;
             zeit_gesetzt_ = true;
             std::int64_t d = std::clamp<std::int64_t>(ende_sek_ - start_sek_, 0, 2400000);
@@ -1093,7 +1093,7 @@ void Geladene_Charge::Zeitachse_akt() {
         achse_.zoom_ein = false;
     }
     marken();
-    for (int k = 0; k < 5; ++k) achse_.label[k] = Datum_Text(zeit_[k], "TTMMJJHHMM", g_.Regional.datum);
+    for (int k = 0; k < 5; ++k) achse_.label[k] = Datum_Text(zeit_[k], "TTMMJJHHMM");
 }
 
 void Geladene_Charge::Zeit_Zurueck() {

@@ -27,7 +27,7 @@ Maus_Anzeige Mouse_Werte(Kurven_Bild& bild, const Maus_Eingabe& e) {
         } else {
             const double sek = static_cast<double>(e.x) * e.skala / e.slot_breite;
             const DateTime t = kurvenzeit::plus_sekunden(*e.zeit0, std::llround(sek));
-            a.datum = Datum_Text(t, "TTMMJJ", e.datum_trenner);
+            a.datum = Datum_Text(t, "TTMMJJ");
             a.uhrzeit = Datum_Text(t, "HHMM");
         }
         auto oben = [](float y1, float y2) { return y1 == y2 ? y1 : std::min(y1, y2); };

@@ -29,7 +29,6 @@ struct Maus_Eingabe {
     std::int16_t kurve_min = 0;
     std::string ein = "Ein", halt = "Halt", aus = "Aus";  // texts 58, 57, 56
     char dezimal = '.';
-    char datum_trenner = '.';  // the system's date separator, between day, month and year
 };
 
 // What a read-out changes; an empty optional leaves that caption as it was.

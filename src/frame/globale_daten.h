@@ -249,9 +249,10 @@ struct Fenster_Zustand {
     bool Fokus_Geparkt = false;
     std::int16_t Kurve_Takt = 0;          // online trend sample interval in seconds
     FixText<1> Zeit_Intervall;            // time unit of the curve window's time axis
-    FixText<1> Datum_Trenner;             // separator of the system's date text, as the start-up found it
+    FixText<1> Datum_Trenner;             // "/" when the system's date text holds one, else "." (start-up)
     // The system's number and date form, read once at start-up. Every window and export reads it here, whole,
-    // when it shows or writes a number or a date (also the date separator, which Datum_Trenner repeats).
+    // when it shows or writes a number or a date (also the date separator: Datum_Trenner(Regional) gives
+    // what the start-up stores in Datum_Trenner).
     Regionalformat Regional;
     std::int16_t Kurve_Min = 0;           // lower clamp of trend values
     std::string Auswahl_ab;               // from-date of the batch file picker, a date text in Regional

@@ -49,14 +49,12 @@ void Startablauf::schritte_anlegen() {
     auto& menue = rahmen_.menue();
     schritte_ = {
         {1, "Kurve_Takt", [&g] { g.Kurve_Takt = 10; }},
-        // The separator of the system's date text: the first character after the first date field ("." in
-        // 05.03.2026, "/" in 03/05/2026, "-" in 2026-03-05), not only "." or "/", so that a form with another
-        // separator is followed as well.
+        // "/" when the system's text of the present date and time holds one, else "." (also for a form
+        // written with "-"): the exports and the log viewer join their dates with it.
         {2, "Datum_Trenner",
          [this, &g] {
              const std::string jetzt = datumsformat_.text(uhr_.jetzt());
-             const auto i = jetzt.find_first_not_of("0123456789");
-             g.Datum_Trenner = i == std::string::npos || jetzt[i] == ' ' ? "." : jetzt.substr(i, 1);
+             g.Datum_Trenner = jetzt.find('/') != std::string::npos ? "/" : ".";
          }},
         {3, "Lade_Status_Text", [&g] { lade_status_texte(g); }},
         {4, "Zeit_Intervall", [&g] { g.Zeit_Intervall = "s"; }},

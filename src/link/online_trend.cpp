@@ -37,19 +37,28 @@ constexpr Tabelle kArt2{
     {W(45), W(250), W(260), K, Z, Z, W(270), W(280), Z, Z, W(290)},
 };
 
-std::int16_t bild_wort(std::span<const std::int16_t> w, int nr) {
-    if (nr < 0 || static_cast<std::size_t>(nr) >= w.size()) throw std::out_of_range("trend word outside the image");
-    return w[static_cast<std::size_t>(nr)];
-}
+// Reads the image words of one sample and notes whether each had been reported by the controller: a word
+// that never was holds the image's initial 0, and a sample built from one shows nothing real.
+struct Bild_Leser {
+    std::span<const std::int16_t> w;
+    const std::bitset<SPS_Wortanzahl>* gelesen = nullptr;  // null: every word counts as reported
+    bool vollstaendig = true;
+
+    std::int16_t operator()(int nr) {
+        if (nr < 0 || static_cast<std::size_t>(nr) >= w.size()) throw std::out_of_range("trend word outside the image");
+        if (gelesen && !gelesen->test(static_cast<std::size_t>(nr))) vollstaendig = false;
+        return w[static_cast<std::size_t>(nr)];
+    }
+};
 
 template <std::size_t N>
-void anwenden(const std::array<Quelle, N>& tabelle, std::span<const std::int16_t> w,
+void anwenden(const std::array<Quelle, N>& tabelle, Bild_Leser& lesen,
               std::array<std::array<std::int16_t, kKurvePunkte>, N>& ringe, int p) {
     for (std::size_t k = 0; k < N; ++k) {
         const Quelle& q = tabelle[k];
         if (q.art == Quelle::Bleibt) continue;
         ringe[k][static_cast<std::size_t>(p)] =
-            q.art == Quelle::Null ? 0 : static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, q.wort), q.teiler));
+            q.art == Quelle::Null ? 0 : static_cast<std::int16_t>(Runden_Gerade(lesen(q.wort), q.teiler));
     }
 }
 
@@ -67,17 +76,19 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
     const auto fi = static_cast<std::size_t>(f);
     const auto pi = static_cast<std::size_t>(p);
     const int n = f + 1;
+    Belegt[fi][pi] = false;
     if (!g.Ofen_Online[fi]) {
         for (int k = 0; k <= 10; ++k) Kurve_Daten[fi][k][pi] = 0;
         for (int k = 0; k <= 9; ++k) Kurve_Soll[fi][k][pi] = 0;
         return;
     }
+    Bild_Leser bild_wort{w, gelesen ? &(*gelesen)[fi] : nullptr};
     const std::int16_t art = g.Ofen_Art[n];
     // A status channel holds the program state as a level: 10 running, 6 halted, 2 off, as a recorded batch
     // marks it (on, halt, off) from the same word; 0 while the controller has not reported it.
     const auto status_pegel = [&] {
+        const std::int16_t betrieb = bild_wort(37);
         if (gelesen && !(*gelesen)[fi].test(37)) return std::int16_t{0};
-        const std::int16_t betrieb = bild_wort(w, 37);
         return static_cast<std::int16_t>((betrieb & 1) ? 10 : (betrieb & 2) ? 6 : 2);
     };
     if (art >= 0) {
@@ -86,17 +97,17 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
         std::array<bool, 11> bleibt{};
         if (art == 1 || art == 2) {
             const Tabelle& t = art == 1 ? kArt1 : kArt2;
-            anwenden(t.soll, w, Kurve_Soll[fi], p);
-            anwenden(t.daten, w, Kurve_Daten[fi], p);
-            anwenden(t.stell, w, Kurve_Stell[fi], p);
+            anwenden(t.soll, bild_wort, Kurve_Soll[fi], p);
+            anwenden(t.daten, bild_wort, Kurve_Daten[fi], p);
+            anwenden(t.stell, bild_wort, Kurve_Stell[fi], p);
             for (std::size_t k = 0; k < bleibt.size(); ++k) bleibt[k] = t.daten[k].art == Quelle::Bleibt;
         } else {
             auto& d = Kurve_Daten[fi];
-            d[0][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 43), 10));
-            d[1][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 44), 10));
-            d[2][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(w, 45), 100));
-            const std::int16_t w85 = bild_wort(w, 85);
-            const std::int16_t w86 = bild_wort(w, 86);
+            d[0][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(43), 10));
+            d[1][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(44), 10));
+            d[2][pi] = static_cast<std::int16_t>(Runden_Gerade(bild_wort(45), 100));
+            const std::int16_t w85 = bild_wort(85);
+            const std::int16_t w86 = bild_wort(86);
             d[4][pi] = w85;
             d[5][pi] = w86;
             std::int16_t q6 = 0;
@@ -115,9 +126,9 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
         }
     } else {
         for (int k = 0; k <= 10; ++k) {
-            SP_akt[fi][k] = bild_wort(w, g.Kanal_Wort_SP[n][k]);
-            PV_akt[fi][k] = bild_wort(w, g.Kanal_Wort_PV[n][k]);
-            const std::int16_t y = bild_wort(w, g.Kanal_Wort_Y[n][k]);
+            SP_akt[fi][k] = bild_wort(g.Kanal_Wort_SP[n][k]);
+            PV_akt[fi][k] = bild_wort(g.Kanal_Wort_PV[n][k]);
+            const std::int16_t y = bild_wort(g.Kanal_Wort_Y[n][k]);
             Y_akt[fi][k] = g.IP_Modus[fi] ? y : static_cast<std::int16_t>(Runden_Gerade(y, 100));
             if (g.Kanal_Status[n][k]) {
                 Kurve_Soll[fi][k][pi] = 0;
@@ -130,6 +141,8 @@ void Online_Trend::ofen_abtasten(const Globale_Daten& g, int f, std::span<const 
             }
         }
     }
+    // The position holds a sample only when every word it was taken from had been reported.
+    Belegt[fi][pi] = bild_wort.vollstaendig;
 }
 
 bool Online_Trend::Graph_Online(const Globale_Daten& g, const Trend_Woerter& woerter, Trend_Anzeige* anzeige) {

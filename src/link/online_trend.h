@@ -34,6 +34,9 @@ struct Online_Trend {
     std::array<std::array<std::int16_t, 11>, 8> PV_akt{};
     std::array<std::array<std::int16_t, 11>, 8> SP_akt{};
     std::array<std::array<std::int16_t, 11>, 8> Y_akt{};
+    // Positions that hold a sample of the furnace: taken while it was online and had reported its words.
+    // The others hold 0, which no controller reported, and are not drawn.
+    std::array<std::bitset<kKurvePunkte>, 8> Belegt{};
     std::int16_t Kurve_Zaehler = 0;
     std::int16_t Kurve_Index = 0;  // position of the next sample; 361 after the last, turned into 0 by the next
     // The image words each furnace's controller has reported (the reply processing keeps them); a status

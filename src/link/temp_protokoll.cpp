@@ -131,9 +131,9 @@ bool Temperatur_Protokoll::TXT_Protokoll(int f, std::span<const std::int16_t> w)
         t += std::string(g_.Ofen_Name[f].view()) + kZeilenende;
         t += std::string(g_.Ofen_Serie[f].view()) + kZeilenende;
         t += kZeilenende;
-        // The batch start is kept as a German date text; it is written with the regional date separator.
+        // The batch start is kept as a German date text; it is written day.month.yy hh:mm, with points.
         const auto start = deutsches_datumsformat().lesen(g_.Charge_Start[f]);
-        t += (start ? Datum_Text(*start, "TTMMJJHHMM", g_.Regional.datum) : std::string()) + kZeilenende;
+        t += (start ? Datum_Text(*start, "TTMMJJHHMM") : std::string()) + kZeilenende;
         t += "Charge " + std::to_string(g_.Charge_Nr_TXT[f]) + kZeilenende;
         t += kZeilenende;
         t += TXT_Programmzeilen(w);

@@ -44,7 +44,8 @@ public:
     // a reply with word 99, 2 after a following reply with word 199, so the data of a whole read cycle are
     // fresh. A due line is written only at 2, and the protocol then sets it back to 0. There is one flag,
     // shared with the reply processing, so the protocol cannot wait on a copy that nothing sets.
-    // Numbers and the header's date are written in the system's regional form (g.Regional).
+    // Numbers and the header's date and time are written in the system's regional form (g.Regional); the
+    // batch start line keeps its points whatever the form.
     Temperatur_Protokoll(Globale_Daten& g, const Uhr& uhr, std::array<std::uint8_t, 8>& phase);
 
     // Saves the configuration (which stores the batch number of each protocol) and returns the failure, empty

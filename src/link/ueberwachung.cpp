@@ -135,7 +135,7 @@ void Ueberwachung::uhr(int i) {
     e_.Neu_Datum[fi] = false;
     DateTime t = e_.SPS_Zeit[fi];
     t.sekunde = 0;
-    u_.SPS_Uhr_Text[fi] = Datum_Text(t, kMuster, g_.Regional.datum);
+    u_.SPS_Uhr_Text[fi] = Datum_Text(t, kMuster);
 
     if (g_.SPS_Typ[fi] == 500 && g_.Anforderung[fi] <= 0) {
         DateTime jetzt = uhr_.jetzt();
@@ -195,7 +195,7 @@ void Ueberwachung::programm_ende(int i, std::int64_t r) {
     marke_ = 220;
     DateTime t = e_.SPS_Zeit[fi];
     t.sekunde = 0;
-    u_.Prog_Ende_Text[fi] = Datum_Text(add_seconds(t, r * 60), kMuster, g_.Regional.datum);
+    u_.Prog_Ende_Text[fi] = Datum_Text(add_seconds(t, r * 60), kMuster);
 }
 
 void Ueberwachung::kennung_pruefen(int i) {

@@ -63,6 +63,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
 
     if (n == 0) {
         for (auto& s : z.spur) s.sichtbar.fill(false);
+        z.punkt_belegt.fill(false);
     } else {
         const auto f = u(n - 1);
         const auto& daten = ringe.Kurve_Daten[f];
@@ -71,7 +72,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
 
         // Batch start; a text that is no date shows nothing.
         if (const auto start = deutsches_datumsformat().lesen(g.Charge_Start[f])) {
-            z.Label2_2 = Datum_Text(*start, "TTMMJJHHMM", g.Regional.datum);
+            z.Label2_2 = Datum_Text(*start, "TTMMJJHHMM");
         } else {
             z.Label2_2.clear();
         }
@@ -192,6 +193,8 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
 
         // Point 0 at the oldest position.
         int p = aelteste_position(ringe.neueste_position());
+        const auto& belegt = ringe.Belegt[f];
+        z.punkt_belegt[0] = belegt.test(u(p));
         for (int t = 0; t < kTrendSpuren; ++t) {
             z.spur[u(t)].Y1[0] = y_von(t, p);
             z.spur[u(t)].sichtbar[0] = true;
@@ -206,6 +209,7 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
         // Points 1..359; point 1 repeats the oldest sample.
         const std::int16_t art = g.Ofen_Art[u(n)];
         for (int i = 1; i < kTrendSegmente; ++i) {
+            z.punkt_belegt[u(i)] = belegt.test(u(p));
             for (int k = 0; k < kTrendKanaele; ++k) z.marker_oben[u(k)][u(i)] = soll_y(k, p);
             for (int t = 0; t < kTrendSpuren; ++t) {
                 Trend_Spur& s = z.spur[u(t)];
@@ -224,6 +228,14 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
         // The last segment ends at the newest sample.
         for (int t = 0; t < kTrendSpuren; ++t) z.spur[u(t)].Y2[kTrendSegmente - 1] = y_von(t, p);
         for (int k = 0; k < kTrendKanaele; ++k) z.marker_oben[u(k)][kTrendSegmente - 1] = soll_y(k, p);
+        z.punkt_belegt[kTrendSegmente] = belegt.test(u(p));
+
+        // A segment that reaches a position without a sample (before the first sample after the start,
+        // while the furnace was offline) is not drawn: its 0 was never reported.
+        for (int i = 0; i < kTrendSegmente; ++i) {
+            if (z.punkt_belegt[u(i)] && z.punkt_belegt[u(i + 1)]) continue;
+            for (Trend_Spur& s : z.spur) s.sichtbar[u(i)] = false;
+        }
 
         // Drawn are the furnace's channels (each has its legend column), the output of a channel that has
         // one, and the extra trace of the kinds whose sampler fills it (scaled and coloured as channel 0).
@@ -243,8 +255,8 @@ void Kurve_Online(Trend_Zustand& z, Trend_Geometrie& geo, Globale_Daten& g, cons
     for (int i = 0; i < kTrendSegmente; ++i) {
         for (int k = 0; k < kTrendKanaele; ++k) {
             const float oben = z.marker_oben[u(k)][u(i)];
-            z.marker_sichtbar[u(k)][u(i)] =
-                k == c && n != 0 && k < anzahl && g.Kanal_SP_Da[u(n)][u(k)] && (oben < band_tief || oben > band_hoch);
+            z.marker_sichtbar[u(k)][u(i)] = k == c && n != 0 && k < anzahl && g.Kanal_SP_Da[u(n)][u(k)] &&
+                                            z.punkt_belegt[u(i)] && (oben < band_tief || oben > band_hoch);
         }
         c = c + 1 > 10 ? 0 : c + 1;
     }
@@ -324,12 +336,18 @@ void Pos_Daten(Trend_Zustand& z, const Trend_Geometrie& geo, Globale_Daten& g) {
     }
     if (const auto start = deutsches_datumsformat().lesen(z.Kurve_Start)) {
         const DateTime t = add_seconds(*start, static_cast<std::int64_t>(i) * g.Kurve_Takt);
-        z.MousePOS[0] = Datum_Text(t, "TTMMJJ", g.Regional.datum);
+        z.MousePOS[0] = Datum_Text(t, "TTMMJJ");
         z.MousePOS[12] = Datum_Text(t, "HHMM");
     }
 
     const int n = spalte(g);
     const int anzahl = kanal_anzahl(g, n);
+    // A point without a sample has no values to tell.
+    if (!z.punkt_belegt[u(i)]) {
+        for (int k = 1; k <= 11; ++k) z.MousePOS[u(k)].clear();
+        for (auto& t : z.Soll_POS) t.clear();
+        return;
+    }
     for (int k = 0; k < anzahl; ++k) {
         const Trend_Spur& ist = z.spur[u(Spur_Ist(k))];
         // A status channel reads its level at the point itself, as a recorded batch marks the state of its

@@ -78,6 +78,8 @@ struct Trend_Zustand {
     float Null_Y = 0;
     std::array<float, kTrendKanaele> Y_Faktor{};
     float Y_Faktor_Stell = 0;
+    // Curve points 0..360 that show a sample; a segment is drawn only between two of them.
+    std::array<bool, kTrendSegmente + 1> punkt_belegt{};
     std::array<std::string, 5> Zeit_Marke;
     std::string Kurve_Start;  // date-time text of curve point 0; empty before the first redraw
 

@@ -248,7 +248,7 @@ QPushButton* FX_Schritte::ausgang(int nr, int spalte) const {
 }
 
 void FX_Schritte::labels_datum(const DateTime& t) {
-    label7_[2]->setText(q(Datum_Text(t, "TTMMJJ", g_.Regional.datum)));
+    label7_[2]->setText(q(Datum_Text(t, "TTMMJJ")));
     label7_[3]->setText(q(Datum_Text(t, "HHMM")));
 }
 

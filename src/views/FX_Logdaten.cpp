@@ -28,7 +28,7 @@ FX_Logdaten::FX_Logdaten(Globale_Daten& g, QWidget* parent) : QWidget(parent), g
 
     const int fi = std::clamp<int>(g.Logdaten_Ofen, 0, kOefen - 1);
     datei_ = g.Aufzeichnung_Datei[fi];
-    const Logdaten d = Logdaten_Lesen(datei_, g.Regional.datum);
+    const Logdaten d = Logdaten_Lesen(datei_, Datum_Trenner(g.Regional));
     vorhanden_ = d.vorhanden;
     texte_setzen();
     QStringList zeilen;

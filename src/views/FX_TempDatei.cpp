@@ -269,7 +269,7 @@ void FX_TempDatei::Dateiliste_aufbauen() {
     im_aufbau_ = true;
     if (g_.Auswahl_ab.empty()) auswahl_ab_setzen(Auswahl_ab_Vorgabe(g_.Quell_Verzeichnis));
     const DateTime ab = auswahl_ab();
-    datum_in_->setText(text(Auswahl_ab_Text(ab, g_.Regional.datum)));
+    datum_in_->setText(text(Auswahl_ab_Text(ab)));
     g_.Auswahl_ab_alt = g_.Auswahl_ab;
     ok_->setEnabled(false);
     setWindowTitle(text(g_.Quell_Verzeichnis));
@@ -293,7 +293,6 @@ void FX_TempDatei::Dateiliste_aufbauen() {
     f.ofen_auswahl = z_.ofen_auswahl;
     f.sortier_modus = z_.sortier_modus;
     f.ab = ab;
-    f.datum_trenner = g_.Regional.datum;
     const std::string t59 = ui_text(g_, 59);
     f.charge_text = t59.empty() ? "Charge" : t59;
     const auto zeilen = fx::Dateiliste_aufbauen(g_.Quell_Verzeichnis, g_, f);
@@ -346,9 +345,10 @@ void FX_TempDatei::Ordner_Waehlen(const std::string& ordner) {
     Dir1_Change(ordner);
 }
 
-// A new folder keeps the from-date the operator chose, also one without a year in its name.
+// A year folder keeps the from-date the operator chose; any other folder starts at 1 January 2005.
 void FX_TempDatei::Dir1_Change(const std::string& ordner) {
     g_.Quell_Verzeichnis = ordner;
+    auswahl_ab_setzen(Auswahl_ab_Ordnerwechsel(ordner, auswahl_ab()));
     g_.Auswahl_ab_alt = g_.Auswahl_ab;
     ordner_fuellen();
     Dateiliste_aufbauen();
@@ -399,7 +399,7 @@ void FX_TempDatei::OK_Click() {
 void FX_TempDatei::Datum_Eingeben(const std::string& eingabe) {
     DateTime alt = auswahl_ab();
     if (const auto d = Regionales_Datumsformat(g_.Regional).lesen(g_.Auswahl_ab_alt)) alt = *d;
-    auswahl_ab_setzen(Datum_Eingabe(eingabe, d_.jetzt(), alt, g_.Regional.datum));
+    auswahl_ab_setzen(Datum_Eingabe(eingabe, d_.jetzt(), alt, g_.Regional));
     g_.Auswahl_ab_alt = g_.Auswahl_ab;
     Dateiliste_aufbauen();
 }

@@ -216,7 +216,7 @@ void FX_View16::Zeitachse_beschriften() {
     zeitmarken_ = V16_Zeitmarken(block_);
     // Without a readable start the read-out keeps the start text as it is (its date cells then stay empty).
     if (zeitmarken_[0].empty()) zeitmarken_[0] = block_.Start;
-    const auto texte = V16_Zeitachse(zeitmarken_, g_.Regional.datum);
+    const auto texte = V16_Zeitachse(zeitmarken_);
     for (int k = 0; k < 5; ++k) {
         label1_[k]->setText(text(texte[k]));
         label1_[k]->setVisible(true);

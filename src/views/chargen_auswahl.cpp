@@ -104,7 +104,6 @@ std::vector<Auswahl_Zeile> Dateiliste_aufbauen(const std::string& ordner, const 
         Auswahl_Zeile zeile;
     };
     std::vector<Eintrag> liste;
-    const char trenner = filter.datum_trenner;
     const std::int64_t ab_tag = kurvenzeit::tage(filter.ab.jahr, filter.ab.monat, filter.ab.tag);
     std::error_code ec;
     std::filesystem::directory_iterator it(ordner, ec), ende;
@@ -131,15 +130,15 @@ std::vector<Auswahl_Zeile> Dateiliste_aufbauen(const std::string& ordner, const 
 
         const std::string f(1, static_cast<char>('0' + ofen));
         const std::string ofenname = ofen == 0 ? std::string(16, ' ') : anzeigename(g.Ofen_Name2[ofen - 1]);
-        // The row shows the date day first; it is ordered by the same row with the date year first.
-        const std::string datum = name.substr(17, 2) + trenner + name.substr(19, 2) + trenner + name.substr(21, 2);
-        auto zeile = [&](const std::string& d) {
-            if (filter.sortier_modus == 0) return d + " " + f + ":" + ofenname + " Charge " + sechs(c->nummer) + " " + name;
-            return filter.charge_text + " " + sechs(c->nummer) + " " + f + ":" + ofenname + " " + d + " " + name;
-        };
-        liste.push_back({klein(zeile(c->schluessel)), {zeile(datum), kb}});
+        const std::string& d = c->schluessel;
+        std::string zeile = filter.sortier_modus == 0
+                                ? d + " " + f + ":" + ofenname + " Charge " + sechs(c->nummer) + " " + name
+                                : filter.charge_text + " " + sechs(c->nummer) + " " + f + ":" + ofenname + " " + d + " " + name;
+        std::string schluessel = klein(zeile);
+        liste.push_back({std::move(schluessel), {std::move(zeile), kb}});
     }
-    // Descending text order: newest date (or highest batch number) first.
+    // Descending text order: newest date (or highest batch number) first; rows that differ only in case
+    // keep a fixed order.
     std::sort(liste.begin(), liste.end(), [](const Eintrag& a, const Eintrag& b) {
         if (a.schluessel != b.schluessel) return a.schluessel > b.schluessel;
         return a.zeile.text > b.zeile.text;
@@ -216,15 +215,19 @@ DateTime Auswahl_ab_Vorgabe(std::string_view ordner) {
     return DateTime{jahr >= 2005 ? jahr : 2005, 1, 1, 0, 0, 0};
 }
 
-std::string Auswahl_ab_Text(const DateTime& ab, char datum_trenner) { return Datum_Text(ab, "TTMMJJ", datum_trenner); }
+DateTime Auswahl_ab_Ordnerwechsel(std::string_view ordner, const DateTime& ab) {
+    return ordner_jahr(ordner) >= 2005 ? ab : DateTime{2005, 1, 1, 0, 0, 0};
+}
 
-DateTime Datum_Eingabe(std::string_view text, const DateTime& jetzt, const DateTime& alt, char datum_trenner) {
+std::string Auswahl_ab_Text(const DateTime& ab) { return Datum_Text(ab, "TTMMJJ"); }
+
+DateTime Datum_Eingabe(std::string_view text, const DateTime& jetzt, const DateTime& alt, const Regionalformat& system) {
     std::string t(text);
     for (char& c : t) {
         if (static_cast<unsigned char>(c) < 32) c = ' ';
     }
-    const Regionalformat angezeigt{',', datum_trenner, Regionalformat::Folge::TMJ};
-    const auto d = Regionales_Datumsformat(angezeigt).lesen(t);
+    auto d = deutsches_datumsformat().lesen(t);
+    if (!d) d = Regionales_Datumsformat(system).lesen(t);
     DateTime ab = d ? *d : alt;
     if (kurvenzeit::tage(ab.jahr, ab.monat, ab.tag) > kurvenzeit::tage(jetzt.jahr, jetzt.monat, jetzt.tag)) ab = jetzt;
     if (ab.jahr < 2005) ab = DateTime{2005, 1, 1, 0, 0, 0};

@@ -3,11 +3,11 @@
 // date or batch number, newest first, size in kB), the batch taken from a row, its information text, the
 // from-date rules and the remembered user folder.
 //
-// The picker shows every date as day, month and two-digit year joined by the system's date separator
-// (05.03.12, 05/03/12), in the list as in its from-date box; the list is ordered by the dates themselves.
+// Each row begins with its file's date key YY/MM/DD, always with "/" (12/03/05 for 5 March 2012): the key
+// by which the list is ordered, newest first. The from-date box shows day.month.yy with points.
 //
 // The list is built with its own work variables: listing a folder never changes the batch that the curve
-// window shows or follows (Chargen_Datei, Charge_Serie) nor the program's date separator.
+// window shows or follows (Chargen_Datei, Charge_Serie) nor the date separator of the other views.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,6 @@ struct Auswahl_Filter {
     std::uint8_t sortier_modus = 0;  // 0 by date, 1 by batch number
     DateTime ab{};                   // files of this day and later
     std::string charge_text = "Charge";  // text 59 in the current language (batch order)
-    char datum_trenner = '.';            // the system's date separator, between day, month and year
 };
 
 struct Auswahl_Zeile {
@@ -49,11 +48,11 @@ struct Auswahl_Zeile {
     std::int64_t kb = 0;  // item data
 };
 
-// The rows for the files of ordner, newest (or highest batch number) first. A row holds, in date order,
-// the date (dd.mm.yy with the filter's separator), the furnace digit and name, "Charge " and the batch
-// number and the file name; in batch order the language's word for batch and the number come first. Rows of
-// one day (one batch number) follow the text order of the rest of the row. A folder that cannot be read
-// gives no rows.
+// The rows for the files of ordner in descending text order of the whole row, letters without regard to
+// case: newest date (or highest batch number) first. A row holds, in date order, the date key YY/MM/DD, the
+// furnace digit and name, "Charge " and the batch number and the file name; in batch order the language's
+// word for batch and the number come first, the date key after the name. Rows of one day (one batch number)
+// follow the text order of the rest of the row. A folder that cannot be read gives no rows.
 std::vector<Auswahl_Zeile> Dateiliste_aufbauen(const std::string& ordner, const Globale_Daten& g,
                                                const Auswahl_Filter& filter);
 
@@ -73,14 +72,17 @@ std::string Info_Lesen(const std::string& datei);
 std::string Info_Zeilen(const std::string& info);
 
 // From-date rules. The start value for a folder: 1 January of the year that the folder's last four
-// characters give when that is 2005 or later, else 1 January 2005. A folder change keeps the from-date.
+// characters give when that is 2005 or later, else 1 January 2005.
 DateTime Auswahl_ab_Vorgabe(std::string_view ordner);
-// The from-date as the picker shows it: dd.mm.yy with the given date separator.
-std::string Auswahl_ab_Text(const DateTime& ab, char datum_trenner);
-// A typed from-date, read in the form the picker shows (day, month, year joined by datum_trenner; a two-
-// or four-digit year): a later day than today gives now, text that is no date gives alt, a year before
+// A change to another folder: a year folder (its last four characters a number of 2005 or more) keeps the
+// from-date ab, any other folder sets it to 1 January 2005.
+DateTime Auswahl_ab_Ordnerwechsel(std::string_view ordner, const DateTime& ab);
+// The from-date as the picker shows it: dd.mm.yy.
+std::string Auswahl_ab_Text(const DateTime& ab);
+// A typed from-date: read as the box shows it (day.month.year, a two- or four-digit year), else in the
+// system's own date form; a later day than today gives now, text that is no date gives alt, a year before
 // 2005 gives 1 January 2005.
-DateTime Datum_Eingabe(std::string_view text, const DateTime& jetzt, const DateTime& alt, char datum_trenner);
+DateTime Datum_Eingabe(std::string_view text, const DateTime& jetzt, const DateTime& alt, const Regionalformat& system);
 
 // The user folder file: folder and drive, one a line. Stored whole, however long the folder is.
 struct User_Ordner {

@@ -156,10 +156,10 @@ std::array<std::string, 5> V16_Zeitmarken(const V16_Block& b) {
     return m;
 }
 
-std::array<std::string, 5> V16_Zeitachse(const std::array<std::string, 5>& marken, char datum_trenner) {
+std::array<std::string, 5> V16_Zeitachse(const std::array<std::string, 5>& marken) {
     std::array<std::string, 5> l;
     for (int k = 0; k < 5; ++k) {
-        if (const auto t = lesen(marken[k])) l[k] = Datum_Text(*t, "TTMMJJHHMM", datum_trenner);
+        if (const auto t = lesen(marken[k])) l[k] = Datum_Text(*t, "TTMMJJHHMM");
     }
     return l;
 }
@@ -181,7 +181,7 @@ V16_Ablesung V16_Ablesen(const V16_Block& b, const V16_Kurven& k, const std::str
             const double sek = static_cast<double>(b.Intervall) * (x / k.x_schritt) *
                                static_cast<double>(einheit_sekunden(b.Zeiteinheit));
             const DateTime t = add_seconds(*t0, static_cast<std::int64_t>(std::floor(sek)));
-            a.datum = Datum_Text(t, "TTMMJJ", form.datum);
+            a.datum = Datum_Text(t, "TTMMJJ");
             a.zeit = Datum_Text(t, "HHMM");
         }
     }
@@ -204,7 +204,7 @@ V16_Wertlinie V16_Wert_Bei(const V16_Block& b, const V16_Kurven& k, double y, ch
 }
 
 std::vector<std::string> V16_Export_Zeilen(const V16_Block& b, bool liste, const Regionalformat& form) {
-    const char datum_trenner = form.datum;
+    const char datum_trenner = Datum_Trenner(form);
     std::vector<std::string> z;
     const int n = kanaele(b);
     const std::string S = liste ? " " : ";";

@@ -67,10 +67,10 @@ V16_Kurven V16_KurveAct(const V16_Block& b, double bild_breite, double bild_hoeh
 // The five time marks: the start and 90, 180, 270 and 360 point steps later, each a date-time text
 // ("dd.mm.yyyy hh:mm:ss"; a date alone is taken as midnight). All empty when the start is no date.
 std::array<std::string, 5> V16_Zeitmarken(const V16_Block& b);
-// The labels under the plot: the marks as "dd.mm.yy hh:mm", the date fields joined by datum_trenner.
-std::array<std::string, 5> V16_Zeitachse(const std::array<std::string, 5>& marken, char datum_trenner);
+// The labels under the plot: the marks as "dd.mm.yy hh:mm".
+std::array<std::string, 5> V16_Zeitachse(const std::array<std::string, 5>& marken);
 
-// Read-out of the left mouse button at x of the plot: date ("dd.mm.yy" with the form's date separator) and
+// Read-out of the left mouse button at x of the plot: date ("dd.mm.yy", with points) and
 // time of that place (empty at x <= 0 or when the start text is shorter than 17 characters) and, per
 // channel, the higher end of the segment under x (with the form's decimal separator).
 struct V16_Ablesung {
@@ -91,8 +91,8 @@ V16_Wertlinie V16_Wert_Bei(const V16_Block& b, const V16_Kurven& k, double y, ch
 
 // The export lines: a header line and one line per point 0..359 with a time text. CSV form: fields
 // separated by ";", plain values; list form: fixed columns for a fixed-pitch font, values with unit
-// right-aligned in 8 characters. Dates are "dd.mm.yy" with the form's date separator, values carry its
-// decimal separator.
+// right-aligned in 8 characters. Dates are "dd.mm.yy" with the form's Datum_Trenner ("." or "/"), values
+// carry its decimal separator.
 std::vector<std::string> V16_Export_Zeilen(const V16_Block& b, bool liste, const Regionalformat& form);
 
 // What the export needs around it.

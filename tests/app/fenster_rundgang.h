@@ -32,6 +32,7 @@
 #include "frame/konfig.h"
 #include "frame/pfade.h"
 #include "frame/system_uhr.h"
+#include "link/online_trend.h"
 #include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
 #include "settings/FX_Alarme.h"
@@ -127,6 +128,9 @@ protected:
         Globale_Daten& g = programm.g();
         FX_MDI& mdi = programm.fenster();
 
+        // The online trend samples once a second instead of every ten, so that the overview's trend holds
+        // samples to draw and read when the walk reaches it.
+        g.Kurve_Takt = 1;
         // The controller records its batch: a start and a sample every 300 ms.
         fxsim::BatchRecording aufnahme(sim_->controller(0).store(), std::chrono::milliseconds(300));
         ASSERT_TRUE(warte_auf([&] { return g.Ofen_Online[0]; }, 20000)) << "furnace 1 did not come online";
@@ -149,6 +153,10 @@ protected:
         QTest::mouseClick(knopf, Qt::LeftButton);
         ASSERT_EQ(g.Ofen_Nr, 1);
         ASSERT_TRUE(warte_auf([&] { return !g.Prog_Ende_Text[0].empty() && !g.SPS_Uhr_Text[0].empty(); }, 10000));
+        // The read-out reaches curve point 358: the trend shows the last few samples of furnace 1.
+        const Online_Trend* trend = programm.umgebung().trend;
+        ASSERT_NE(trend, nullptr);
+        ASSERT_TRUE(warte_auf([&] { return trend->Belegt[0].count() >= 5; }, 20000)) << "the trend took no samples";
         warte_auf([] { return false; }, 1500);  // the overview's refresh after three sweeps
 
         // The batch, opened as an operator opens it: the curve window, its picker, the row of the batch, OK.

@@ -253,12 +253,12 @@ TEST_F(ProgrammLauf, TheProtocolIsWrittenInTheSystemsRegionalForm) {
         EXPECT_EQ(t[zeile2 + 2], f.datum) << t;
         EXPECT_EQ(t[zeile2 + 5], f.datum) << t;
         EXPECT_EQ(t.substr(zeile2 + 10, 1), " ") << t;
-        // The sixth is the batch start, day, month and year in that order with the same separator.
+        // The sixth is the batch start, day.month.yy hh:mm with points whatever the form.
         std::size_t zeile6 = 0;
         for (int k = 0; k < 5; ++k) zeile6 = t.find("\r\n", zeile6) + 2;
         ASSERT_GE(t.size(), zeile6 + 14);
-        EXPECT_EQ(t[zeile6 + 2], f.datum) << t;
-        EXPECT_EQ(t[zeile6 + 5], f.datum) << t;
+        EXPECT_EQ(t[zeile6 + 2], '.') << t;
+        EXPECT_EQ(t[zeile6 + 5], '.') << t;
         ::kill(static_cast<pid_t>(fx_.processId()), SIGTERM);
         ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000));
     }

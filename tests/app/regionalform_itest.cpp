@@ -3,9 +3,10 @@
 // controller that runs a ramp, records a batch and reports a message; each window is opened through the
 // main window (and, where it needs something to show, the way an operator gets it there: the batch through
 // the curve window's picker, the element statistics through the overview's F5, the furnace page through
-// its tab). Then every text the window shows is read: no date and no decimal number may carry another
-// separator than the form's, and each window that shows dates or decimal numbers must show at least one
-// in the form. Two forms with nothing in common: "," and "/", and "." and "-".
+// its tab). Then every text the window shows is read: no decimal number may carry another separator than
+// the form's, every date must take one of the forms the program writes (see datum_erlaubt), and each window
+// that shows dates or decimal numbers must show at least one of them. Two forms with nothing in common:
+// "," and "/", and "." and "-".
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -97,7 +98,22 @@ std::vector<Gezeigt> gezeigte_texte(QWidget* fenster) {
 }
 
 // A date: day, month and year (or year, month, day) joined twice by the same separator, standing alone.
-const QRegularExpression kDatum(QStringLiteral(R"((?<![\w.,/-])(\d{1,4})([./-])\d{1,2}\2\d{2,4}(?![\w.,/-]))"));
+const QRegularExpression kDatum(QStringLiteral(R"((?<![\w.,/-])(\d{1,4})([./-])\d{1,2}\2(\d{2,4})(?![\w.,/-]))"));
+
+// The forms a date takes under the system's form r:
+//  - day.month.year with points, the program's own date texts, whatever the form;
+//  - the fields joined by Datum_Trenner(r) ("/" or "."): the exports, value tables and the log viewer;
+//  - the system's own date text, its order and separator with a four-digit year;
+//  - in the batch picker's list, the sort key YY/MM/DD with "/" that begins each row.
+bool datum_erlaubt(const QRegularExpressionMatch& m, const Regionalformat& r, bool picker_zeile) {
+    const QChar trenner = m.captured(2)[0];
+    if (trenner == u'.' || trenner == QChar::fromLatin1(Datum_Trenner(r))) return true;
+    if (trenner == QChar::fromLatin1(r.datum)) {
+        const QString jahr = r.folge == Regionalformat::Folge::JMT ? m.captured(1) : m.captured(3);
+        return jahr.size() == 4;
+    }
+    return picker_zeile && trenner == u'/' && m.capturedStart(0) == 0;
+}
 // A decimal number: digits, one separator, digits, not part of a date, a time or an address.
 const QRegularExpression kZahl(QStringLiteral(R"((?<![\d.,/:-])-?\d+([.,])\d+(?![\d.,/:]))"));
 
@@ -113,14 +129,16 @@ const QString kSchreiber =
 
 Befund lesen(QWidget* fenster, const Regionalformat& form, const QStringList& fest) {
     Befund b;
+    const bool picker = qobject_cast<FX_TempDatei*>(fenster) != nullptr;
     for (const Gezeigt& g : gezeigte_texte(fenster)) {
         if (std::any_of(fest.begin(), fest.end(), [&](const QString& f) { return g.wo.endsWith(f); })) continue;
         QString rest = g.text;
         rest.replace(kSchreiber, QString(kSchreiber.size(), u'#'));
         const QString ohne_schreiber = rest;
+        const bool picker_zeile = picker && g.wo.contains(QStringLiteral(" row "));
         for (auto it = kDatum.globalMatch(ohne_schreiber); it.hasNext();) {
             const auto m = it.next();
-            if (m.captured(2) == QChar::fromLatin1(form.datum)) {
+            if (datum_erlaubt(m, form, picker_zeile)) {
                 ++b.datum_richtig;
             } else {
                 b.falsch << g.wo + QStringLiteral(": date \"") + m.captured(0) + u'"';
@@ -194,11 +212,29 @@ TEST_P(Regionalform, EveryWindowShowsItsNumbersAndDatesInTheSystemsForm) {
         const Befund b = lesen(w, form, c->fest);
         EXPECT_TRUE(b.falsch.isEmpty()) << b.falsch.join(u'\n').toStdString();
         if (gesehen == 1) {
-            // The picker before the batch is chosen: its rows, each with a date, and the from-date.
-            EXPECT_GT(b.datum_richtig, 1) << "FX_TempDatei shows no date in the form";
+            // The picker before the batch is chosen: its rows, each with its date key, and the from-date.
+            EXPECT_GT(b.datum_richtig, 1) << "FX_TempDatei shows no date";
+            // Whatever the form: a row begins with its file's date key YY/MM/DD (characters 22..23, 20..21
+            // and 18..19 of the name), the from-date box shows day.month.yy with points.
+            auto* picker = qobject_cast<FX_TempDatei*>(w);
+            ASSERT_NE(picker, nullptr);
+            ASSERT_GT(picker->liste()->count(), 0);
+            const QString zeile = picker->liste()->item(0)->text();
+            const QString name = zeile.left(zeile.size() - 10).right(27);
+            EXPECT_EQ(zeile.left(8), name.mid(21, 2) + u'/' + name.mid(19, 2) + u'/' + name.mid(17, 2))
+                << zeile.toStdString();
+            EXPECT_TRUE(picker->datum_in()->text().contains(QRegularExpression(QStringLiteral(R"(^\d\d\.\d\d\.\d\d$)"))))
+                << picker->datum_in()->text().toStdString();
+        }
+        if (f == Fenster::Menue) {
+            // The controller's clock under the furnace's name: day.month.yy hh:mm with points.
+            auto* knopf = w->findChild<QAbstractButton*>(QStringLiteral("OfenSelect_0"));
+            ASSERT_NE(knopf, nullptr);
+            EXPECT_TRUE(knopf->text().contains(QRegularExpression(QStringLiteral(R"(\d\d\.\d\d\.\d\d \d\d:\d\d)"))))
+                << knopf->text().toStdString();
         }
         if (c->datum) {
-            EXPECT_GT(b.datum_richtig, 0) << "no date in the form";
+            EXPECT_GT(b.datum_richtig, 0) << "no date";
         }
         if (c->zahl) {
             EXPECT_GT(b.zahl_richtig, 0) << "no decimal number in the form";
@@ -208,8 +244,10 @@ TEST_P(Regionalform, EveryWindowShowsItsNumbersAndDatesInTheSystemsForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formen, Regionalform,
-                         ::testing::Values(Regionalformat{',', '/', Folge::TMJ}, Regionalformat{'.', '-', Folge::JMT}),
+                         ::testing::Values(Regionalformat{',', '/', Folge::TMJ}, Regionalformat{'.', '-', Folge::JMT},
+                                           Regionalformat{'.', '/', Folge::MTJ}),
                          [](const auto& info) {
+                             if (info.param.folge == Folge::MTJ) return "PunktSchraegstrichMonatZuerst";
                              return info.param.datum == '/' ? "KommaSchraegstrich" : "PunktStrich";
                          });
 

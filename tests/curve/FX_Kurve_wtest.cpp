@@ -186,7 +186,8 @@ TEST(FX_Kurve, CsvExportAndReadOutUseTheSystemsRegionalForm) {
         const char* datum;  // date column of the export's first row
         char dezimal;
     };
-    const Fall faelle[] = {{"de_DE", "05.03.24 ;", ','}, {"en_US", "03/05/24 ;", '.'}, {"sv_SE", "24-03-05 ;", ','}};
+    // The date day first, with "/" where the system writes its dates with slashes, else ".".
+    const Fall faelle[] = {{"de_DE", "05.03.24 ;", ','}, {"en_US", "05/03/24 ;", '.'}, {"sv_SE", "05.03.24 ;", ','}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.locale);
         Kurven_Umgebung w(std::string("regional_") + f.locale);

@@ -102,9 +102,10 @@ TEST(ChargeCsv, FileRowsByDefaultCarryEveryActualValue) {
         {'.', ".", "Datum;Zeit;A;B\r\n05.03.24 ;14:07:09;850;123.4\r\n05.03.24 ;14:08:09;851;124.0\r\n"},
         {',', ".", "Datum;Zeit;A;B\r\n05.03.24 ;14:07:09;850;123,4\r\n05.03.24 ;14:08:09;851;124,0\r\n"},
         {'.', "/", "Datum;Zeit;A;B\r\n05/03/24 ;14:07:09;850;123.4\r\n05/03/24 ;14:08:09;851;124.0\r\n"},
-        {'.', "/", "Datum;Zeit;A;B\r\n03/05/24 ;14:07:09;850;123.4\r\n03/05/24 ;14:08:09;851;124.0\r\n",
+        // Day first whatever the system's order; "/" only where the system writes its dates with it.
+        {'.', "/", "Datum;Zeit;A;B\r\n05/03/24 ;14:07:09;850;123.4\r\n05/03/24 ;14:08:09;851;124.0\r\n",
          fx::Regionalformat::Folge::MTJ},
-        {',', "-", "Datum;Zeit;A;B\r\n24-03-05 ;14:07:09;850;123,4\r\n24-03-05 ;14:08:09;851;124,0\r\n",
+        {',', "-", "Datum;Zeit;A;B\r\n05.03.24 ;14:07:09;850;123,4\r\n05.03.24 ;14:08:09;851;124,0\r\n",
          fx::Regionalformat::Folge::JMT},
     };
     for (const auto& f : faelle) {

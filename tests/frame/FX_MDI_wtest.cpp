@@ -388,7 +388,7 @@ TEST(FX_MDI, AboutWindowDisablesItsEntryWhileOpen) {
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(u.w.aktion(Menue::mnuINFO)->isEnabled());
     EXPECT_EQ(info->text(2)->text(), "V5.5 -  2.12.2015   ");
-    EXPECT_EQ(info->label(0)->text(), "Furnalytix");
+    EXPECT_EQ(info->label(0)->text(), "Caldorinex");
     info->command1()->click();
     EXPECT_TRUE(u.w.aktion(Menue::mnuINFO)->isEnabled());
     EXPECT_EQ(u.w.fenster(Fenster::INFO), nullptr);

@@ -161,7 +161,8 @@ TEST_F(StartTest, MessageStatesTextsAndTrackNamesComeFromTheStateFile) {
     EXPECT_EQ(g.Spur_Name[1][0], "        ");
 }
 
-// The date separator and the picker's from-date follow the system's regional form, whatever its separator.
+// The date separator is "/" when the system's date text holds one, else "."; the picker's from-date is
+// the system's date text, whatever its separator.
 TEST_F(StartTest, TheSystemsDateFormGivesTheSeparatorAndTheFromDate) {
     using Folge = Regionalformat::Folge;
     struct Fall {
@@ -172,7 +173,7 @@ TEST_F(StartTest, TheSystemsDateFormGivesTheSeparatorAndTheFromDate) {
     const Fall faelle[] = {
         {{',', '.', Folge::TMJ}, ".", "01.01.2026 00:00:00"},
         {{'.', '/', Folge::MTJ}, "/", "01/01/2026 00:00:00"},
-        {{'.', '-', Folge::JMT}, "-", "2026-01-01 00:00:00"},
+        {{'.', '-', Folge::JMT}, ".", "2026-01-01 00:00:00"},
         {{',', '/', Folge::TMJ}, "/", "01/01/2026 00:00:00"},
     };
     for (const Fall& f : faelle) {
@@ -181,6 +182,7 @@ TEST_F(StartTest, TheSystemsDateFormGivesTheSeparatorAndTheFromDate) {
         Startablauf start(*u.g, u.rahmen, dialoge, uhr);
         ASSERT_TRUE(start.ausfuehren());
         EXPECT_EQ(u.g->Datum_Trenner, f.trenner);
+        EXPECT_EQ(std::string(1, Datum_Trenner(f.form)), f.trenner);  // what the exports take
         EXPECT_EQ(u.g->Auswahl_ab, f.auswahl_ab);
         EXPECT_EQ(u.g->Auswahl_ab_alt, f.auswahl_ab);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -255,6 +256,42 @@ TEST_F(Trend, OfflineFurnaceZeroesValuesAndSetPointsButKeepsOutputs) {
     EXPECT_EQ(t->Kurve_Daten[0][11][0], 777);
     EXPECT_EQ(t->Kurve_Soll[0][10][0], 777);
     for (int k = 0; k <= 10; ++k) EXPECT_EQ(t->Kurve_Stell[0][k][0], 777) << k;
+}
+
+// A position holds a sample of a furnace only when it was online and every word the sample was taken from
+// had been reported; the next round's sample replaces the mark with its own.
+TEST_F(Trend, APositionHoldsASampleOnlyOfAFurnaceOnlineWhoseWordsWereReported) {
+    std::array<std::bitset<fx::SPS_Wortanzahl>, 8> gelesen{};
+    t->gelesen = &gelesen;
+    gelesen[0].set(44);  // the actual value, but not yet the set point (43)
+    gelesen[1].set();
+    gelesen[2].set();
+    g->Ofen_Online[2] = false;
+    g->Ofen_Art[4] = -1;  // channel-configured: its channel words
+    for (int k = 0; k < 11; ++k) {
+        g->Kanal_Wort_SP[4][k] = static_cast<std::int16_t>(300 + k);
+        g->Kanal_Wort_PV[4][k] = static_cast<std::int16_t>(320 + k);
+        g->Kanal_Wort_Y[4][k] = static_cast<std::int16_t>(340 + k);
+    }
+    for (int w = 0; w < 100; ++w) gelesen[3].set(static_cast<std::size_t>(w));
+    abtasten();
+    EXPECT_FALSE(t->Belegt[0].test(0));
+    EXPECT_TRUE(t->Belegt[1].test(0));
+    EXPECT_FALSE(t->Belegt[2].test(0));  // offline
+    EXPECT_FALSE(t->Belegt[3].test(0));  // block 300..399 not read yet
+    EXPECT_FALSE(t->Belegt[1].test(1));  // not sampled yet
+    gelesen[0].set();
+    for (int w = 300; w < 400; ++w) gelesen[3].set(static_cast<std::size_t>(w));
+    g->Ofen_Online[1] = false;
+    abtasten();
+    EXPECT_TRUE(t->Belegt[0].test(1));
+    EXPECT_FALSE(t->Belegt[1].test(1));
+    EXPECT_TRUE(t->Belegt[1].test(0));
+    EXPECT_TRUE(t->Belegt[3].test(1));
+    // Without a record of the reported words every word counts as reported.
+    t->gelesen = nullptr;
+    abtasten();
+    EXPECT_TRUE(t->Belegt[5].test(2));
 }
 
 TEST_F(Trend, TheOverviewDrawsOnlyWhenOpenWithAFurnaceSelected) {

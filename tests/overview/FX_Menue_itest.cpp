@@ -310,6 +310,40 @@ TEST_F(UebersichtImLauf, TheLiveReadOutTellsTheStateAsTheFurnaceColumnAndTheReco
     EXPECT_EQ(trend->zustand().MousePOS[4], Text_Nr(g(), 57));
 }
 
+// Just after the start the rings hold a few samples: the trend draws those, and nothing of the hour before
+// them, neither a trace on the zero line nor a rise from it.
+TEST_F(UebersichtImLauf, JustAfterTheStartTheTrendDrawsOnlyWhatWasSampled) {
+    starten(0, [](fxsim::Simulator& s) {
+        s.controller(0).setWord(43, 8000);  // set point and actual value at 800 degrees
+        s.controller(0).setWord(44, 7990);
+    });
+    g().Kurve_Takt = 1;  // a sample every second instead of every ten
+    ASSERT_TRUE(bis([&] { return alle_automatik(); }));
+    klicken(knopf(0));
+    ASSERT_EQ(g().Ofen_Nr, 1);
+    const Online_Trend& ringe = programm_->aufbau().trend();
+    ASSERT_TRUE(bis([&] { return ringe.Belegt[0].count() >= 4; }));
+    const std::size_t proben = ringe.Belegt[0].count();
+    ASSERT_LT(proben, 30u);
+    const Trend_Zustand& z = w()->trend()->zustand();
+    const int erste = kTrendSegmente + 1 - static_cast<int>(proben);  // the first point with a sample
+    for (int t = 0; t < kTrendSpuren; ++t) {
+        const Trend_Spur& s = z.spur[static_cast<std::size_t>(t)];
+        for (int i = 0; i < erste; ++i) {
+            ASSERT_FALSE(s.sichtbar[static_cast<std::size_t>(i)]) << "trace " << t << " segment " << i;
+        }
+    }
+    // The actual value of channel 0 is drawn between its samples, above the zero line.
+    const Trend_Spur& ist = z.spur[Spur_Ist(0)];
+    int gezeichnet = 0;
+    for (int i = erste; i < kTrendSegmente; ++i) {
+        if (!ist.sichtbar[static_cast<std::size_t>(i)]) continue;
+        ++gezeichnet;
+        EXPECT_LT(ist.Y1[static_cast<std::size_t>(i)], z.Null_Y) << i;
+    }
+    EXPECT_GE(gezeichnet, 2);
+}
+
 TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLegendAndColouredAxis) {
     starten();
     g().Kurve_Takt = 1;

@@ -42,6 +42,8 @@ struct Trend_Welt {
             g.Kanal_SP_Da[1][k] = true;
             g.Kanal_Y_Da[1][k] = true;
         }
+        // A whole hour sampled; the tests of points without a sample clear positions themselves.
+        ringe.Belegt[0].set();
         geo.picture1 = {960, 5000, 3600, 3000};
         geo.Segment_Breite = 10;
         geo.MouseLine0 = {0, 0, 3600, 0};

@@ -136,6 +136,43 @@ TEST(TrendZeichnen, WalkStartsAfterTheNewestSampleAndDrawsPointsOneSampleLate) {
     }
 }
 
+// Shortly after the start only the newest positions hold samples: nothing is drawn before the first one,
+// no segment runs down from a position without a sample, and such a point reads as nothing.
+TEST(TrendZeichnen, PointsWithoutASampleAreNeitherDrawnNorRead) {
+    Trend_Welt w;
+    w.fuellen(0, 200, 250, 40);
+    w.ringe.Kurve_Daten[0][11].fill(200);
+    w.ringe.Belegt[0].reset();
+    // Samples at positions 0..9; position 5 was taken while the furnace was offline.
+    for (int p = 0; p < 10; ++p) w.ringe.Belegt[0].set(static_cast<std::size_t>(p));
+    w.ringe.Belegt[0].reset(5);
+    w.ringe.Kurve_Index = 10;
+    w.zeichnen();
+    // The walk starts at position 10: points 1..350 show positions 10..359, points 351..360 positions 0..9.
+    auto punkt_zu_position = [](int punkt) { return (10 + std::max(punkt - 1, 0)) % 360; };
+    auto position_belegt = [](int pos) { return pos >= 0 && pos <= 9 && pos != 5; };
+    int gezeichnet = 0;
+    for (int i = 0; i < kTrendSegmente; ++i) {
+        const bool erwartet = position_belegt(punkt_zu_position(i)) && position_belegt(punkt_zu_position(i + 1));
+        for (int t : {Spur_Ist(0), Spur_Stell(0)}) ASSERT_EQ(w.z.spur[t].sichtbar[i], erwartet) << t << " " << i;
+        ASSERT_FALSE(w.z.spur[kSpur_Extra].sichtbar[i]);  // the default kind draws no extra trace
+        ASSERT_TRUE(!w.z.marker_sichtbar[0][i] || position_belegt(punkt_zu_position(i))) << i;
+        gezeichnet += erwartet;
+    }
+    EXPECT_EQ(gezeichnet, 7);  // 0-1 .. 3-4 and 6-7 .. 8-9
+
+    // A point before the first sample tells nothing; a sampled one its values.
+    w.z.Mouse_Index = 100;
+    Pos_Daten(w.z, w.geo, w.g);
+    EXPECT_EQ(w.z.MousePOS[1], "");
+    EXPECT_EQ(w.z.Soll_POS[0], "");
+    EXPECT_NE(w.z.MousePOS[0], "");  // the time of the point is shown all the same
+    w.z.Mouse_Index = 355;  // position 4
+    Pos_Daten(w.z, w.geo, w.g);
+    EXPECT_EQ(w.z.MousePOS[1], "200" + kGradC);
+    EXPECT_EQ(w.z.Soll_POS[0], "250" + kGradC + "  40%");
+}
+
 TEST(TrendZeichnen, OutputsShareAScaleWithThreeHundredOnTheTopEdge) {
     Trend_Welt w;
     w.ringe.Kurve_Stell[0][2].fill(300);

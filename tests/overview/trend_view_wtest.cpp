@@ -55,6 +55,7 @@ struct TrendView : ::testing::Test {
         g.Farbtabelle[2] = 0xFF0000;
         for (int i = 3; i < kFarben; ++i) g.Farbtabelle[i] = 0xA0A0A0U + static_cast<std::uint32_t>(i);
         ringe.Kurve_Index = 360;  // newest sample at 359, oldest position 0: point i shows position i - 1
+        ringe.Belegt[1].set();    // an hour of samples of furnace 2
         view = std::make_unique<TrendAnsicht>(g, ringe);
         view->set_uhr([] { return DateTime{2026, 12, 13, 10, 0, 0}; });
         view->set_fokus_parken([this] { ++geparkt; });
@@ -229,6 +230,7 @@ TEST(TrendImUebersichtsfenster, TheSelectedFurnacesTrendFillsThePictureArea) {
     auto abbild = std::make_unique<SPS_Abbild>();
     auto ringe = std::make_unique<Online_Trend>();
     ringe->Kurve_Daten[2][0].fill(500);
+    ringe->Belegt[2].set();
     FX_Menue_Dienste d;
     d.trend = ringe.get();
     FX_Menue w(g, *abbild, std::move(d));

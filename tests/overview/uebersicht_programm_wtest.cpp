@@ -97,6 +97,7 @@ struct Programm : test::Uebersicht_Welt {
 TEST(UebersichtImProgramm, TrendKeepsItsNewestPointAndReadOutOverClicksAndResizes) {
     Programm p;
     for (auto& spur : p.trend->Kurve_Daten[0]) spur.fill(5000);
+    p.trend->Belegt[0].set();  // an hour of samples
     p.trend->Kurve_Index = 100;
     p.knopf(0)->click();
     (*p.abbild)(0, 43) = 7000;  // 700.0 degC
@@ -133,7 +134,8 @@ TEST(UebersichtImProgramm, TrendKeepsItsNewestPointAndReadOutOverClicksAndResize
 
 TEST(UebersichtImProgramm, ASelectionDroppedWhileOfflineShowsAsDropped) {
     Programm p;
-    (*p.abbild)(0, 37) = 1;  // running: F3 halts
+    p.trend->Belegt[0].set();  // an hour of samples
+    (*p.abbild)(0, 37) = 1;    // running: F3 halts
     p.knopf(0)->click();
     FX_Menue* m = p.uebersicht();
     ASSERT_EQ(p.g.Ofen_Nr, 1);

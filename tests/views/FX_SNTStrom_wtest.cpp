@@ -159,10 +159,10 @@ TEST(FX_Logdaten, ListsEveryRecordOfTheRecordingFile) {
     w.rahmen->mnuSchliessen_Click();
     warten();
 
-    // The dates carry the system's date separator, whichever it is.
-    for (const char trenner : {'/', '-'}) {
-        SCOPED_TRACE(trenner);
-        w.g->Regional.datum = trenner;
+    // The dates carry "/" where the system writes its dates with slashes, else ".".
+    for (const auto& [system, trenner] : {std::pair{'/', '/'}, std::pair{'-', '.'}}) {
+        SCOPED_TRACE(system);
+        w.g->Regional.datum = system;
         w.g->Logdaten_Ofen = 2;
         w.rahmen->mnuform_Click(3);
         v = qobject_cast<fx::FX_Logdaten*>(w.mdi->fenster(fx::Fenster::Logdaten));

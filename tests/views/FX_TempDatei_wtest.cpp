@@ -102,8 +102,8 @@ TEST(FX_TempDatei, ListsTheYearsFolderAndHandsTheChosenBatchToTheCurveWindow) {
     Picker p("waehlen");
     p.oeffnen();
     ASSERT_EQ(p.w->liste()->count(), 3);
-    EXPECT_EQ(p.zeile(0).substr(0, 11), "03.03.24 2:");
-    EXPECT_EQ(p.zeile(1).substr(0, 11), "03.03.24 0:");
+    EXPECT_EQ(p.zeile(0).substr(0, 11), "24/03/03 2:");
+    EXPECT_EQ(p.zeile(1).substr(0, 11), "24/03/03 0:");
     EXPECT_FALSE(p.w->ok_button()->isEnabled());
     // Listing leaves the batch the curve window follows and the date separator alone.
     EXPECT_EQ(p.g->Chargen_Datei, "/log/laufend.CXD");
@@ -128,36 +128,44 @@ TEST(FX_TempDatei, ListsTheYearsFolderAndHandsTheChosenBatchToTheCurveWindow) {
     EXPECT_EQ(p.geschlossen, 1);
 }
 
-// The rows and the from-date show day, month and year with the system's date separator; a date is typed
-// in the form the box shows; moving to another folder and back keeps the date the operator chose.
-TEST(FX_TempDatei, DatesInTheSystemsFormAndAFolderChangeKeepsTheChosenDate) {
+// Whatever the system's form, the rows begin with the date key YY/MM/DD and the from-date box shows
+// day.month.yy with points; a date is typed as the box shows it or in the system's own form. Moving to a
+// folder without a year sets the from-date to 1 January 2005, and a year folder keeps it.
+TEST(FX_TempDatei, DateKeysPointsInTheBoxAndTheFromDateOfAFolderChange) {
     using Folge = fx::Regionalformat::Folge;
-    const fx::Regionalformat formen[] = {{',', '.', Folge::TMJ}, {'.', '/', Folge::MTJ}, {'.', '-', Folge::JMT}};
-    for (const fx::Regionalformat& form : formen) {
-        const std::string t(1, form.datum);
-        SCOPED_TRACE(t);
-        Picker p(std::string("form") + (form.datum == '.' ? "punkt" : form.datum == '/' ? "strich" : "minus"));
-        p.g->Regional = form;
+    struct Form {
+        fx::Regionalformat r;
+        const char* name;
+        const char* systemform;  // 3 March 2024 as the system writes a short date
+    };
+    const Form formen[] = {{{',', '.', Folge::TMJ}, "punkt", "3.3.2024"},
+                           {{'.', '/', Folge::MTJ}, "strich", "3/3/2024"},
+                           {{'.', '-', Folge::JMT}, "minus", "2024-03-03"}};
+    for (const Form& form : formen) {
+        SCOPED_TRACE(form.name);
+        Picker p(std::string("form") + form.name);
+        p.g->Regional = form.r;
         // As the start-up leaves it: 1 January of the year, as the system's date text.
-        p.g->Auswahl_ab = fx::Regional_Datum_Zeit(form, {2024, 1, 1, 0, 0, 0});
+        p.g->Auswahl_ab = fx::Regional_Datum_Zeit(form.r, {2024, 1, 1, 0, 0, 0});
         p.g->Auswahl_ab_alt = p.g->Auswahl_ab;
         p.oeffnen();
         p.w->show();
-        EXPECT_EQ(p.w->datum_in()->text().toStdString(), "01" + t + "01" + t + "24");
+        EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("01.01.24"));
         ASSERT_EQ(p.w->liste()->count(), 3);
-        EXPECT_EQ(p.zeile(0).substr(0, 11), "03" + t + "03" + t + "24 2:");
-        EXPECT_EQ(p.zeile(2).substr(0, 11), "02" + t + "03" + t + "24 2:");
+        EXPECT_EQ(p.zeile(0).substr(0, 11), "24/03/03 2:");
+        EXPECT_EQ(p.zeile(2).substr(0, 11), "24/03/02 2:");
 
         // Typed as shown, then Enter: the list narrows to the batches of that day and later.
         QLineEdit* datum = p.w->datum_in();
         datum->setFocus();
         datum->selectAll();
-        QTest::keyClicks(datum, QString::fromStdString("03" + t + "03" + t + "24"));
+        QTest::keyClicks(datum, QStringLiteral("03.03.24"));
         QTest::keyClick(datum, Qt::Key_Return);
         EXPECT_EQ(p.w->liste()->count(), 2);
-        EXPECT_EQ(p.g->Auswahl_ab, fx::Regional_Datum_Zeit(form, {2024, 3, 3, 0, 0, 0}));
+        EXPECT_EQ(p.g->Auswahl_ab, fx::Regional_Datum_Zeit(form.r, {2024, 3, 3, 0, 0, 0}));
+        EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("03.03.24"));
 
-        // Up to the log book folder (no year in its name) with the arrow keys and Enter, and back into 2024.
+        // Up to the log book folder (no year in its name) with the arrow keys and Enter: 1 January 2005.
         QListWidget* ordner = p.w->ordner_liste();
         ASSERT_GT(ordner->count(), 0);
         ASSERT_EQ(ordner->item(0)->text(), QStringLiteral(".."));
@@ -165,13 +173,22 @@ TEST(FX_TempDatei, DatesInTheSystemsFormAndAFolderChangeKeepsTheChosenDate) {
         ordner->setCurrentRow(0);
         QTest::keyClick(ordner, Qt::Key_Return);
         EXPECT_EQ(p.g->Quell_Verzeichnis, p.jahr.parent_path().string());
-        EXPECT_EQ(p.w->datum_in()->text().toStdString(), "03" + t + "03" + t + "24");
+        EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("01.01.05"));
+        // Back into 2024: a year folder keeps the from-date, so every batch of the folder is listed.
         const auto jahr = ordner->findItems(QStringLiteral("2024"), Qt::MatchExactly);
         ASSERT_EQ(jahr.size(), 1);
         ordner->setCurrentItem(jahr[0]);
         QTest::keyClick(ordner, Qt::Key_Return);
         EXPECT_EQ(p.g->Quell_Verzeichnis, p.jahr.string());
-        EXPECT_EQ(p.w->datum_in()->text().toStdString(), "03" + t + "03" + t + "24");
+        EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("01.01.05"));
+        EXPECT_EQ(p.w->liste()->count(), 3);
+
+        // The system's own short form is read as well, and shown with points.
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClicks(datum, QString::fromLatin1(form.systemform));
+        QTest::keyClick(datum, Qt::Key_Return);
+        EXPECT_EQ(p.w->datum_in()->text(), QStringLiteral("03.03.24"));
         EXPECT_EQ(p.w->liste()->count(), 2);
     }
 }

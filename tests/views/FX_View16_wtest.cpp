@@ -179,13 +179,15 @@ TEST(FX_View16, ExportKeyWritesTheCsvFileAndWaitsForTheNextRedraw) {
     EXPECT_TRUE(w.dialoge.meldungen.empty());
 }
 
-// The scale, the time axis, the read-out, the value table and the CSV file write numbers and dates in the
-// system's form, whichever it is (the view registered as the program registers it).
+// The scale, the read-out, the value table and the CSV file write numbers in the system's form, whichever
+// it is (the view registered as the program registers it); the value table and the CSV file join the date
+// day first with "/" where the system writes its dates with slashes, else with "."; the time axis and the
+// read-out keep their points.
 TEST(FX_View16, ScaleReadOutTableAndCsvFollowTheSystemsForm) {
     using Folge = fx::Regionalformat::Folge;
     const fx::Regionalformat formen[] = {{',', '/', Folge::MTJ}, {'.', '-', Folge::JMT}, {',', '.', Folge::TMJ}};
     for (const fx::Regionalformat& form : formen) {
-        const std::string d(1, form.dezimal), t(1, form.datum);
+        const std::string d(1, form.dezimal), t(1, form.datum == '/' ? '/' : '.');
         SCOPED_TRACE(t);
         Ansichtwelt w(std::string("form_") + (form.datum == '/' ? "strich" : form.datum == '-' ? "minus" : "punkt"));
         w.g->Regional = form;
@@ -198,9 +200,9 @@ TEST(FX_View16, ScaleReadOutTableAndCsvFollowTheSystemsForm) {
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->einh_txt(0)->text().toStdString(), "14" + d + "0 A   ");  // largest value 136
         EXPECT_EQ(v->einh_txt(1)->text().toStdString(), "0" + d + "0 A   ");
-        EXPECT_EQ(v->zeit_label(0)->text().toStdString(), "05" + t + "03" + t + "24 08:00");
+        EXPECT_EQ(v->zeit_label(0)->text().toStdString(), "05.03.24 08:00");
         druecken(v->flaeche(), Qt::LeftButton, v->pixel(90 * v->kurven().x_schritt + 1, 100));
-        EXPECT_EQ(v->mouse_pos(0)->text().toStdString(), "05" + t + "03" + t + "24");
+        EXPECT_EQ(v->mouse_pos(0)->text().toStdString(), "05.03.24");
         EXPECT_EQ(v->mouse_pos(2)->text().toStdString(), "6" + d + "0 A   ");
 
         taste(v, Qt::Key_F4);

@@ -98,9 +98,9 @@ TEST(ChargenAuswahl, ListsNewestFirstWithTheFurnaceAndSize) {
     f.ab = {2005, 1, 1, 0, 0, 0};
     const auto z = fx::Dateiliste_aufbauen(o.pfad.string(), *g, f);
     const std::vector<std::string> erwartet = {
-        "05.03.12 3:Anlassofen       Charge 000007 D1206042XYZ000007050312.CXD       2kB",
-        "05.03.12 1:Haertofen        Charge 000123 D1203012ABC000123050312.CXD       1kB",
-        "01.01.12 0:                 Charge 000042 US9999999QQQ00042010112.CXD       0kB",
+        "12/03/05 3:Anlassofen       Charge 000007 D1206042XYZ000007050312.CXD       2kB",
+        "12/03/05 1:Haertofen        Charge 000123 D1203012ABC000123050312.CXD       1kB",
+        "12/01/01 0:                 Charge 000042 US9999999QQQ00042010112.CXD       0kB",
     };
     EXPECT_EQ(texte(z), erwartet);
     EXPECT_EQ(z[0].text.size(), 79u);
@@ -111,7 +111,7 @@ TEST(ChargenAuswahl, ListsNewestFirstWithTheFurnaceAndSize) {
     f.charge_text = "Batch";
     const auto b = fx::Dateiliste_aufbauen(o.pfad.string(), *g, f);
     ASSERT_EQ(b.size(), 3u);
-    EXPECT_EQ(b[0].text, "Batch 000123 1:Haertofen        05.03.12 D1203012ABC000123050312.CXD       1kB");
+    EXPECT_EQ(b[0].text, "Batch 000123 1:Haertofen        12/03/05 D1203012ABC000123050312.CXD       1kB");
     EXPECT_EQ(b[2].text.substr(0, 12), "Batch 000007");
 
     // Listing changes neither the batch the curve window follows nor the date separator.
@@ -119,36 +119,29 @@ TEST(ChargenAuswahl, ListsNewestFirstWithTheFurnaceAndSize) {
     EXPECT_EQ(g->Datum_Trenner, ".");
 }
 
-// The date is shown day first with the system's separator, whatever the separator; the list stays in
-// date order, newest first, also where the shown text would sort otherwise (day 05 before day 01 of a
-// later month).
-TEST(ChargenAuswahl, DatesShowTheSystemsSeparatorAndKeepTheDateOrder) {
+// Each row begins with its file's date key YY/MM/DD, with "/" whatever the system's form, and the list is
+// the rows in descending text order: newest date first, and rows of one day by the furnace digit, highest
+// first. In batch order the key sits after the furnace name.
+TEST(ChargenAuswahl, RowsBeginWithTheDateKeyInDescendingTextOrder) {
     Ordner o;
     datei(o.pfad / "D1203012ABC000200010412.CXD", 100);  // 1 April 2012
     datei(o.pfad / "D1203012ABC000201051211.CXD", 100);  // 5 December 2011
     auto g = modell();
-    struct Fall {
-        char trenner;
-        std::vector<std::string> daten;  // the first eight characters of each row, in order
-    };
-    const Fall faelle[] = {
-        {'.', {"01.04.12", "05.03.12", "05.03.12", "01.01.12", "05.12.11"}},
-        {'/', {"01/04/12", "05/03/12", "05/03/12", "01/01/12", "05/12/11"}},
-        {'-', {"01-04-12", "05-03-12", "05-03-12", "01-01-12", "05-12-11"}},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.trenner);
+    for (const fx::Regionalformat& form :
+         {fx::Regionalformat{}, fx::Regionalformat{'.', '/', fx::Regionalformat::Folge::MTJ},
+          fx::Regionalformat{'.', '-', fx::Regionalformat::Folge::JMT}}) {
+        SCOPED_TRACE(form.datum);
+        g->Regional = form;
         fx::Auswahl_Filter filter;
         filter.ab = {2005, 1, 1, 0, 0, 0};
-        filter.datum_trenner = f.trenner;
-        std::vector<std::string> daten;
-        for (const auto& z : fx::Dateiliste_aufbauen(o.pfad.string(), *g, filter)) daten.push_back(z.text.substr(0, 8));
-        EXPECT_EQ(daten, f.daten);
-        // In batch order the date sits after the furnace name, in the same form.
+        std::vector<std::string> anfang;
+        for (const auto& z : fx::Dateiliste_aufbauen(o.pfad.string(), *g, filter)) anfang.push_back(z.text.substr(0, 10));
+        EXPECT_EQ(anfang, (std::vector<std::string>{"12/04/01 1", "12/03/05 3", "12/03/05 1", "12/01/01 0", "11/12/05 1"}));
         filter.sortier_modus = 1;
         const auto b = fx::Dateiliste_aufbauen(o.pfad.string(), *g, filter);
-        ASSERT_FALSE(b.empty());
-        EXPECT_EQ(b[0].text.substr(0, 41), "Charge 000201 1:Haertofen        " + f.daten[4]);
+        ASSERT_EQ(b.size(), 5u);
+        EXPECT_EQ(b[0].text.substr(0, 41), "Charge 000201 1:Haertofen        11/12/05");
+        EXPECT_EQ(b[4].text.substr(0, 15), "Charge 000007 3");
     }
 }
 
@@ -277,31 +270,44 @@ TEST(ChargenAuswahl, FromDateRules) {
     EXPECT_EQ(fx::Auswahl_ab_Vorgabe("/home/u/Logbuch/2024"), (fx::DateTime{2024, 1, 1, 0, 0, 0}));
     EXPECT_EQ(fx::Auswahl_ab_Vorgabe("/home/u/Logbuch/2004"), (fx::DateTime{2005, 1, 1, 0, 0, 0}));
     EXPECT_EQ(fx::Auswahl_ab_Vorgabe("/home/u/usb"), (fx::DateTime{2005, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(fx::Auswahl_ab_Text({2024, 4, 3, 0, 0, 0}, '.'), "03.04.24");
-    EXPECT_EQ(fx::Auswahl_ab_Text({2024, 4, 3, 0, 0, 0}, '/'), "03/04/24");
+    EXPECT_EQ(fx::Auswahl_ab_Text({2024, 4, 3, 0, 0, 0}), "03.04.24");
 
-    // A typed date is read in the form the box shows: day, month, year with the system's separator.
+    // A change of folder: a year folder keeps the from-date, any other folder starts at 1 January 2005.
+    const fx::DateTime gewaehlt{2023, 7, 14, 0, 0, 0}, anfang{2005, 1, 1, 0, 0, 0};
+    struct Wechsel {
+        const char* ordner;
+        fx::DateTime ab;
+    };
+    for (const Wechsel& w : {Wechsel{"/home/u/Logbuch/2024", gewaehlt}, Wechsel{"/home/u/Logbuch/2024/", gewaehlt},
+                             Wechsel{"/home/u/Logbuch/2005", gewaehlt}, Wechsel{"/home/u/Logbuch/2004", anfang},
+                             Wechsel{"/home/u/usb", anfang}, Wechsel{"/", anfang}, Wechsel{"/media/x2025a", anfang}}) {
+        EXPECT_EQ(fx::Auswahl_ab_Ordnerwechsel(w.ordner, gewaehlt), w.ab) << w.ordner;
+    }
+
+    // A typed date is read as the box shows it (day.month.year), else in the system's own form.
+    using Folge = fx::Regionalformat::Folge;
+    const fx::Regionalformat deutsch{}, us{'.', '/', Folge::MTJ}, iso{'.', '-', Folge::JMT};
     const fx::DateTime jetzt{2024, 6, 15, 10, 30, 0}, alt{2024, 2, 1, 0, 0, 0};
     struct Fall {
         const char* text;
-        char trenner;
+        const fx::Regionalformat& system;
         fx::DateTime ab;
     };
     const Fall faelle[] = {
-        {"03.04.24", '.', {2024, 4, 3, 0, 0, 0}},
-        {"3.4.2024\r", '.', {2024, 4, 3, 0, 0, 0}},
-        {"16.06.24", '.', jetzt},  // a later day than today: now
-        {"15.06.24", '.', {2024, 6, 15, 0, 0, 0}},
-        {"kein Datum", '.', alt},
-        {"01.01.99", '.', {2005, 1, 1, 0, 0, 0}},  // 1999: the earliest from-date
-        {"03/04/24", '/', {2024, 4, 3, 0, 0, 0}},  // day first, as shown, also with slashes
-        {"3/4/2024", '/', {2024, 4, 3, 0, 0, 0}},
-        {"16/06/24", '/', jetzt},
-        {"03.04.24", '/', alt},  // not the form shown
-        {"03-04-24", '-', {2024, 4, 3, 0, 0, 0}},
-        {"01-01-99", '-', {2005, 1, 1, 0, 0, 0}},
+        {"03.04.24", deutsch, {2024, 4, 3, 0, 0, 0}},
+        {"3.4.2024\r", deutsch, {2024, 4, 3, 0, 0, 0}},
+        {"16.06.24", deutsch, jetzt},  // a later day than today: now
+        {"15.06.24", deutsch, {2024, 6, 15, 0, 0, 0}},
+        {"kein Datum", deutsch, alt},
+        {"01.01.99", deutsch, {2005, 1, 1, 0, 0, 0}},  // 1999: the earliest from-date
+        {"03.04.24", us, {2024, 4, 3, 0, 0, 0}},       // as the box shows it, day first
+        {"4/3/2024", us, {2024, 4, 3, 0, 0, 0}},       // the system's own form, month first
+        {"6/16/24", us, jetzt},
+        {"03.04.24", iso, {2024, 4, 3, 0, 0, 0}},
+        {"2024-04-03", iso, {2024, 4, 3, 0, 0, 0}},
+        {"4/3/2024", deutsch, alt},  // neither the box's form nor the system's
     };
-    for (const Fall& f : faelle) EXPECT_EQ(fx::Datum_Eingabe(f.text, jetzt, alt, f.trenner), f.ab) << f.text;
+    for (const Fall& f : faelle) EXPECT_EQ(fx::Datum_Eingabe(f.text, jetzt, alt, f.system), f.ab) << f.text;
 }
 
 TEST(ChargenAuswahl, UserFolderIsStoredWholeAndNeedsAnExistingFolder) {

@@ -98,18 +98,15 @@ TEST(View16TimeAxis, TenCharacterStartIsMidnightAndLabelsStepNinetyPoints) {
     b.Zeiteinheit = 'h';
     const auto marken = fx::V16_Zeitmarken(b);
     EXPECT_EQ(marken[0], "01.02.2025 00:00:00");
-    EXPECT_EQ(fx::V16_Zeitachse(marken, '.'),
+    EXPECT_EQ(fx::V16_Zeitachse(marken),
               (std::array<std::string, 5>{"01.02.25 00:00", "02.05.25 00:00", "31.07.25 00:00", "29.10.25 00:00",
                                           "27.01.26 00:00"}));
-    // The date fields are joined by the system's separator.
-    EXPECT_EQ(fx::V16_Zeitachse(marken, '/')[1], "02/05/25 00:00");
-    EXPECT_EQ(fx::V16_Zeitachse(marken, '-')[4], "27-01-26 00:00");
     b.Start = "05.03.2024 10:00:00";
     b.Intervall = 10;
     b.Zeiteinheit = 's';
-    EXPECT_EQ(fx::V16_Zeitachse(fx::V16_Zeitmarken(b), '.')[1], "05.03.24 10:15");
+    EXPECT_EQ(fx::V16_Zeitachse(fx::V16_Zeitmarken(b))[1], "05.03.24 10:15");
     b.Start = "";
-    EXPECT_EQ(fx::V16_Zeitachse(fx::V16_Zeitmarken(b), '.')[0], "");
+    EXPECT_EQ(fx::V16_Zeitachse(fx::V16_Zeitmarken(b))[0], "");
 }
 
 TEST(View16ReadOut, LeftButtonReadsTimeAndChannelsRightButtonReadsTheHeight) {
@@ -135,9 +132,9 @@ TEST(View16ReadOut, LeftButtonReadsTimeAndChannelsRightButtonReadsTheHeight) {
     EXPECT_EQ(a.werte[0], "12,3 A   ");
     EXPECT_EQ(a.werte[1], "1,2 A   ");  // the higher end of segment 11 (points 11 and 12)
     EXPECT_EQ(a.werte[2], "");
-    // Another form: its date separator and decimal point.
+    // Another form: its decimal point; the date keeps its points.
     const fx::V16_Ablesung iso = fx::V16_Ablesen(b, k, marke0, 105, {'.', '-', fx::Regionalformat::Folge::JMT});
-    EXPECT_EQ(iso.datum, "05-03-24");
+    EXPECT_EQ(iso.datum, "05.03.24");
     EXPECT_EQ(iso.werte[0], "12.3 A   ");
     // At x = 0, or with a start shorter than 17 characters, the date and time stay empty.
     a = fx::V16_Ablesen(b, k, marke0, 0, de);
@@ -174,9 +171,10 @@ TEST(View16Export, CsvAndListLinesWithPinnedSeparators) {
     EXPECT_EQ(liste,
               (std::vector<std::string>{"Datum      Zeit          01       02", "01/02/25  13:45:10  12,34 A  -0,05 A",
                                         "01/02/25  13:46:10 000,00 A   0,00 A"}));
+    // A system that writes its dates with another separator than "/" gets ".", day first.
     b.Kanaele = 0;
     EXPECT_EQ(fx::V16_Export_Zeilen(b, false, {'.', '-', Folge::JMT}),
-              (std::vector<std::string>{"Datum;Zeit", "01-02-25 ;13:45:10", "01-02-25 ;13:46:10"}));
+              (std::vector<std::string>{"Datum;Zeit", "01.02.25 ;13:45:10", "01.02.25 ;13:46:10"}));
     b.Zeit = {};
     EXPECT_EQ(fx::V16_Export_Zeilen(b, false, {'.', '.', Folge::TMJ}).size(), 1u);
 }
