@@ -120,7 +120,8 @@ protected:
 FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWidget* parent)
     : QWidget(parent), g_(g), z_(z), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_System"));
-    setWindowTitle(q("Furnalytix Systemeinstellungen"));
+    // The window prepares the controller's own settings, so it carries the controller family's name.
+    setWindowTitle(q("Caldorinex Systemeinstellungen"));
     // The pages lie in a scroll area: a frame smaller than the controls need (a small main window) scrolls
     // them rather than cutting them off.
     auto* aussen = new QVBoxLayout(this);

@@ -6,7 +6,8 @@
 //    shown whole, at the design size and smaller;
 //  - the controller-parameter window opens on the furnace selected in the overview, and a value typed
 //    there reaches that furnace's controller;
-//  - no caption is an internal name, and the program is called Furnalytix in every one;
+//  - no caption is an internal name, and the program is called Furnalytix in every one but the card
+//    window's, which carries the controller family's name;
 //  - the caption drawn in the chosen pot's colour is readable for every pot;
 //  - every control of these windows, on every page and in both modes, has a name in the chosen language,
 //    and every text follows a language change at once, the settings window's own language keys included.
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -307,7 +309,10 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
     pump(50);
 
     // Every window of the program: no other product name, no caption that is an internal name or a
-    // label waiting for its value.
+    // label waiting for its value. The card window prepares the controller's own settings and is named
+    // after the controller family, in every language; it is offered while its source folder exists.
+    std::filesystem::create_directories(g().MemCard_Pfad[0]);
+    bool karte_gesehen = false;
     for (int n = 0; n < static_cast<int>(kFensterAnzahl); ++n) {
         const auto f = static_cast<Fenster>(n);
         if (f == Fenster::COUNTER) continue;  // shown only while a transfer runs
@@ -316,13 +321,19 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
         QWidget* w = mdi().fenster(f);
         if (!w) continue;
         const QString titel = w->windowTitle();
-        EXPECT_FALSE(titel.contains(QStringLiteral("Caldorinex"))) << fenster_name(f);
+        if (f == Fenster::System) {
+            karte_gesehen = true;
+            EXPECT_EQ(titel, QStringLiteral("Caldorinex Systemeinstellungen"));
+        } else {
+            EXPECT_FALSE(titel.contains(QStringLiteral("Caldorinex"))) << fenster_name(f);
+        }
         EXPECT_FALSE(titel.trimmed().endsWith(u':')) << fenster_name(f) << ": " << titel.toStdString();
         EXPECT_FALSE(titel.startsWith(QStringLiteral("FX_")) || titel.startsWith(QStringLiteral("Config")))
             << fenster_name(f) << ": " << titel.toStdString();
         mdi().schliessen(f);
         pump(30);
     }
+    EXPECT_TRUE(karte_gesehen) << "the card window did not open";
 }
 
 TEST_F(ImProgramm, TheCaptionInTheChosenColourIsReadableForEveryPot) {
