@@ -180,7 +180,9 @@ FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWi
         // Room for every character the box takes, and one more for the cursor.
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(kFeldLaenge[i] + 1, QLatin1Char('0'))) +
                            2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
-        if (i <= 1) e->setValidator(new QRegularExpressionValidator(erlaubt, e));
+        // The serial number is the controller's identity: only the characters an identity may hold. The
+        // type takes any text (it only goes into the card file and the log).
+        if (i == 1) e->setValidator(new QRegularExpressionValidator(erlaubt, e));
         if (i == 2) e->setReadOnly(true);
         e->installEventFilter(this);
         text1_[static_cast<std::size_t>(i)] = e;
@@ -454,7 +456,7 @@ void FX_System::Feld_Uebernehmen(int index) {
     const std::string t = text_von(e);
     switch (index) {
         case 0: {
-            const std::string typ = Karten_Text(t, 16);
+            const std::string typ = Karten_Typ_Text(t);
             werte_.typ = zahl::fest(typ, 16);
             e->setText(q(typ));
             break;
