@@ -34,6 +34,7 @@
 #include "base/zahl_text.h"
 #include "frame/FX_MDI.h"
 #include "frame/konfig.h"
+#include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "settings/datentraeger_qt.h"
 #include "settings/karten_vorbereitung.h"
@@ -99,10 +100,10 @@ private:
 };
 
 // The card drive box: a path longer than the box shows its beginning and end with "..." between, never a
-// text cut at the right edge; the box's value for a screen reader stays the whole path.
-class LaufwerkBox : public QComboBox {
+// text cut at the right edge; a screen reader reads the box's name and then the whole path.
+class LaufwerkBox : public platform::Auswahl {
 public:
-    explicit LaufwerkBox(QWidget* eltern) : QComboBox(eltern) {}
+    explicit LaufwerkBox(QWidget* eltern) : platform::Auswahl(eltern) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -609,11 +609,13 @@ TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageC
         const char* tuer;
         const char* ziel;
         const char* zahl;
+        const char* laufwerk;
     };
     for (const Sprache& s :
          {Sprache{1, "message texts", "door release \u00B0C", "card target folder (CF card / USB)",
-                  "32 Meldungen (number of messages, press to switch)"},
-          Sprache{0, "Meldetexte", "Freigabe T\u00FCr \u00B0C", "Zielverzeichnis (CF-CARD / USB)", "32 Meldungen"}}) {
+                  "32 Meldungen (number of messages, press to switch)", "card drive"},
+          Sprache{0, "Meldetexte", "Freigabe T\u00FCr \u00B0C", "Zielverzeichnis (CF-CARD / USB)", "32 Meldungen",
+                  "Laufwerk der Karte"}}) {
         g->Sprache = s.nr;
         rahmen->Sprachumschalt();
         // At once, without waiting for the event loop.
@@ -621,6 +623,11 @@ TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageC
         EXPECT_EQ(w->feld(4)->accessibleName(), QString::fromUtf8(s.tuer));
         EXPECT_EQ(w->ziel_ordner()->accessibleName(), QString::fromUtf8(s.ziel));
         EXPECT_EQ(w->knopf(7)->accessibleName(), QString::fromUtf8(s.zahl));
+        // The drive box is read by what it is for, then the drive it shows, whole however long.
+        const fx::test::Auswahl_Lesung laufwerk = fx::test::auswahl_lesen(w->drive());
+        EXPECT_TRUE(laufwerk.fehler.isEmpty()) << laufwerk.fehler.join(u'\n').toStdString();
+        EXPECT_EQ(laufwerk.name, QString::fromUtf8(s.laufwerk) + QStringLiteral(": ") + QString::fromStdString(volume->wurzel));
+        EXPECT_EQ(laufwerk.eintraege, QStringList{QString::fromStdString(volume->wurzel)});
 
         w->Seite(0);
         QApplication::processEvents();
@@ -650,7 +657,8 @@ TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageC
     }
 }
 
-// The drive list offers the volumes and switches between them with the arrow keys; each choice is probed.
+// The drive list offers the volumes and switches between them with the arrow keys; each choice is probed,
+// and a screen reader reads the drive now chosen after the box's name.
 TEST_F(KartenFenster, DriveListIsOperatedWithTheArrowKeys) {
     fs::create_directories(ordner / "stick");
     volume->weitere = {(ordner / "stick").string()};
@@ -658,9 +666,13 @@ TEST_F(KartenFenster, DriveListIsOperatedWithTheArrowKeys) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->drive()->count(), 2);
     EXPECT_EQ(w->ziel(), volume->wurzel);
+    EXPECT_EQ(fx::test::auswahl_lesen(w->drive()).name,
+              QStringLiteral("Laufwerk der Karte: ") + QString::fromStdString(volume->wurzel));
     w->drive()->setFocus();
     taste(Qt::Key_Down);
     EXPECT_EQ(w->ziel(), (ordner / "stick").string());
+    EXPECT_EQ(fx::test::auswahl_lesen(w->drive()).name,
+              QStringLiteral("Laufwerk der Karte: ") + QString::fromStdString((ordner / "stick").string()));
     EXPECT_TRUE(w->laufwerk_bereit());
     volume->da = false;
     taste(Qt::Key_Up);

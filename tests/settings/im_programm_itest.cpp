@@ -257,6 +257,8 @@ TEST_F(ImProgramm, ControllerParametersOpenOnTheFurnaceSelectedInTheOverview) {
     ASSERT_NE(regpar, nullptr);
     EXPECT_EQ(regpar->windowTitle(), QStringLiteral("Regelparameter ") + ofen_name(8));
     EXPECT_EQ(regpar->ofen_wahl()->currentText(), ofen_name(8));
+    // A screen reader reads the furnace box's name, then the furnace it shows.
+    EXPECT_EQ(test::auswahl_lesen(regpar->ofen_wahl()).name, QStringLiteral("Ofen: ") + ofen_name(8));
 
     // Tn typed and entered reaches furnace 8's controller, and no other.
     pump(500);
@@ -277,6 +279,14 @@ TEST_F(ImProgramm, ControllerParametersOpenOnTheFurnaceSelectedInTheOverview) {
     regpar = qobject_cast<FX_RegPar*>(mdi().fenster(Fenster::RegPar));
     ASSERT_NE(regpar, nullptr);
     EXPECT_EQ(regpar->ofen_wahl()->currentText(), ofen_name(3));
+    // Another furnace chosen with the arrow keys: its name is read at once, and the list holds every furnace.
+    regpar->ofen_wahl()->setFocus();
+    QTest::keyClick(regpar->ofen_wahl(), Qt::Key_Down);
+    EXPECT_EQ(regpar->ofen_wahl()->currentText(), ofen_name(4));
+    const test::Auswahl_Lesung wahl = test::auswahl_lesen(regpar->ofen_wahl());
+    EXPECT_TRUE(wahl.fehler.isEmpty()) << wahl.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(wahl.name, QStringLiteral("Ofen: ") + ofen_name(4));
+    EXPECT_EQ(wahl.eintraege.size(), 8);
 }
 
 TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
