@@ -2,8 +2,6 @@
 #include "curve/FX_Kurve.h"
 
 #include <QAbstractListModel>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -29,6 +27,7 @@
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
 #include "frame/ui_text.h"
+#include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "platform/fokus_park_qt.h"
 #include "platform/twips.h"
@@ -54,38 +53,6 @@ void setze(QWidget* w, const Rechteck& r) {
     const int b = std::max(1, platform::twips_zu_pixel_x(r.width)),
               h = std::max(1, platform::twips_zu_pixel_y(r.height));
     w->setGeometry(x, y, b, h);
-}
-
-// On Linux Qt reads a combo box's current text as its name (a label would name it through a relation). A
-// value list shows an entry of the batch, which two channels may share: it is read by the name it is given
-// (its channel), its entry is its value, and it opens as any combo box does.
-class Werteliste_Zugang : public QAccessibleWidget {
-public:
-    explicit Werteliste_Zugang(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return widget()->accessibleName();
-        if (t == QAccessible::Value) return liste()->currentText();
-        return QAccessibleWidget::text(t);
-    }
-    QStringList actionNames() const override {
-        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& name) override {
-        if (name == showMenuAction() || name == pressAction()) {
-            liste()->showPopup();
-        } else {
-            QAccessibleWidget::doAction(name);
-        }
-    }
-
-private:
-    QComboBox* liste() const { return static_cast<QComboBox*>(widget()); }
-};
-
-QAccessibleInterface* werteliste_fabrik(const QString& klasse, QObject* o) {
-    if (klasse == QLatin1String("QComboBox") && o && o->property("fx_werteliste").toBool())
-        return new Werteliste_Zugang(static_cast<QComboBox*>(o));
-    return nullptr;
 }
 
 // The built-in picture shown when no furnace picture file exists.
@@ -239,15 +206,10 @@ FX_Kurve::FX_Kurve(Globale_Daten& g, Dienste d, QWidget* parent) : QWidget(paren
         label1_[k] = label(this, "Label1", k);
         label1_[k]->setAlignment(k == 4 ? Qt::AlignRight : Qt::AlignHCenter);
     }
-    static const bool zugang_angemeldet = [] {
-        QAccessible::installFactory(werteliste_fabrik);
-        return true;
-    }();
-    (void)zugang_angemeldet;
     for (int k = 0; k < 11; ++k) {
-        wertliste_[k] = new QComboBox(this);
+        // Read by its channel, then the entry it shows: two channels may show the same entry.
+        wertliste_[k] = new platform::Auswahl(this);
         wertliste_[k]->setObjectName(QStringLiteral("Wertliste_%1").arg(k));
-        wertliste_[k]->setProperty("fx_werteliste", true);
         modelle_[k] = new Werte_Modell(*charge_, k, wertliste_[k]);
         wertliste_[k]->setModel(modelle_[k]);
         // A long batch has hundreds of thousands of entries: never measure them all for a size hint.

@@ -26,6 +26,7 @@
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
+#include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "platform/fokus_park_qt.h"
 #include "platform/twips.h"
@@ -385,7 +386,7 @@ QWidget* FX_Parameter::ofen_seite_bauen() {
     links->addWidget(text1_[12], 3, 1);
     label1_[12]->setText(QStringLiteral("Nr. Prog. Datei"));
     links->addWidget(label1_[12], 4, 0);
-    combo1_ = new QComboBox(rahmen);
+    combo1_ = new platform::Auswahl(rahmen);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     connect(combo1_, &QComboBox::activated, this, [this](int i) {
         if (i >= 0) k_.P_Typnummer[static_cast<std::size_t>(ofen() - 1)] = static_cast<std::uint8_t>(combo1_->itemData(i).toInt());

@@ -16,6 +16,7 @@
 #include "base/farbkontrast.h"
 #include "frame/FX_MDI.h"
 #include "frame/aktivierung_qt.h"
+#include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 
@@ -99,7 +100,7 @@ FX_RegPar::FX_RegPar(Globale_Daten& g, std::uint8_t& regpar_ofen, Dienste d, QWi
     auto* gitter = new QGridLayout;
     gitter->setHorizontalSpacing(8);
     for (int i = 0; i < 2; ++i) {
-        auto* c = new QComboBox(this);
+        auto* c = new platform::Auswahl(this);
         c->setObjectName(QStringLiteral("MesswertWahl_%1").arg(i));
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         MesswertWahl_[static_cast<std::size_t>(i)] = c;

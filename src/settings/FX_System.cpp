@@ -34,6 +34,7 @@
 #include "base/zahl_text.h"
 #include "frame/FX_MDI.h"
 #include "frame/konfig.h"
+#include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "settings/datentraeger_qt.h"
 #include "settings/karten_vorbereitung.h"
@@ -99,10 +100,10 @@ private:
 };
 
 // The card drive box: a path longer than the box shows its beginning and end with "..." between, never a
-// text cut at the right edge; the box's value for a screen reader stays the whole path.
-class LaufwerkBox : public QComboBox {
+// text cut at the right edge; a screen reader reads the box's name and then the whole path.
+class LaufwerkBox : public platform::Auswahl {
 public:
-    explicit LaufwerkBox(QWidget* eltern) : QComboBox(eltern) {}
+    explicit LaufwerkBox(QWidget* eltern) : platform::Auswahl(eltern) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -120,7 +121,8 @@ protected:
 FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWidget* parent)
     : QWidget(parent), g_(g), z_(z), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_System"));
-    setWindowTitle(q("Furnalytix Systemeinstellungen"));
+    // The window prepares the controller's own settings, so it carries the controller family's name.
+    setWindowTitle(q("Caldorinex Systemeinstellungen"));
     // The pages lie in a scroll area: a frame smaller than the controls need (a small main window) scrolls
     // them rather than cutting them off.
     auto* aussen = new QVBoxLayout(this);
@@ -179,7 +181,9 @@ FX_System::FX_System(Globale_Daten& g, Karten_Fenster_Zustand& z, Dienste d, QWi
         // Room for every character the box takes, and one more for the cursor.
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(kFeldLaenge[i] + 1, QLatin1Char('0'))) +
                            2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
-        if (i <= 1) e->setValidator(new QRegularExpressionValidator(erlaubt, e));
+        // The serial number is the controller's identity: only the characters an identity may hold. The
+        // type takes any text (it only goes into the card file and the log).
+        if (i == 1) e->setValidator(new QRegularExpressionValidator(erlaubt, e));
         if (i == 2) e->setReadOnly(true);
         e->installEventFilter(this);
         text1_[static_cast<std::size_t>(i)] = e;
@@ -453,7 +457,7 @@ void FX_System::Feld_Uebernehmen(int index) {
     const std::string t = text_von(e);
     switch (index) {
         case 0: {
-            const std::string typ = Karten_Text(t, 16);
+            const std::string typ = Karten_Typ_Text(t);
             werte_.typ = zahl::fest(typ, 16);
             e->setText(q(typ));
             break;

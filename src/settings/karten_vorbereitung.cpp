@@ -28,6 +28,12 @@ std::string Grenze_Anzeige(std::int16_t zehntel, std::size_t breite) {
     return gerundet.front() == ' ' ? gerundet.substr(1) : gerundet;
 }
 
+std::string Karten_Typ_Text(std::string_view text) {
+    std::string t = Text_Bereinigt(text);
+    if (t.size() > 16) t = Text_Bereinigt(std::string_view(t).substr(0, 16));
+    return t;
+}
+
 std::string Karten_Text(std::string_view text, std::size_t max) {
     std::string t;
     for (const char c : text) {

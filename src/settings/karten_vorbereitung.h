@@ -1,6 +1,6 @@
 // What the controller card preparation window computes from its entries, free of widgets: the take-over
-// of the typed identity (texts limited to the characters a card identity may hold, limits in tenths
-// rounded a half to the even and brought into range), the option word and its check boxes, the serial
+// of the typed identity (the type as typed but for control characters, the serial number limited to the
+// characters an identity may hold, limits in tenths rounded a half to the even and brought into range), the option word and its check boxes, the serial
 // number's form, when the card may be written, the editing of one message-text row, and the names that
 // assistive technology reads for the window's controls in the current language.
 #pragma once
@@ -39,9 +39,14 @@ inline constexpr int kMaxTempMin = 3000, kMaxTempMax = 30000;
 inline constexpr int kTuerMin = 500, kTuerMax = 5000;
 inline constexpr int kSteigungMin = 1000, kSteigungMax = 32000;
 
-// A typed type designation or serial number: characters other than digits, letters, blank and "-" are
-// dropped (they could never reach the controller or a file name), then cut to max and trailing blanks
-// removed.
+// A typed type designation: control characters (below blank) removed, cut to 16 characters, trailing
+// blanks removed. Every other character stays ("HT 16/17", "\xD6" "fen"): the type is only written into
+// the card file and the copy log, never into a path.
+std::string Karten_Typ_Text(std::string_view text);
+
+// A typed serial number: characters other than digits, letters, blank and "-" are dropped (the serial is
+// the controller's identity, which names files such as CX_SP_<serial>.INI), then cut to max and trailing
+// blanks removed.
 std::string Karten_Text(std::string_view text, std::size_t max);
 
 // True when characters 5 and 9 of the serial number are "-" (form JJMM-NNN-TTT).

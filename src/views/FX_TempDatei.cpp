@@ -22,6 +22,7 @@
 #include "frame/fenster_schnittstellen.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
+#include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "views/bedien_namen.h"
 
@@ -48,7 +49,7 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
     : QWidget(parent), g_(g), z_(z), d_(std::move(d)) {
     setObjectName(QStringLiteral("FX_TempDatei"));
     if (!d_.jetzt) d_.jetzt = system_jetzt;
-    drive1_ = new QComboBox(this);
+    drive1_ = new platform::Auswahl(this);
     drive1_->setObjectName(QStringLiteral("Drive1"));
     dir1_ = new QListWidget(this);
     dir1_->setObjectName(QStringLiteral("Dir1"));

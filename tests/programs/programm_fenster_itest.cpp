@@ -632,7 +632,9 @@ TEST_F(ProgrammFenster, ControlsAreNamedInTheChosenLanguageAndFollowALanguageCha
         sprache(nr);
         const bool de = nr == 0;
         EXPECT_EQ(name(p->text1()), de ? QStringLiteral("Programm") : QStringLiteral("program"));
-        EXPECT_EQ(name(p->combo1()), de ? QStringLiteral("Ofen") : QStringLiteral("furnace"));
+        // A combo box reads what it is for, then the entry it shows.
+        EXPECT_EQ(name(p->combo1()),
+                  (de ? QStringLiteral("Ofen: ") : QStringLiteral("furnace: ")) + p->combo1()->currentText().simplified());
         EXPECT_EQ(p->oeffnen_button()->text(), de ? QString::fromUtf8("Öffnen") : QStringLiteral("open"));
         EXPECT_EQ(p->cancel_button()->text(), de ? QStringLiteral("Abbruch") : QStringLiteral("cancel"));
         EXPECT_EQ(name(v->findChild<QLineEdit*>(QStringLiteral("Sollwert_0"))),
@@ -661,7 +663,7 @@ TEST_F(ProgrammFenster, ControlsAreNamedInTheChosenLanguageAndFollowALanguageCha
         EXPECT_EQ(name(e->feld('G', 2)), de ? QStringLiteral("Haltezeit Schritt 3") : QStringLiteral("hold time step 3"));
         EXPECT_EQ(name(e->feld('Z', 0)), de ? QStringLiteral("Zuluft m3/h Schritt 1") : QStringLiteral("Zuluft m3/h step 1"));
         EXPECT_EQ(name(e->ausgang(1, 0)), de ? QStringLiteral("Tuer Schritt 1 -1-") : QStringLiteral("Tuer step 1 -1-"));
-        EXPECT_EQ(name(e->befehl(0)), de ? QStringLiteral("Befehl Schritt 1") : QStringLiteral("command step 1"));
+        EXPECT_EQ(name(e->befehl(0)), de ? QStringLiteral("Befehl Schritt 1: Rampe") : QStringLiteral("command step 1: ramp"));
         EXPECT_EQ(name(e->name_feld()), de ? QStringLiteral("Programmname") : QStringLiteral("program name"));
         EXPECT_EQ(e->befehl(0)->currentText().trimmed(), de ? QStringLiteral("Rampe") : QStringLiteral("ramp"));
         EXPECT_EQ(e->feld('G', 2)->toolTip(), de ? QStringLiteral("Haltezeit 0.0 - 999.9") : QStringLiteral("hold 0.0 - 999.9"));
@@ -717,6 +719,44 @@ TEST_F(ProgrammFenster, FocusBoxCycleUnitAndReadOnlyHoldSetPoint) {
     EXPECT_LE(einheit->fontMetrics().horizontalAdvance(einheit->text()), einheit->contentsRect().width());
     QDir().mkpath(QStringLiteral("artifacts"));
     e->grab().save(QStringLiteral("artifacts/programme_zyklus.png"));
+    dialoge_.antwort = Antwort::Nein;
+}
+
+// A screen reader browses the commands each step offers through its command box's list: the first step
+// offers no cycle, a later step does. Each box reads its step, then the command it shows, and what it
+// reads follows the arrow keys.
+TEST_F(ProgrammFenster, CommandBoxesListTheCommandsEachStepOffersAndReadTheirStepAndCommand) {
+    FX_Schritte* e = oeffnen(5);
+    ASSERT_NE(e, nullptr);
+    auto befehle = [](const test::Auswahl_Lesung& l) {
+        QStringList t;
+        for (const QString& s : l.eintraege) t << s.trimmed();
+        return t;
+    };
+    const test::Auswahl_Lesung erster = test::auswahl_lesen(e->befehl(0));
+    EXPECT_TRUE(erster.fehler.isEmpty()) << erster.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(erster.label, QStringLiteral("Befehl Schritt 1"));
+    EXPECT_TRUE(befehle(erster).contains(QStringLiteral("Rampe"))) << befehle(erster).join(u',').toStdString();
+    EXPECT_FALSE(befehle(erster).contains(QStringLiteral("Zyklus"))) << befehle(erster).join(u',').toStdString();
+    for (int spalte : {1, 3}) {
+        const test::Auswahl_Lesung spaeter = test::auswahl_lesen(e->befehl(spalte));
+        EXPECT_TRUE(spaeter.fehler.isEmpty()) << spaeter.fehler.join(u'\n').toStdString();
+        EXPECT_EQ(spaeter.label, QStringLiteral("Befehl Schritt %1").arg(spalte + 1));
+        EXPECT_TRUE(befehle(spaeter).contains(QStringLiteral("Zyklus"))) << befehle(spaeter).join(u',').toStdString();
+        EXPECT_EQ(befehle(spaeter).size(), befehle(erster).size() + 1);
+    }
+
+    // The first step's box at its last entry, from the keyboard: the name reads that command, not a cycle.
+    QComboBox* box = e->befehl(0);
+    box->setFocus();
+    taste(Qt::Key_End);
+    warten();
+    const QString letzter = box->itemText(box->count() - 1).simplified();
+    EXPECT_NE(letzter, QStringLiteral("Zyklus"));
+    EXPECT_EQ(test::auswahl_lesen(box).name, QStringLiteral("Befehl Schritt 1: ") + letzter);
+    taste(Qt::Key_Home);
+    warten();
+    EXPECT_EQ(test::auswahl_lesen(box).name, QStringLiteral("Befehl Schritt 1: ") + box->itemText(0).simplified());
     dialoge_.antwort = Antwort::Nein;
 }
 

@@ -9,8 +9,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -248,6 +250,67 @@ TEST_F(KartenFenster, MenuEntryOpensTheWindowAndTypedValuesReachTheCard) {
         }
     }
     EXPECT_EQ(logs, 1);
+}
+
+// The type box takes any text an operator types or pastes: "HT 16/17" and "Öfen" as they stand (the type
+// is written into the card and the log, never into a path), with control characters and trailing blanks
+// removed when the box is left. The card gets it pair-swapped in record 7 of Prog.txt, the copy log as it
+// was taken, in CP-1252. The serial number box still takes only the characters of an identity.
+TEST_F(KartenFenster, TheTypeTakesAnyTextAndReachesTheCardAndTheLog) {
+    fx::FX_System* w = oeffnen();
+    ASSERT_NE(w, nullptr);
+    tippen(w->feld(1), QStringLiteral("12/01-005-ABC"));
+    EXPECT_EQ(w->feld(1)->text(), QStringLiteral("1201-005-ABC"));
+    EXPECT_TRUE(dialoge.meldungen.empty());
+
+    struct Fall {
+        QString getippt;
+        bool einfuegen;  // pasted from the clipboard rather than typed
+        QString gezeigt;
+        std::string typ;    // CP-1252, as the log holds it
+        std::string satz7;  // record 7 of Prog.txt, before its padding
+    };
+    const std::vector<Fall> faelle = {
+        {QStringLiteral("HT 16/17"), false, QStringLiteral("HT 16/17"), "HT 16/17", "TH1 /671"},
+        {QString::fromUtf8("Öfen"), false, QString::fromUtf8("Öfen"), "\xD6" "fen", "f\xD6" "ne"},
+        {QStringLiteral("Typ 7   "), false, QStringLiteral("Typ 7"), "Typ 7", "yT p 7"},
+        {QString::fromUtf8("\x01Ö \tB\x1F" "C  "), true, QString::fromUtf8("Ö BC"), "\xD6" " BC", " \xD6" "CB"},
+    };
+    std::size_t log_saetze = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        QLineEdit* typ = w->feld(0);
+        typ->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(typ, Qt::Key_A, Qt::ControlModifier);
+        if (f.einfuegen) {
+            QGuiApplication::clipboard()->setText(f.getippt);
+            QTest::keyClick(typ, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(typ->text(), f.getippt) << "the box took the control characters";
+        } else {
+            QTest::keyClicks(typ, f.getippt);
+            ASSERT_EQ(typ->text(), f.getippt);
+        }
+        QTest::keyClick(typ, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(typ->text(), f.gezeigt);
+        EXPECT_EQ(w->werte().typ, f.typ + std::string(16 - f.typ.size(), ' '));
+
+        w->Timer1_Timer();
+        ASSERT_TRUE(w->knopf(1)->isEnabled());
+        QTest::mouseClick(w->knopf(1), Qt::LeftButton);
+        QApplication::processEvents();
+        const std::string prog = lesen(ordner / "card" / "DATEN" / "Prog.txt");
+        ASSERT_EQ(prog.size(), 160u);
+        EXPECT_EQ(prog.substr(6 * 16, 16), f.satz7 + std::string(16 - f.satz7.size(), ' '));
+        std::string log;
+        for (const auto& e : fs::directory_iterator(ordner / "MEM_CARD")) {
+            if (e.path().filename().string().rfind("PROG", 0) == 0) log = lesen(e.path());
+        }
+        ASSERT_EQ(log.size(), (2 + log_saetze) * 100) << "one log record per card written";
+        EXPECT_EQ(log.substr((1 + log_saetze) * 100 + 19, 16), f.typ + std::string(16 - f.typ.size(), ' '));
+        ++log_saetze;
+    }
 }
 
 TEST_F(KartenFenster, CardThatGoesAwayBlinksAndBlocksWriting) {
@@ -546,11 +609,13 @@ TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageC
         const char* tuer;
         const char* ziel;
         const char* zahl;
+        const char* laufwerk;
     };
     for (const Sprache& s :
          {Sprache{1, "message texts", "door release \u00B0C", "card target folder (CF card / USB)",
-                  "32 Meldungen (number of messages, press to switch)"},
-          Sprache{0, "Meldetexte", "Freigabe T\u00FCr \u00B0C", "Zielverzeichnis (CF-CARD / USB)", "32 Meldungen"}}) {
+                  "32 Meldungen (number of messages, press to switch)", "card drive"},
+          Sprache{0, "Meldetexte", "Freigabe T\u00FCr \u00B0C", "Zielverzeichnis (CF-CARD / USB)", "32 Meldungen",
+                  "Laufwerk der Karte"}}) {
         g->Sprache = s.nr;
         rahmen->Sprachumschalt();
         // At once, without waiting for the event loop.
@@ -558,6 +623,11 @@ TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageC
         EXPECT_EQ(w->feld(4)->accessibleName(), QString::fromUtf8(s.tuer));
         EXPECT_EQ(w->ziel_ordner()->accessibleName(), QString::fromUtf8(s.ziel));
         EXPECT_EQ(w->knopf(7)->accessibleName(), QString::fromUtf8(s.zahl));
+        // The drive box is read by what it is for, then the drive it shows, whole however long.
+        const fx::test::Auswahl_Lesung laufwerk = fx::test::auswahl_lesen(w->drive());
+        EXPECT_TRUE(laufwerk.fehler.isEmpty()) << laufwerk.fehler.join(u'\n').toStdString();
+        EXPECT_EQ(laufwerk.name, QString::fromUtf8(s.laufwerk) + QStringLiteral(": ") + QString::fromStdString(volume->wurzel));
+        EXPECT_EQ(laufwerk.eintraege, QStringList{QString::fromStdString(volume->wurzel)});
 
         w->Seite(0);
         QApplication::processEvents();
@@ -587,7 +657,8 @@ TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageC
     }
 }
 
-// The drive list offers the volumes and switches between them with the arrow keys; each choice is probed.
+// The drive list offers the volumes and switches between them with the arrow keys; each choice is probed,
+// and a screen reader reads the drive now chosen after the box's name.
 TEST_F(KartenFenster, DriveListIsOperatedWithTheArrowKeys) {
     fs::create_directories(ordner / "stick");
     volume->weitere = {(ordner / "stick").string()};
@@ -595,9 +666,13 @@ TEST_F(KartenFenster, DriveListIsOperatedWithTheArrowKeys) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->drive()->count(), 2);
     EXPECT_EQ(w->ziel(), volume->wurzel);
+    EXPECT_EQ(fx::test::auswahl_lesen(w->drive()).name,
+              QStringLiteral("Laufwerk der Karte: ") + QString::fromStdString(volume->wurzel));
     w->drive()->setFocus();
     taste(Qt::Key_Down);
     EXPECT_EQ(w->ziel(), (ordner / "stick").string());
+    EXPECT_EQ(fx::test::auswahl_lesen(w->drive()).name,
+              QStringLiteral("Laufwerk der Karte: ") + QString::fromStdString((ordner / "stick").string()));
     EXPECT_TRUE(w->laufwerk_bereit());
     volume->da = false;
     taste(Qt::Key_Up);

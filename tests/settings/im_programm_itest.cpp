@@ -6,7 +6,8 @@
 //    shown whole, at the design size and smaller;
 //  - the controller-parameter window opens on the furnace selected in the overview, and a value typed
 //    there reaches that furnace's controller;
-//  - no caption is an internal name, and the program is called Furnalytix in every one;
+//  - no caption is an internal name, and the program is called Furnalytix in every one but the card
+//    window's, which carries the controller family's name;
 //  - the caption drawn in the chosen pot's colour is readable for every pot;
 //  - every control of these windows, on every page and in both modes, has a name in the chosen language,
 //    and every text follows a language change at once, the settings window's own language keys included.
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -255,6 +257,8 @@ TEST_F(ImProgramm, ControllerParametersOpenOnTheFurnaceSelectedInTheOverview) {
     ASSERT_NE(regpar, nullptr);
     EXPECT_EQ(regpar->windowTitle(), QStringLiteral("Regelparameter ") + ofen_name(8));
     EXPECT_EQ(regpar->ofen_wahl()->currentText(), ofen_name(8));
+    // A screen reader reads the furnace box's name, then the furnace it shows.
+    EXPECT_EQ(test::auswahl_lesen(regpar->ofen_wahl()).name, QStringLiteral("Ofen: ") + ofen_name(8));
 
     // Tn typed and entered reaches furnace 8's controller, and no other.
     pump(500);
@@ -275,6 +279,14 @@ TEST_F(ImProgramm, ControllerParametersOpenOnTheFurnaceSelectedInTheOverview) {
     regpar = qobject_cast<FX_RegPar*>(mdi().fenster(Fenster::RegPar));
     ASSERT_NE(regpar, nullptr);
     EXPECT_EQ(regpar->ofen_wahl()->currentText(), ofen_name(3));
+    // Another furnace chosen with the arrow keys: its name is read at once, and the list holds every furnace.
+    regpar->ofen_wahl()->setFocus();
+    QTest::keyClick(regpar->ofen_wahl(), Qt::Key_Down);
+    EXPECT_EQ(regpar->ofen_wahl()->currentText(), ofen_name(4));
+    const test::Auswahl_Lesung wahl = test::auswahl_lesen(regpar->ofen_wahl());
+    EXPECT_TRUE(wahl.fehler.isEmpty()) << wahl.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(wahl.name, QStringLiteral("Ofen: ") + ofen_name(4));
+    EXPECT_EQ(wahl.eintraege.size(), 8);
 }
 
 TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
@@ -308,8 +320,11 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
     pump(50);
 
     // Every window of the program: the controller family named only where the card window prepares the
-    // controller's own settings, no caption that is an internal name, and no label waiting for its value
-    // but the channel value table's "Furnalytix: " before the batch file it shows.
+    // controller's own settings (offered while its source folder exists), no caption that is an internal
+    // name, and no label waiting for its value but the channel value table's "Furnalytix: " before the
+    // batch file it shows.
+    std::filesystem::create_directories(g().MemCard_Pfad[0]);
+    bool karte_gesehen = false;
     for (int n = 0; n < static_cast<int>(kFensterAnzahl); ++n) {
         const auto f = static_cast<Fenster>(n);
         if (f == Fenster::COUNTER) continue;  // shown only while a transfer runs
@@ -319,6 +334,7 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
         if (!w) continue;
         const QString titel = w->windowTitle();
         if (f == Fenster::System) {
+            karte_gesehen = true;
             EXPECT_EQ(titel, QStringLiteral("Caldorinex Systemeinstellungen"));
         } else {
             EXPECT_FALSE(titel.contains(QStringLiteral("Caldorinex"))) << fenster_name(f);
@@ -337,6 +353,7 @@ TEST_F(ImProgramm, CaptionsAreReadableAndNameTheProductFurnalytix) {
         mdi().schliessen(f);
         pump(30);
     }
+    EXPECT_TRUE(karte_gesehen) << "the card window did not open";
 }
 
 TEST_F(ImProgramm, TheCaptionInTheChosenColourIsReadableForEveryPot) {

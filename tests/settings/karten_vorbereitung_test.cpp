@@ -112,6 +112,28 @@ TEST(KartenVorbereitung, IdentityTextsKeepOnlyCardCharacters) {
     }
 }
 
+// The type never reaches a path: every character but a control character stays as typed (CP-1252), then
+// trailing blanks are removed; leading blanks stay.
+TEST(KartenVorbereitung, TheTypeKeepsEveryCharacterButControlCharactersAndTrailingBlanks) {
+    struct Fall {
+        std::string getippt, typ;
+    };
+    const std::vector<Fall> faelle = {
+        {"HT 16/17", "HT 16/17"},
+        {"\xD6" "fen", "\xD6" "fen"},
+        {"../x:*?\"<>|", "../x:*?\"<>|"},
+        {"Typ A  ", "Typ A"},
+        {" 7", " 7"},
+        {"A\x01" "B\tC\r\n", "ABC"},
+        {"\x1F A", " A"},
+        {"   ", ""},
+        {"12345678901234567890", "1234567890123456"},
+        {"123456789012345 7", "123456789012345"},
+        {"\x01\x02" "1234567890123456", "1234567890123456"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(fx::Karten_Typ_Text(f.getippt), f.typ) << f.getippt;
+}
+
 TEST(KartenVorbereitung, OptionWordFromBoxesAndBack) {
     struct Fall {
         fx::Options_Boxen boxen;

@@ -3,12 +3,15 @@
 // lists, tables, tabs, spin boxes, stand-alone scroll bars) must have a name, and nothing the user cannot
 // see or reach may be presented as a visible control (a hidden focus box parked outside the window).
 // Controls that look alike (one field per step, per furnace, per channel) must be told apart by their
-// names, and a button that shows a caption is read with that caption.
+// names, a button that shows a caption is read with that caption, and a combo box is read with the entry
+// it shows after what it is for (on Linux AT-SPI reads a combo box's name, not its value text).
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QComboBox>
 #include <QMap>
 #include <QRect>
 #include <QString>
@@ -64,10 +67,12 @@ struct Zugangs_Befund {
     QStringList draussen;         // presented as visible, but outside the window
     QStringList gleichnamig;      // names that several controls share
     QStringList ohne_aufschrift;  // buttons whose name leaves out the caption they show
+    QStringList ohne_eintrag;     // combo boxes whose name leaves out the entry they show, or is that alone
     QMap<QString, int> namen;     // how often each name occurs
 
     bool sauber() const {
-        return namenlos.isEmpty() && draussen.isEmpty() && gleichnamig.isEmpty() && ohne_aufschrift.isEmpty();
+        return namenlos.isEmpty() && draussen.isEmpty() && gleichnamig.isEmpty() && ohne_aufschrift.isEmpty() &&
+               ohne_eintrag.isEmpty();
     }
     QString bericht() const {
         QString s;
@@ -76,6 +81,8 @@ struct Zugangs_Befund {
         if (!gleichnamig.isEmpty()) s += QStringLiteral("same name: ") + gleichnamig.join(QStringLiteral("; ")) + u'\n';
         if (!ohne_aufschrift.isEmpty())
             s += QStringLiteral("caption not in name: ") + ohne_aufschrift.join(QStringLiteral("; ")) + u'\n';
+        if (!ohne_eintrag.isEmpty())
+            s += QStringLiteral("entry not read after a label: ") + ohne_eintrag.join(QStringLiteral("; ")) + u'\n';
         return s;
     }
 };
@@ -85,6 +92,68 @@ inline QString ohne_kuerzel(QString t) {
     t.remove(u'&');
     t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
     return t.simplified();
+}
+
+// What a screen reader reads of one combo box: its name, which is what the box is for (the label) and then
+// the entry it shows ("Befehl Schritt 3: Rampe"), its value text, and the entries of its list child (the
+// popup's list, shown or not). `fehler` lists what differs from what the box shows and holds.
+struct Auswahl_Lesung {
+    QString name;
+    QString label;  // the name without the entry after it
+    QString wert;
+    QStringList eintraege;
+    QStringList fehler;
+};
+
+inline Auswahl_Lesung auswahl_lesen(QComboBox* box) {
+    Auswahl_Lesung l;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(box);
+    if (!i) {
+        l.fehler << QStringLiteral("no accessible interface");
+        return l;
+    }
+    if (i->role() != QAccessible::ComboBox) l.fehler << QStringLiteral("role 0x%1").arg(int(i->role()), 0, 16);
+    l.name = i->text(QAccessible::Name);
+    l.wert = i->text(QAccessible::Value);
+    const QString eintrag = box->currentText().simplified();
+    l.label = l.name;
+    if (!eintrag.isEmpty()) {
+        const QString ende = QStringLiteral(": ") + eintrag;
+        if (l.name.endsWith(ende)) {
+            l.label = l.name.left(l.name.size() - ende.size());
+        } else {
+            l.fehler << QStringLiteral("name \"%1\" does not end with the entry \"%2\"").arg(l.name, eintrag);
+        }
+    }
+    if (l.label.trimmed().isEmpty() || l.label == eintrag)
+        l.fehler << QStringLiteral("name \"%1\" does not say what the box is for").arg(l.name);
+    if (l.wert != box->currentText())
+        l.fehler << QStringLiteral("value \"%1\", the box shows \"%2\"").arg(l.wert, box->currentText());
+
+    QAccessibleInterface* liste = i->childCount() > 0 ? i->child(0) : nullptr;
+    if (!liste || liste->object() != box->view()) {
+        l.fehler << QStringLiteral("the first child is not the list of entries");
+        return l;
+    }
+    // Qt keeps the items of a list it once presented until it is told that the list changed, and tells it
+    // only while assistive technology listens. A refilled box (the step commands after a scroll or a
+    // language change) is read here as a screen reader reads it after that notice.
+    if (QAccessibleTableInterface* tabelle = liste->tableInterface()) {
+        QAccessibleTableModelChangeEvent neu(box->view(), QAccessibleTableModelChangeEvent::ModelReset);
+        tabelle->modelChange(&neu);
+    }
+    if (i->indexOfChild(liste) != 0) l.fehler << QStringLiteral("the list is not found as child 0");
+    if (liste->role() != QAccessible::List) l.fehler << QStringLiteral("the list's role is not List");
+    if (liste->childCount() != box->count())
+        l.fehler << QStringLiteral("the list has %1 items, the box %2").arg(liste->childCount()).arg(box->count());
+    for (int k = 0; k < liste->childCount(); ++k) {
+        QAccessibleInterface* item = liste->child(k);
+        l.eintraege << (item ? item->text(QAccessible::Name) : QString());
+        if (k < box->count() && l.eintraege.back() != box->itemText(k) && l.fehler.size() < 8)
+            l.fehler << QStringLiteral("item %1 reads \"%2\", the entry is \"%3\"").arg(k).arg(l.eintraege.back(),
+                                                                                         box->itemText(k));
+    }
+    return l;
 }
 
 inline void zugang_gehen(QAccessibleInterface* i, const QRect& fensterflaeche, Zugangs_Befund& b, int tiefe) {
@@ -102,6 +171,12 @@ inline void zugang_gehen(QAccessibleInterface* i, const QRect& fensterflaeche, Z
         const QRect rect = i->rect();
         if (!rect.isEmpty() && !rect.intersects(fensterflaeche))
             b.draussen << beschreibe(i) + QStringLiteral(" at %1,%2").arg(rect.x()).arg(rect.y());
+        if (auto* box = qobject_cast<QComboBox*>(i->object()); box && r == QAccessible::ComboBox) {
+            const QString eintrag = box->currentText().simplified();
+            if (!eintrag.isEmpty() && (name == eintrag || !name.endsWith(eintrag)))
+                b.ohne_eintrag << beschreibe(i) + QStringLiteral(" shows \"") + eintrag + QStringLiteral("\" named \"") +
+                                      name + u'"';
+        }
         if (auto* knopf = qobject_cast<QAbstractButton*>(i->object())) {
             const QString aufschrift = ohne_kuerzel(knopf->text());
             if (!aufschrift.isEmpty() && !name.contains(aufschrift))
