@@ -8,6 +8,8 @@
 //  - With the link assembled as main() assembles it (Link_Aufbau) and the simulated controllers recording
 //    as furnace-sim --record makes them: a batch is recorded, and opened through the menu and the batch picker it shows
 //    curves, start, end and duration in the curve window.
+//  - The program as main() builds it, with its own boxes: a job that a controller leaves unanswered is one line
+//    of the overview's error list, no box takes the keys, and F3 still halts a furnace.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
@@ -45,6 +48,7 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
+#include "frame/tastenleiste_qt.h"
 #include "furnace-sim/line_model.h"
 #include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
@@ -149,7 +153,7 @@ TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
     FX_MDI fenster(*g, rahmen, dialoge);
     Konfig_Meldung konfig_meldung;
     rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
-    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, sim_->config().portOffset, &konfig_meldung);
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, sim_->config().portOffset, &konfig_meldung);
     FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
                                     return link.SEND_BEF(ofen_nr, wort, wert);
                                 }});
@@ -294,7 +298,7 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     FX_TempDatei_Anmelden(fenster, {});
     Konfig_Meldung konfig_meldung;
     rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
-    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, sim_->config().portOffset, &konfig_meldung);
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, sim_->config().portOffset, &konfig_meldung);
     FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
                                     return link.SEND_BEF(ofen_nr, wort, wert);
                                 }});
@@ -369,6 +373,69 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     kurve->grab().save(artefakt(QStringLiteral("demo_curve_window.png")));
     fenster.grab().save(artefakt(QStringLiteral("demo_main_window_curve.png")));
     fenster.timer_stoppen();
+}
+
+// A controller that shows a job in its job word and never answers it (job 3, "store program memory 3", as
+// another station may leave it): after the time-out the program lists it once in the overview's error list.
+// It runs inside a socket's receive event, so no box may appear there; the function keys of the overview
+// go on working, which a box standing in front of the main window would prevent.
+TEST_F(Demo, AJobTheControllerLeavesUnansweredIsOneErrorLineAndTakesNoKeys) {
+    const QByteArray altes_heim = qgetenv("HOME");
+    qputenv("HOME", heim_.path().toLocal8Bit());
+    struct HeimZurueck {
+        QByteArray wert;
+        ~HeimZurueck() { qputenv("HOME", wert); }
+    } zurueck{altes_heim};
+    sim_->controller(0).setWord(388, 3);
+
+    // No dialog port of the test's own: the boxes are the program's.
+    Anwendung programm({.port_versatz = sim_->config().portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    ASSERT_TRUE(warte_auf([&] { return g.Ofen_Online[0] && g.Ofen_Online[1]; }, 15000));
+    auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
+    ASSERT_NE(uebersicht, nullptr);
+
+    const std::string erwartet =
+        "Ofen 1: job 3 (Upload Prog 3) not answered by the controller within 30 s; the job word is taken as free "
+        "again.";
+    auto zeilen = [&] {
+        int n = 0;
+        for (const std::string& z : g.Fehlerliste) n += z.find(erwartet) != std::string::npos;
+        return n;
+    };
+    auto boxen = [] {
+        QStringList texte;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) texte << box->text();
+        }
+        return texte;
+    };
+    ASSERT_TRUE(warte_auf([&] { return zeilen() > 0; }, Antwort_Auswertung::kAuftrag_Frist_ms + 30000))
+        << "not listed; the error list holds " << g.Fehlerliste.size() << " lines";
+    // The controller keeps showing the job: a few more reads of its job word list nothing more.
+    const std::size_t gelesen = sim_->controller(0).requests().size();
+    warte_auf([&] { return sim_->controller(0).requests().size() >= gelesen + 12; }, 20000);
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(QStringLiteral(" | ")).toStdString();
+    // The overview shows it.
+    auto* liste = uebersicht->findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_NE(liste, nullptr);
+    warte_auf([&] { return liste->count() == static_cast<int>(g.Fehlerliste.size()); }, 3000);
+    EXPECT_TRUE(!liste->findItems(QString::fromLatin1(erwartet), Qt::MatchContains).isEmpty());
+
+    // F3 as the operator presses it, on whatever has the keyboard: furnace 2, running, is halted.
+    auto* knopf = uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_1"));
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    ASSERT_EQ(g.Ofen_Nr, 2);
+    ASSERT_TRUE(warte_auf([&] { return g.Anforderung[1] <= 0; }, 5000));
+    ASSERT_EQ(uebersicht->tastenleiste()->taste(2)->text().left(4), QStringLiteral("Halt"));
+    QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : uebersicht;
+    QTest::keyClick(ziel, Qt::Key_F3);
+    EXPECT_TRUE(warte_auf([&] { return sim_->controller(1).writeCount(30, 1) == 1; }, 3000)) << "F3 sent nothing";
+    programm.fenster().timer_stoppen();
 }
 
 // The demonstration as scripts/run sets it up: furnace 8 is the simulator's line controller and
