@@ -50,6 +50,7 @@
 #include "frame/system_uhr.h"
 #include "frame/tastenleiste_qt.h"
 #include "furnace-sim/line_model.h"
+#include "furnace-sim/plant.h"
 #include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
 #include "link/batch_recorder.h"
@@ -438,56 +439,65 @@ TEST_F(Demo, AJobTheControllerLeavesUnansweredIsOneErrorLineAndTakesNoKeys) {
     programm.fenster().timer_stoppen();
 }
 
-// The demonstration as scripts/run sets it up: furnace 8 is the simulator's line controller and
-// demo-config names it and gives it the line's layout word. In the program as main() builds it, all eight go
-// online, nothing is taken over into the configuration, and selecting furnace 8 in the overview shows the
+// The demonstration as scripts/run builds it: furnace-sim's plant of eight controllers (program memories and
+// text jobs on every one, a batch sample every 10 s, controller index 7 its line controller) and the data
+// folder demo-config writes for it with --line 7; HOME points at that folder while a test runs.
+class Demonstration : public ::testing::Test {
+protected:
+    static constexpr int kLinie = 7;
+
+    void SetUp() override {
+        ASSERT_TRUE(heim_.isValid());
+        fxsim::SimulatorConfig config;
+        config.base = fxsim::uniqueLoopbackBase();
+        config.portOffset = 20000;
+        sim_ = std::make_unique<fxsim::Simulator>(config);
+        sim_->makeLineController(kLinie);
+        anlage_ = std::make_unique<fxsim::Plant>(*sim_, fxsim::PlantOptions{.recordInterval = std::chrono::seconds(10)});
+        QString fehler;
+        ASSERT_TRUE(sim_->start(&fehler)) << fehler.toStdString();
+
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-config"),
+                {QStringLiteral("--base"), config.base.toString(), QStringLiteral("--line"), QString::number(kLinie),
+                 heim_.path()});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        altes_heim_ = qgetenv("HOME");
+        qputenv("HOME", heim_.path().toLocal8Bit());
+    }
+    void TearDown() override { qputenv("HOME", altes_heim_); }
+
+    // Every furnace of the program is online.
+    static bool alle_online(const Globale_Daten& g) {
+        for (int f = 0; f < kOefen; ++f) {
+            if (!g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir heim_;
+    QByteArray altes_heim_;
+    std::unique_ptr<fxsim::Simulator> sim_;
+    std::unique_ptr<fxsim::Plant> anlage_;
+};
+
+// Furnace 8 is the simulator's line controller and demo-config names it and gives it the line's layout word.
+// In the program as main() builds it, all eight go online, and selecting furnace 8 in the overview shows the
 // plant picture with its five stations.
-TEST(DemoLinie, TheLineControllerOfTheDemonstrationShowsThePlantPicture) {
-    constexpr int kLinie = 7;
-    QTemporaryDir heim;
-    ASSERT_TRUE(heim.isValid());
-    fxsim::SimulatorConfig config;
-    config.base = fxsim::uniqueLoopbackBase();
-    config.portOffset = 20000;
-    fxsim::Simulator sim(config);
-    sim.makeLineController(kLinie);
-    QString fehler;
-    ASSERT_TRUE(sim.start(&fehler)) << fehler.toStdString();
-
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-config"),
-            {QStringLiteral("--base"), config.base.toString(), QStringLiteral("--line"), QString::number(kLinie),
-             heim.path()});
-    ASSERT_TRUE(p.waitForFinished(10000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-
-    const QByteArray altes_heim = qgetenv("HOME");
-    qputenv("HOME", heim.path().toLocal8Bit());
-    struct HeimZurueck {
-        QByteArray wert;
-        ~HeimZurueck() { qputenv("HOME", wert); }
-    } zurueck{altes_heim};
+TEST_F(Demonstration, TheLineControllerShowsThePlantPicture) {
     MerkendeDialoge dialoge;
-    Anwendung programm({.dialoge = &dialoge, .port_versatz = config.portOffset, .signale = false});
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
     ASSERT_TRUE(programm.starten());
     Globale_Daten& g = programm.g();
-    // Before the first poll: what demo-config wrote is what the simulated line controller reports, so the
-    // identity check has nothing to take over.
-    const fxsim::Identity id = sim.controller(kLinie).identity();
+    // Before the first poll: what demo-config wrote is what the simulated line controller reports.
+    const fxsim::Identity id = sim_->controller(kLinie).identity();
     EXPECT_EQ(std::string(g.Ofen_Name[kLinie].view()), id.name);
     EXPECT_EQ(g.Ofen_Art[kLinie + 1], id.layoutWord);
     EXPECT_EQ(id.layoutWord, fxsim::LineModel::kLayoutWord);
     EXPECT_EQ(std::string(g.Ofen_Serie[kLinie].view()), id.serial);
 
-    const bool alle = warte_auf(
-        [&] {
-            for (int f = 0; f < kOefen; ++f) {
-                if (!g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
-            }
-            return true;
-        },
-        15000);
-    ASSERT_TRUE(alle);
+    ASSERT_TRUE(warte_auf([&] { return alle_online(g); }, 15000));
     // Selected with its button, as the operator does: the plant picture covers the trend.
     auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
     ASSERT_NE(uebersicht, nullptr);
@@ -501,6 +511,44 @@ TEST(DemoLinie, TheLineControllerOfTheDemonstrationShowsThePlantPicture) {
         10000));
     programm.fenster().grab().save(artefakt(QStringLiteral("demo_plant_picture.png")));
 
+    EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
+    programm.fenster().timer_stoppen();
+}
+
+// The line controller reports a channel table of its own (its station table), which the configuration
+// demo-config wrote does not hold: the program fetches it with the message text upload, as it does for any
+// channel-configured controller it meets first. The simulated line controller answers every job of it, the
+// upload ends with the table in the configuration, and the identity check then finds nothing more to fetch;
+// the error list holds no line of the demonstration's making.
+TEST_F(Demonstration, TheLineControllerAnswersTheMessageTextUploadAndMatchesAfterwards) {
+    MerkendeDialoge dialoge;
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    const fxsim::JobResponder& jobs = anlage_->jobs(kLinie);
+    // Job 122 (names and channel table), then the 48 messages of a controller of type 50 (121 .. 110).
+    std::vector<int> alle_jobs = {122};
+    for (int job = 121; job >= 110; --job) alle_jobs.push_back(job);
+
+    ASSERT_TRUE(warte_auf([&] { return g.Text_Status[kLinie] > 0; }, 30000)) << "no upload started";
+    const bool fertig =
+        warte_auf([&] { return g.Text_Status[kLinie] < 0 && jobs.answered().size() >= alle_jobs.size(); }, 120000);
+    ASSERT_TRUE(fertig) << "upload state " << g.Text_Status[kLinie] << ", " << jobs.answered().size()
+                        << " jobs answered, job word " << sim_->controller(kLinie).word(388);
+    EXPECT_EQ(jobs.answered(), alle_jobs);
+    for (int k = 0; k <= 10; ++k) {
+        const auto ki = static_cast<std::size_t>(k);
+        EXPECT_EQ(g.Kanal_Code[kLinie + 1][ki], sim_->controller(kLinie).word(50 + 2 * k)) << k;
+        EXPECT_EQ(g.Kanal_Adresse[kLinie + 1][ki], sim_->controller(kLinie).word(51 + 2 * k)) << k;
+    }
+    EXPECT_EQ(std::string(g.MLD_Text_SPS[kLinie + 1][0].view()).substr(0, 17), "Meldung 1 Linie 8");
+
+    // Two further identity checks of the line (each after a read cycle of its blocks) find it matching.
+    const std::size_t anfragen = sim_->controller(kLinie).requests().size();
+    warte_auf([&] { return sim_->controller(kLinie).requests().size() >= anfragen + 10; }, 30000);
+    EXPECT_EQ(programm.link_daten().Konfig_Abweichung[kLinie], 0);
+    EXPECT_LT(g.Text_Status[kLinie], 0) << "the upload started again";
+    for (const std::string& z : g.Fehlerliste) ADD_FAILURE() << z;
     EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
     programm.fenster().timer_stoppen();
 }
