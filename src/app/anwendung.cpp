@@ -115,6 +115,10 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
         return SPS_Abbild::gueltig(ofen, wort) &&
                aufbau_->empfang().Gelesen[static_cast<std::size_t>(ofen)].test(static_cast<std::size_t>(wort));
     };
+    umgebung_.vor_befehl = [this](int ofen, int wort) {
+        return SPS_Abbild::gueltig(ofen, wort) &&
+               link_daten_->Vor_Befehl[static_cast<std::size_t>(ofen)].test(static_cast<std::size_t>(wort));
+    };
     umgebung_.meldungen = &aufbau_->meldungen();
     Alle_Fenster_Anmelden(*fenster_, umgebung_);
 

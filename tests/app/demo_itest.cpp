@@ -49,6 +49,7 @@
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
 #include "frame/tastenleiste_qt.h"
+#include "frame/ui_text.h"
 #include "furnace-sim/line_model.h"
 #include "furnace-sim/plant.h"
 #include "furnace-sim/recording.h"
@@ -64,6 +65,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "overview/plant_view_qt.h"
+#include "overview/uebersicht.h"
 #include "support/programm_link.h"
 #include "views/FX_TempDatei.h"
 
@@ -548,6 +550,96 @@ TEST_F(Demonstration, TheLineControllerAnswersTheMessageTextUploadAndMatchesAfte
     warte_auf([&] { return sim_->controller(kLinie).requests().size() >= anfragen + 10; }, 30000);
     EXPECT_EQ(programm.link_daten().Konfig_Abweichung[kLinie], 0);
     EXPECT_LT(g.Text_Status[kLinie], 0) << "the upload started again";
+    for (const std::string& z : g.Fehlerliste) ADD_FAILURE() << z;
+    EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
+    programm.fenster().timer_stoppen();
+}
+
+// Halt and continue as an operator gives them, with F3 and F2 and with clicks on the keys, to the
+// demonstration's seven furnaces in turn, three rounds. A press on a furnace with nothing else pending (its
+// outbox empty, its keys as its state gives them) goes out at once: the press itself spends the key and the
+// simulated controller sees the command word. The furnace's keys and its row then follow its new state; until
+// the state read after the command has come, its keys offer nothing, never the command just sent again.
+TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndFollowed) {
+    MerkendeDialoge dialoge;
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    ASSERT_TRUE(warte_auf([&] { return alle_online(g); }, 15000));
+    auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
+    ASSERT_NE(uebersicht, nullptr);
+    Tastenleiste_Qt* leiste = uebersicht->tastenleiste();
+
+    const std::string halt = Halt_Befehl_Text(g) + " ", weiter = Text_Nr(g, 17) + " ", abbruch = Text_Nr(g, 62) + " ";
+    constexpr std::int16_t kLaeuft = 1, kAngehalten = 2;  // word 37
+    auto taste = [&](int k) { return leiste->taste(k)->text().toStdString(); };
+    auto beginnt = [](const std::string& t, const std::string& vorn) { return t.rfind(vorn, 0) == 0; };
+    // The keys of the selected furnace as the state gives them, and its row's state.
+    auto tasten_wie = [&](std::int16_t zustand) {
+        return zustand == kLaeuft ? taste(1).empty() && beginnt(taste(2), halt)
+                                  : beginnt(taste(1), weiter) && beginnt(taste(2), abbruch);
+    };
+    auto zeile_wie = [&](int f, std::int16_t zustand) {
+        return uebersicht->anzeige().ofen[static_cast<std::size_t>(f)].Status ==
+               Text_Nr(g, zustand == kLaeuft ? 100 : 101);
+    };
+    auto waehlen = [&](int f) {
+        QTest::mouseClick(uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(f)), Qt::LeftButton);
+    };
+
+    int druecke = 0;
+    std::set<std::string> befunde;
+    for (int runde = 0; runde < 3; ++runde) {
+        const std::int16_t vorher = runde % 2 == 0 ? kLaeuft : kAngehalten;
+        const std::int16_t nachher = vorher == kLaeuft ? kAngehalten : kLaeuft;
+        const int k = vorher == kLaeuft ? 2 : 1;  // F3 halts a running program, F2 continues a halted one
+        const std::int16_t befehl = vorher == kLaeuft ? 1 : 2;
+        for (int f = 0; f < kLinie; ++f) {
+            SCOPED_TRACE(testing::Message() << "round " << runde << ", furnace " << f + 1);
+            waehlen(f);
+            ASSERT_EQ(g.Ofen_Nr, f + 1);
+            // Nothing else pending; the recording's acknowledgement of a sample holds the outbox now and then.
+            ASSERT_TRUE(warte_auf(
+                [&] { return sim_->controller(f).word(37) == vorher && g.Anforderung[f] <= 0 && tasten_wie(vorher); },
+                20000))
+                << "F2 '" << taste(1) << "', F3 '" << taste(2) << "', outbox " << g.Anforderung[f];
+            const int gesehen = sim_->controller(f).writeCount(30, befehl);
+            if (druecke++ % 2 == 0) {
+                QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : uebersicht;
+                QTest::keyClick(ziel, k == 1 ? Qt::Key_F2 : Qt::Key_F3);
+            } else {
+                QTest::mouseClick(leiste->taste(k), Qt::LeftButton);
+            }
+            EXPECT_EQ(taste(k), "") << "the press did not spend the key";
+            EXPECT_TRUE(warte_auf([&] { return sim_->controller(f).writeCount(30, befehl) == gesehen + 1; }, 5000))
+                << "the controller did not get the command";
+        }
+
+        // Each furnace, looked at in turn as the operator clicks through them, until all show the new state.
+        std::set<int> offen;
+        for (int f = 0; f < kLinie; ++f) offen.insert(f);
+        QElapsedTimer takt;
+        takt.start();
+        const bool gefolgt = warte_auf(
+            [&] {
+                if (takt.elapsed() < 400) return false;
+                takt.restart();
+                for (int f : std::set<int>(offen)) {
+                    waehlen(f);
+                    if (tasten_wie(vorher))
+                        befunde.insert("furnace " + std::to_string(f + 1) + " offers its old command again: F2 '" +
+                                       taste(1) + "', F3 '" + taste(2) + "'");
+                    if (sim_->controller(f).word(37) == nachher && tasten_wie(nachher) && zeile_wie(f, nachher))
+                        offen.erase(f);
+                }
+                return offen.empty();
+            },
+            30000);
+        EXPECT_TRUE(gefolgt) << offen.size() << " furnaces do not show their new state, furnace "
+                             << (offen.empty() ? 0 : *offen.begin() + 1);
+    }
+    EXPECT_EQ(druecke, 21);
+    for (const std::string& b : befunde) ADD_FAILURE() << b;
     for (const std::string& z : g.Fehlerliste) ADD_FAILURE() << z;
     EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
     programm.fenster().timer_stoppen();
