@@ -46,7 +46,7 @@ void BM_EventRecordedAndFlushed(benchmark::State& state) {
     g->Charge_Start_OK[0] = true;
     Uhr_Fest uhr;
     Keine_Dialoge dlg;
-    fx::Chargen_Aufzeichnung rec(*g, uhr, dlg);
+    fx::Chargen_Aufzeichnung rec(*g, uhr);
     rec.kopf(0).charge_nr = 57;
     std::vector<std::int16_t> w(1141, 0);
     for (int k = 3; k < 40; ++k) w[400 + k] = static_cast<std::int16_t>(k * 11);
@@ -98,7 +98,7 @@ void BM_InfoTextEventInLongBatch(benchmark::State& state) {
     }
     Uhr_Fest uhr;
     Keine_Dialoge dlg;
-    fx::Chargen_Aufzeichnung rec(*g, uhr, dlg);
+    fx::Chargen_Aufzeichnung rec(*g, uhr);
     std::vector<std::int16_t> w(1141, 0);
     w[400] = fx::kCodeInfoErster;
     for (int k = 10; k < 20; ++k) w[400 + k] = static_cast<std::int16_t>(0x4141 + k);

@@ -26,11 +26,6 @@ public:
     DateTime jetzt() const override { return {2026, 3, 5, 10, 2, 0}; }
     std::int64_t millisekunden() const override { return 0; }
 };
-class Stumm : public Dialoge {
-public:
-    void meldung(const std::string&, const std::string&) override {}
-    Antwort frage(const std::string&, const std::vector<std::string>&, int) override { return Antwort::Ja; }
-};
 class Konfig : public Konfig_Speicher {
 public:
     void Konfig_Sichern_Uebernahme() override {}
@@ -41,14 +36,13 @@ struct Aufbau {
     std::unique_ptr<Globale_Daten> g = std::make_unique<Globale_Daten>();
     std::unique_ptr<Link_Daten> d = std::make_unique<Link_Daten>();
     FesteUhr uhr;
-    Stumm dialoge;
     Konfig konfig;
     Empfangs_Werte e;
     Ueberwachungs_Werte u;
     RecordFile datei;
     Meldungs_Datei mld{*g, datei, uhr};
     Meldetext_Upload upload{*g, *d, mld, konfig, uhr};
-    Antwort_Auswertung auswertung{*g, *d, e, mld, upload, uhr, dialoge};
+    Antwort_Auswertung auswertung{*g, *d, e, mld, upload, uhr};
     Ueberwachung pass{*g, *d, e, u, konfig, uhr};
     std::filesystem::path pfad =
         std::filesystem::temp_directory_path() / ("fx_bench_reply_" + std::to_string(::getpid()) + ".mld");

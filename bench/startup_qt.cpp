@@ -105,7 +105,7 @@ double programm_ms() {
     fx::Meldefenster_Anbindung meldefenster(rahmen);
     fx::KurvenFensterHaken kurven_haken(menue, rahmen.dienste());
     fx::UebersichtTrendHaken trend_haken(menue, rahmen.dienste());
-    fx::Link_Aufbau aufbau(*g, *d, uhr, dialoge, rahmen.meldedatei(), {&meldefenster, &kurven_haken, &trend_haken},
+    fx::Link_Aufbau aufbau(*g, *d, uhr, rahmen.meldedatei(), {&meldefenster, &kurven_haken, &trend_haken},
                            link.link(), link.scheduler());
     fx::FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int n, int w, std::int16_t v) {
                                         return link.link().SEND_BEF(n, w, v);

@@ -29,11 +29,6 @@ public:
     DateTime jetzt() const override { return {2026, 3, 5, 10, 2, 0}; }
     std::int64_t millisekunden() const override { return 0; }
 };
-class Stumm : public Dialoge {
-public:
-    void meldung(const std::string&, const std::string&) override {}
-    Antwort frage(const std::string&, const std::vector<std::string>&, int) override { return Antwort::Ja; }
-};
 class Fenster : public Meldefenster {
 public:
     bool offen() const override { return true; }
@@ -54,7 +49,6 @@ struct Welt {
     std::unique_ptr<Globale_Daten> g = std::make_unique<Globale_Daten>();
     std::unique_ptr<Link_Daten> d = std::make_unique<Link_Daten>();
     Uhr_Fest uhr;
-    Stumm dialoge;
     Fenster fenster;
     Recorder recorder;
     Konfig konfig;
@@ -63,7 +57,7 @@ struct Welt {
     RecordFile datei;
     Meldungs_Datei mld{*g, datei, uhr, &fenster};
     Meldetext_Upload upload{*g, *d, mld, konfig, uhr};
-    Antwort_Auswertung auswertung{*g, *d, e, mld, upload, uhr, dialoge};
+    Antwort_Auswertung auswertung{*g, *d, e, mld, upload, uhr};
     Ueberwachung pass{*g, *d, e, u, konfig, uhr};
 
     Welt() {

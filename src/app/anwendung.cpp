@@ -74,7 +74,7 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     kurven_haken_ = std::make_unique<KurvenFensterHaken>(*menue_, rahmen_->dienste());
     trend_haken_ = std::make_unique<UebersichtTrendHaken>(*menue_, rahmen_->dienste());
     aufbau_ =
-        std::make_unique<Link_Aufbau>(*g_, *link_daten_, *uhr_, *dialoge_, rahmen_->meldedatei(),
+        std::make_unique<Link_Aufbau>(*g_, *link_daten_, *uhr_, rahmen_->meldedatei(),
                                       Link_Fensterhaken{meldefenster_.get(), kurven_haken_.get(), trend_haken_.get()},
                                       link_->link(), link_->scheduler(), konfig_meldung_.get());
     // The log-file import outlives the overview window: its current batch carries over from log to log. It
@@ -114,6 +114,10 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     umgebung_.gelesen = [this](int ofen, int wort) {
         return SPS_Abbild::gueltig(ofen, wort) &&
                aufbau_->empfang().Gelesen[static_cast<std::size_t>(ofen)].test(static_cast<std::size_t>(wort));
+    };
+    umgebung_.vor_befehl = [this](int ofen, int wort) {
+        return SPS_Abbild::gueltig(ofen, wort) &&
+               link_daten_->Vor_Befehl[static_cast<std::size_t>(ofen)].test(static_cast<std::size_t>(wort));
     };
     umgebung_.meldungen = &aufbau_->meldungen();
     Alle_Fenster_Anmelden(*fenster_, umgebung_);

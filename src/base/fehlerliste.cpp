@@ -44,4 +44,22 @@ bool Fehlerliste::gesperrt(std::string_view schluessel, std::string_view text, i
     return true;
 }
 
+void Fehlerlisten_Meldungen::meldung(const std::string& text, const std::string&) {
+    std::string zeile;
+    zeile.reserve(text.size());
+    for (const char c : text) {
+        const bool umbruch = c == '\r' || c == '\n';
+        // A CR LF pair, or an empty line between paragraphs, gives one blank.
+        if (umbruch) {
+            if (!zeile.empty() && zeile.back() != ' ') zeile += ' ';
+        } else {
+            zeile += c;
+        }
+    }
+    while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+    liste_.eintragen(zeile);
+}
+
+Antwort Fehlerlisten_Meldungen::frage(const std::string&, const std::vector<std::string>&, int) { return Antwort::Abbruch; }
+
 }  // namespace fx

@@ -9,12 +9,18 @@
 //  - gesperrt lists a line under a key, and the same key again only after it came `sperre` more times in a
 //    row (a different key in between lists at once and starts the count afresh).
 // Each writer holds its own instance over the shared list, so the keys of one writer never hide another's.
+//
+// Fehlerlisten_Meldungen hands a routine that shares the dialog port with the windows (the year folders of
+// the configuration) to a part that runs by itself, from a socket or a timer: there no box may take the keys,
+// so each notice becomes a line of the list and a question is answered "cancel".
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "base/ports.h"
 
 namespace fx {
 
@@ -52,6 +58,18 @@ private:
     std::unordered_set<std::string> gemeldet_;
     std::string letzter_;
     int sperre_ = 0;
+};
+
+class Fehlerlisten_Meldungen : public Dialoge {
+public:
+    explicit Fehlerlisten_Meldungen(Fehlerliste& liste) : liste_(liste) {}
+    // One line: the notice's line breaks become blanks; the title is left out.
+    void meldung(const std::string& text, const std::string& titel = {}) override;
+    // Nobody is asked: cancel, which every caller takes as "do nothing".
+    Antwort frage(const std::string& titel, const std::vector<std::string>& zeilen, int modus) override;
+
+private:
+    Fehlerliste& liste_;
 };
 
 }  // namespace fx

@@ -30,9 +30,11 @@ public:
 // Answers of the question window: yes, no, cancel (the values the callers compare with).
 enum class Antwort : int { Ja = 6, Nein = 7, Abbruch = 2 };
 
-// Message boxes and questions. meldung() shows a plain OK-only message; it must not block a socket or
-// timer handler (implementations show it non-modally there). frage() asks the user and returns the
-// answer; modus selects the buttons as the question window defines them.
+// Message boxes and questions, for what an operator's own action leads to. meldung() shows a plain OK-only
+// message; frage() asks the user and returns the answer; modus selects the buttons as the question window
+// defines them. A part that runs by itself (the link, a timer) reports to the error list instead, never
+// through a box that would take the keys (Fehlerlisten_Meldungen, base/fehlerliste.h, for a routine it shares
+// with the windows).
 class Dialoge {
 public:
     virtual ~Dialoge() = default;

@@ -47,6 +47,9 @@ struct Fensterumgebung {
     // Whether image word `wort` of furnace index `ofen` has been read from its controller since the
     // furnace's socket was set up; unset: every word counts as read.
     std::function<bool(int ofen, int wort)> gelesen{};
+    // Whether image word `wort` of furnace index `ofen` still holds what its controller reported before the
+    // last single word sent to it (SEND_BEF); unset: never.
+    std::function<bool(int ofen, int wort)> vor_befehl{};
     // The message state file (message window).
     const Meldungs_Datei* meldungen = nullptr;
     // The card drive of the card window; null: the system's drives.

@@ -91,8 +91,8 @@ Kanal_Vorgabe Standard_Kanaltabelle(std::string_view ofen_serie) {
     return k;
 }
 
-Chargen_Aufzeichnung::Chargen_Aufzeichnung(Globale_Daten& g, const Uhr& uhr, Dialoge& dialoge)
-    : g_(g), uhr_(uhr), dialoge_(dialoge), fehlerliste_(g.Fehlerliste, uhr, g.Regional) {}
+Chargen_Aufzeichnung::Chargen_Aufzeichnung(Globale_Daten& g, const Uhr& uhr)
+    : g_(g), uhr_(uhr), fehlerliste_(g.Fehlerliste, uhr, g.Regional) {}
 
 void Chargen_Aufzeichnung::Quittung_Ungewiss(int f) {
     if (f >= 0 && f < kOefen) ofen_[static_cast<std::size_t>(f)].quittung_ungewiss = true;
@@ -437,7 +437,8 @@ Aufzeichnung_Ergebnis Chargen_Aufzeichnung::Charge_Aufzeichnen(int n, const SPS_
 
 void Chargen_Aufzeichnung::Jahresordner_Anlegen() {
     Dateifehler fehler;
-    if (!fx::Jahresordner_Anlegen(g_, dialoge_, uhr_.jetzt().jahr, &fehler))
+    Fehlerlisten_Meldungen meldungen(fehlerliste_);
+    if (!fx::Jahresordner_Anlegen(g_, meldungen, uhr_.jetzt().jahr, &fehler))
         fehlerliste_.eintragen("Year folder: " + fehler.text);
 }
 

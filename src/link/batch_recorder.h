@@ -27,7 +27,6 @@ namespace fx {
 
 struct Globale_Daten;
 class Uhr;
-class Dialoge;
 class Kurven_Fenster;
 class SPS_Abbild;
 
@@ -72,7 +71,7 @@ inline bool Quittieren(Aufzeichnung_Ergebnis e) { return e != Aufzeichnung_Ergeb
 
 class Chargen_Aufzeichnung {
 public:
-    Chargen_Aufzeichnung(Globale_Daten& g, const Uhr& uhr, Dialoge& dialoge);
+    Chargen_Aufzeichnung(Globale_Daten& g, const Uhr& uhr);
 
     // The open curve window, or none.
     void Kurve_Setzen(Kurven_Fenster* kurve) { kurve_ = kurve; }
@@ -96,7 +95,8 @@ public:
 
     // Sets the year folders of the log book and the backup from the current year and creates them (the
     // shared routine of the configuration loading); called whenever a new batch starts. A folder that cannot
-    // be created is listed in the error list; the batch file's own folder is created when it is written.
+    // be created, and a backup folder that is the log book's own, are listed in the error list (no box: this
+    // runs inside a socket's receive event); the batch file's own folder is created when it is written.
     void Jahresordner_Anlegen();
 
     // Per-furnace state, for the reply processing, the import and tests.
@@ -129,7 +129,6 @@ private:
 
     Globale_Daten& g_;
     const Uhr& uhr_;
-    Dialoge& dialoge_;
     Kurven_Fenster* kurve_ = nullptr;
     std::function<std::string(int)> konfig_sichern_;
     std::array<Ofen_Zustand, 8> ofen_;

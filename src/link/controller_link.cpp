@@ -210,6 +210,7 @@ void ControllerLink::FETCH_IP(int f, int start, int anzahl) {
     d_.Transaktion_Offen[i] = naechste_transaktion(f);
     if (!verbunden(f)) return;  // stays outstanding until the scheduler abandons it
     d_.Lesen_Gesendet[i] = true;
+    d_.Lese_Befehle[i] = d_.Befehle[i];
     schritt_ausfuehren([&] { senden(f, modbus_lesen(d_.Transaktion_Offen[i], start, anzahl)); });
 }
 
@@ -224,7 +225,8 @@ void ControllerLink::FETCH_UDP(int f, int start, int anzahl) {
     d_.Telegramm_Offen[k] = true;
     schritt_ausfuehren([&] {
         if (senden(ziel->socket, hmi_lesen(ziel->adresse, anzahl)))
-            telegramm_vormerken(ziel->socket, {true, f, ziel->adresse, anzahl, jetzt_ms()});
+            telegramm_vormerken(ziel->socket,
+                                {true, f, ziel->adresse, anzahl, jetzt_ms(), d_.Befehle[static_cast<std::size_t>(f)]});
     });
 }
 
@@ -281,6 +283,7 @@ bool ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
             schreiben_vormerken(d_, i, wort);
             if (!socket(f).senden(hmi_befehl(wort, wert))) return false;
             telegramm_vormerken(f, {false, f, wort, 1, jetzt_ms()});
+            befehl_gesendet(f);
             gesendet(f, wort, 1);
             return true;
         }
@@ -288,6 +291,7 @@ bool ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
             schreiben_vormerken(d_, Server_Socket, wort);
             if (!socket(Server_Socket).senden(hmi_befehl(g_.HMI_Basis[i] + wort, wert))) return false;
             telegramm_vormerken(Server_Socket, {false, f, g_.HMI_Basis[i] + wort, 1, jetzt_ms()});
+            befehl_gesendet(f);
             gesendet(f, wort, 1);
             return true;
         }
@@ -298,11 +302,30 @@ bool ControllerLink::SEND_BEF(int ofen_nr, int wort, std::int16_t wert) {
         const bool ok = socket(f).senden(modbus_befehl(d_.Transaktion_Offen[i], wort, wert));
         g_.Vorrang_Ofen = static_cast<std::int16_t>(f);
         g_.Vorrang_Schritt = 0;
-        if (ok) gesendet(f, wort, 1);
+        if (ok) {
+            // A read outstanding now went out before the word; its reply is not stored (Lese_Start -2).
+            befehl_gesendet(f);
+            gesendet(f, wort, 1);
+        }
         return ok;
     } catch (const std::exception&) {
         return false;  // a frame that cannot be built is not sent
     }
+}
+
+void ControllerLink::befehl_gesendet(int f) {
+    const auto i = static_cast<std::size_t>(f);
+    ++d_.Befehle[i];
+    d_.Vor_Befehl[i].set();
+}
+
+void ControllerLink::gelesen_nach(int f, int erstes, int anzahl, std::uint32_t befehle) {
+    const auto i = static_cast<std::size_t>(f);
+    auto& vor = d_.Vor_Befehl[i];
+    // Most replies come with no command pending; a read that went out before the last command brings
+    // words older than it.
+    if (vor.none() || befehle != d_.Befehle[i]) return;
+    for (int w = erstes; w < erstes + anzahl; ++w) vor.reset(static_cast<std::size_t>(w));
 }
 
 void ControllerLink::fehler(int s, int marke) {
@@ -377,6 +400,7 @@ void ControllerLink::modbus_antwort(int f, std::span<const std::uint8_t> frame) 
             const std::size_t b = 9 + 2 * static_cast<std::size_t>(k);
             d_.SPS_Daten(f, start + k) = als_int16(frame[b], frame[b + 1]);
         }
+        gelesen_nach(f, start, anzahl, d_.Lese_Befehle[i]);
     }
     try {
         if (verarbeitung_) verarbeitung_->empfang_auswerten(f, start, anzahl);
@@ -451,6 +475,7 @@ void ControllerLink::telegramm_antwort(int s, std::span<const std::uint8_t> fram
         return;
     }
     for (int w = 0; w < n; ++w) d_.SPS_Daten(s, a + w) = worte[static_cast<std::size_t>(w)];
+    gelesen_nach(s, a, n, anfrage->befehle);
     if (n > 0) {
         try {
             if (verarbeitung_) verarbeitung_->empfang_auswerten(s, a, n);
@@ -495,6 +520,9 @@ void ControllerLink::server_antwort(const Telegramm_Anfrage& anfrage, std::span<
         return;
     }
     for (int w = 0; w < anzahl; ++w) d_.SPS_Daten(besitzer, erstes + w) = d_.HMI_Daten(basis + erstes + w);
+    // The words are the owner's as the server held them when this read was answered; they are newer than a
+    // command only when the owner is the furnace the read was sent for, after that command.
+    if (anfrage.ofen == besitzer) gelesen_nach(besitzer, erstes, anzahl, anfrage.befehle);
     try {
         if (verarbeitung_) verarbeitung_->empfang_auswerten(besitzer, erstes, anzahl);
     } catch (...) {

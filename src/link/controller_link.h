@@ -109,7 +109,9 @@ public:
     bool SEND_UDP(int f, int start, int anzahl);
     // Writes one word to furnace number ofen_nr (1..8) at once, bypassing the outbox. Returns whether the
     // word was handed to the socket: false for an invalid furnace or word, a Modbus/TCP link that is not
-    // connected, or a socket that refused the frame. A window changes what it shows only on true.
+    // connected, or a socket that refused the frame. A window changes what it shows only on true. A word
+    // sent marks every image word of the furnace as older than it (Link_Daten::Vor_Befehl) until a read
+    // sent after it brings the word anew.
     bool SEND_BEF(int ofen_nr, int wort, std::int16_t wert);
 
     // The receive event of socket s.
@@ -122,6 +124,10 @@ private:
     bool telegramm_socket(int s) const;
     void fehler(int s, int marke);
     void gesendet(int f, int start, int anzahl);
+    void befehl_gesendet(int f);
+    // Words erstes .. erstes + anzahl - 1 of furnace f were stored from a read sent when befehle single words
+    // had gone out to it.
+    void gelesen_nach(int f, int erstes, int anzahl, std::uint32_t befehle);
 
     void modbus_empfang(int f, std::span<const std::uint8_t> daten);
     void modbus_antwort(int f, std::span<const std::uint8_t> frame);
@@ -134,6 +140,7 @@ private:
         int adresse = 0;
         int anzahl = 0;
         std::int64_t gesendet_ms = 0;
+        std::uint32_t befehle = 0;  // single words sent to the furnace before this telegram
     };
     void telegramm_vormerken(int s, const Telegramm_Anfrage& a);
     void server_antwort(const Telegramm_Anfrage& a, std::span<const std::int16_t> worte);

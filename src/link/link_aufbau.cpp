@@ -7,7 +7,7 @@
 
 namespace fx {
 
-Link_Aufbau::Link_Aufbau(Globale_Daten& g, Link_Daten& d, const Uhr& uhr, Dialoge& dialoge, RecordFile& meldedatei,
+Link_Aufbau::Link_Aufbau(Globale_Daten& g, Link_Daten& d, const Uhr& uhr, RecordFile& meldedatei,
                          Link_Fensterhaken fenster, ControllerLink& link, PollScheduler& scheduler,
                          Konfig_Meldung* meldung)
     : g_(g),
@@ -22,9 +22,9 @@ Link_Aufbau::Link_Aufbau(Globale_Daten& g, Link_Daten& d, const Uhr& uhr, Dialog
       meldungen_(g, meldedatei, uhr, fenster.meldefenster),
       konfig_(g, d, *ueberwachungs_werte_, uhr),
       upload_(g, d, meldungen_, konfig_, uhr),
-      recorder_(g, uhr, dialoge),
+      recorder_(g, uhr),
       recorder_anbindung_(recorder_, d),
-      antwort_(g, d, *empfang_, meldungen_, upload_, uhr, dialoge),
+      antwort_(g, d, *empfang_, meldungen_, upload_, uhr),
       ueberwachung_(g, d, *empfang_, *ueberwachungs_werte_, konfig_, uhr),
       protokoll_(g, uhr, empfang_->Phase) {
     recorder_.Kurve_Setzen(fenster.kurve);

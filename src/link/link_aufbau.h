@@ -2,11 +2,12 @@
 // file and the message-text upload, the batch recorder, the supervision pass, the online trend and the
 // temperature protocol, wired to the controller link and its polling scheduler. The program and the
 // integration tests build the same object; the program adds only the Qt parts (the sockets and timers of
-// the link runner, the windows behind the hooks).
+// the link runner, the windows behind the hooks). The link takes no dialog port: what it finds by itself
+// goes to the overview's error list, never into a box that would take the keys.
 //
 // Use:
 //     platform::LinkRunner runner(g, d, nullptr, &anzeige);            // sockets, decoder, scheduler
-//     Link_Aufbau aufbau(g, d, uhr, dialoge, meldedatei, hooks, runner.link(), runner.scheduler(), &meldung);
+//     Link_Aufbau aufbau(g, d, uhr, meldedatei, hooks, runner.link(), runner.scheduler(), &meldung);
 //     fenster.set_timer_handler([&] { aufbau.Timer1(); }, [&] { aufbau.Timer2(); });
 // The assembly must be destroyed before the link and the scheduler it was given (it unhooks itself).
 #pragma once
@@ -31,7 +32,6 @@ class ControllerLink;
 class PollScheduler;
 class Konfig_Meldung;
 class RecordFile;
-class Dialoge;
 class Uhr;
 class Kurven_Fenster;
 
@@ -46,7 +46,7 @@ class Link_Aufbau {
 public:
     // meldedatei: the message state file that the start-up opens and the shutdown closes. meldung: the
     // configuration change notice to follow (null: none).
-    Link_Aufbau(Globale_Daten& g, Link_Daten& d, const Uhr& uhr, Dialoge& dialoge, RecordFile& meldedatei,
+    Link_Aufbau(Globale_Daten& g, Link_Daten& d, const Uhr& uhr, RecordFile& meldedatei,
                 Link_Fensterhaken fenster, ControllerLink& link, PollScheduler& scheduler,
                 Konfig_Meldung* meldung = nullptr);
     ~Link_Aufbau();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,14 @@ struct Link_Daten {
     std::array<std::uint8_t, Ofen_Anzahl> Status_Vorrang{};     // visits left that read the mailbox block first
     std::array<std::int16_t, Ofen_Anzahl> Warte_Runden{};       // visits to skip after a failed connect
     std::array<std::int16_t, Ofen_Anzahl> Konfig_Abweichung{};  // identity mismatch code 0..8 of the supervision pass
+
+    // Single words sent to the furnace's controller (SEND_BEF), counted; a read carries the count of its sending.
+    std::array<std::uint32_t, Ofen_Anzahl> Befehle{};
+    std::array<std::uint32_t, Ofen_Anzahl> Lese_Befehle{};  // the count when the outstanding Modbus read went out
+    // Image words that still hold what the controller reported before the last single word sent to it: all are
+    // set when a single word goes out, and a read sent after it clears the words it brings. A window that
+    // offers a command by the controller's state waits for the state read after the command it sent.
+    std::array<std::bitset<SPS_Wortanzahl>, Ofen_Anzahl> Vor_Befehl{};
 
     Link_Daten() {
         Telegramm_Lese_Adr.fill(-1);

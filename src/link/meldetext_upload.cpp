@@ -3,7 +3,6 @@
 #include <string>
 
 #include "link/meldungen.h"
-#include "link/reply_processing.h"
 
 namespace fx {
 
@@ -12,6 +11,9 @@ namespace {
 constexpr int kAntwort = 1000;
 constexpr std::int16_t kJob_Namen = 122;
 constexpr std::int16_t kJob_Texte = 110;  // job 110 + k: messages 4k + 1 .. 4k + 4
+
+// The error list's key of furnace number n's abandoned uploads.
+std::string schluessel(int n) { return "Upload " + std::to_string(n); }
 
 // Characters of `anzahl` words from word `erstes` on, two per word, the low byte first.
 std::string woerter_text(const SPS_Abbild& b, int f, int erstes, int anzahl) {
@@ -29,7 +31,7 @@ std::string woerter_text(const SPS_Abbild& b, int f, int erstes, int anzahl) {
 
 Meldetext_Upload::Meldetext_Upload(Globale_Daten& g, Link_Daten& d, Meldungs_Datei& meldungen, Konfig_Speicher& konfig,
                                    const Uhr& uhr)
-    : g_(g), d_(d), meldungen_(meldungen), konfig_(konfig), uhr_(uhr) {}
+    : g_(g), d_(d), meldungen_(meldungen), konfig_(konfig), fehlerliste_(g.Fehlerliste, uhr, g.Regional) {}
 
 void Meldetext_Upload::job_schreiben(std::size_t i, std::int16_t wert) {
     d_.SPS_Daten(static_cast<int>(i), kJob_Wort) = wert;
@@ -54,9 +56,10 @@ void Meldetext_Upload::Meldetexte_aus_SPS(int n) {
     const bool unsere_antwort = job_[i] != 0 && j == job_[i] + kAntwort;
 
     if (!unsere_antwort && ++ohne_antwort_[i] > kMax_Schritte_ohne_Antwort) {
-        Fehler_Eintragen(g_, uhr_,
-                         "Ofen " + std::to_string(n) + ": message text upload from the controller abandoned, job " +
-                             std::to_string(job_[i]) + " unanswered (job word " + std::to_string(j) + ")");
+        fehlerliste_.einmal(schluessel(n), "Ofen " + std::to_string(n) +
+                                               ": message text upload from the controller abandoned, job " +
+                                               std::to_string(job_[i]) + " unanswered (job word " +
+                                               std::to_string(j) + ")");
         // Our own pending job (or a negative word) is cleared; another user's job is left alone.
         if (((j != 0 && j == job_[i]) || j < 0) && g_.Anforderung[i] <= 0) job_schreiben(i, 0);
         status = -1;
@@ -122,6 +125,7 @@ void Meldetext_Upload::abschliessen(std::size_t i) {
     konfig_.Konfig_Sichern_Uebernahme();
     g_.Text_Status[i] = -1;
     ohne_antwort_[i] = 0;
+    fehlerliste_.behoben(schluessel(f + 1));
 }
 
 }  // namespace fx

@@ -7,11 +7,14 @@
 //   -1            no upload
 // Only the answer to the job this upload wrote itself is taken: a job word still holding an answer from an
 // earlier run, or from another user of the job word, is overwritten with the current job. An upload that
-// gets no answer for kMax_Schritte_ohne_Antwort steps gives up with a line in the error list.
+// gets no answer for kMax_Schritte_ohne_Antwort steps gives up with a line in the error list. The supervision
+// starts it again at once while the controller's identity still differs, so a controller that never answers
+// would add that line every few minutes: it is listed once per furnace until an upload of it completes.
 #pragma once
 
 #include <cstdint>
 
+#include "base/fehlerliste.h"
 #include "frame/globale_daten.h"
 #include "link/link_daten.h"
 
@@ -55,7 +58,7 @@ private:
     Link_Daten& d_;
     Meldungs_Datei& meldungen_;
     Konfig_Speicher& konfig_;
-    const Uhr& uhr_;
+    Fehlerliste fehlerliste_;
     ProOfen<std::int16_t> job_{};
     ProOfen<std::int16_t> ohne_antwort_{};
 };

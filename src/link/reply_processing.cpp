@@ -13,7 +13,7 @@
 namespace fx {
 
 void Fehler_Eintragen(Globale_Daten& g, const Uhr& uhr, const std::string& text) {
-    Fehlerliste(g.Fehlerliste, uhr).eintragen(text);
+    Fehlerliste(g.Fehlerliste, uhr, g.Regional).eintragen(text);
 }
 
 namespace {
@@ -23,6 +23,15 @@ std::array<int, 4> server_adresse(const Globale_Daten& g, int k) {
     const auto& a = g.IP_Adresse[static_cast<std::size_t>(k)];
     return {a[0], a[1], a[2], g.HMI_Oktett[static_cast<std::size_t>(k)]};
 }
+
+std::string ohne_blanks_am_ende(std::string t) {
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+}
+
+// Keys under which the error list keeps what it listed once.
+std::string auftrag_schluessel(int f) { return "Auftrag " + std::to_string(f); }
+std::string server_schluessel(int j) { return "Server " + std::to_string(j); }
 
 // Minutes between the whole minutes of a and b (b later = positive).
 std::int64_t minutengrenzen(DateTime a, DateTime b) {
@@ -41,8 +50,14 @@ std::string Server_Adress_Text(const Globale_Daten& g, int k) {
 }
 
 Antwort_Auswertung::Antwort_Auswertung(Globale_Daten& g, Link_Daten& d, Empfangs_Werte& e, Meldungs_Datei& meldungen,
-                                       Meldetext_Upload& upload, const Uhr& uhr, Dialoge& dialoge)
-    : g_(g), d_(d), e_(e), meldungen_(meldungen), upload_(upload), uhr_(uhr), dialoge_(dialoge) {}
+                                       Meldetext_Upload& upload, const Uhr& uhr)
+    : g_(g),
+      d_(d),
+      e_(e),
+      meldungen_(meldungen),
+      upload_(upload),
+      uhr_(uhr),
+      fehlerliste_(g.Fehlerliste, uhr, g.Regional) {}
 
 void Antwort_Auswertung::bei_einrichtung(int f) {
     if (f < 0 || f >= kOefen) return;
@@ -54,7 +69,12 @@ void Antwort_Auswertung::gesendet(int f, int first, int count) {
     if (f < 0 || f >= kOefen) return;
     const auto fi = static_cast<std::size_t>(f);
     const int job = g_.Lade_Adresse[fi];
-    if (job >= first && job - first < count) auftrag_[fi] = {};
+    if (job >= first && job - first < count) auftrag_neu(f, 0, 0);
+}
+
+void Antwort_Auswertung::auftrag_neu(int f, std::int16_t job, std::int64_t seit_ms) {
+    auftrag_[static_cast<std::size_t>(f)] = {job, seit_ms, false};
+    fehlerliste_.behoben(auftrag_schluessel(f));
 }
 
 void Antwort_Auswertung::Empfang_Auswerten(int f, int first, int count) {
@@ -165,13 +185,15 @@ void Antwort_Auswertung::wort299(int f) {
         if (!g_.Ofen_Aktiv_Option[ji] || g_.HMI_Oktett[ji] == 0) continue;
         if (server_adresse(g_, j) == eigene) {
             e_.Meldesperre[ji] = 0;
+            fehlerliste_.behoben(server_schluessel(j));
             continue;
         }
         if (e_.Meldesperre[ji] <= 0) {
-            // Shown without waiting: this runs inside a socket's receive event.
-            dialoge_.meldung("HMI Server, Kanal " + std::to_string(j + 1) + "\r\nIP" + Server_Adress_Text(g_, j) +
-                             "\r\n\r\nwrong IP-adress, Kanal " + std::to_string(f + 1) + "\r\nIP" +
-                             Server_Adress_Text(g_, f));
+            // Listed once while the two disagree; the count still holds the notice back between its turns.
+            fehlerliste_.einmal(server_schluessel(j),
+                                "HMI Server, Kanal " + std::to_string(j + 1) + "   IP" +
+                                    ohne_blanks_am_ende(Server_Adress_Text(g_, j)) + "   wrong IP-adress, Kanal " +
+                                    std::to_string(f + 1) + "   IP" + ohne_blanks_am_ende(Server_Adress_Text(g_, f)));
             e_.Meldesperre[ji] = kMeldesperre;
         } else {
             --e_.Meldesperre[ji];
@@ -198,22 +220,23 @@ bool Antwort_Auswertung::auftrag_wartet(int f, std::int16_t j) {
     const auto fi = static_cast<std::size_t>(f);
     Offener_Auftrag& a = auftrag_[fi];
     if (j < 1 || j > 1000) {
-        a = {};  // idle or answered
+        if (a.job != 0) auftrag_neu(f, 0, 0);  // idle or answered
         return false;
     }
     const std::int64_t jetzt = uhr_.millisekunden();
-    if (j != a.job) a = {j, jetzt, false};
+    if (j != a.job) auftrag_neu(f, j, jetzt);
     if (a.aufgegeben) return false;
     if (g_.Text_Status[fi] > 0 && upload_.erwarteter_job(f) == j) return true;
     if (jetzt - a.seit_ms < kAuftrag_Frist_ms) return true;
     a.aufgegeben = true;
     ++e_.Auftrag_Aufgegeben[fi];
-    std::string name(g_.Lade_Status_Text[static_cast<std::size_t>(j <= 200 ? j : 0)].view());
-    name.erase(name.find_last_not_of(' ') + 1);
-    // Shown without waiting: this runs inside a socket's receive event.
-    dialoge_.meldung("Ofen " + std::to_string(f + 1) + ": job " + std::to_string(j) +
-                     (name.empty() ? std::string() : " (" + name + ")") + " not answered by the controller within " +
-                     std::to_string(kAuftrag_Frist_ms / 1000) + " s; the job word is taken as free again.");
+    const std::string name =
+        ohne_blanks_am_ende(std::string(g_.Lade_Status_Text[static_cast<std::size_t>(j <= 200 ? j : 0)].view()));
+    fehlerliste_.einmal(auftrag_schluessel(f), "Ofen " + std::to_string(f + 1) + ": job " + std::to_string(j) +
+                                                   (name.empty() ? std::string() : " (" + name + ")") +
+                                                   " not answered by the controller within " +
+                                                   std::to_string(kAuftrag_Frist_ms / 1000) +
+                                                   " s; the job word is taken as free again.");
     return false;
 }
 

@@ -6,11 +6,15 @@
 // order, the next step of a message-text upload, the status priority and the batch recorder with the
 // acknowledgement of the mailbox, and the comparison of the message bits.
 //
-// A job that the job word shows unanswered (1..1000) for kAuftrag_Frist_ms is given up: it is reported once
-// through the notice port and the job word counts as free again (Lade_Frei), so that the program view's
+// A job that the job word shows unanswered (1..1000) for kAuftrag_Frist_ms is given up: it is listed once in
+// the overview's error list and the job word counts as free again (Lade_Frei), so that the program view's
 // memory keys come back. The job stays in the controller's word as the controller reports it; a job written
 // over it (another, or the same again) is timed afresh. The message text upload times its own jobs and is
 // left to do so.
+//
+// Nothing here opens a box: this runs inside a socket's receive event, and a box would take the function keys
+// of every window while it stands. What the link finds by itself goes to the error list, also the differing
+// server addresses, listed once until the furnaces name the same server again.
 //
 // Everything runs on the one thread inside a socket's receive event. A failure of a called routine (a file
 // that cannot be written) propagates to the decoder, which ends that reply there; flags already set stay set.
@@ -25,6 +29,7 @@
 #include <string>
 
 #include "base/datetime.h"
+#include "base/fehlerliste.h"
 #include "frame/globale_daten.h"
 #include "link/link_daten.h"
 #include "base/link_ports.h"
@@ -32,7 +37,6 @@
 namespace fx {
 
 class Uhr;
-class Dialoge;
 class Meldefenster;
 class Meldungs_Datei;
 class Meldetext_Upload;
@@ -79,7 +83,7 @@ public:
 // An error-list line as the overview lists it: date, time and the text.
 void Fehler_Eintragen(Globale_Daten& g, const Uhr& uhr, const std::string& text);
 
-// Server address of furnace k as the notice shows it: the first three octets of its address and its server
+// Server address of furnace k as the error line shows it: the first three octets of its address and its server
 // byte, each with one leading blank, cut or padded to 15 characters.
 std::string Server_Adress_Text(const Globale_Daten& g, int k);
 
@@ -95,7 +99,7 @@ public:
     static constexpr std::int64_t kAuftrag_Frist_ms = 30'000;
 
     Antwort_Auswertung(Globale_Daten& g, Link_Daten& d, Empfangs_Werte& e, Meldungs_Datei& meldungen,
-                       Meldetext_Upload& upload, const Uhr& uhr, Dialoge& dialoge);
+                       Meldetext_Upload& upload, const Uhr& uhr);
 
     void set_recorder(Chargen_Schreiber* r) { recorder_ = r; }
     void set_fenster(Meldefenster* f) { fenster_ = f; }
@@ -119,6 +123,8 @@ private:
     void wort399(int f);
     // Whether the job word value j of furnace f is a job still waited for; gives it up after the time-out.
     bool auftrag_wartet(int f, std::int16_t j);
+    // Starts the timing of furnace f's job word afresh (job, since when); a job listed as given up is gone.
+    void auftrag_neu(int f, std::int16_t job, std::int64_t seit_ms);
     void postfach(int f);
     void wort699(int f);
     void nach_dem_lauf(int f);
@@ -131,7 +137,7 @@ private:
     Meldungs_Datei& meldungen_;
     Meldetext_Upload& upload_;
     const Uhr& uhr_;
-    Dialoge& dialoge_;
+    Fehlerliste fehlerliste_;
     Chargen_Schreiber* recorder_ = nullptr;
     Meldefenster* fenster_ = nullptr;
     std::function<void(int)> winsock_verbinden_;

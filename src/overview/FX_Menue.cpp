@@ -344,6 +344,7 @@ Uebersicht_Quelle FX_Menue::quelle() const {
         q.worte[static_cast<std::size_t>(f)] = Ofen_Worte(&bild(f, 0), SPS_Wortanzahl);
     }
     q.gelesen = d_.gelesen;
+    q.vor_befehl = d_.vor_befehl;
     return q;
 }
 
@@ -646,6 +647,7 @@ void FX_Menue_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
         };
         d.ueberwachung = u.ueberwachung;
         d.gelesen = u.gelesen;
+        d.vor_befehl = u.vor_befehl;
         return new FX_Menue(m.daten(), *u.bild, std::move(d));
     });
 }

@@ -54,6 +54,8 @@ struct FX_Menue_Dienste {
     const Ueberwachungs_Werte* ueberwachung = nullptr;
     // Whether word w of furnace index f has been read from its controller; unset: every word has.
     std::function<bool(int f, int w)> gelesen;
+    // Whether word w of furnace index f still shows the state from before the last command sent; unset: never.
+    std::function<bool(int f, int w)> vor_befehl;
 };
 
 class FX_Menue : public QWidget, public UebersichtDienste {

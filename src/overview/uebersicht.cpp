@@ -87,8 +87,10 @@ Tasten_Regel tasten_regel(const Globale_Daten& g, const Uebersicht_Quelle& q, in
         g.Sonderserie_Flag[static_cast<std::size_t>(f)]) {
         return A_keine;
     }
-    // Before the controller reported its state no command can be offered.
-    if (!gelesen(q, f, 37)) return Ungelesen;
+    // Before the controller reported its state no command can be offered; nor after a command was sent until
+    // the state read after it has come: the keys would offer the command just sent again, and a second halt
+    // aborts the program that the first one halted.
+    if (!gelesen(q, f, 37) || (q.vor_befehl && q.vor_befehl(f, 37))) return Ungelesen;
     const std::int16_t w37 = Bild_Wort(q.worte[static_cast<std::size_t>(f)], 37);
     if (bit(w37, 0)) return B_laeuft;
     if (bit(w37, 1)) return C_angehalten;

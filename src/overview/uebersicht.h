@@ -94,6 +94,9 @@ struct Uebersicht_Quelle {
     std::function<bool(const std::string&)> datei_da;
     // True when word w of furnace index f has been read from its controller; unset: every word has.
     std::function<bool(int f, int w)> gelesen;
+    // True while word w of furnace index f still holds what the controller reported before the last command
+    // sent to it; unset: never.
+    std::function<bool(int f, int w)> vor_befehl;
 };
 
 // Fills the captions that the window sets once when it loads: title, row headings, F7 and F8.

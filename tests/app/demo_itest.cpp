@@ -8,6 +8,8 @@
 //  - With the link assembled as main() assembles it (Link_Aufbau) and the simulated controllers recording
 //    as furnace-sim --record makes them: a batch is recorded, and opened through the menu and the batch picker it shows
 //    curves, start, end and duration in the curve window.
+//  - The program as main() builds it, with its own boxes: a job that a controller leaves unanswered is one line
+//    of the overview's error list, no box takes the keys, and F3 still halts a furnace.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
@@ -45,7 +48,10 @@
 #include "frame/rahmen.h"
 #include "frame/startup.h"
 #include "frame/system_uhr.h"
+#include "frame/tastenleiste_qt.h"
+#include "frame/ui_text.h"
 #include "furnace-sim/line_model.h"
+#include "furnace-sim/plant.h"
 #include "furnace-sim/recording.h"
 #include "furnace-sim/simulator.h"
 #include "link/batch_recorder.h"
@@ -59,6 +65,7 @@
 #include "link/ueberwachung.h"
 #include "overview/FX_Menue.h"
 #include "overview/plant_view_qt.h"
+#include "overview/uebersicht.h"
 #include "support/programm_link.h"
 #include "views/FX_TempDatei.h"
 
@@ -149,7 +156,7 @@ TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
     FX_MDI fenster(*g, rahmen, dialoge);
     Konfig_Meldung konfig_meldung;
     rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
-    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, sim_->config().portOffset, &konfig_meldung);
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, sim_->config().portOffset, &konfig_meldung);
     FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
                                     return link.SEND_BEF(ofen_nr, wort, wert);
                                 }});
@@ -294,7 +301,7 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     FX_TempDatei_Anmelden(fenster, {});
     Konfig_Meldung konfig_meldung;
     rahmen.haken().konfig_laden = [&] { Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung); };
-    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, dialoge, sim_->config().portOffset, &konfig_meldung);
+    test::Programm_Link link(*g, *d, rahmen, fenster, uhr, sim_->config().portOffset, &konfig_meldung);
     FX_Menue_Anmelden(fenster, {.bild = &d->SPS_Daten, .SEND_BEF = [&](int ofen_nr, int wort, std::int16_t wert) {
                                     return link.SEND_BEF(ofen_nr, wort, wert);
                                 }});
@@ -371,56 +378,128 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     fenster.timer_stoppen();
 }
 
-// The demonstration as scripts/run sets it up: furnace 8 is the simulator's line controller and
-// demo-config names it and gives it the line's layout word. In the program as main() builds it, all eight go
-// online, nothing is taken over into the configuration, and selecting furnace 8 in the overview shows the
-// plant picture with its five stations.
-TEST(DemoLinie, TheLineControllerOfTheDemonstrationShowsThePlantPicture) {
-    constexpr int kLinie = 7;
-    QTemporaryDir heim;
-    ASSERT_TRUE(heim.isValid());
-    fxsim::SimulatorConfig config;
-    config.base = fxsim::uniqueLoopbackBase();
-    config.portOffset = 20000;
-    fxsim::Simulator sim(config);
-    sim.makeLineController(kLinie);
-    QString fehler;
-    ASSERT_TRUE(sim.start(&fehler)) << fehler.toStdString();
-
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-config"),
-            {QStringLiteral("--base"), config.base.toString(), QStringLiteral("--line"), QString::number(kLinie),
-             heim.path()});
-    ASSERT_TRUE(p.waitForFinished(10000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-
+// A controller that shows a job in its job word and never answers it (job 3, "store program memory 3", as
+// another station may leave it): after the time-out the program lists it once in the overview's error list.
+// It runs inside a socket's receive event, so no box may appear there; the function keys of the overview
+// go on working, which a box standing in front of the main window would prevent.
+TEST_F(Demo, AJobTheControllerLeavesUnansweredIsOneErrorLineAndTakesNoKeys) {
     const QByteArray altes_heim = qgetenv("HOME");
-    qputenv("HOME", heim.path().toLocal8Bit());
+    qputenv("HOME", heim_.path().toLocal8Bit());
     struct HeimZurueck {
         QByteArray wert;
         ~HeimZurueck() { qputenv("HOME", wert); }
     } zurueck{altes_heim};
-    MerkendeDialoge dialoge;
-    Anwendung programm({.dialoge = &dialoge, .port_versatz = config.portOffset, .signale = false});
+    sim_->controller(0).setWord(388, 3);
+
+    // No dialog port of the test's own: the boxes are the program's.
+    Anwendung programm({.port_versatz = sim_->config().portOffset, .signale = false});
     ASSERT_TRUE(programm.starten());
     Globale_Daten& g = programm.g();
-    // Before the first poll: what demo-config wrote is what the simulated line controller reports, so the
-    // identity check has nothing to take over.
-    const fxsim::Identity id = sim.controller(kLinie).identity();
+    ASSERT_TRUE(warte_auf([&] { return g.Ofen_Online[0] && g.Ofen_Online[1]; }, 15000));
+    auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
+    ASSERT_NE(uebersicht, nullptr);
+
+    const std::string erwartet =
+        "Ofen 1: job 3 (Upload Prog 3) not answered by the controller within 30 s; the job word is taken as free "
+        "again.";
+    auto zeilen = [&] {
+        int n = 0;
+        for (const std::string& z : g.Fehlerliste) n += z.find(erwartet) != std::string::npos;
+        return n;
+    };
+    auto boxen = [] {
+        QStringList texte;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) texte << box->text();
+        }
+        return texte;
+    };
+    ASSERT_TRUE(warte_auf([&] { return zeilen() > 0; }, Antwort_Auswertung::kAuftrag_Frist_ms + 30000))
+        << "not listed; the error list holds " << g.Fehlerliste.size() << " lines";
+    // The controller keeps showing the job: a few more reads of its job word list nothing more.
+    const std::size_t gelesen = sim_->controller(0).requests().size();
+    warte_auf([&] { return sim_->controller(0).requests().size() >= gelesen + 12; }, 20000);
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(QStringLiteral(" | ")).toStdString();
+    // The overview shows it.
+    auto* liste = uebersicht->findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_NE(liste, nullptr);
+    warte_auf([&] { return liste->count() == static_cast<int>(g.Fehlerliste.size()); }, 3000);
+    EXPECT_TRUE(!liste->findItems(QString::fromLatin1(erwartet), Qt::MatchContains).isEmpty());
+
+    // F3 as the operator presses it, on whatever has the keyboard: furnace 2, running, is halted.
+    auto* knopf = uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_1"));
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    ASSERT_EQ(g.Ofen_Nr, 2);
+    ASSERT_TRUE(warte_auf([&] { return g.Anforderung[1] <= 0; }, 5000));
+    ASSERT_EQ(uebersicht->tastenleiste()->taste(2)->text().left(4), QStringLiteral("Halt"));
+    QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : uebersicht;
+    QTest::keyClick(ziel, Qt::Key_F3);
+    EXPECT_TRUE(warte_auf([&] { return sim_->controller(1).writeCount(30, 1) == 1; }, 3000)) << "F3 sent nothing";
+    programm.fenster().timer_stoppen();
+}
+
+// The demonstration as scripts/run builds it: furnace-sim's plant of eight controllers (program memories and
+// text jobs on every one, a batch sample every 10 s, controller index 7 its line controller) and the data
+// folder demo-config writes for it with --line 7; HOME points at that folder while a test runs.
+class Demonstration : public ::testing::Test {
+protected:
+    static constexpr int kLinie = 7;
+
+    void SetUp() override {
+        ASSERT_TRUE(heim_.isValid());
+        fxsim::SimulatorConfig config;
+        config.base = fxsim::uniqueLoopbackBase();
+        config.portOffset = 20000;
+        sim_ = std::make_unique<fxsim::Simulator>(config);
+        sim_->makeLineController(kLinie);
+        anlage_ = std::make_unique<fxsim::Plant>(*sim_, fxsim::PlantOptions{.recordInterval = std::chrono::seconds(10)});
+        QString fehler;
+        ASSERT_TRUE(sim_->start(&fehler)) << fehler.toStdString();
+
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-config"),
+                {QStringLiteral("--base"), config.base.toString(), QStringLiteral("--line"), QString::number(kLinie),
+                 heim_.path()});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        altes_heim_ = qgetenv("HOME");
+        qputenv("HOME", heim_.path().toLocal8Bit());
+    }
+    void TearDown() override { qputenv("HOME", altes_heim_); }
+
+    // Every furnace of the program is online.
+    static bool alle_online(const Globale_Daten& g) {
+        for (int f = 0; f < kOefen; ++f) {
+            if (!g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir heim_;
+    QByteArray altes_heim_;
+    std::unique_ptr<fxsim::Simulator> sim_;
+    std::unique_ptr<fxsim::Plant> anlage_;
+};
+
+// Furnace 8 is the simulator's line controller and demo-config names it and gives it the line's layout word.
+// In the program as main() builds it, all eight go online, and selecting furnace 8 in the overview shows the
+// plant picture with its five stations.
+TEST_F(Demonstration, TheLineControllerShowsThePlantPicture) {
+    MerkendeDialoge dialoge;
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    // Before the first poll: what demo-config wrote is what the simulated line controller reports.
+    const fxsim::Identity id = sim_->controller(kLinie).identity();
     EXPECT_EQ(std::string(g.Ofen_Name[kLinie].view()), id.name);
     EXPECT_EQ(g.Ofen_Art[kLinie + 1], id.layoutWord);
     EXPECT_EQ(id.layoutWord, fxsim::LineModel::kLayoutWord);
     EXPECT_EQ(std::string(g.Ofen_Serie[kLinie].view()), id.serial);
 
-    const bool alle = warte_auf(
-        [&] {
-            for (int f = 0; f < kOefen; ++f) {
-                if (!g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
-            }
-            return true;
-        },
-        15000);
-    ASSERT_TRUE(alle);
+    ASSERT_TRUE(warte_auf([&] { return alle_online(g); }, 15000));
     // Selected with its button, as the operator does: the plant picture covers the trend.
     auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
     ASSERT_NE(uebersicht, nullptr);
@@ -434,6 +513,134 @@ TEST(DemoLinie, TheLineControllerOfTheDemonstrationShowsThePlantPicture) {
         10000));
     programm.fenster().grab().save(artefakt(QStringLiteral("demo_plant_picture.png")));
 
+    EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
+    programm.fenster().timer_stoppen();
+}
+
+// The line controller reports a channel table of its own (its station table), which the configuration
+// demo-config wrote does not hold: the program fetches it with the message text upload, as it does for any
+// channel-configured controller it meets first. The simulated line controller answers every job of it, the
+// upload ends with the table in the configuration, and the identity check then finds nothing more to fetch;
+// the error list holds no line of the demonstration's making.
+TEST_F(Demonstration, TheLineControllerAnswersTheMessageTextUploadAndMatchesAfterwards) {
+    MerkendeDialoge dialoge;
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    const fxsim::JobResponder& jobs = anlage_->jobs(kLinie);
+    // Job 122 (names and channel table), then the 48 messages of a controller of type 50 (121 .. 110).
+    std::vector<int> alle_jobs = {122};
+    for (int job = 121; job >= 110; --job) alle_jobs.push_back(job);
+
+    ASSERT_TRUE(warte_auf([&] { return g.Text_Status[kLinie] > 0; }, 30000)) << "no upload started";
+    const bool fertig =
+        warte_auf([&] { return g.Text_Status[kLinie] < 0 && jobs.answered().size() >= alle_jobs.size(); }, 120000);
+    ASSERT_TRUE(fertig) << "upload state " << g.Text_Status[kLinie] << ", " << jobs.answered().size()
+                        << " jobs answered, job word " << sim_->controller(kLinie).word(388);
+    EXPECT_EQ(jobs.answered(), alle_jobs);
+    for (int k = 0; k <= 10; ++k) {
+        const auto ki = static_cast<std::size_t>(k);
+        EXPECT_EQ(g.Kanal_Code[kLinie + 1][ki], sim_->controller(kLinie).word(50 + 2 * k)) << k;
+        EXPECT_EQ(g.Kanal_Adresse[kLinie + 1][ki], sim_->controller(kLinie).word(51 + 2 * k)) << k;
+    }
+    EXPECT_EQ(std::string(g.MLD_Text_SPS[kLinie + 1][0].view()).substr(0, 17), "Meldung 1 Linie 8");
+
+    // Two further identity checks of the line (each after a read cycle of its blocks) find it matching.
+    const std::size_t anfragen = sim_->controller(kLinie).requests().size();
+    warte_auf([&] { return sim_->controller(kLinie).requests().size() >= anfragen + 10; }, 30000);
+    EXPECT_EQ(programm.link_daten().Konfig_Abweichung[kLinie], 0);
+    EXPECT_LT(g.Text_Status[kLinie], 0) << "the upload started again";
+    for (const std::string& z : g.Fehlerliste) ADD_FAILURE() << z;
+    EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
+    programm.fenster().timer_stoppen();
+}
+
+// Halt and continue as an operator gives them, with F3 and F2 and with clicks on the keys, to the
+// demonstration's seven furnaces in turn, three rounds. A press on a furnace with nothing else pending (its
+// outbox empty, its keys as its state gives them) goes out at once: the press itself spends the key and the
+// simulated controller sees the command word. The furnace's keys and its row then follow its new state; until
+// the state read after the command has come, its keys offer nothing, never the command just sent again.
+TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndFollowed) {
+    MerkendeDialoge dialoge;
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    ASSERT_TRUE(warte_auf([&] { return alle_online(g); }, 15000));
+    auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
+    ASSERT_NE(uebersicht, nullptr);
+    Tastenleiste_Qt* leiste = uebersicht->tastenleiste();
+
+    const std::string halt = Halt_Befehl_Text(g) + " ", weiter = Text_Nr(g, 17) + " ", abbruch = Text_Nr(g, 62) + " ";
+    constexpr std::int16_t kLaeuft = 1, kAngehalten = 2;  // word 37
+    auto taste = [&](int k) { return leiste->taste(k)->text().toStdString(); };
+    auto beginnt = [](const std::string& t, const std::string& vorn) { return t.rfind(vorn, 0) == 0; };
+    // The keys of the selected furnace as the state gives them, and its row's state.
+    auto tasten_wie = [&](std::int16_t zustand) {
+        return zustand == kLaeuft ? taste(1).empty() && beginnt(taste(2), halt)
+                                  : beginnt(taste(1), weiter) && beginnt(taste(2), abbruch);
+    };
+    auto zeile_wie = [&](int f, std::int16_t zustand) {
+        return uebersicht->anzeige().ofen[static_cast<std::size_t>(f)].Status ==
+               Text_Nr(g, zustand == kLaeuft ? 100 : 101);
+    };
+    auto waehlen = [&](int f) {
+        QTest::mouseClick(uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(f)), Qt::LeftButton);
+    };
+
+    int druecke = 0;
+    std::set<std::string> befunde;
+    for (int runde = 0; runde < 3; ++runde) {
+        const std::int16_t vorher = runde % 2 == 0 ? kLaeuft : kAngehalten;
+        const std::int16_t nachher = vorher == kLaeuft ? kAngehalten : kLaeuft;
+        const int k = vorher == kLaeuft ? 2 : 1;  // F3 halts a running program, F2 continues a halted one
+        const std::int16_t befehl = vorher == kLaeuft ? 1 : 2;
+        for (int f = 0; f < kLinie; ++f) {
+            SCOPED_TRACE(testing::Message() << "round " << runde << ", furnace " << f + 1);
+            waehlen(f);
+            ASSERT_EQ(g.Ofen_Nr, f + 1);
+            // Nothing else pending; the recording's acknowledgement of a sample holds the outbox now and then.
+            ASSERT_TRUE(warte_auf(
+                [&] { return sim_->controller(f).word(37) == vorher && g.Anforderung[f] <= 0 && tasten_wie(vorher); },
+                20000))
+                << "F2 '" << taste(1) << "', F3 '" << taste(2) << "', outbox " << g.Anforderung[f];
+            const int gesehen = sim_->controller(f).writeCount(30, befehl);
+            if (druecke++ % 2 == 0) {
+                QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : uebersicht;
+                QTest::keyClick(ziel, k == 1 ? Qt::Key_F2 : Qt::Key_F3);
+            } else {
+                QTest::mouseClick(leiste->taste(k), Qt::LeftButton);
+            }
+            EXPECT_EQ(taste(k), "") << "the press did not spend the key";
+            EXPECT_TRUE(warte_auf([&] { return sim_->controller(f).writeCount(30, befehl) == gesehen + 1; }, 5000))
+                << "the controller did not get the command";
+        }
+
+        // Each furnace, looked at in turn as the operator clicks through them, until all show the new state.
+        std::set<int> offen;
+        for (int f = 0; f < kLinie; ++f) offen.insert(f);
+        QElapsedTimer takt;
+        takt.start();
+        const bool gefolgt = warte_auf(
+            [&] {
+                if (takt.elapsed() < 400) return false;
+                takt.restart();
+                for (int f : std::set<int>(offen)) {
+                    waehlen(f);
+                    if (tasten_wie(vorher))
+                        befunde.insert("furnace " + std::to_string(f + 1) + " offers its old command again: F2 '" +
+                                       taste(1) + "', F3 '" + taste(2) + "'");
+                    if (sim_->controller(f).word(37) == nachher && tasten_wie(nachher) && zeile_wie(f, nachher))
+                        offen.erase(f);
+                }
+                return offen.empty();
+            },
+            30000);
+        EXPECT_TRUE(gefolgt) << offen.size() << " furnaces do not show their new state, furnace "
+                             << (offen.empty() ? 0 : *offen.begin() + 1);
+    }
+    EXPECT_EQ(druecke, 21);
+    for (const std::string& b : befunde) ADD_FAILURE() << b;
+    for (const std::string& z : g.Fehlerliste) ADD_FAILURE() << z;
     EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
     programm.fenster().timer_stoppen();
 }

@@ -82,4 +82,19 @@ TEST(Fehlerliste, ARepeatingNumberIsListedAgainOnlyAfterItsCountOfRepeats) {
     }
 }
 
+// A routine shared with the windows, run by a part of the program that runs by itself: its notice is one
+// line of the list, its question gets "cancel" and asks nobody.
+TEST(Fehlerliste, NoticesOfARoutineRunByItselfBecomeLinesAndItsQuestionsAreCancelled) {
+    std::vector<std::string> zeilen;
+    Uhr_Stellbar uhr;
+    fx::Fehlerliste liste(zeilen, uhr);
+    fx::Fehlerlisten_Meldungen meldungen(liste);
+    fx::Dialoge& port = meldungen;
+    port.meldung("Backup-Folder a\nis the same as the Logfile-Folder\r\na!\r\n\r\nselect a real FOLDER!\n", "Titel");
+    EXPECT_EQ(port.frage("Folder Not found!", {"LOG-Files", "/x", "", "Create? "}, 3), fx::Antwort::Abbruch);
+    EXPECT_EQ(zeilen, (std::vector<std::string>{
+                          "13.12.2026 09:05:07   Backup-Folder a is the same as the Logfile-Folder a! select a real "
+                          "FOLDER!"}));
+}
+
 }  // namespace

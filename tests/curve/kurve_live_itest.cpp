@@ -107,7 +107,7 @@ TEST(KurveLive, RecordedSamplesAppearInTheOpenCurveWindowWithoutReloading) {
     fx::KurvenFensterHaken haken(menue, rahmen.dienste());
     ASSERT_TRUE(haken.offen());
 
-    fx::Chargen_Aufzeichnung recorder(g, fx_.uhr, fx_.dialoge);
+    fx::Chargen_Aufzeichnung recorder(g, fx_.uhr);
     recorder.Kurve_Setzen(&haken);
     fx::Recorder_Anbindung anbindung(recorder, fx_.d);
     fx_.auswertung.set_recorder(&anbindung);

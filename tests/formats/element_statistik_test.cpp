@@ -192,7 +192,7 @@ TEST(ElementStatistics, RecorderHandsCurrentsOverAndKeepsSamplesPerFurnace) {
     fx::test::Dialog_Protokoll dlg;
     g->Pfad[0] = dir.string();
     g->Pfad[1] = (dir / "log").string();
-    fx::Chargen_Aufzeichnung rec(*g, uhr, dlg);
+    fx::Chargen_Aufzeichnung rec(*g, uhr);
     std::vector<std::int16_t> w(1141, 0);
     for (int f = 0; f < 2; ++f) {
         g->Status_Wort[f] = 400;

@@ -82,7 +82,7 @@ protected:
             g->Kanal_Adresse[f + 1] = {42, 43, 49, 36, 63, 0, 0, 0, 0, 0, 0, 0};
             for (int m = 0; m < 48; ++m) g->MLD_Text_SPS[f + 1][m] = "Meldung " + std::to_string(m);
         }
-        rec = std::make_unique<fx::Chargen_Aufzeichnung>(*g, uhr, dlg);
+        rec = std::make_unique<fx::Chargen_Aufzeichnung>(*g, uhr);
         rec->Kurve_Setzen(&kurve);
         rec->Konfig_Ofen_Sichern_Setzen([this](int f) {
             gesichert.push_back(f);
@@ -451,15 +451,18 @@ TEST_F(Recorder, YearFoldersAndTheBackupEqualToTheLogBook) {
     EXPECT_TRUE(fs::is_directory(dir / "backup/2026"));
     EXPECT_EQ(g->Jahres_Pfad[1], (dir / "backup/2026").string());
     EXPECT_TRUE(g->Backup_Ein);
-    EXPECT_TRUE(dlg.meldungen.empty());
+    EXPECT_TRUE(g->Fehlerliste.empty());
 
+    // Found when a batch starts, inside a socket's receive event: a line of the error list, not a box.
     g->Pfad[4] = g->Pfad[1];
     rec->Jahresordner_Anlegen();
     EXPECT_FALSE(g->Backup_Ein);
-    ASSERT_EQ(dlg.meldungen.size(), 1u);
+    EXPECT_TRUE(dlg.meldungen.empty());
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
     const std::string y = (dir / "log/2026").string();
-    EXPECT_EQ(dlg.meldungen[0],
-              "Backup-Folder " + y + "\nis the same as the Logfile-Folder\n" + y + "!\n\nselect a real FOLDER!");
+    const std::string& zeile = g->Fehlerliste[0];
+    EXPECT_EQ(zeile.substr(zeile.find("   ") + 3),
+              "Backup-Folder " + y + " is the same as the Logfile-Folder " + y + "! select a real FOLDER!");
 
     // A missing backup folder keeps the previous backup year folder.
     g->Backup_Ein = true;
@@ -541,7 +544,7 @@ TEST_F(Recorder, AnEqualEventAfterAnAcknowledgedOneIsANewEvent) {
     ASSERT_EQ(ereignis(1, gruppe(160, 57), kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
     EXPECT_EQ(fs::file_size(datei(57, kStart)), 49u * 22);
     // A new recorder (the program started again) takes the same event as the one posted again.
-    fx::Chargen_Aufzeichnung neu(*g, uhr, dlg);
+    fx::Chargen_Aufzeichnung neu(*g, uhr);
     neu.kopf(0) = rec->kopf(0);
     ASSERT_EQ(neu.Charge_Aufzeichnen(1, woerter[0], kStart), Aufzeichnung_Ergebnis::Aufgezeichnet);
     EXPECT_EQ(fs::file_size(datei(57, kStart)), 49u * 22);

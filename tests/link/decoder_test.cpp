@@ -260,6 +260,57 @@ TEST_F(Decoder, TelegramFrameWithBadLengthIsAnError) {
     EXPECT_TRUE(d->Empfangs_Puffer[5].empty());
 }
 
+// A single word sent to a furnace (a command) makes all its image words older than it; a read sent after the
+// word clears the words it brings, a read that went out before it does not: on Modbus/TCP its reply is not
+// stored at all, on the telegram routes it is stored and stays older than the command.
+TEST_F(Decoder, WordsStayOlderThanACommandUntilAReadSentAfterItBringsThem) {
+    struct Weg {
+        const char* name;
+        bool telegramm;  // the furnace's own connection carries telegrams
+        bool server;     // block 300 comes from the operator-panel server; the command goes by Modbus/TCP
+        int block;
+    };
+    const Weg wege[] = {{"Modbus/TCP", false, false, 0}, {"telegrams", true, false, 0}, {"server", false, true, 300}};
+    constexpr int F = 2;
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        LinkFixture fx;
+        fx.g->IP_Modus[F] = w.telegramm;
+        if (w.server) {
+            fx.g->HMI_Oktett[F] = 60;
+            fx.g->HMI_Basis[F] = 4000;
+            fx.link->Winsock_Verbinden(F);
+        }
+        fx.sock(F).state = socket_zustand::Verbunden;
+        FakeSocket& lesesocket = fx.sock(w.server ? Server_Socket : F);
+        // Sends the read of the block and hands back the reply it will get.
+        auto lesen_bis_antwort = [&](std::int16_t erster) {
+            fx.link->FETCH_Ofen(F, w.block, 100);
+            if (w.telegramm || w.server) return telegramm_antwort(folge(100, erster));
+            return modbus_antwort(static_cast<std::uint16_t>(wort_bei(lesesocket.gesendet.back(), 0)),
+                                  folge(100, erster));
+        };
+        const auto& vor = fx.d->Vor_Befehl[F];
+
+        const B vorher = lesen_bis_antwort(1);
+        EXPECT_TRUE(vor.none());
+        ASSERT_TRUE(fx.link->SEND_BEF(F + 1, 30, 1));
+        EXPECT_TRUE(vor.all());
+        EXPECT_TRUE(fx.d->Vor_Befehl[F + 1].none()) << "another furnace's words";
+        lesesocket.empfangen(vorher);
+        EXPECT_TRUE(vor.test(static_cast<std::size_t>(w.block))) << "a read sent before the command";
+        if (w.telegramm) fx.sock(F).empfangen(telegramm_antwort({}));  // the command's acknowledgement
+
+        const B nachher = lesen_bis_antwort(5);
+        EXPECT_TRUE(vor.test(static_cast<std::size_t>(w.block)));
+        lesesocket.empfangen(nachher);
+        EXPECT_EQ(fx.d->SPS_Daten(F, w.block), 5);
+        for (int k : {0, 37, 99}) EXPECT_FALSE(vor.test(static_cast<std::size_t>(w.block + k))) << k;
+        EXPECT_TRUE(vor.test(static_cast<std::size_t>(w.block + 100))) << "words no read brought";
+        EXPECT_EQ(vor.count(), static_cast<std::size_t>(SPS_Wortanzahl - 100));
+    }
+}
+
 class ServerDecoder : public Decoder {
 protected:
     void SetUp() override {

@@ -66,7 +66,7 @@ TEST_F(Dauerhaft, ANewBatchFileAndItsYearFolderAreOnDiskBeforeTheFirstEventIsRep
     g->Charge_Start_OK[0] = true;
     fx::test::Feste_Uhr uhr;
     fx::test::Dialog_Protokoll dlg;
-    fx::Chargen_Aufzeichnung rec(*g, uhr, dlg);
+    fx::Chargen_Aufzeichnung rec(*g, uhr);
     rec.kopf(0).charge_nr = 57;
     std::vector<std::int16_t> w(1141, 0);
     w[400] = 17;

@@ -24,7 +24,7 @@ protected:
     Konfig_Meldung meldung;
     PollScheduler scheduler{*g, *d, *link, uhr, zufall, &anzeige};
     std::unique_ptr<Link_Aufbau> aufbau =
-        std::make_unique<Link_Aufbau>(*g, *d, uhr, dialoge, meldedatei, Link_Fensterhaken{}, *link, scheduler, &meldung);
+        std::make_unique<Link_Aufbau>(*g, *d, uhr, meldedatei, Link_Fensterhaken{}, *link, scheduler, &meldung);
 
     // A read of words 0..99 of furnace f and its reply.
     void block0(int f) {

@@ -194,27 +194,43 @@ TEST_F(Upload, NegativeJobWordIsCleared) {
     EXPECT_EQ(g.Text_Status[Fi], 13);
 }
 
-TEST_F(Upload, UnansweredUploadGivesUpWithAnErrorLine) {
-    g.Text_Status[Fi] = 13;
-    int schritte = 0;
-    while (g.Text_Status[Fi] >= 0 && schritte < 100) {
-        senden_und_antworten(false);
-        schritt();
-        ++schritte;
-    }
-    EXPECT_EQ(schritte, Meldetext_Upload::kMax_Schritte_ohne_Antwort + 1);
+// An upload the controller never answers gives up with a line in the error list. The supervision starts it
+// again at once while the identity differs: the line is listed once until an upload of the furnace completes.
+TEST_F(Upload, UnansweredUploadGivesUpWithAnErrorLineListedOnceUntilAnUploadCompletes) {
+    // Runs an upload from its start to its end; the number of steps it took.
+    auto hochladen = [&](bool antworten) {
+        g.Anforderung[Fi] = 0;
+        g.Text_Status[Fi] = 13;
+        int schritte = 0;
+        while (g.Text_Status[Fi] >= 0 && schritte < 100) {
+            senden_und_antworten(antworten);
+            schritt();
+            ++schritte;
+        }
+        return schritte;
+    };
+    EXPECT_EQ(hochladen(false), Meldetext_Upload::kMax_Schritte_ohne_Antwort + 1);
     EXPECT_EQ(g.Text_Status[Fi], -1);
     ASSERT_EQ(g.Fehlerliste.size(), 1u);
-    EXPECT_NE(g.Fehlerliste[0].find("Ofen 3"), std::string::npos);
+    EXPECT_NE(g.Fehlerliste[0].find("Ofen 3: message text upload from the controller abandoned, job 122 unanswered"),
+              std::string::npos)
+        << g.Fehlerliste[0];
     EXPECT_EQ(wort(F, 388), 0);  // our unanswered job is withdrawn
     EXPECT_EQ(g.Anforderung[Fi], 1);
     EXPECT_TRUE(journal.empty());
 
-    // A controller that answers late still lets a new upload run from the start.
-    g.Anforderung[Fi] = 0;
-    g.Text_Status[Fi] = 13;
-    schritt();
-    EXPECT_EQ(wort(F, 388), 122);
+    // Started again and abandoned again: nothing new in the list.
+    EXPECT_EQ(hochladen(false), Meldetext_Upload::kMax_Schritte_ohne_Antwort + 1);
+    EXPECT_EQ(g.Fehlerliste.size(), 1u);
+
+    // A controller that answers late still lets a new upload run from the start, to its end.
+    hochladen(true);
+    EXPECT_EQ(g.MLD_Text_SPS[Fi + 1][0], meldung22(1));
+    EXPECT_EQ(g.Fehlerliste.size(), 1u);
+
+    // After an upload completed, one that fails is listed again.
+    hochladen(false);
+    EXPECT_EQ(g.Fehlerliste.size(), 2u);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ Recorded record(const std::string& name, int art, const std::vector<MailboxEvent
     g.IP_Adresse[0] = {static_cast<std::uint8_t>(a >> 24), static_cast<std::uint8_t>(a >> 16),
                        static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
     g.Ofen_Aktiv_Option[0] = true;
-    fx::Chargen_Aufzeichnung recorder(g, fx_.uhr, fx_.dialoge);
+    fx::Chargen_Aufzeichnung recorder(g, fx_.uhr);
     fx::Recorder_Anbindung anbindung(recorder, fx_.d);
     fx_.auswertung.set_recorder(&anbindung);
 

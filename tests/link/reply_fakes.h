@@ -115,7 +115,7 @@ struct Antwort_Fixture {
     RecordFile datei;
     Meldungs_Datei mld{g, datei, uhr, &fenster};
     Meldetext_Upload upload{g, d, mld, konfig, uhr};
-    Antwort_Auswertung auswertung{g, d, e, mld, upload, uhr, dialoge};
+    Antwort_Auswertung auswertung{g, d, e, mld, upload, uhr};
     Ueberwachung ueberwachung{g, d, e, u, konfig, uhr};
     std::vector<int> winsock;
 

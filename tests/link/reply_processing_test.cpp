@@ -1,5 +1,6 @@
 // Reply processing: what each received word range sets in motion, over a real image and message state file
-// with recording fakes for the recorder, the message window, the configuration store and the notice sink.
+// with recording fakes for the recorder, the message window and the configuration store. What the link finds
+// by itself goes to the error list, never to the notice sink (a box would take the keys).
 #include "link/reply_processing.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ protected:
         wort(f, b + 2) = Paketwort_Zeit(t);
     }
 };
+
+// The texts of the error list's lines, without their date and time.
+std::vector<std::string> fehlertexte(const Globale_Daten& g) {
+    std::vector<std::string> t;
+    for (const std::string& z : g.Fehlerliste) t.push_back(z.substr(z.find("   ") + 3));
+    return t;
+}
 
 TEST_F(Antwort, BatchNumberFromTheWordsOfTheLinkKind) {
     struct Fall {
@@ -162,7 +170,7 @@ TEST_F(Antwort, IdentityBlockNeedsNameAndSerial) {
     }
 }
 
-TEST_F(Antwort, DifferingServerAddressesShowANoticeAtMostOnceInElevenArrivals) {
+TEST_F(Antwort, DifferingServerAddressesAreListedOnceWhileTheyDiffer) {
     for (std::size_t f : {0u, 1u}) {
         g.Ofen_Aktiv_Option[f] = true;
         g.IP_Adresse[f] = {192, 168, 0, static_cast<std::uint8_t>(10 + f)};
@@ -170,12 +178,16 @@ TEST_F(Antwort, DifferingServerAddressesShowANoticeAtMostOnceInElevenArrivals) {
     g.HMI_Oktett[1] = 21;
     g.Umschalt = 99;
     wort(0, 215) = 0x5014;  // "P", byte 20
-    for (int ankunft = 1; ankunft <= 12; ++ankunft) antwort(0, 200, 100);
+    // The notice's turn comes on the 1st and the 12th arrival; the error list has it once while they differ.
+    for (int ankunft = 1; ankunft <= 12; ++ankunft) {
+        antwort(0, 200, 100);
+        EXPECT_EQ(e.Meldesperre[1], ankunft == 1 || ankunft == 12 ? 10 : 11 - ankunft) << ankunft;
+    }
 
-    ASSERT_EQ(dialoge.meldungen.size(), 2u);
-    EXPECT_TRUE(dialoge.titel_leer);
-    EXPECT_EQ(dialoge.meldungen[0],
-              "HMI Server, Kanal 2\r\nIP 192 168 0 21  \r\n\r\nwrong IP-adress, Kanal 1\r\nIP 192 168 0 20  ");
+    const std::vector<std::string> eine_zeile = {
+        "HMI Server, Kanal 2   IP 192 168 0 21   wrong IP-adress, Kanal 1   IP 192 168 0 20"};
+    EXPECT_EQ(fehlertexte(g), eine_zeile);
+    EXPECT_TRUE(dialoge.meldungen.empty());
     EXPECT_TRUE(winsock.empty());
     EXPECT_TRUE(e.Neu_Verbinden[0]);
 
@@ -185,7 +197,13 @@ TEST_F(Antwort, DifferingServerAddressesShowANoticeAtMostOnceInElevenArrivals) {
     EXPECT_EQ(winsock, std::vector<int>{0});
     EXPECT_FALSE(e.Neu_Verbinden[0]);
     EXPECT_EQ(g.Umschalt, 0);  // the link's set-up records the byte it used
-    EXPECT_EQ(dialoge.meldungen.size(), 2u);
+    EXPECT_EQ(fehlertexte(g), eine_zeile);
+
+    // A new disagreement after they agreed is listed anew.
+    g.HMI_Oktett[1] = 22;
+    antwort(0, 200, 100);
+    ASSERT_EQ(g.Fehlerliste.size(), 2u);
+    EXPECT_NE(g.Fehlerliste[1].find("Kanal 2   IP 192 168 0 22   wrong IP-adress"), std::string::npos);
 }
 
 TEST_F(Antwort, ServerAddressesAreComparedAsNumbersNotAsCutTexts) {
@@ -200,14 +218,14 @@ TEST_F(Antwort, ServerAddressesAreComparedAsNumbersNotAsCutTexts) {
     antwort(0, 200, 100);
     g.HMI_Oktett[0] = 200;
     EXPECT_EQ(Server_Adress_Text(g, 0), Server_Adress_Text(g, 1));
-    EXPECT_EQ(dialoge.meldungen.size(), 1u);
+    EXPECT_EQ(g.Fehlerliste.size(), 1u);
     EXPECT_TRUE(winsock.empty());
 
     // A furnace switched off or without a server byte is never compared.
-    dialoge.meldungen.clear();
+    g.Fehlerliste.clear();
     g.Ofen_Aktiv_Option[1] = false;
     antwort(0, 200, 100);
-    EXPECT_TRUE(dialoge.meldungen.empty());
+    EXPECT_TRUE(g.Fehlerliste.empty());
     EXPECT_EQ(winsock, std::vector<int>{0});
 }
 
@@ -225,7 +243,8 @@ TEST_F(Antwort, JobWordGivesLadeFrei) {
     }
 }
 
-// A job the job word shows unanswered for 30 s is given up: one notice naming the furnace and the job, and
+// A job the job word shows unanswered for 30 s is given up: one error-list line naming the furnace and the
+// job (no box), and
 // the job word counts as free again while the controller keeps showing that job. A job written anew (another,
 // or the same again) is timed afresh, an answer ends the wait, and the job the message text upload waits for
 // is left to the upload.
@@ -234,7 +253,7 @@ TEST_F(Antwort, AJobLeftUnansweredIsGivenUpOnceAfterItsTimeOut) {
         std::int64_t ms;      // the clock at the arrival of block 300..399
         std::int16_t job;     // the job word as it arrives
         bool frei;            // Lade_Frei after it
-        std::size_t notizen;  // notices so far
+        std::size_t notizen;  // error-list lines so far
         const char* wie;
         bool geschrieben = false;  // the program wrote the job word before this arrival
     };
@@ -248,7 +267,7 @@ TEST_F(Antwort, AJobLeftUnansweredIsGivenUpOnceAfterItsTimeOut) {
             {0, 2, false, 0, "a store job of memory 2 is written", true},
             {29'999, 2, false, 0, "still waited for"},
             {30'000, 2, true, 1, "given up: reported, the word is free"},
-            {60'000, 2, true, 1, "the controller keeps showing it: no second notice"},
+            {60'000, 2, true, 1, "the controller keeps showing it: no second line"},
             {61'000, 103, false, 1, "a new job is timed afresh", true},
             {90'999, 103, false, 1, ""},
             {91'000, 103, true, 2, "given up in its turn"},
@@ -269,13 +288,17 @@ TEST_F(Antwort, AJobLeftUnansweredIsGivenUpOnceAfterItsTimeOut) {
             a.wort(2, a.g.Lade_Adresse[2]) = s.job;
             a.antwort(2, 300, 100);
             EXPECT_EQ(a.e.Lade_Frei[2], s.frei) << s.ms;
-            EXPECT_EQ(a.dialoge.meldungen.size(), s.notizen) << s.ms;
+            EXPECT_EQ(a.g.Fehlerliste.size(), s.notizen) << s.ms;
             EXPECT_EQ(a.e.Auftrag_Aufgegeben[2], s.notizen) << s.ms;
         }
-        EXPECT_EQ(a.dialoge.meldungen[0],
+        EXPECT_TRUE(a.dialoge.meldungen.empty());
+        const std::vector<std::string> texte = fehlertexte(a.g);
+        EXPECT_EQ(texte[0],
                   "Ofen 3: job 2 (Upload Prog 2) not answered by the controller within 30 s; the job word is taken as "
                   "free again.");
-        EXPECT_NE(a.dialoge.meldungen[1].find("job 103 (Download Prog 3)"), std::string::npos);
+        EXPECT_NE(texte[1].find("job 103 (Download Prog 3)"), std::string::npos);
+        // Dated by the program's clock in the system's form.
+        EXPECT_EQ(a.g.Fehlerliste[0].rfind("05.03.2026 10:02:00   Ofen 3: job 2", 0), 0u) << a.g.Fehlerliste[0];
         for (int f = 0; f < kOefen; ++f)
             if (f != 2) {
                 EXPECT_EQ(a.e.Auftrag_Aufgegeben[static_cast<std::size_t>(f)], 0u) << f;
@@ -294,6 +317,7 @@ TEST_F(Antwort, AJobLeftUnansweredIsGivenUpOnceAfterItsTimeOut) {
         antwort(1, 300, 100);
         EXPECT_FALSE(e.Lade_Frei[1]) << ms;
     }
+    EXPECT_TRUE(g.Fehlerliste.empty());
     EXPECT_TRUE(dialoge.meldungen.empty());
 }
 

@@ -141,7 +141,7 @@ struct Takt_Lauf {
         ofen_einstellen(g, f, ordner);
         for (int n = 1; n <= kOefen; ++n) Ofen_Ableitungen_Erneuern(g, n);
         scheduler = std::make_unique<PollScheduler>(g, *lf.d, *lf.link, uhr, zufall, &lf.anzeige);
-        aufbau = std::make_unique<Link_Aufbau>(g, *lf.d, uhr, dialoge, meldedatei, Link_Fensterhaken{}, *lf.link,
+        aufbau = std::make_unique<Link_Aufbau>(g, *lf.d, uhr, meldedatei, Link_Fensterhaken{}, *lf.link,
                                                *scheduler);
         lf.sock(f).verbinden_ergibt = socket_zustand::Verbunden;
     }
@@ -310,7 +310,7 @@ TEST(TemperaturProtokollSim, EachFurnacesFirstLineFollowsItsBatchStartWithinOneR
     }
     for (int n = 1; n <= kOefen; ++n) Ofen_Ableitungen_Erneuern(g, n);
 
-    Programm_Link link(g, *dp, rahmen, fenster, uhr, dialoge, config.portOffset);
+    Programm_Link link(g, *dp, rahmen, fenster, uhr, config.portOffset);
     ASSERT_TRUE(link.aufbau.meldungen().oeffnen(ordner / "Furnalytix.mld"));
     link.runner.einrichten();
     fenster.timer_starten();

@@ -693,6 +693,49 @@ TEST_F(UebersichtTest, F2SendsOnceAndWaitsForAnEmptyOutbox) {
     EXPECT_EQ(Taste_Aktion(a, g, q, 2, false).folge, Tasten_Folge::Nichts);
 }
 
+// After a command went out the image still shows the state from before it until a read sent after it has
+// come back (the link keeps track of that). Meanwhile the keys offer nothing, on a refresh and on a click:
+// "Halt" offered again from the old state would send 1 a second time, which aborts the halted program.
+TEST_F(UebersichtTest, AfterACommandTheKeysWaitForTheStateReadAfterIt) {
+    std::set<int> vor_befehl;  // words of furnace 0 older than the last command
+    q.vor_befehl = [&](int f, int w) { return f == 0 && vor_befehl.count(w) > 0; };
+    wort(0, 37) = 1;
+    OfenSelect_Click(a, g, q, 0);
+    ASSERT_EQ(a.Taste[2], "Halt Kammer 1        ");
+    const Tasten_Ergebnis halt = Taste_Aktion(a, g, q, 2, false);
+    ASSERT_EQ(halt.folge, Tasten_Folge::Befehl_Senden);
+    EXPECT_EQ(halt.wert, 1);
+    vor_befehl = {37};  // as the link marks it when the word went out
+
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde == 0 ? "refresh" : "click");
+        if (runde == 0) {
+            Seite_Act(a, g, q);
+        } else {
+            OfenSelect_Click(a, g, q, 0);
+        }
+        EXPECT_EQ(a.Taste[1], "");
+        EXPECT_EQ(a.Taste[2], "");
+        EXPECT_EQ(a.Start_Befehl[0], 0);
+        EXPECT_EQ(a.Halt_Befehl[0], 0);
+        EXPECT_EQ(Taste_Aktion(a, g, q, 2, false).folge, Tasten_Folge::Nichts);
+    }
+    // Another furnace's keys do not wait for it.
+    wort(1, 37) = 1;
+    OfenSelect_Click(a, g, q, 1);
+    EXPECT_EQ(a.Taste[2], "Halt Kammer 2        ");
+    OfenSelect_Click(a, g, q, 0);
+
+    // The state read after the command: halted, and the keys offer what a halted furnace takes.
+    wort(0, 37) = 2;
+    vor_befehl.clear();
+    Seite_Act(a, g, q);
+    EXPECT_EQ(a.Taste[1], "weiter Kammer 1        ");
+    EXPECT_EQ(a.Taste[2], "Abbruch Kammer 1        ");
+    EXPECT_EQ(a.Start_Befehl[0], 2);
+    EXPECT_EQ(a.Halt_Befehl[0], 1);
+}
+
 struct Druck_Fall {
     const char* name;
     std::int16_t w37_klick, w239_klick;  // state at the click

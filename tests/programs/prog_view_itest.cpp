@@ -426,6 +426,13 @@ protected:
     }
 
     fxsim::SimController& regler() { return sim->controller(0); }
+    // The error list's lines of jobs given up, without their date and time.
+    std::vector<std::string> aufgegeben() const {
+        std::vector<std::string> t;
+        for (const std::string& z : g.Fehlerliste)
+            if (z.find("not answered by the controller") != std::string::npos) t.push_back(z.substr(z.find("   ") + 3));
+        return t;
+    }
     FX_ProgView* view() const { return qobject_cast<FX_ProgView*>(fenster->fenster(Fenster::ProgView)); }
     QString beschriftung(int k) const { return view()->tastenleiste()->taste(k)->text(); }
     std::uint32_t farbe(int k) const { return view()->tastenleiste()->taste(k)->property("fx_farbe").toUInt(); }
@@ -489,7 +496,7 @@ protected:
         ASSERT_EQ(g.Lade_Adresse[0], job);
 
         fenster = std::make_unique<FX_MDI>(g, rahmen, dialoge);
-        link = std::make_unique<test::Programm_Link>(g, d, rahmen, *fenster, uhr, dialoge, config.portOffset);
+        link = std::make_unique<test::Programm_Link>(g, d, rahmen, *fenster, uhr, config.portOffset);
         ASSERT_TRUE(link->aufbau.meldungen().oeffnen(ordner / "Furnalytix.mld"));
         Fensterumgebung umgebung;
         umgebung.bild = &d.SPS_Daten;
@@ -561,7 +568,7 @@ protected:
 };
 
 // A store job the controller never answers: F1..F6 go blank while the controller reports it, an operator's
-// F3 does nothing; after the time-out one notice says so and the keys come back. With the controller
+// F3 does nothing; after the time-out one error-list line says so and the keys come back. With the controller
 // answering again, F3 shows memory 3, and a stored memory comes back when shown.
 TEST_P(ProgViewImProgramm, AStoreJobNeverAnsweredIsReportedOnceAndTheKeysComeBack) {
     starten(GetParam());
@@ -577,17 +584,18 @@ TEST_P(ProgViewImProgramm, AStoreJobNeverAnsweredIsReportedOnceAndTheKeysComeBac
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 0);
     EXPECT_TRUE(dialoge.meldungen.empty());
 
-    // The time-out passes: one notice, and the keys come back at the next refresh.
+    // The time-out passes: one line in the error list (no box), and the keys come back at the next refresh.
     uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
-    ASSERT_TRUE(fxtest::waitUntil([&] { return !dialoge.meldungen.empty(); }, 10000)) << "no notice";
-    EXPECT_EQ(dialoge.meldungen[0],
+    ASSERT_TRUE(fxtest::waitUntil([&] { return !aufgegeben().empty(); }, 10000)) << "not listed";
+    EXPECT_EQ(aufgegeben()[0],
               "Ofen 1: job 2 (Upload Prog 2) not answered by the controller within 30 s; the job word is taken as "
               "free again.");
     ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(2) == QStringLiteral("Programm 3"); }, 3000));
     for (int k = 0; k < 6; ++k) EXPECT_EQ(beschriftung(k), QStringLiteral("Programm %1").arg(k + 1)) << k;
     gelesen(2);
     gelesen(2);
-    EXPECT_EQ(dialoge.meldungen.size(), 1u) << "reported once";
+    EXPECT_EQ(aufgegeben().size(), 1u) << "reported once";
+    EXPECT_TRUE(dialoge.meldungen.empty()) << dialoge.meldungen.front();
     EXPECT_EQ(regler().word(job), 2) << "the controller's own word is left as it reports it";
 
     // The controller answers again: F3 shows memory 3.
@@ -609,10 +617,10 @@ TEST_P(ProgViewImProgramm, AStoreJobNeverAnsweredIsReportedOnceAndTheKeysComeBac
     ASSERT_TRUE(fxtest::waitUntil(
         [&] { return view()->findChild<QLineEdit*>(QStringLiteral("Sollwert_0"))->text() == "655"; }, 3000));
     EXPECT_TRUE(name().startsWith(QStringLiteral("Gespeichert 2")));
-    EXPECT_EQ(dialoge.meldungen.size(), 1u);
+    EXPECT_EQ(aufgegeben().size(), 1u);
 }
 
-// A view request the controller never answers: the key blinks; after the time-out one notice says so, the
+// A view request the controller never answers: the key blinks; after the time-out one error-list line says so, the
 // blinking ends on the page it showed before, and the keys carry their captions again. The same request
 // made again waits and ends in its turn.
 TEST_P(ProgViewImProgramm, AViewRequestNeverAnsweredEndsWithOneNoticeEachTime) {
@@ -632,24 +640,25 @@ TEST_P(ProgViewImProgramm, AViewRequestNeverAnsweredEndsWithOneNoticeEachTime) {
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 4) << "still pending";
 
     uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
-    ASSERT_TRUE(fxtest::waitUntil([&] { return !dialoge.meldungen.empty(); }, 10000)) << "no notice";
-    EXPECT_NE(dialoge.meldungen[0].find("job 104 (Download Prog 4)"), std::string::npos) << dialoge.meldungen[0];
+    ASSERT_TRUE(fxtest::waitUntil([&] { return !aufgegeben().empty(); }, 10000)) << "not listed";
+    EXPECT_NE(aufgegeben()[0].find("job 104 (Download Prog 4)"), std::string::npos) << aufgegeben()[0];
     ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher_Neu == 0; }, 3000));
     ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(3) == QStringLiteral("Programm 4"); }, 3000));
     fxtest::pump(2500);
     EXPECT_EQ(farbe(3), g.Farbe_Normal) << "no longer blinking";
     EXPECT_EQ(farbe(6), g.Farbe_Gruen) << "the running program, as before";
     EXPECT_EQ(view()->anfrage().View_Speicher, 0);
-    EXPECT_EQ(dialoge.meldungen.size(), 1u);
+    EXPECT_EQ(aufgegeben().size(), 1u);
     EXPECT_EQ(regler().writeCount(job, 104), 1) << "nothing is sent again";
 
-    // The same request once more is a job of its own: it waits, and is given up with a notice of its own.
+    // The same request once more is a job of its own: it waits, and is given up with a line of its own.
     taste(view(), Qt::Key_F4);
     ASSERT_TRUE(fxtest::waitUntil([&] { return regler().writeCount(job, 104) == 2; }, 3000));
     ASSERT_TRUE(fxtest::waitUntil([&] { return f1_bis_f6_leer(); }, 15000)) << "the job word is not busy again";
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 4);
     uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
-    ASSERT_TRUE(fxtest::waitUntil([&] { return dialoge.meldungen.size() == 2; }, 10000));
+    ASSERT_TRUE(fxtest::waitUntil([&] { return aufgegeben().size() == 2; }, 10000));
+    EXPECT_TRUE(dialoge.meldungen.empty()) << dialoge.meldungen.front();
     ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher_Neu == 0; }, 3000));
     ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(3) == QStringLiteral("Programm 4"); }, 3000));
 }

@@ -92,7 +92,7 @@ protected:
             Konfig_Neu_Laden(*g, dialoge, uhr, konfig_meldung);
             fenster->Sprachumschalt();
         };
-        link = std::make_unique<test::Programm_Link>(*g, *d, *rahmen, *fenster, uhr, dialoge,
+        link = std::make_unique<test::Programm_Link>(*g, *d, *rahmen, *fenster, uhr,
                                                      sim->config().portOffset, &konfig_meldung, false);
         FX_Parameter_Anmelden(*fenster, {.bild = &d->SPS_Daten});
         start = std::make_unique<Startablauf>(*g, *rahmen, dialoge, uhr, link->routinen(*g, &konfig_meldung));

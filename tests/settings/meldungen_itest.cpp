@@ -82,7 +82,7 @@ struct Programm {
     platform::LinkRunner& runner() { return link->runner; }
 
     void verdrahten(int port_versatz) {
-        link = std::make_unique<test::Programm_Link>(g, d, rahmen, fenster, uhr, dialoge, port_versatz);
+        link = std::make_unique<test::Programm_Link>(g, d, rahmen, fenster, uhr, port_versatz);
         const auto sende_wort = [this](int ofen_nr, int wort, std::int16_t wert) {
             return link->SEND_BEF(ofen_nr, wort, wert);
         };

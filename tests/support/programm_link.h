@@ -21,13 +21,13 @@ struct Programm_Link {
     UebersichtTrendHaken trend_haken;
     Link_Aufbau aufbau;
 
-    Programm_Link(Globale_Daten& g, Link_Daten& d, Rahmen& rahmen, FX_MDI& fenster, const Uhr& uhr,
-                  Dialoge& dialoge, int port_versatz, Konfig_Meldung* meldung = nullptr, bool protokoll = true)
+    Programm_Link(Globale_Daten& g, Link_Daten& d, Rahmen& rahmen, FX_MDI& fenster, const Uhr& uhr, int port_versatz,
+                  Konfig_Meldung* meldung = nullptr, bool protokoll = true)
         : runner(g, d, nullptr, &fenster),
           meldefenster(rahmen),
           kurven_haken(rahmen.menue(), rahmen.dienste()),
           trend_haken(rahmen.menue(), rahmen.dienste()),
-          aufbau(g, d, uhr, dialoge, rahmen.meldedatei(), {&meldefenster, &kurven_haken, &trend_haken},
+          aufbau(g, d, uhr, rahmen.meldedatei(), {&meldefenster, &kurven_haken, &trend_haken},
                  runner.link(), runner.scheduler(), meldung) {
         Port_Plan plan;
         plan.versatz = port_versatz;

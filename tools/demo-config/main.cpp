@@ -4,7 +4,9 @@
 // program goes online with all eight at once and finds nothing to take over; batch recording and the
 // temperature protocol are on. With --line i, controller index i (0..7) is the line controller that
 // furnace-sim --line i simulates: named "Transportlinie" and its number, with the line's layout word, so that
-// selecting it in the overview shows the plant picture.
+// selecting it in the overview shows the plant picture. Its channel table (the line's station table) and its
+// message texts are left to the program, which fetches them from the controller with the message text upload
+// on its first run against it, as for any channel-configured controller, and keeps them in this file.
 //
 //     demo-config [--base a.b.c.d] [--line i] [--force] <home folder>
 //

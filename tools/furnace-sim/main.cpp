@@ -6,8 +6,7 @@
 #include <QTimer>
 #include <csignal>
 
-#include "furnace-sim/program_memories.h"
-#include "furnace-sim/recording.h"
+#include "furnace-sim/plant.h"
 #include "furnace-sim/simulator.h"
 
 namespace {
@@ -139,21 +138,15 @@ int main(int argc, char** argv) {
         sim.attachToServer(index, server, parts[1].at(0).toLatin1());
     }
 
-    // Every controller keeps six program memories and shows one on request.
-    std::vector<std::unique_ptr<fxsim::ProgramMemories>> memories;
-    for (int i = 0; i < sim.size(); ++i) {
-        memories.push_back(std::make_unique<fxsim::ProgramMemories>(sim.controller(i).store()));
-    }
-
-    std::vector<std::unique_ptr<fxsim::BatchRecording>> recordings;
+    // Every controller keeps six program memories and answers the jobs of its job word; with --record it
+    // posts batch events.
+    fxsim::PlantOptions plantOptions;
     if (parser.isSet(record)) {
         const double seconds = parser.value(record).toDouble();
         if (seconds < 0.1) return fail(QStringLiteral("the sample interval must be at least 0.1 s"));
-        for (int i = 0; i < sim.size(); ++i) {
-            recordings.push_back(std::make_unique<fxsim::BatchRecording>(
-                sim.controller(i).store(), std::chrono::milliseconds(static_cast<int>(seconds * 1000))));
-        }
+        plantOptions.recordInterval = std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     }
+    const fxsim::Plant plant(sim, plantOptions);
 
     QTextStream out(stdout);
     for (int i = 0; i < sim.size(); ++i) {

@@ -107,6 +107,7 @@ void ProcessModel::updateClock() {
 
 void ProcessModel::advance(double dt) {
     updateClock();
+    if (!programControl_) return;
     const int operation = store_.word(words::kOperation);
     if (operation & 1) {
         int step = std::clamp<int>(store_.word(words::kStepNumber), 1, kSteps) - 1;

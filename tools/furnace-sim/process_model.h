@@ -5,6 +5,9 @@
 // and the clock correction word (58).
 // The model works only on the word store, so further behaviour (mailbox events, jobs, programs) can be
 // added beside it as another write listener.
+// A controller without program control (a line controller, see LineModel) runs its clock only: the words
+// a furnace's running program keeps (step, set point, actual value, output, remaining time) have other
+// meanings in a line controller's word map, the remaining time (57) lying in its station table.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +67,10 @@ public:
     void setIdentity(const Identity& identity);
     const Identity& identity() const { return identity_; }
 
+    // Off: the process no longer moves, only the clock runs (a controller without program control).
+    void setProgramControl(bool on) { programControl_ = on; }
+    bool programControl() const { return programControl_; }
+
     // Moves the clock to now (plus the correction the PC asked for) and the process by dt seconds.
     void advance(double dt);
     // Only the clock words, for a model whose process is frozen.
@@ -82,6 +89,7 @@ private:
     WordStore& store_;
     Identity identity_;
     std::int64_t clockOffset_ = 0;
+    bool programControl_ = true;
     double setPoint_ = 200;  // 0.1 degC
     double actual_ = 200;
     double stepTime_ = 0;  // seconds spent in the current step

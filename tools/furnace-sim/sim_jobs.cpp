@@ -27,9 +27,13 @@ void JobResponder::answer(int job) {
     if (job == 122) {
         for (int s = 0; s < 4; ++s) store_.setText(300 + 8 * s, 4, texts_.tracks[static_cast<std::size_t>(s)]);
         for (int s = 0; s < 2; ++s) store_.setText(332 + 8 * s, 8, texts_.setPoints[static_cast<std::size_t>(s)]);
+        const auto layout = static_cast<std::uint16_t>(store_.word(29));
+        const int table = (layout & 0x8000U) ? layout & 0x0FFF : 0;
+        const bool own = table > 0 && store_.contains(table, 22);
         for (int k = 0; k < 11; ++k) {
-            store_.setWord(348 + 2 * k, texts_.channels[static_cast<std::size_t>(k)].first);
-            store_.setWord(349 + 2 * k, texts_.channels[static_cast<std::size_t>(k)].second);
+            const auto& text = texts_.channels[static_cast<std::size_t>(k)];
+            store_.setWord(348 + 2 * k, own ? store_.word(table + 2 * k) : text.first);
+            store_.setWord(349 + 2 * k, own ? store_.word(table + 2 * k + 1) : text.second);
         }
     } else {
         const int m = (job - 110) * 4;

@@ -57,6 +57,7 @@ LineModel& Simulator::makeLineController(int index) {
     id.name = "Transportlinie " + std::to_string(index + 1);
     id.layoutWord = LineModel::kLayoutWord;
     c.setIdentity(id);
+    c.model().setProgramControl(false);
     if (lines_.size() < controllers_.size()) lines_.resize(controllers_.size());
     auto& l = lines_[static_cast<std::size_t>(index)];
     l = std::make_unique<LineModel>(c.store());

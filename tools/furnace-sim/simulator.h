@@ -61,7 +61,7 @@ public:
     void attachToServer(int index, PanelServer* server, char letter);
 
     // Turns controller `index` into a line controller (layout word 50, a station table, a carriage and
-    // lifts); its line moves with the dynamics. Returns the line to drive it by hand.
+    // lifts, no program control); its line moves with the dynamics. Returns the line to drive it by hand.
     LineModel& makeLineController(int index);
     // The line of controller `index`, nullptr for an ordinary furnace.
     LineModel* line(int index) const;
