@@ -570,7 +570,7 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
     ASSERT_NE(uebersicht, nullptr);
     Tastenleiste_Qt* leiste = uebersicht->tastenleiste();
 
-    const std::string halt = Halt_Befehl_Text(g) + " ", weiter = Text_Nr(g, 17) + " ", abbruch = Text_Nr(g, 62) + " ";
+    const std::string halt = Text_Nr(g, 57) + " ", weiter = Text_Nr(g, 17) + " ", abbruch = Text_Nr(g, 62) + " ";
     constexpr std::int16_t kLaeuft = 1, kAngehalten = 2;  // word 37
     auto taste = [&](int k) { return leiste->taste(k)->text().toStdString(); };
     auto beginnt = [](const std::string& t, const std::string& vorn) { return t.rfind(vorn, 0) == 0; };
