@@ -75,7 +75,8 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     trend_haken_ = std::make_unique<UebersichtTrendHaken>(*menue_, rahmen_->dienste());
     aufbau_ =
         std::make_unique<Link_Aufbau>(*g_, *link_daten_, *uhr_, rahmen_->meldedatei(),
-                                      Link_Fensterhaken{meldefenster_.get(), kurven_haken_.get(), trend_haken_.get()},
+                                      Link_Fensterhaken{meldefenster_.get(), kurven_haken_.get(), trend_haken_.get(),
+                                                        dialoge_},
                                       link_->link(), link_->scheduler(), konfig_meldung_.get());
     // The log-file import outlives the overview window: its current batch carries over from log to log. It
     // runs on a timer of its own once a second, whichever windows are open, from the end of the start-up to

@@ -32,9 +32,9 @@ enum class Antwort : int { Ja = 6, Nein = 7, Abbruch = 2 };
 
 // Message boxes and questions, for what an operator's own action leads to. meldung() shows a plain OK-only
 // message; frage() asks the user and returns the answer; modus selects the buttons as the question window
-// defines them. A part that runs by itself (the link, a timer) reports to the error list instead, never
-// through a box that would take the keys (Fehlerlisten_Meldungen, base/fehlerliste.h, for a routine it shares
-// with the windows).
+// defines them. A part that runs by itself (the link, a timer) reports its own findings to the error list
+// instead, never through a box that would take the keys (Fehlerlisten_Meldungen, base/fehlerliste.h, for a
+// routine it shares with the windows); it shows a box only where the system gives one of its own.
 class Dialoge {
 public:
     virtual ~Dialoge() = default;

@@ -39,6 +39,7 @@ Link_Aufbau::Link_Aufbau(Globale_Daten& g, Link_Daten& d, const Uhr& uhr, Record
     });
     antwort_.set_recorder(&recorder_anbindung_);
     antwort_.set_fenster(fenster.meldefenster);
+    antwort_.set_server_meldung(fenster.server_meldung);
     antwort_.set_winsock_verbinden([this](int f) { link_.Winsock_Verbinden(f); });
 
     link_.set_verarbeitung(&antwort_);

@@ -2,8 +2,9 @@
 // file and the message-text upload, the batch recorder, the supervision pass, the online trend and the
 // temperature protocol, wired to the controller link and its polling scheduler. The program and the
 // integration tests build the same object; the program adds only the Qt parts (the sockets and timers of
-// the link runner, the windows behind the hooks). The link takes no dialog port: what it finds by itself
-// goes to the overview's error list, never into a box that would take the keys.
+// the link runner, the windows behind the hooks). What the link finds by itself goes to the overview's
+// error list, never into a box that would take the keys; the one box it shows is the differing
+// operator-panel servers' notice, which the system gives as a box of its own.
 //
 // Use:
 //     platform::LinkRunner runner(g, d, nullptr, &anzeige);            // sockets, decoder, scheduler
@@ -40,6 +41,7 @@ struct Link_Fensterhaken {
     Meldefenster* meldefenster = nullptr;
     Kurven_Fenster* kurve = nullptr;
     Trend_Anzeige* trend = nullptr;
+    Dialoge* server_meldung = nullptr;  // the box of differing operator-panel servers
 };
 
 class Link_Aufbau {

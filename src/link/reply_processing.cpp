@@ -189,11 +189,18 @@ void Antwort_Auswertung::wort299(int f) {
             continue;
         }
         if (e_.Meldesperre[ji] <= 0) {
-            // Listed once while the two disagree; the count still holds the notice back between its turns.
-            fehlerliste_.einmal(server_schluessel(j),
-                                "HMI Server, Kanal " + std::to_string(j + 1) + "   IP" +
-                                    ohne_blanks_am_ende(Server_Adress_Text(g_, j)) + "   wrong IP-adress, Kanal " +
-                                    std::to_string(f + 1) + "   IP" + ohne_blanks_am_ende(Server_Adress_Text(g_, f)));
+            if (server_meldung_) {
+                // The system's own box, shown without waiting: this runs inside a socket's receive event.
+                server_meldung_->meldung("HMI Server, Kanal " + std::to_string(j + 1) + "\r\nIP" +
+                                         Server_Adress_Text(g_, j) + "\r\n\r\nwrong IP-adress, Kanal " +
+                                         std::to_string(f + 1) + "\r\nIP" + Server_Adress_Text(g_, f));
+            } else {
+                // Listed once while the two disagree.
+                fehlerliste_.einmal(server_schluessel(j),
+                                    "HMI Server, Kanal " + std::to_string(j + 1) + "   IP" +
+                                        ohne_blanks_am_ende(Server_Adress_Text(g_, j)) + "   wrong IP-adress, Kanal " +
+                                        std::to_string(f + 1) + "   IP" + ohne_blanks_am_ende(Server_Adress_Text(g_, f)));
+            }
             e_.Meldesperre[ji] = kMeldesperre;
         } else {
             --e_.Meldesperre[ji];

@@ -12,9 +12,10 @@
 // over it (another, or the same again) is timed afresh. The message text upload times its own jobs and is
 // left to do so.
 //
-// Nothing here opens a box: this runs inside a socket's receive event, and a box would take the function keys
-// of every window while it stands. What the link finds by itself goes to the error list, also the differing
-// server addresses, listed once until the furnaces name the same server again.
+// What the link finds by itself goes to the error list: this runs inside a socket's receive event, and a box
+// would take the function keys of every window while it stands. The one exception is the system's own
+// notice of operator-panel servers that differ between furnaces, a box shown without waiting, at most once
+// in 11 arrivals of the identity block while they differ (without a box port it is listed once instead).
 //
 // Everything runs on the one thread inside a socket's receive event. A failure of a called routine (a file
 // that cannot be written) propagates to the decoder, which ends that reply there; flags already set stay set.
@@ -37,6 +38,7 @@
 namespace fx {
 
 class Uhr;
+class Dialoge;
 class Meldefenster;
 class Meldungs_Datei;
 class Meldetext_Upload;
@@ -103,6 +105,8 @@ public:
 
     void set_recorder(Chargen_Schreiber* r) { recorder_ = r; }
     void set_fenster(Meldefenster* f) { fenster_ = f; }
+    // The box of differing operator-panel servers; null: the difference is listed in the error list.
+    void set_server_meldung(Dialoge* d) { server_meldung_ = d; }
     // Rebuilds a furnace's socket and the shared server channel (the link's Winsock_Verbinden).
     void set_winsock_verbinden(std::function<void(int)> f) { winsock_verbinden_ = std::move(f); }
 
@@ -140,6 +144,7 @@ private:
     Fehlerliste fehlerliste_;
     Chargen_Schreiber* recorder_ = nullptr;
     Meldefenster* fenster_ = nullptr;
+    Dialoge* server_meldung_ = nullptr;
     std::function<void(int)> winsock_verbinden_;
     // The unanswered job being timed per furnace: its code, since when, whether it was given up.
     struct Offener_Auftrag {

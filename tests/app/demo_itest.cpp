@@ -382,6 +382,34 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
 // another station may leave it): after the time-out the program lists it once in the overview's error list.
 // It runs inside a socket's receive event, so no box may appear there; the function keys of the overview
 // go on working, which a box standing in front of the main window would prevent.
+// The one box of the link is the system's own notice of operator-panel servers that differ: the program's
+// assembly hands the reply processing its boxes for it, and lists nothing for it.
+TEST_F(Demo, DifferingOperatorPanelServersShowTheSystemsBoxThroughTheProgramsBoxes) {
+    const QByteArray altes_heim = qgetenv("HOME");
+    qputenv("HOME", heim_.path().toLocal8Bit());
+    struct HeimZurueck {
+        QByteArray wert;
+        ~HeimZurueck() { qputenv("HOME", wert); }
+    } zurueck{altes_heim};
+    MerkendeDialoge dialoge;
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    ASSERT_TRUE(warte_auf([&] { return g.Ofen_Online[0] && g.Ofen_Online[1]; }, 15000));
+    dialoge.gesehen.clear();
+    const std::size_t zeilen = g.Fehlerliste.size();
+
+    // Furnace 1 names server byte 20 in its word 215, furnace 2 stands behind server byte 21.
+    g.HMI_Oktett[1] = 21;
+    programm.link_daten().SPS_Daten(0, 215) = 0x5014;
+    programm.aufbau().antwort().Empfang_Auswerten(0, 200, 100);
+    ASSERT_EQ(dialoge.gesehen.size(), 1u);
+    EXPECT_EQ(dialoge.gesehen[0].substr(0, 19), "HMI Server, Kanal 2");
+    EXPECT_NE(dialoge.gesehen[0].find("wrong IP-adress, Kanal 1"), std::string::npos);
+    EXPECT_EQ(g.Fehlerliste.size(), zeilen);
+    programm.fenster().timer_stoppen();
+}
+
 TEST_F(Demo, AJobTheControllerLeavesUnansweredIsOneErrorLineAndTakesNoKeys) {
     const QByteArray altes_heim = qgetenv("HOME");
     qputenv("HOME", heim_.path().toLocal8Bit());

@@ -206,6 +206,24 @@ TEST_F(Antwort, DifferingServerAddressesAreListedOnceWhileTheyDiffer) {
     EXPECT_NE(g.Fehlerliste[1].find("Kanal 2   IP 192 168 0 22   wrong IP-adress"), std::string::npos);
 }
 
+// With the program's boxes the difference is the system's own box, on its turns: the 1st and the 12th
+// arrival of the identity block while the furnaces disagree.
+TEST_F(Antwort, DifferingServerAddressesShowTheServerBoxOnItsTurns) {
+    auswertung.set_server_meldung(&dialoge);
+    for (std::size_t f : {0u, 1u}) {
+        g.Ofen_Aktiv_Option[f] = true;
+        g.IP_Adresse[f] = {192, 168, 0, static_cast<std::uint8_t>(10 + f)};
+    }
+    g.HMI_Oktett[1] = 21;
+    g.Umschalt = 99;
+    wort(0, 215) = 0x5014;  // "P", byte 20
+    for (int ankunft = 1; ankunft <= 12; ++ankunft) antwort(0, 200, 100);
+    const std::string box = "HMI Server, Kanal 2\r\nIP 192 168 0 21  \r\n\r\nwrong IP-adress, Kanal 1\r\nIP 192 168 0 20  ";
+    EXPECT_EQ(dialoge.meldungen, (std::vector<std::string>{box, box}));
+    EXPECT_TRUE(g.Fehlerliste.empty());
+    EXPECT_TRUE(winsock.empty());
+}
+
 TEST_F(Antwort, ServerAddressesAreComparedAsNumbersNotAsCutTexts) {
     // 192.168.100.200 and .201 cut to 15 characters give the same text; they are different servers.
     for (std::size_t f : {0u, 1u}) {
