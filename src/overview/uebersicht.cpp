@@ -533,8 +533,12 @@ Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersich
                 return e;
             }
             const std::int16_t wert = scharf;
-            scharf = 0;
-            caption.clear();  // spent: the next refresh shows what the furnace's new state offers
+            // Both keys are spent: the other one offered what the state before this command gave. The next
+            // refresh shows what the furnace's new state offers.
+            a.Start_Befehl[fi] = 0;
+            a.Halt_Befehl[fi] = 0;
+            a.Taste[1].clear();
+            a.Taste[2].clear();
             return {Tasten_Folge::Befehl_Senden, g.Ofen_Nr, wert};
         }
         case 4:

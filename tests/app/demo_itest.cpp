@@ -639,6 +639,7 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
                 QTest::mouseClick(leiste->taste(k), Qt::LeftButton);
             }
             EXPECT_EQ(taste(k), "") << "the press did not spend the key";
+            EXPECT_EQ(taste(3 - k), "") << "the other key still offers what the state before the command gave";
             EXPECT_TRUE(warte_auf([&] { return sim_->controller(f).writeCount(30, befehl) == gesehen + 1; }, 5000))
                 << "the controller did not get the command";
         }

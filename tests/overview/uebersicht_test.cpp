@@ -686,7 +686,13 @@ TEST_F(UebersichtTest, F2SendsOnceAndWaitsForAnEmptyOutbox) {
     EXPECT_EQ(e.ofen_nr, 2);
     EXPECT_EQ(e.wert, 2);
     EXPECT_EQ(Taste_Aktion(a, g, q, 1, false).folge, Tasten_Folge::Nichts);
-    // F3 is armed independently and halts once.
+    // The press spent F3 too: it offered the abort the state before the command gave.
+    EXPECT_EQ(a.Taste[2], "");
+    EXPECT_EQ(a.Halt_Befehl[1], 0);
+    EXPECT_EQ(Taste_Aktion(a, g, q, 2, false).folge, Tasten_Folge::Nichts);
+    // A refresh arms the keys from the state then read (still halted here), and F3 aborts once.
+    Seite_Act(a, g, q);
+    EXPECT_EQ(a.Taste[2], "Abbruch Kammer 2        ");
     const Tasten_Ergebnis h = Taste_Aktion(a, g, q, 2, false);
     EXPECT_EQ(h.folge, Tasten_Folge::Befehl_Senden);
     EXPECT_EQ(h.wert, 1);
