@@ -841,6 +841,19 @@ bool FX_Parameter::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
+// Escape is "Abbruch", as in any window with OK and Cancel. Only keys no box kept for itself come here (an
+// open drop-down list closes with its own Escape). The focus moves to the button first, as a click moves
+// it, so that a field left this way is handled as on a click.
+void FX_Parameter::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        QPushButton* abbruch = knopf(1);
+        abbruch->setFocus(Qt::OtherFocusReason);
+        abbruch->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void FX_Parameter::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     sprachen_anordnen();

@@ -102,6 +102,7 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

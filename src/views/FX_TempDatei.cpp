@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -166,6 +167,16 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
     }
     bereit_ = true;
     resize(1000, 640);
+}
+
+// Escape is "Abbruch", as in any window with OK and Cancel; an open drop-down list keeps its own Escape.
+void FX_TempDatei::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        abbruch_->setFocus(Qt::OtherFocusReason);
+        abbruch_->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool FX_TempDatei::eventFilter(QObject* obj, QEvent* e) {

@@ -74,6 +74,7 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Captions and accessible names from the UI text table in the current language.

@@ -337,6 +337,29 @@ TEST_F(FX_ParameterTest, LanguageSwitchesAtOnceAndAbbruchRestoresIt) {
     EXPECT_EQ(menue.caption(Menue::mnuEinstellungen), "Einstellungen");
 }
 
+// Escape is "Abbruch" as the keyboard gives it, from a field with a typed, unconfirmed value: the window
+// closes, the language chosen meanwhile goes back and the configuration file stays as it was.
+TEST_F(FX_ParameterTest, EscapeFromAFieldIsAbbruch) {
+    const std::vector<char> vorher = datei_bytes(g().Konfig_Datei);
+    w->sprache(1)->click();
+    ASSERT_EQ(g().Sprache, 1);
+    w->tabs()->setCurrentIndex(1);
+    QApplication::setActiveWindow(mdi.get());
+    w->text1(0)->setFocus(Qt::TabFocusReason);
+    warten();
+    ASSERT_EQ(QApplication::focusWidget(), w->text1(0));
+    taste(Qt::Key_Backspace);
+    tippen(QStringLiteral("99"));
+    taste(Qt::Key_Escape);
+    warten();
+    EXPECT_EQ(mdi->fenster(Fenster::Parameter), nullptr);
+    EXPECT_EQ(g().Sprache, 0);
+    EXPECT_EQ(menue.caption(Menue::mnuEinstellungen), "Einstellungen");
+    EXPECT_TRUE(menue.enabled(Menue::mnuEinstellungen));
+    EXPECT_EQ(datei_bytes(g().Konfig_Datei), vorher);
+    EXPECT_TRUE(dialoge_.meldungen.empty());
+}
+
 TEST_F(FX_ParameterTest, InformationPagesPageAndShowTheJobWord) {
     g().MLD_Anzahl[2] = 32;
     g().MemCard_Da = true;

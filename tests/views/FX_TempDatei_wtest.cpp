@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -126,6 +127,47 @@ TEST(FX_TempDatei, ListsTheYearsFolderAndHandsTheChosenBatchToTheCurveWindow) {
     EXPECT_EQ(p.kurve.geladen, 1);
     EXPECT_EQ(p.kurve.datei, p.g->Chargen_Datei);
     EXPECT_EQ(p.geschlossen, 1);
+}
+
+// Escape is "Abbruch" wherever the focus stands: the picker closes and the curve window keeps its batch, also
+// after a row was clicked and a date typed. An open drop-down list closes with the first Escape, the window
+// with the next.
+TEST(FX_TempDatei, EscapeCancelsFromEveryControl) {
+    Picker p("escape");
+    p.oeffnen();
+    p.w->show();
+    QApplication::setActiveWindow(p.w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
+    auto* laufwerk = p.w->findChild<QComboBox*>();
+    ASSERT_NE(laufwerk, nullptr);
+    const std::vector<std::pair<const char*, QWidget*>> ziele = {
+        {"list", p.w->liste()},           {"date", p.w->datum_in()},        {"furnace box", p.w->ofen_check(1)},
+        {"folders", p.w->ordner_liste()}, {"sort key", p.w->findChild<QPushButton*>(QStringLiteral("Sortierung_0"))},
+        {"drive", laufwerk}};
+    int erwartet = 0;
+    for (const auto& [name, ziel] : ziele) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(ziel, nullptr);
+        p.w->Zeile_Klicken(2);
+        ziel->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), ziel);
+        if (ziel == p.w->datum_in()) QTest::keyClicks(ziel, QStringLiteral("01.02.24"));
+        if (ziel == laufwerk) {
+            laufwerk->showPopup();
+            QApplication::processEvents();
+            QWidget* liste = QApplication::activePopupWidget();
+            ASSERT_NE(liste, nullptr);
+            QTest::keyClick(liste, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(p.geschlossen, erwartet) << "the list's Escape closed the window";
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(p.geschlossen, ++erwartet);
+        EXPECT_EQ(p.kurve.geladen, 0);
+        EXPECT_EQ(p.g->Chargen_Datei, "/log/laufend.CXD");
+    }
 }
 
 // Whatever the system's form, the rows begin with the date key YY/MM/DD and the from-date box shows
