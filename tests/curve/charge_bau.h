@@ -191,15 +191,15 @@ struct Abbild {
     std::vector<std::vector<std::string>> texte;
     std::vector<std::vector<std::int32_t>> werte;
     std::string meldetext;
-    fx::Kurven_Slots slots;
+    fx::Kurven_Slots zeitslots;
     std::string start, ende, dauer;
 
     bool operator==(const Abbild& o) const {
         return texte == o.texte && werte == o.werte && meldetext == o.meldetext && start == o.start && ende == o.ende &&
-               dauer == o.dauer && slots.Slot_Ist == o.slots.Slot_Ist && slots.Slot_Soll == o.slots.Slot_Soll &&
-               slots.Slot_Wert2 == o.slots.Slot_Wert2 && slots.Slot_Merker == o.slots.Slot_Merker &&
-               slots.Slot_Leer == o.slots.Slot_Leer && slots.V16_Werte == o.slots.V16_Werte &&
-               slots.V16_Zeit == o.slots.V16_Zeit;
+               dauer == o.dauer && zeitslots.Slot_Ist == o.zeitslots.Slot_Ist && zeitslots.Slot_Soll == o.zeitslots.Slot_Soll &&
+               zeitslots.Slot_Wert2 == o.zeitslots.Slot_Wert2 && zeitslots.Slot_Merker == o.zeitslots.Slot_Merker &&
+               zeitslots.Slot_Leer == o.zeitslots.Slot_Leer && zeitslots.V16_Werte == o.zeitslots.V16_Werte &&
+               zeitslots.V16_Zeit == o.zeitslots.V16_Zeit;
     }
 };
 
@@ -224,7 +224,7 @@ inline Abbild abbild(const fx::Geladene_Charge& c) {
     for (int k = 0; k < 11; ++k) nimm(c.Sollliste(k));
     for (int k = 0; k < 5; ++k) nimm(c.Meldliste(k));
     a.meldetext = c.Info_Meldetext();
-    a.slots = c.Slots();
+    a.zeitslots = c.Slots();
     a.start = c.Label_Start();
     a.ende = c.Label_Ende();
     a.dauer = c.Label_Dauer();
