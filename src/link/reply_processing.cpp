@@ -189,17 +189,19 @@ void Antwort_Auswertung::wort299(int f) {
             continue;
         }
         if (e_.Meldesperre[ji] <= 0) {
+            // The box's lines, or one line of the error list with the addresses' trailing blanks removed.
+            const auto text = [&](const std::string& zeile, const std::string& absatz, auto adresse) {
+                return "HMI Server, Kanal " + std::to_string(j + 1) + zeile + "IP" + adresse(j) + absatz +
+                       "wrong IP-adress, Kanal " + std::to_string(f + 1) + zeile + "IP" + adresse(f);
+            };
             if (server_meldung_) {
                 // The system's own box, shown without waiting: this runs inside a socket's receive event.
-                server_meldung_->meldung("HMI Server, Kanal " + std::to_string(j + 1) + "\r\nIP" +
-                                         Server_Adress_Text(g_, j) + "\r\n\r\nwrong IP-adress, Kanal " +
-                                         std::to_string(f + 1) + "\r\nIP" + Server_Adress_Text(g_, f));
+                server_meldung_->meldung(text("\r\n", "\r\n\r\n", [this](int k) { return Server_Adress_Text(g_, k); }));
             } else {
                 // Listed once while the two disagree.
-                fehlerliste_.einmal(server_schluessel(j),
-                                    "HMI Server, Kanal " + std::to_string(j + 1) + "   IP" +
-                                        ohne_blanks_am_ende(Server_Adress_Text(g_, j)) + "   wrong IP-adress, Kanal " +
-                                        std::to_string(f + 1) + "   IP" + ohne_blanks_am_ende(Server_Adress_Text(g_, f)));
+                fehlerliste_.einmal(server_schluessel(j), text("   ", "   ", [this](int k) {
+                                        return ohne_blanks_am_ende(Server_Adress_Text(g_, k));
+                                    }));
             }
             e_.Meldesperre[ji] = kMeldesperre;
         } else {

@@ -26,6 +26,7 @@
 #include "frame/konfig.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
+#include "platform/abbruch_taste_qt.h"
 #include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "platform/fokus_park_qt.h"
@@ -841,17 +842,9 @@ bool FX_Parameter::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
-// Escape is "Abbruch", as in any window with OK and Cancel. Only keys no box kept for itself come here (an
-// open drop-down list closes with its own Escape). The focus moves to the button first, as a click moves
-// it, so that a field left this way is handled as on a click.
+// Escape is "Abbruch".
 void FX_Parameter::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        QPushButton* abbruch = knopf(1);
-        abbruch->setFocus(Qt::OtherFocusReason);
-        abbruch->click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!platform::Escape_Klickt(*e, *knopf(1))) QWidget::keyPressEvent(e);
 }
 
 void FX_Parameter::resizeEvent(QResizeEvent* e) {

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +22,7 @@
 #include "frame/fenster_schnittstellen.h"
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
+#include "platform/abbruch_taste_qt.h"
 #include "platform/auswahl_qt.h"
 #include "platform/cp1252.h"
 #include "views/bedien_namen.h"
@@ -169,14 +169,9 @@ FX_TempDatei::FX_TempDatei(Globale_Daten& g, Picker_Zustand& z, Dienste d, QWidg
     resize(1000, 640);
 }
 
-// Escape is "Abbruch", as in any window with OK and Cancel; an open drop-down list keeps its own Escape.
+// Escape is "Abbruch".
 void FX_TempDatei::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        abbruch_->setFocus(Qt::OtherFocusReason);
-        abbruch_->click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!platform::Escape_Klickt(*e, *abbruch_)) QWidget::keyPressEvent(e);
 }
 
 bool FX_TempDatei::eventFilter(QObject* obj, QEvent* e) {

@@ -114,6 +114,15 @@ struct Beenden {
     }
 };
 
+// HOME points at the demonstration's data folder while it lives, as the program finds its data there.
+struct Heim_Umgebung {
+    explicit Heim_Umgebung(const QString& pfad) : alt(qgetenv("HOME")) { qputenv("HOME", pfad.toLocal8Bit()); }
+    ~Heim_Umgebung() { qputenv("HOME", alt); }
+    Heim_Umgebung(const Heim_Umgebung&) = delete;
+    Heim_Umgebung& operator=(const Heim_Umgebung&) = delete;
+    QByteArray alt;
+};
+
 class Demo : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,12 +148,7 @@ protected:
 };
 
 TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
-    const QByteArray altes_heim = qgetenv("HOME");
-    qputenv("HOME", heim_.path().toLocal8Bit());
-    struct HeimZurueck {
-        QByteArray wert;
-        ~HeimZurueck() { qputenv("HOME", wert); }
-    } zurueck{altes_heim};
+    const Heim_Umgebung heim(heim_.path());
 
     // The program's wiring of frame, main window, overview and the link as main() assembles it.
     auto g = std::make_unique<Globale_Daten>();
@@ -268,12 +272,7 @@ TEST_F(Demo, TheBuiltProgramPollsEverySimulatedFurnace) {
 }
 
 TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuration) {
-    const QByteArray altes_heim = qgetenv("HOME");
-    qputenv("HOME", heim_.path().toLocal8Bit());
-    struct HeimZurueck {
-        QByteArray wert;
-        ~HeimZurueck() { qputenv("HOME", wert); }
-    } zurueck{altes_heim};
+    const Heim_Umgebung heim(heim_.path());
 
     // The controllers' clocks stand a few seconds before a full minute (less than a minute off, so the
     // program does not correct them), so that the batch spans two minutes within seconds.
@@ -385,12 +384,7 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
 // The one box of the link is the system's own notice of operator-panel servers that differ: the program's
 // assembly hands the reply processing its boxes for it, and lists nothing for it.
 TEST_F(Demo, DifferingOperatorPanelServersShowTheSystemsBoxThroughTheProgramsBoxes) {
-    const QByteArray altes_heim = qgetenv("HOME");
-    qputenv("HOME", heim_.path().toLocal8Bit());
-    struct HeimZurueck {
-        QByteArray wert;
-        ~HeimZurueck() { qputenv("HOME", wert); }
-    } zurueck{altes_heim};
+    const Heim_Umgebung heim(heim_.path());
     MerkendeDialoge dialoge;
     Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
     ASSERT_TRUE(programm.starten());
@@ -411,12 +405,7 @@ TEST_F(Demo, DifferingOperatorPanelServersShowTheSystemsBoxThroughTheProgramsBox
 }
 
 TEST_F(Demo, AJobTheControllerLeavesUnansweredIsOneErrorLineAndTakesNoKeys) {
-    const QByteArray altes_heim = qgetenv("HOME");
-    qputenv("HOME", heim_.path().toLocal8Bit());
-    struct HeimZurueck {
-        QByteArray wert;
-        ~HeimZurueck() { qputenv("HOME", wert); }
-    } zurueck{altes_heim};
+    const Heim_Umgebung heim(heim_.path());
     sim_->controller(0).setWord(388, 3);
 
     // No dialog port of the test's own: the boxes are the program's.

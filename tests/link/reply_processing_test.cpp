@@ -15,6 +15,18 @@ class Antwort : public ::testing::Test, public Antwort_Fixture {
 protected:
     Antwort() : Antwort_Fixture(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
+    // Furnaces 1 and 2 switched on: furnace 1 names operator-panel server byte 20 in its word 215, furnace 2
+    // stands behind byte 21.
+    void zwei_server() {
+        for (std::size_t f : {0u, 1u}) {
+            g.Ofen_Aktiv_Option[f] = true;
+            g.IP_Adresse[f] = {192, 168, 0, static_cast<std::uint8_t>(10 + f)};
+        }
+        g.HMI_Oktett[1] = 21;
+        g.Umschalt = 99;
+        wort(0, 215) = 0x5014;  // "P", byte 20
+    }
+
     void zeitstempel(int f, int b, const DateTime& t) {
         wort(f, b + 1) = Paketwort_Datum(t);
         wort(f, b + 2) = Paketwort_Zeit(t);
@@ -171,13 +183,7 @@ TEST_F(Antwort, IdentityBlockNeedsNameAndSerial) {
 }
 
 TEST_F(Antwort, DifferingServerAddressesAreListedOnceWhileTheyDiffer) {
-    for (std::size_t f : {0u, 1u}) {
-        g.Ofen_Aktiv_Option[f] = true;
-        g.IP_Adresse[f] = {192, 168, 0, static_cast<std::uint8_t>(10 + f)};
-    }
-    g.HMI_Oktett[1] = 21;
-    g.Umschalt = 99;
-    wort(0, 215) = 0x5014;  // "P", byte 20
+    zwei_server();
     // The notice's turn comes on the 1st and the 12th arrival; the error list has it once while they differ.
     for (int ankunft = 1; ankunft <= 12; ++ankunft) {
         antwort(0, 200, 100);
@@ -210,13 +216,7 @@ TEST_F(Antwort, DifferingServerAddressesAreListedOnceWhileTheyDiffer) {
 // arrival of the identity block while the furnaces disagree.
 TEST_F(Antwort, DifferingServerAddressesShowTheServerBoxOnItsTurns) {
     auswertung.set_server_meldung(&dialoge);
-    for (std::size_t f : {0u, 1u}) {
-        g.Ofen_Aktiv_Option[f] = true;
-        g.IP_Adresse[f] = {192, 168, 0, static_cast<std::uint8_t>(10 + f)};
-    }
-    g.HMI_Oktett[1] = 21;
-    g.Umschalt = 99;
-    wort(0, 215) = 0x5014;  // "P", byte 20
+    zwei_server();
     for (int ankunft = 1; ankunft <= 12; ++ankunft) antwort(0, 200, 100);
     const std::string box = "HMI Server, Kanal 2\r\nIP 192 168 0 21  \r\n\r\nwrong IP-adress, Kanal 1\r\nIP 192 168 0 20  ";
     EXPECT_EQ(dialoge.meldungen, (std::vector<std::string>{box, box}));
