@@ -105,6 +105,7 @@ Anwendung::Anwendung(Anwendung_Optionen optionen) {
     umgebung_.SEND_BEF = [this](int ofen_nr, int wort, std::int16_t wert) {
         return link_->link().SEND_BEF(ofen_nr, wort, wert);
     };
+    umgebung_.Ausgang_Senden = [this](int ofen_nr) { return link_->scheduler().Ausgang_Senden(ofen_nr - 1); };
     umgebung_.puffer = puffer_.get();
     umgebung_.trend = &aufbau_->trend();
     umgebung_.ueberwachung = &aufbau_->ueberwachungs_werte();

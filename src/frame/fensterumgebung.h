@@ -32,6 +32,9 @@ struct Fensterumgebung {
     SPS_Abbild* bild = nullptr;
     // The link's single-word write to furnace number ofen_nr; true when the word was sent.
     std::function<bool(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF{};
+    // Sends the block waiting in the outbox of furnace number ofen_nr now, where the furnace's next visit
+    // could; true when its outbox is empty afterwards (the overview, before a start or halt).
+    std::function<bool(int ofen_nr)> Ausgang_Senden{};
     // The program's one clip buffer of programs (step editor and controller program view).
     Prog_Puffer* puffer = nullptr;
     // The overview's online trend rings and the supervision's values.

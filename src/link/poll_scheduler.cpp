@@ -130,20 +130,7 @@ PollScheduler::Weiter PollScheduler::ofen_bedienen(int f) {
         Regler_Menue_Ein_ = true;
         if (g_.Param_Seite - 1 != f) {  // the settings window's furnace page stops its traffic
             if (g_.Anforderung[i] > 0) {
-                // The slot is emptied before the send: a block is sent once, and a block that cannot be
-                // sent must not fail every later visit of the furnace.
-                const int start = g_.Anf_Code[i];
-                const int anzahl = g_.Anforderung[i];
-                g_.Anforderung[i] = 0;
-                const bool telegramm = g_.IP_Modus[i] || (g_.HMI_Oktett[i] > 0 && start >= 300 && start <= 499);
-                bool gesendet = false;
-                try {
-                    gesendet = telegramm ? link_.SEND_UDP(f, start, anzahl) : link_.SEND_IP(f, start, anzahl);
-                } catch (...) {
-                    if (nicht_gesendet_) nicht_gesendet_(f, start);
-                    throw;
-                }
-                if (!gesendet && nicht_gesendet_) nicht_gesendet_(f, start);
+                ausgang_senden(f);
             } else if (g_.Lese_Start[i] < 0) {
                 lesen(f);
             } else if (d_.Antwort_Wartezeit[i] > 5) {
@@ -240,6 +227,51 @@ void PollScheduler::naechster_ofen() {
         g_.Vorrang_Ofen = -1;
         ++Abfrage_Ofen_;
     }
+}
+
+void PollScheduler::ausgang_senden(int f) {
+    const auto i = static_cast<std::size_t>(f);
+    // The slot is emptied before the send: a block is sent once, and a block that cannot be sent must not
+    // fail every later visit of the furnace.
+    const int start = g_.Anf_Code[i];
+    const int anzahl = g_.Anforderung[i];
+    g_.Anforderung[i] = 0;
+    const bool telegramm = g_.IP_Modus[i] || (g_.HMI_Oktett[i] > 0 && start >= 300 && start <= 499);
+    bool gesendet = false;
+    try {
+        gesendet = telegramm ? link_.SEND_UDP(f, start, anzahl) : link_.SEND_IP(f, start, anzahl);
+    } catch (...) {
+        if (nicht_gesendet_) nicht_gesendet_(f, start);
+        throw;
+    }
+    if (!gesendet && nicht_gesendet_) nicht_gesendet_(f, start);
+}
+
+bool PollScheduler::Ausgang_Senden(int f) {
+    if (f < 0 || f >= Ofen_Anzahl) return false;
+    const auto i = static_cast<std::size_t>(f);
+    if (g_.Anforderung[i] <= 0) return true;
+    // The conditions under which a visit of the furnace would send it (ofen_bedienen).
+    if (d_.Warte_Runden[i] > 0 || !g_.Ofen_Aktiv_Option[i] || g_.Adresse_Neu[i] || frist_[i] ||
+        link_.socket(f).zustand() != socket_zustand::Verbunden || g_.Param_Seite - 1 == f) {
+        return false;
+    }
+    int nummer = 0;
+    try {
+        ausgang_senden(f);
+    } catch (const std::exception& e) {
+        nummer = fehler_nummer(e);
+    } catch (...) {
+        nummer = 5;
+    }
+    if (nummer != 0) {
+        // Listed and charged to this furnace as a failing visit's outbox step would be.
+        marke_ = 70;
+        fehler_ofen_ = f;
+        fehler_behandeln(nummer);
+        fehler_ofen_.reset();
+    }
+    return true;
 }
 
 void PollScheduler::lesen(int f) {

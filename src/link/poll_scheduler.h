@@ -84,6 +84,14 @@ public:
     // One polling tick (Timer1, every 100 ms).
     void Timer1_Timer();
 
+    // Sends the block waiting in furnace f's outbox now, as the furnace's next visit would send it: only
+    // while its socket is connected, no connect attempt or back-off is running and the settings window's
+    // page does not hold the furnace. The slot is emptied before the send, as on a visit. Returns whether
+    // the outbox is empty afterwards; a block that could not be handed to the socket is reported as on a
+    // visit. A single word that must reach the controller after the pending block (the overview's start or
+    // halt) is sent right after this.
+    bool Ausgang_Senden(int f);
+
     int Abfrage_Ofen() const { return Abfrage_Ofen_; }
     // A connect attempt of furnace f is pending.
     bool verbindet(int f) const { return frist_[static_cast<std::size_t>(f)].has_value(); }
@@ -98,6 +106,8 @@ private:
     void versuche_pruefen();
     void naechster_ofen();
     void lesen(int f);
+    // The outbox step of a visit: empties the slot and sends the block; throws what the send throws.
+    void ausgang_senden(int f);
     void panel_setzen(int f, const std::string& text);
     std::string prefix(int f) const;
     std::string text(int n) const;

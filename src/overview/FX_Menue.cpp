@@ -480,6 +480,8 @@ void FX_Menue::schliessen_und(Fenster folge, bool zeigen) {
 }
 
 void FX_Menue::Taste_Aktion(int index) {
+    // A start or halt is not held up by a block in the furnace's outbox: the block goes first.
+    if (const std::uint8_t n = Taste_Hinter_Ausgang(a_, g_, index); n != 0 && d_.Ausgang_Senden) d_.Ausgang_Senden(n);
     const Tasten_Ergebnis e = fx::Taste_Aktion(a_, g_, quelle(), index, false);
     switch (e.folge) {
         case Tasten_Folge::Nichts:
@@ -637,6 +639,7 @@ void FX_Menue_Anmelden(FX_MDI& mdi, const Fensterumgebung& umgebung) {
     mdi.fenster_anmelden(Fenster::Menue, [u = umgebung](FX_MDI& m) -> QWidget* {
         FX_Menue_Dienste d;
         if (u.SEND_BEF) d.SEND_BEF = u.SEND_BEF;
+        d.Ausgang_Senden = u.Ausgang_Senden;
         d.menue = &m.rahmen().menue();
         d.steuerung = &m;
         d.dienste = &m.rahmen().dienste();

@@ -43,6 +43,9 @@ struct Ueberwachungs_Werte;
 struct FX_Menue_Dienste {
     // Writes one command word to furnace number ofen_nr at once (the link's SEND_BEF).
     std::function<void(int ofen_nr, int wort, std::int16_t wert)> SEND_BEF;
+    // Sends the block waiting in the outbox of furnace number ofen_nr now, where its next visit could
+    // (the polling scheduler's Ausgang_Senden); true when the outbox is empty afterwards.
+    std::function<bool(int ofen_nr)> Ausgang_Senden;
     Hauptmenue* menue = nullptr;            // the log data entry; whether the settings window is open
     FensterSteuerung* steuerung = nullptr;  // closes this window and shows the views of F1, F6 and F7
     Fensterdienste* dienste = nullptr;      // where the window offers its services while it is open

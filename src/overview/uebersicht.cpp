@@ -503,6 +503,14 @@ void Texte_Erneuern(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle&
     Tasten_Abgleichen(a, g, q);
 }
 
+std::uint8_t Taste_Hinter_Ausgang(const Menue_Anzeige& a, const Globale_Daten& g, int index) {
+    if ((index != 1 && index != 2) || g.Ofen_Nr == 0 || g.Ofen_Nr > kOefen || g.Ofen_Nr != a.Ofen_Gezeigt) return 0;
+    const auto fi = static_cast<std::size_t>(g.Ofen_Nr - 1);
+    const std::int16_t scharf = index == 1 ? a.Start_Befehl[fi] : a.Halt_Befehl[fi];
+    if (g.Anforderung[fi] <= 0 || scharf <= 0 || a.Taste[static_cast<std::size_t>(index)].empty()) return 0;
+    return g.Ofen_Nr;
+}
+
 Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index, bool init) {
     if (init) {
         for (int k = 0; k <= 5; ++k) a.Taste[static_cast<std::size_t>(k)].clear();
@@ -519,7 +527,7 @@ Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersich
             if (g.Ofen_Nr == 0 || g.Ofen_Nr > kOefen || g.Ofen_Nr != a.Ofen_Gezeigt) return {};
             const int f = g.Ofen_Nr - 1;
             const auto fi = static_cast<std::size_t>(f);
-            if (g.Anforderung[fi] > 0) return {};  // a block write is waiting: keep the key armed
+            if (g.Anforderung[fi] > 0) return {};  // a block waits that could not go first: keep the key armed
             std::int16_t& scharf = index == 1 ? a.Start_Befehl[fi] : a.Halt_Befehl[fi];
             std::string& caption = a.Taste[static_cast<std::size_t>(index)];
             if (scharf <= 0 || caption.empty()) return {};

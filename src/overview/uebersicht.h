@@ -148,8 +148,15 @@ struct Tasten_Ergebnis {
     bool seite_auffrischen = false;
 };
 
+// The furnace number whose F2 (index 1) or F3 (index 2) is armed with a caption for the selected furnace
+// while a block waits in that furnace's outbox; 0 otherwise. The window sends that block first (as the
+// furnace's next visit would) and then performs the key: a press is not lost to a pending acknowledgement
+// or clock word, and a start follows the program block it is to start.
+std::uint8_t Taste_Hinter_Ausgang(const Menue_Anzeige& a, const Globale_Daten& g, int index);
+
 // Init = true sets the key captions of a freshly loaded window. Init = false performs key F(index + 1).
-// F2 and F3 send only while the furnace's outbox is empty, the key has a caption and is armed, and the
+// F2 and F3 send only while the furnace's outbox is empty (the window empties it first where it can, see
+// Taste_Hinter_Ausgang), the key has a caption and is armed, and the
 // furnace's state now still gives the key that caption and command; a send disarms the key and empties
 // its caption until the next refresh. A press that finds the state changed sends nothing, brings the keys
 // into line with the state and asks for the rows to be refreshed.

@@ -66,6 +66,7 @@
 #include "overview/FX_Menue.h"
 #include "overview/plant_view_qt.h"
 #include "overview/uebersicht.h"
+#include "support/eventually.h"
 #include "support/programm_link.h"
 #include "views/FX_TempDatei.h"
 
@@ -83,17 +84,8 @@ public:
     std::vector<std::string> gesehen;
 };
 
-// Runs the event loop (the simulator lives in this thread) until the condition holds or ms have passed.
-bool warte_auf(const std::function<bool()>& bedingung, int ms) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms) {
-        if (bedingung()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return bedingung();
-}
+// The simulator lives in this thread: waiting runs the event loop (support/eventually.h).
+using fxtest::waitUntil;
 
 QString artefakt(const QString& name) {
     const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
@@ -139,7 +131,7 @@ protected:
         ASSERT_TRUE(QFile::exists(werkzeug)) << werkzeug.toStdString();
         QProcess p;
         p.start(werkzeug, {QStringLiteral("--base"), config.base.toString(), heim_.path()});
-        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_TRUE(p.waitForFinished(fxtest::kDeadlineMs));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
 
@@ -189,14 +181,13 @@ TEST_F(Demo, EveryStatusPanelReportsItsFurnaceOnline) {
         return g->Ofen_Online[static_cast<std::size_t>(f)] && text.startsWith(QString::fromLatin1(erwartet)) &&
                !text.contains(QStringLiteral("Fehler"));
     };
-    const bool alle = warte_auf(
+    const bool alle = waitUntil(
         [&] {
             for (int f = 0; f < kOefen; ++f) {
                 if (!panel_online(f)) return false;
             }
             return true;
-        },
-        15000);
+        });
     fenster.grab().save(artefakt(QStringLiteral("demo_main_window.png")));
     for (int f = 0; f < kOefen; ++f) {
         EXPECT_TRUE(panel_online(f)) << "furnace " << f + 1 << ": " << fenster.panel(f)->text().toStdString();
@@ -215,16 +206,15 @@ TEST_F(Demo, TheBuiltProgramPollsEverySimulatedFurnace) {
     xvfb.start(QStringLiteral("Xvfb"),
                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                 QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb.waitForStarted(5000)) << "Xvfb missing (scripts/setup installs it)";
+    ASSERT_TRUE(xvfb.waitForStarted(fxtest::kDeadlineMs)) << "Xvfb missing (scripts/setup installs it)";
     Beenden xvfb_ende{xvfb};
     QByteArray ausgabe;
-    ASSERT_TRUE(warte_auf(
+    ASSERT_TRUE(waitUntil(
         [&] {
             xvfb.waitForReadyRead(20);
             ausgabe += xvfb.readAllStandardOutput();
             return ausgabe.contains('\n');
-        },
-        10000))
+        }))
         << "Xvfb did not report its display";
 
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
@@ -235,7 +225,7 @@ TEST_F(Demo, TheBuiltProgramPollsEverySimulatedFurnace) {
     QProcess fx;
     fx.setProcessEnvironment(umgebung);
     fx.start(programm, {});
-    ASSERT_TRUE(fx.waitForStarted(5000));
+    ASSERT_TRUE(fx.waitForStarted(fxtest::kDeadlineMs));
     Beenden fx_ende{fx};
 
     // Each controller has been connected to and read repeatedly: the program polls all eight.
@@ -246,21 +236,20 @@ TEST_F(Demo, TheBuiltProgramPollsEverySimulatedFurnace) {
         }
         return anfragen;
     };
-    warte_auf(
+    waitUntil(
         [&] {
             for (int n : gepollt()) {
                 if (n < 3) return false;
             }
             return true;
-        },
-        15000);
+        });
 
     const QString bild_datei = artefakt(QStringLiteral("demo_screen.png"));
     QProcess import;
     import.setProcessEnvironment(umgebung);
     import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), bild_datei});
     // The simulator must go on answering while the screenshot is taken.
-    ASSERT_TRUE(warte_auf([&] { return import.state() == QProcess::NotRunning; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return import.state() == QProcess::NotRunning; }));
     EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
     EXPECT_FALSE(QImage(bild_datei).isNull());
 
@@ -315,7 +304,7 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     // Furnace 1 records until its acknowledged samples lie in two minutes, so that start and end differ.
     auto& box = aufnahmen[0]->mailbox();
     auto minute = [](std::int16_t zeitwort) { return (static_cast<std::uint16_t>(zeitwort) >> 5) & 63; };
-    const bool zwei_minuten = warte_auf(
+    const bool zwei_minuten = waitUntil(
         [&] {
             const auto& q = box.acknowledged();
             if (q.size() < 3) return false;
@@ -342,7 +331,7 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
     ASSERT_NE(picker, nullptr);
     int zeile = -1;
     const QString name = QString::fromStdString(std::filesystem::path(datei).filename().string());
-    const bool gelistet = warte_auf(
+    const bool gelistet = waitUntil(
         [&] {
             picker->Dateiliste_aufbauen();
             for (int i = 0; i < picker->liste()->count() && zeile < 0; ++i) {
@@ -350,12 +339,10 @@ TEST_F(Demo, ARecordedDemoBatchOpensInTheCurveWindowWithCurvesStartEndAndDuratio
                 if (picker->liste()->item(i)->text().contains(name, Qt::CaseInsensitive)) zeile = i;
             }
             return zeile >= 0;
-        },
-        5000);
+        });
     ASSERT_TRUE(gelistet) << "the picker does not list " << datei << " (" << picker->liste()->count() << " rows)";
     picker->Zeile_Klicken(zeile);
     picker->OK_Click();
-    warte_auf([] { return false; }, 200);
 
     EXPECT_EQ(g->Chargen_Datei, datei);
     const Geladene_Charge& c = kurve->charge();
@@ -389,7 +376,7 @@ TEST_F(Demo, DifferingOperatorPanelServersShowTheSystemsBoxThroughTheProgramsBox
     Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
     ASSERT_TRUE(programm.starten());
     Globale_Daten& g = programm.g();
-    ASSERT_TRUE(warte_auf([&] { return g.Ofen_Online[0] && g.Ofen_Online[1]; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return g.Ofen_Online[0] && g.Ofen_Online[1]; }));
     dialoge.gesehen.clear();
     const std::size_t zeilen = g.Fehlerliste.size();
 
@@ -412,7 +399,7 @@ TEST_F(Demo, AJobTheControllerLeavesUnansweredIsOneErrorLineAndTakesNoKeys) {
     Anwendung programm({.port_versatz = sim_->config().portOffset, .signale = false});
     ASSERT_TRUE(programm.starten());
     Globale_Daten& g = programm.g();
-    ASSERT_TRUE(warte_auf([&] { return g.Ofen_Online[0] && g.Ofen_Online[1]; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return g.Ofen_Online[0] && g.Ofen_Online[1]; }));
     auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
     ASSERT_NE(uebersicht, nullptr);
 
@@ -431,30 +418,30 @@ TEST_F(Demo, AJobTheControllerLeavesUnansweredIsOneErrorLineAndTakesNoKeys) {
         }
         return texte;
     };
-    ASSERT_TRUE(warte_auf([&] { return zeilen() > 0; }, Antwort_Auswertung::kAuftrag_Frist_ms + 30000))
+    ASSERT_TRUE(waitUntil([&] { return zeilen() > 0; }, Antwort_Auswertung::kAuftrag_Frist_ms + 30000))
         << "not listed; the error list holds " << g.Fehlerliste.size() << " lines";
     // The controller keeps showing the job: a few more reads of its job word list nothing more.
     const std::size_t gelesen = sim_->controller(0).requests().size();
-    warte_auf([&] { return sim_->controller(0).requests().size() >= gelesen + 12; }, 20000);
+    waitUntil([&] { return sim_->controller(0).requests().size() >= gelesen + 12; }, 20000);
     EXPECT_EQ(zeilen(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(QStringLiteral(" | ")).toStdString();
     // The overview shows it.
     auto* liste = uebersicht->findChild<QListWidget*>(QStringLiteral("List1"));
     ASSERT_NE(liste, nullptr);
-    warte_auf([&] { return liste->count() == static_cast<int>(g.Fehlerliste.size()); }, 3000);
-    EXPECT_TRUE(!liste->findItems(QString::fromLatin1(erwartet), Qt::MatchContains).isEmpty());
+    EXPECT_EVENTUALLY(!liste->findItems(QString::fromLatin1(erwartet), Qt::MatchContains).isEmpty());
+    EXPECT_EQ(liste->count(), static_cast<int>(g.Fehlerliste.size()));
 
     // F3 as the operator presses it, on whatever has the keyboard: furnace 2, running, is halted.
     auto* knopf = uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_1"));
     ASSERT_NE(knopf, nullptr);
     QTest::mouseClick(knopf, Qt::LeftButton);
     ASSERT_EQ(g.Ofen_Nr, 2);
-    ASSERT_TRUE(warte_auf([&] { return g.Anforderung[1] <= 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return g.Anforderung[1] <= 0; }));
     ASSERT_EQ(uebersicht->tastenleiste()->taste(2)->text().left(4), QStringLiteral("Halt"));
     QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : uebersicht;
     QTest::keyClick(ziel, Qt::Key_F3);
-    EXPECT_TRUE(warte_auf([&] { return sim_->controller(1).writeCount(30, 1) == 1; }, 3000)) << "F3 sent nothing";
+    EXPECT_TRUE(waitUntil([&] { return sim_->controller(1).writeCount(30, 1) == 1; })) << "F3 sent nothing";
     programm.fenster().timer_stoppen();
 }
 
@@ -480,7 +467,7 @@ protected:
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-config"),
                 {QStringLiteral("--base"), config.base.toString(), QStringLiteral("--line"), QString::number(kLinie),
                  heim_.path()});
-        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_TRUE(p.waitForFinished(fxtest::kDeadlineMs));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         altes_heim_ = qgetenv("HOME");
         qputenv("HOME", heim_.path().toLocal8Bit());
@@ -516,7 +503,7 @@ TEST_F(Demonstration, TheLineControllerShowsThePlantPicture) {
     EXPECT_EQ(id.layoutWord, fxsim::LineModel::kLayoutWord);
     EXPECT_EQ(std::string(g.Ofen_Serie[kLinie].view()), id.serial);
 
-    ASSERT_TRUE(warte_auf([&] { return alle_online(g); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return alle_online(g); }));
     // Selected with its button, as the operator does: the plant picture covers the trend.
     auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
     ASSERT_NE(uebersicht, nullptr);
@@ -525,9 +512,8 @@ TEST_F(Demonstration, TheLineControllerShowsThePlantPicture) {
     QTest::mouseClick(knopf, Qt::LeftButton);
     EXPECT_EQ(g.Ofen_Nr, kLinie + 1);
     ASSERT_NE(uebersicht->anlage(), nullptr);
-    EXPECT_TRUE(warte_auf(
-        [&] { return uebersicht->anlage()->isVisible() && uebersicht->anlage()->zustand().Stationen_Anzahl == 5; },
-        10000));
+    EXPECT_TRUE(waitUntil(
+        [&] { return uebersicht->anlage()->isVisible() && uebersicht->anlage()->zustand().Stationen_Anzahl == 5; }));
     programm.fenster().grab().save(artefakt(QStringLiteral("demo_plant_picture.png")));
 
     EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
@@ -549,9 +535,9 @@ TEST_F(Demonstration, TheLineControllerAnswersTheMessageTextUploadAndMatchesAfte
     std::vector<int> alle_jobs = {122};
     for (int job = 121; job >= 110; --job) alle_jobs.push_back(job);
 
-    ASSERT_TRUE(warte_auf([&] { return g.Text_Status[kLinie] > 0; }, 30000)) << "no upload started";
+    ASSERT_TRUE(waitUntil([&] { return g.Text_Status[kLinie] > 0; }, 30000)) << "no upload started";
     const bool fertig =
-        warte_auf([&] { return g.Text_Status[kLinie] < 0 && jobs.answered().size() >= alle_jobs.size(); }, 120000);
+        waitUntil([&] { return g.Text_Status[kLinie] < 0 && jobs.answered().size() >= alle_jobs.size(); }, 120000);
     ASSERT_TRUE(fertig) << "upload state " << g.Text_Status[kLinie] << ", " << jobs.answered().size()
                         << " jobs answered, job word " << sim_->controller(kLinie).word(388);
     EXPECT_EQ(jobs.answered(), alle_jobs);
@@ -564,7 +550,7 @@ TEST_F(Demonstration, TheLineControllerAnswersTheMessageTextUploadAndMatchesAfte
 
     // Two further identity checks of the line (each after a read cycle of its blocks) find it matching.
     const std::size_t anfragen = sim_->controller(kLinie).requests().size();
-    warte_auf([&] { return sim_->controller(kLinie).requests().size() >= anfragen + 10; }, 30000);
+    waitUntil([&] { return sim_->controller(kLinie).requests().size() >= anfragen + 10; }, 30000);
     EXPECT_EQ(programm.link_daten().Konfig_Abweichung[kLinie], 0);
     EXPECT_LT(g.Text_Status[kLinie], 0) << "the upload started again";
     for (const std::string& z : g.Fehlerliste) ADD_FAILURE() << z;
@@ -582,7 +568,7 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
     Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
     ASSERT_TRUE(programm.starten());
     Globale_Daten& g = programm.g();
-    ASSERT_TRUE(warte_auf([&] { return alle_online(g); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return alle_online(g); }));
     auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
     ASSERT_NE(uebersicht, nullptr);
     Tastenleiste_Qt* leiste = uebersicht->tastenleiste();
@@ -616,7 +602,7 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
             waehlen(f);
             ASSERT_EQ(g.Ofen_Nr, f + 1);
             // Nothing else pending; the recording's acknowledgement of a sample holds the outbox now and then.
-            ASSERT_TRUE(warte_auf(
+            ASSERT_TRUE(waitUntil(
                 [&] { return sim_->controller(f).word(37) == vorher && g.Anforderung[f] <= 0 && tasten_wie(vorher); },
                 20000))
                 << "F2 '" << taste(1) << "', F3 '" << taste(2) << "', outbox " << g.Anforderung[f];
@@ -629,7 +615,7 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
             }
             EXPECT_EQ(taste(k), "") << "the press did not spend the key";
             EXPECT_EQ(taste(3 - k), "") << "the other key still offers what the state before the command gave";
-            EXPECT_TRUE(warte_auf([&] { return sim_->controller(f).writeCount(30, befehl) == gesehen + 1; }, 5000))
+            EXPECT_TRUE(waitUntil([&] { return sim_->controller(f).writeCount(30, befehl) == gesehen + 1; }))
                 << "the controller did not get the command";
         }
 
@@ -638,7 +624,7 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
         for (int f = 0; f < kLinie; ++f) offen.insert(f);
         QElapsedTimer takt;
         takt.start();
-        const bool gefolgt = warte_auf(
+        const bool gefolgt = waitUntil(
             [&] {
                 if (takt.elapsed() < 400) return false;
                 takt.restart();
@@ -658,6 +644,135 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
     }
     EXPECT_EQ(druecke, 21);
     for (const std::string& b : befunde) ADD_FAILURE() << b;
+    for (const std::string& z : g.Fehlerliste) ADD_FAILURE() << z;
+    EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
+    programm.fenster().timer_stoppen();
+}
+
+// Clicks on the overview's halt and continue keys as an operator makes them, fifty across the seven furnaces
+// with a program, whatever the overview and the link do meanwhile: some held down over a refresh of the
+// rows (the press before it, the release after), some right after the furnace was selected (its first
+// read), some while a block (a sample's acknowledgement) waits in the furnace's outbox, some quick. Each
+// shows the key pressed while it is held and goes out once, after any block that waited; the furnace then
+// offers the other command.
+TEST_F(Demonstration, EveryClickOnHaltOrContinueGoesOutOverRefreshesSelectionsAndPendingBlocks) {
+    MerkendeDialoge dialoge;
+    Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
+    ASSERT_TRUE(programm.starten());
+    Globale_Daten& g = programm.g();
+    ASSERT_TRUE(fxtest::eventually([&] { return alle_online(g); }, "all furnaces online"));
+    auto* uebersicht = qobject_cast<FX_Menue*>(programm.fenster().fenster(Fenster::Menue));
+    ASSERT_NE(uebersicht, nullptr);
+    Tastenleiste_Qt* leiste = uebersicht->tastenleiste();
+    const std::string halt = Text_Nr(g, 57) + " ", weiter = Text_Nr(g, 17) + " ";
+    auto taste = [&](int k) { return leiste->taste(k)->text().toStdString(); };
+    auto beginnt = [](const std::string& t, const std::string& vorn) { return t.rfind(vorn, 0) == 0; };
+    auto waehlen = [&](int f) {
+        QTest::mouseClick(uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(f)), Qt::LeftButton);
+    };
+    // The key the selected furnace's state offers: F3 halts a running program, F2 continues a halted one.
+    auto angeboten = [&]() -> int {
+        if (beginnt(taste(2), halt)) return 2;
+        if (beginnt(taste(1), weiter)) return 1;
+        return -1;
+    };
+    // Writes the controller got, in order: (first word, count).
+    auto schreiben = [&](int f) {
+        std::vector<std::pair<int, int>> w;
+        for (const fxsim::RequestRecord& r : sim_->controller(f).requests())
+            if (r.info.write) w.emplace_back(r.info.first, r.info.count);
+        return w;
+    };
+
+    enum class Art { Ueber_Auffrischung, Nach_Auswahl, Block_Wartet, Kurz };
+    const char* namen[] = {"held over a refresh", "right after the selection", "with a block in the outbox", "quick"};
+    std::array<int, 4> anzahl{};
+    int auffrischungen_gehalten = 0, bloecke_vorher = 0;
+    for (int klick = 0; klick < 50; ++klick) {
+        const auto art = static_cast<Art>(klick % 4);
+        SCOPED_TRACE(testing::Message() << "click " << klick + 1 << ", " << namen[klick % 4]);
+        int f = klick % kLinie;
+        if (art == Art::Block_Wartet) {
+            // The first furnace whose outbox holds a block (the recording acknowledges a sample of each
+            // furnace every ten seconds; the block waits for the furnace's next visit), selected then.
+            ASSERT_TRUE(fxtest::eventually(
+                [&] {
+                    for (int k = 0; k < kLinie; ++k) {
+                        if (g.Anforderung[static_cast<std::size_t>(k)] > 0) {
+                            waehlen(k);
+                            if (g.Anforderung[static_cast<std::size_t>(k)] > 0 && angeboten() > 0) {
+                                f = k;
+                                return true;
+                            }
+                        }
+                    }
+                    return false;
+                },
+                "a furnace with a block in its outbox and a command on its keys"));
+        } else {
+            if (art == Art::Nach_Auswahl) waehlen((f + 1) % kLinie);
+            waehlen(f);
+            ASSERT_EQ(g.Ofen_Nr, f + 1);
+            // The state read after this furnace's last command; for a click right after the selection
+            // the keys come with the selection itself.
+            ASSERT_TRUE(fxtest::eventually([&] { return angeboten() > 0; }, "the keys offer halt or continue"))
+                << "F2 '" << taste(1) << "', F3 '" << taste(2) << "'";
+            if (art == Art::Nach_Auswahl) {
+                waehlen((f + 1) % kLinie);
+                waehlen(f);
+                ASSERT_GT(angeboten(), 0) << "the selection offers no command";
+            }
+        }
+        const int k = angeboten();
+        const std::int16_t befehl = k == 2 ? 1 : 2;
+        const int gesehen = sim_->controller(f).writeCount(30, befehl);
+        const bool block = g.Anforderung[static_cast<std::size_t>(f)] > 0;
+        const int block_start = g.Anf_Code[static_cast<std::size_t>(f)];
+        const std::size_t schreiben_vorher = schreiben(f).size();
+        QPushButton* knopf = leiste->taste(k);
+        const QPoint mitte = knopf->rect().center();
+        QTest::mousePress(knopf, Qt::LeftButton, Qt::NoModifier, mitte);
+        EXPECT_TRUE(knopf->isDown()) << "the press shows no pressed key";
+        if (art == Art::Ueber_Auffrischung) {
+            // Held until the overview has refreshed its rows: the refresh sets the polling count-down anew.
+            std::int16_t vorher = g.Seite_Zaehler;
+            bool aufgefrischt = false;
+            ASSERT_TRUE(fxtest::eventually(
+                [&] {
+                    aufgefrischt = aufgefrischt || g.Seite_Zaehler > vorher;
+                    vorher = g.Seite_Zaehler;
+                    return aufgefrischt;
+                },
+                "a refresh of the overview's rows while the key is held"));
+            ++auffrischungen_gehalten;
+            EXPECT_TRUE(knopf->isDown()) << "the refresh released the held key";
+        }
+        QTest::mouseRelease(knopf, Qt::LeftButton, Qt::NoModifier, mitte);
+        ++anzahl[klick % 4];
+        EXPECT_EQ(taste(k), "") << "the click did not spend the key";
+        ASSERT_TRUE(fxtest::eventually([&] { return sim_->controller(f).writeCount(30, befehl) == gesehen + 1; },
+                                       "furnace " + std::to_string(f + 1) + " got the command " + std::to_string(befehl)))
+            << "F2 '" << taste(1) << "', F3 '" << taste(2) << "', outbox " << g.Anforderung[static_cast<std::size_t>(f)];
+        if (block) {
+            // The block that waited went out first, then the command.
+            ++bloecke_vorher;
+            const auto w = schreiben(f);
+            std::size_t an_block = w.size(), an_befehl = w.size();
+            for (std::size_t i = w.size(); i-- > schreiben_vorher;) {
+                if (w[i].first == block_start) an_block = i;
+                if (w[i] == std::pair<int, int>(30, 1)) an_befehl = i;
+            }
+            EXPECT_LT(an_block, an_befehl) << "block at word " << block_start;
+            EXPECT_LT(an_befehl, w.size());
+        }
+    }
+    EXPECT_EQ(anzahl, (std::array<int, 4>{13, 13, 12, 12}));
+    EXPECT_EQ(auffrischungen_gehalten, 13);
+    EXPECT_GE(bloecke_vorher, 12);
+    // Every click went out once, and nothing else wrote a command.
+    int befehle = 0;
+    for (int f = 0; f < kOefen; ++f) befehle += sim_->controller(f).writeCount(30);
+    EXPECT_EQ(befehle, 50);
     for (const std::string& z : g.Fehlerliste) ADD_FAILURE() << z;
     EXPECT_TRUE(dialoge.gesehen.empty()) << dialoge.gesehen.front();
     programm.fenster().timer_stoppen();

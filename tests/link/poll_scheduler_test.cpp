@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "link_fakes.h"
 
@@ -441,6 +442,59 @@ TEST_F(Scheduler, OutboxIsSentOnceAndWaitsWhileTheSettingsShowTheFurnace) {
     ASSERT_FALSE(sock(8).gesendet.empty());
     EXPECT_EQ(sock(8).gesendet[0], (B{'B', 0, 0, 0, 0, 0, 0, 8, 0x1B, 'W', 0x11, 0x24, 0, 1, 0, 122}));
     EXPECT_EQ(g->Anforderung[1], 0);
+}
+
+// The overview sends a pending block at once before a start or halt: only where a visit of the furnace would
+// send it, emptying the slot as a visit does; a block no write can carry is listed as on a visit.
+TEST_F(Scheduler, OutboxSentAtOnceOnlyWhereAVisitWouldSendIt) {
+    g->Vorrang_Ofen = -1;
+    struct Fall {
+        const char* name;
+        std::function<void()> lage;
+        bool gesendet;
+    };
+    const std::vector<Fall> faelle = {
+        {"connected", [] {}, true},
+        {"the settings window shows the furnace", [&] { g->Param_Seite = 1; }, false},
+        {"not connected", [&] { sock(0).state = socket_zustand::Geschlossen; }, false},
+        {"backing off after a failed connect", [&] { d->Warte_Runden[0] = 3; }, false},
+        {"switched off", [&] { g->Ofen_Aktiv_Option[0] = false; }, false},
+        {"a new address waits", [&] { g->Adresse_Neu[0] = true; }, false},
+    };
+    for (const Fall& fall : faelle) {
+        aktiv(0);
+        g->Param_Seite = 0;
+        d->Warte_Runden[0] = 0;
+        g->Adresse_Neu[0] = false;
+        sock(0).gesendet.clear();
+        fall.lage();
+        d->SPS_Daten(0, 58) = 0x0102;
+        g->Anf_Code[0] = 58;
+        g->Anforderung[0] = 1;
+        EXPECT_EQ(sched.Ausgang_Senden(0), fall.gesendet) << fall.name;
+        if (fall.gesendet) {
+            ASSERT_EQ(sock(0).gesendet.size(), 1u) << fall.name;
+            EXPECT_EQ(sock(0).gesendet[0], (B{0, 1, 0, 0, 0, 9, 1, 16, 0, 58, 0, 1, 2, 1, 2})) << fall.name;
+            EXPECT_EQ(g->Anforderung[0], 0) << fall.name;
+            // Sent once: the furnace's next visit reads.
+            EXPECT_TRUE(sched.Ausgang_Senden(0)) << fall.name;
+            EXPECT_EQ(sock(0).gesendet.size(), 1u) << fall.name;
+        } else {
+            EXPECT_TRUE(sock(0).gesendet.empty()) << fall.name;
+            EXPECT_EQ(g->Anforderung[0], 1) << fall.name;
+        }
+    }
+
+    // A block no write can carry: the slot is emptied and the error listed against furnace 2.
+    aktiv(1);
+    g->Anf_Code[1] = 1100;
+    g->Anforderung[1] = 100;
+    EXPECT_TRUE(sched.Ausgang_Senden(1));
+    EXPECT_EQ(g->Anforderung[1], 0);
+    ASSERT_EQ(g->Fehlerliste.size(), 1u);
+    EXPECT_NE(g->Fehlerliste[0].find("Line 70   Err: 5    192. 168. 1. 21"), std::string::npos) << g->Fehlerliste[0];
+    EXPECT_FALSE(sched.Ausgang_Senden(-1));
+    EXPECT_FALSE(sched.Ausgang_Senden(Ofen_Anzahl));
 }
 
 TEST_F(Scheduler, AnOutboxBlockTheSocketDidNotTakeIsReported) {

@@ -1,37 +1,17 @@
 // Helpers for tests that talk to servers living in the same thread: waiting means running the event
-// loop, never blocking it. RawClient is a plain TCP client that records every arrival separately, so a
-// test can see how a reply was cut into segments.
+// loop, never blocking it (support/eventually.h). RawClient is a plain TCP client that records every
+// arrival separately, so a test can see how a reply was cut into segments.
 #pragma once
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
-#include <QThread>
 #include <functional>
 #include <vector>
 
+#include "support/eventually.h"
+
 namespace fxtest {
-
-// Runs the event loop until the condition holds or the time is up; returns the condition.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return condition();
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Runs the event loop for the given time.
-inline void pump(int ms) {
-    waitUntil([] { return false; }, ms);
-}
 
 inline QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;
