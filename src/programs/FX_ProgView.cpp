@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QCloseEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -227,6 +228,15 @@ std::uint32_t FX_ProgView::aufgegeben(std::size_t i) const {
 }
 
 QString FX_ProgView::status_text() const { return status_->text(); }
+
+void FX_ProgView::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    // A closed view is deleted only when the event loop it was closed from runs again; a question the step
+    // editor asks meanwhile (after "Programm Edit") runs a loop of its own. Until then the view neither
+    // ticks, which would switch the program menu entries back on, nor offers its program for copying.
+    timer1_->stop();
+    if (d_.dienste && d_.dienste->progview == this) d_.dienste->progview = nullptr;
+}
 
 void FX_ProgView::menue(Menue m, bool an) {
     if (d_.menue) d_.menue->set_enabled(m, an);

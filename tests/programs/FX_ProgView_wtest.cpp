@@ -17,6 +17,7 @@
 #include "frame/tastenleiste_qt.h"
 #include "programs/FX_ProgView.h"
 #include "programs/prog_fixture.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -210,21 +211,28 @@ TEST_F(ProgViewFenster, F8ShowsTheOverviewOnlyWhenItIsClosedAndEnterEmptiesTheHi
     EXPECT_EQ(steuerung.journal[0], std::make_pair('z', Fenster::Menue));
 }
 
+// Closed, the view is deleted only when the loop it was closed from runs again; a question of the editor may
+// run a loop of its own meanwhile. Its one-second tick must not switch the program entries back on then,
+// nor may the copy service still reach it.
+TEST_F(ProgViewFenster, AClosedViewNeitherTicksNorOffersItsProgram) {
+    w->timer1()->start();
+    ASSERT_EQ(dienste.progview, w.get());
+    ASSERT_TRUE(w->close());
+    EXPECT_EQ(dienste.progview, nullptr);
+    menue.set_enabled(Menue::mnuform4, false);
+    menue.set_enabled(Menue::mnuform6, false);
+    // Two of its periods pass while it still exists.
+    EXPECT_TRUE(fxtest::holdsThroughout(
+        [&] { return !menue.enabled(Menue::mnuform4) && !menue.enabled(Menue::mnuform6); },
+        "the program entries stay disabled", 2200));
+    EXPECT_FALSE(w->timer1()->isActive());
+}
+
 TEST_F(ProgViewFenster, ProfileIsPaintedInsideThePicture) {
     w->resize(1100, 720);
-    QApplication::processEvents();
     QWidget* bildw = w->findChild<QWidget*>("picture1");
     ASSERT_NE(bildw, nullptr);
-    const QImage img = bildw->grab().toImage();
-    int blau = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            blau += c.blue() > 150 && c.red() < 100 && c.green() < 100;
-        }
-    EXPECT_GT(blau, 50) << "the ramp and the hold are drawn";
-    // The ramp rises: at its left end (20 degC) it lies lower than at its right end (820 degC).
-    const double breite = img.width() / 20.0;
+    QImage img;
     auto hoehe = [&](int x) {
         for (int y = 0; y < img.height(); ++y) {
             const QColor c = img.pixelColor(x, y);
@@ -232,7 +240,24 @@ TEST_F(ProgViewFenster, ProfileIsPaintedInsideThePicture) {
         }
         return -1;
     };
-    const int links = hoehe(static_cast<int>(breite * 0.2)), rechts = hoehe(static_cast<int>(breite * 0.8));
+    int blau = 0, links = -1, rechts = -1;
+    // The picture follows the window's new size: it is captured again until it shows the profile (or the
+    // time is up), and the last capture is checked.
+    fxtest::waitUntil([&] {
+        img = bildw->grab().toImage();
+        blau = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                blau += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+            }
+        const double breite = img.width() / 20.0;
+        links = hoehe(static_cast<int>(breite * 0.2));
+        rechts = hoehe(static_cast<int>(breite * 0.8));
+        return blau > 50 && links >= 0 && rechts >= 0 && links > rechts;
+    });
+    EXPECT_GT(blau, 50) << "the ramp and the hold are drawn";
+    // The ramp rises: at its left end (20 degC) it lies lower than at its right end (820 degC).
     ASSERT_GE(links, 0);
     ASSERT_GE(rechts, 0);
     EXPECT_GT(links, rechts);

@@ -28,6 +28,7 @@
 #include "frame/texte.h"
 #include "link/sps_daten.h"
 #include "programs/programm.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -102,9 +103,6 @@ struct Welt {
         fs::remove_all(ordner);
     }
     FX_ProgWahl* wahl() const { return qobject_cast<FX_ProgWahl*>(w->fenster(Fenster::ProgWahl)); }
-    void warten() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
 };
 
 TEST(FX_ProgWahl, OpensFromTheMenuWithTheFirstFurnaceAndItsPrograms) {
@@ -112,7 +110,6 @@ TEST(FX_ProgWahl, OpensFromTheMenuWithTheFirstFurnaceAndItsPrograms) {
     t.rahmen.zeige_aus_menue(Menue::mnuOeffnen);
     FX_ProgWahl* p = t.wahl();
     ASSERT_NE(p, nullptr);
-    t.warten();
     EXPECT_EQ(p->windowTitle().toStdString(), (t.ordner / "CX_DEN01.PRG").string());
     ASSERT_EQ(p->combo1()->count(), 7);
     EXPECT_EQ(p->combo1()->currentText(), QStringLiteral("1:Kammerofen 1200 "));
@@ -129,16 +126,15 @@ TEST(FX_ProgWahl, OpensFromTheMenuWithTheFirstFurnaceAndItsPrograms) {
     // Typing 7 and Enter: 007, Oeffnen enabled and focused; Enter there opens the program.
     p->activateWindow();
     p->text1()->setFocus();
-    t.warten();
-    ASSERT_TRUE(p->text1()->hasFocus());
+    // The focus arrives with the window's activation, which comes through the platform.
+    ASSERT_EVENTUALLY(p->text1()->hasFocus());
     taste(Qt::Key_7, QStringLiteral("7"));
     taste(Qt::Key_Return);
-    t.warten();
     EXPECT_EQ(p->text1()->text(), QStringLiteral("007"));
     EXPECT_TRUE(p->oeffnen_button()->isEnabled());
-    EXPECT_TRUE(p->oeffnen_button()->hasFocus());
+    // Leaving the number box hands the focus to Oeffnen from the event loop.
+    ASSERT_EVENTUALLY(p->oeffnen_button()->hasFocus());
     taste(Qt::Key_Return);
-    t.warten();
     EXPECT_EQ(t.wahl(), nullptr);
     EXPECT_TRUE(t.menue.offen(Fenster::Schritte));
     EXPECT_EQ(t.g->Prog_Ofen, 1);
@@ -177,7 +173,6 @@ TEST(FX_ProgWahl, DeletesAfterTheQuestionAndKeepsItsChoiceForTheNextOpening) {
     EXPECT_TRUE(fs::exists(t.ordner / "CX_DEN04.PRG"));
     EXPECT_EQ(l->count(), 0);
     p->cancel_button()->click();
-    t.warten();
     EXPECT_EQ(t.wahl(), nullptr);
     EXPECT_FALSE(t.menue.offen(Fenster::Schritte));
 
@@ -195,7 +190,6 @@ TEST(FX_ProgWahl, PicturesInGermanAndEnglish) {
         ASSERT_NE(p, nullptr);
         QListWidget* l = p->progList1();
         klick(l, 2);
-        t.warten();
         const QImage bild = p->grab().toImage();
         EXPECT_EQ(bild.size(), p->size() * bild.devicePixelRatio());
         QDir().mkpath(QStringLiteral("artifacts"));

@@ -29,8 +29,10 @@
 #include "frame/tastenleiste_qt.h"
 #include "frame/texte.h"
 #include "link/sps_daten.h"
+#include "platform/fokus_park_qt.h"
 #include "programs/FX_ProgWahl.h"
 #include "programs/prog_puffer.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -114,13 +116,27 @@ struct Welt {
         w->resize(1280, 900);
         w->show();
         w->activateWindow();
-        warten();
     }
     ~Welt() {
         w.reset();
         fs::remove_all(ordner);
     }
     FX_Schritte* editor() const { return qobject_cast<FX_Schritte*>(w->fenster(Fenster::Schritte)); }
+    // The open editor as the operator finds it: the main window active (the activation comes through the
+    // platform) and the focus in the editor's hidden box, where the editor puts it from the event loop once
+    // it stands; a field focused before that would lose the focus to the box again.
+    FX_Schritte* bereit() {
+        w->activateWindow();
+        const ::testing::AssertionResult ok = fxtest::eventually(
+            [&] {
+                FX_Schritte* e = editor();
+                return e && w->isActiveWindow() &&
+                       QApplication::focusWidget() == e->findChild<platform::FokusPark*>();
+            },
+            "the main window is active with the focus in the step editor's hidden box");
+        EXPECT_TRUE(ok);
+        return ok ? editor() : nullptr;
+    }
     // Opens program 5 of furnace 1 as the selection window does.
     FX_Schritte* oeffnen() {
         rahmen.zeige_aus_menue(Menue::mnuOeffnen);
@@ -131,13 +147,7 @@ struct Welt {
         l->setCurrentRow(0);
         emit l->itemClicked(l->item(0));
         p->OKButton_Click(0);
-        warten();
-        w->activateWindow();
-        warten();
-        return editor();
-    }
-    void warten() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        return bereit();
     }
     std::string taste(FX_Schritte* e, int k) const { return e->tastenleiste()->taste(k)->text().toStdString(); }
 };
@@ -164,8 +174,7 @@ TEST(FX_Schritte, OpensTheChosenProgramAndF7CommitsTheFieldBeforeItActs) {
     // A set point typed and F7 pressed at once: the field is committed (held to 1200), the program is then
     // modified, so F7 saves instead of loading.
     e->feld('S', 2)->setFocus();
-    t.warten();
-    ASSERT_TRUE(e->feld('S', 2)->hasFocus());
+    ASSERT_EVENTUALLY(e->feld('S', 2)->hasFocus());
     e->feld('S', 2)->setText(QStringLiteral("1500"));
     e->Taste_Funktion(6);
     EXPECT_EQ(t.g->Anforderung[0], 0);
@@ -189,10 +198,10 @@ TEST(FX_Schritte, AxisLabelsTakeTheSystemDecimalSeparator) {
     FX_Schritte* e = t.oeffnen();
     ASSERT_NE(e, nullptr);
     e->feld('S', 2)->setFocus();
-    t.warten();
+    ASSERT_EVENTUALLY(e->feld('S', 2)->hasFocus());
     e->feld('S', 2)->setText(QStringLiteral("1240"));
     e->feld('S', 0)->setFocus();  // leaving the field commits it and redraws the axis
-    t.warten();
+    ASSERT_EVENTUALLY(e->feld('S', 0)->hasFocus());
     QStringList texte;
     for (const QLabel* l : e->findChildren<QLabel*>()) texte << l->text();
     EXPECT_TRUE(texte.contains(QStringLiteral("312,5"))) << texte.join(QLatin1Char('|')).toStdString();
@@ -214,11 +223,10 @@ TEST(FX_Schritte, KeysAreNamedByKeyAndTheCaptionTheyShowNow) {
     EXPECT_EQ(name(7), QStringLiteral("F8 Ende"));
     // A changed name turns the load key into the save key; its name goes with it.
     e->name_feld()->setFocus();
-    t.warten();
+    ASSERT_EVENTUALLY(e->name_feld()->hasFocus());
     e->name_feld()->setText(QStringLiteral("Neuer Name"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(e->name_feld(), &enter);
-    t.warten();
     ASSERT_EQ(t.taste(e, 6), "speichern");
     EXPECT_EQ(name(6), QStringLiteral("F7 speichern"));
     t.dialoge.antwort = Antwort::Nein;
@@ -230,12 +238,10 @@ TEST(FX_Schritte, NameOnlyChangeAsksBeforeClosingAndAbbruchKeepsTheWindow) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(t.taste(e, 6), "");  // offline: no load key
     e->name_feld()->setFocus();
-    t.warten();
-    ASSERT_TRUE(e->name_feld()->hasFocus());
+    ASSERT_EVENTUALLY(e->name_feld()->hasFocus());
     e->name_feld()->setText(QStringLiteral("Neuer Name"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(e->name_feld(), &enter);  // Enter leaves the name field, which takes it
-    t.warten();
     EXPECT_TRUE(e->geaendert());
     EXPECT_EQ(t.taste(e, 6), "speichern");
 
@@ -246,7 +252,6 @@ TEST(FX_Schritte, NameOnlyChangeAsksBeforeClosingAndAbbruchKeepsTheWindow) {
     EXPECT_EQ(t.dialoge.fragen[0].zeilen[0], "Ofen 1          , Programm Nr. 5");
     t.dialoge.antwort = Antwort::Ja;
     EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));
-    t.warten();
     EXPECT_EQ(t.editor(), nullptr);
     EXPECT_EQ(prog_datei_lesen(t.datei, 5, 16).programm->name, "Neuer Name      ");
 }
@@ -262,21 +267,16 @@ TEST(FX_Schritte, PasteModeLoadsEvenWhileAProgramRunsAndNeverSaves) {
     t.g->Prog_Ofen = 1;
     t.g->Prog_Namenlaenge = 16;
     t.w->zeigen(Fenster::Schritte);
-    t.warten();
-    t.w->activateWindow();
-    t.warten();
-    FX_Schritte* e = t.editor();
+    FX_Schritte* e = t.bereit();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->feld('S', 2)->text(), QStringLiteral("1200"));
     EXPECT_EQ(t.taste(e, 6), "Laden 1:Kammerofen 1");
     EXPECT_EQ(t.taste(e, 0), "");
     e->feld('S', 0)->setFocus();
-    t.warten();
-    ASSERT_TRUE(e->feld('S', 0)->hasFocus());
+    ASSERT_EVENTUALLY(e->feld('S', 0)->hasFocus());
     e->feld('S', 0)->setText(QStringLiteral("700"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(e->feld('S', 0), &enter);
-    t.warten();
     EXPECT_EQ(e->programm().Schritte[0].Sollwert, 700);
     EXPECT_EQ(t.taste(e, 6), "Laden 1:Kammerofen 1");
     EXPECT_TRUE(t.w->schliessen(Fenster::Schritte));  // nothing to save in paste mode
@@ -299,7 +299,6 @@ TEST(FX_Schritte, PasteMarksChangedFailedSaveKeepsTheWindowAndKeysWaitForTheTran
     e->Taste_Funktion(0);
     EXPECT_EQ(t.g->Anforderung[0], 0);
     t.w->schliessen(Fenster::COUNTER);
-    t.warten();
 
     // A program pasted into the open one is a change.
     Programm d = leeres_programm(16, kGesichert);
@@ -330,7 +329,6 @@ TEST(FX_Schritte, PicturesWithARealProgram) {
         t.g->Ofen_Online[0] = true;
         FX_Schritte* e = t.oeffnen();
         ASSERT_NE(e, nullptr);
-        t.warten();
         EXPECT_FALSE(e->name_feld()->hasFocus());  // nothing is being edited when the window opens
         QDir().mkpath(QStringLiteral("artifacts"));
         const QImage bild = e->grab().toImage();
@@ -355,13 +353,12 @@ TEST(FX_Schritte, MenuCopyPasteKeyLockAndPrintThroughTheMainWindow) {
     FX_Schritte* e = t.oeffnen();
     ASSERT_NE(e, nullptr);
     t.w->zeigen(Fenster::Schritte);
-    t.warten();
-    ASSERT_EQ(t.g->Editor_Aktiv, 1);
+    ASSERT_EVENTUALLY_EQ(t.g->Editor_Aktiv, 1);
     EXPECT_TRUE(t.menue.enabled(Menue::mnuform6));
     EXPECT_FALSE(t.menue.enabled(Menue::mnuform7)) << "nothing to paste yet";
 
     e->name_feld()->setFocus();
-    t.warten();
+    ASSERT_EVENTUALLY(e->name_feld()->hasFocus());
     e->name_feld()->setText(QStringLiteral("Kopie"));
     t.rahmen.mnuform_Click(6);
     ASSERT_TRUE(t.puffer.Puffer_Gefuellt);
@@ -387,14 +384,13 @@ TEST(FX_Schritte, MenuCopyPasteKeyLockAndPrintThroughTheMainWindow) {
 
     t.dialoge.antwort = Antwort::Nein;
     ASSERT_TRUE(t.w->schliessen(Fenster::Schritte));
-    t.warten();
     EXPECT_EQ(t.rahmen.dienste().programme, nullptr);
 
     // Program 5 again, unchanged in its file; the paste turns it into the copied one.
     e = t.oeffnen();
     ASSERT_NE(e, nullptr);
     t.w->zeigen(Fenster::Schritte);
-    t.warten();
+    ASSERT_EVENTUALLY_EQ(t.g->Editor_Aktiv, 1);
     EXPECT_FALSE(e->geaendert());
     ASSERT_EQ(e->programm().Schritte[2].Sollwert, 1200);
     t.puffer.Satz[3].Sollwert = 1100;
@@ -414,7 +410,6 @@ TEST(FX_Schritte, MenuCopyPasteKeyLockAndPrintThroughTheMainWindow) {
     for (int k = 0; k < 7; ++k) EXPECT_FALSE(e->tastenleiste()->taste(k)->isEnabled()) << k;
     EXPECT_TRUE(e->tastenleiste()->taste(7)->isEnabled());
     t.w->schliessen(Fenster::COUNTER);
-    t.warten();
     for (int k = 0; k < 8; ++k) EXPECT_TRUE(e->tastenleiste()->taste(k)->isEnabled()) << k;
 
     // The pasted program is not closed unasked.
@@ -455,8 +450,7 @@ TEST(FX_Schritte, PicturesInPasteMode) {
         t.g->Prog_Ofen = 1;
         t.g->Prog_Namenlaenge = 16;
         t.w->zeigen(Fenster::Schritte);
-        t.warten();
-        FX_Schritte* e = t.editor();
+        FX_Schritte* e = t.bereit();
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->name_feld()->text(), QStringLiteral("Vom Regler kopie"));
         EXPECT_EQ(e->findChild<QLabel*>(QStringLiteral("Label7_1"))->text().toStdString(), t.g->Texte[sprache][4]);

@@ -50,7 +50,14 @@
 namespace fx {
 namespace {
 
-using fxtest::waitUntil;
+// Until the simulated controller has received n further requests of the link: anything the link sent
+// before (on the same connection, in order) has reached the controller, and the link has visited the
+// furnace again.
+::testing::AssertionResult weitere_anfragen(const fxsim::SimController& regler, std::size_t n) {
+    const std::size_t bisher = regler.requests().size();
+    return fxtest::eventually([&regler, bisher, n] { return regler.requests().size() >= bisher + n; },
+                              std::to_string(n) + " further requests of the link reach the controller");
+}
 
 void taste(QWidget* ziel, Qt::Key key) {
     QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
@@ -141,10 +148,9 @@ protected:
                    .wort999_gelesen = &e.Wort999_Gelesen});
         mdi->resize(1280, 860);
         mdi->show();
-        ASSERT_TRUE(waitUntil(
+        ASSERT_TRUE(fxtest::eventually(
             [&] { return g.Ofen_Online[0] && e.Lade_Frei[0] && d.SPS_Daten(0, 180) != 0 && d.SPS_Daten(0, 40) != 0; },
-            10000))
-            << "the controller did not connect";
+            "the controller is connected and its program is read"));
         // F1 "Programme" of the overview closes it and opens the view.
         FX_Menue_Anmelden(*mdi, {.bild = &d.SPS_Daten, .SEND_BEF = [](int, int, std::int16_t) { return true; }});
         mdi->zeigen(Fenster::Menue);
@@ -152,7 +158,7 @@ protected:
         ASSERT_NE(uebersicht, nullptr);
         uebersicht->OfenSelect_Click(0);
         uebersicht->Taste_Aktion(0);
-        ASSERT_TRUE(waitUntil([&] { return view() != nullptr && mdi->fenster(Fenster::Menue) == nullptr; }, 3000));
+        ASSERT_EVENTUALLY(view() != nullptr && mdi->fenster(Fenster::Menue) == nullptr);
         EXPECT_TRUE(menue.offen(Fenster::ProgView));
         view()->timer1()->stop();  // the test drives the refresh
     }
@@ -181,12 +187,12 @@ TEST_F(ProgViewSim, F3OnASmallLayoutSendsOneWordBlinksAndShowsMemoryThree) {
     EXPECT_EQ(farbe(2), g.Farbe_Rot);
     EXPECT_FALSE(menue.enabled(Menue::mnuform6));
 
-    ASSERT_TRUE(waitUntil([&] { return !schreibauftraege().empty(); }, 3000));
+    ASSERT_EVENTUALLY(!schreibauftraege().empty());
     const QByteArray frame = schreibauftraege().front();
     EXPECT_EQ(frame.mid(2).toHex(' '), QByteArray("00 00 00 09 01 10 01 84 00 01 02 00 67"));
     EXPECT_EQ(speicher->answered(), std::vector<int>{103});
 
-    ASSERT_TRUE(waitUntil([&] { return d.SPS_Daten(0, 388) == 1103; }, 5000)) << "the answer was not read";
+    ASSERT_TRUE(fxtest::eventually([&] { return d.SPS_Daten(0, 388) == 1103; }, "the answer 1103 is read"));
     view()->Seite_Act();
     view()->Seite_Act();
     EXPECT_EQ(farbe(2), g.Farbe_Gruen);
@@ -212,16 +218,16 @@ TEST_F(ProgViewSim, LargeLayoutShowsTheMemoryWithItsLongNameAfterTheNameBlock) {
     starten();
     ASSERT_EQ(g.Lade_Adresse[0], 1088);
     // The name block still holds another name; only a read after the answer brings memory 4's.
-    ASSERT_TRUE(waitUntil([&] { return e.Wort999_Gelesen[0] > 0; }, 10000));
+    ASSERT_EVENTUALLY(e.Wort999_Gelesen[0] > 0);
     taste(view(), Qt::Key_F4);
-    ASSERT_TRUE(waitUntil([&] { return !schreibauftraege().empty(); }, 3000));
+    ASSERT_EVENTUALLY(!schreibauftraege().empty());
     EXPECT_EQ(schreibauftraege().front().mid(2).toHex(' '), QByteArray("00 00 00 09 01 10 04 40 00 01 02 00 68"));
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(fxtest::eventually(
         [&] {
             view()->Seite_Act();
             return view()->anfrage().View_Speicher == 4;
         },
-        15000));
+        "the view shows memory 4"));
     view()->Seite_Act();
     EXPECT_EQ(view()->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Speicher 4 lang EEEEEEEEEEEEE "));
     EXPECT_EQ(feld("Sollwert", 0), QStringLiteral("800"));
@@ -235,13 +241,13 @@ TEST_F(ProgViewSim, DisconnectedOrQueuedTransferLeavesNothingPending) {
     for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6}) taste(view(), k);
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 0);
     EXPECT_EQ(view()->status_text(), QStringLiteral("Ofen 1: \u00DCbertrage"));
-    fxtest::pump(300);
+    ASSERT_TRUE(weitere_anfragen(regler(), 2));
     for (int code = 101; code <= 106; ++code) EXPECT_EQ(regler().writeCount(388, static_cast<std::int16_t>(code)), 0);
 
     // The controller goes away: once the link has noticed, a request is refused and says so.
     g.Anforderung[0] = 0;
     regler().setFault(fxsim::Fault::Refuse);
-    ASSERT_TRUE(waitUntil([&] { return !g.Ofen_Online[0]; }, 10000));
+    ASSERT_EVENTUALLY(!g.Ofen_Online[0]);
     taste(view(), Qt::Key_F2);
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 0);
     EXPECT_EQ(view()->status_text(), QStringLiteral("Ofen 1: Offline"));
@@ -268,7 +274,7 @@ TEST_F(ProgViewSim, PictureOfARunningProgramInGermanAndEnglish) {
     g.Ausgaenge_Da[1] = true;
     g.Spur_Name[1] = {"Kuehlung", "Stickst.", "Tuer    ", "Argon   "};
     g.Spur_Zusatz[1] = {"Zuluft [%]      ", "Analog 2        "};
-    ASSERT_TRUE(waitUntil([&] { return d.SPS_Daten(0, 120) == 650 && d.SPS_Daten(0, 190) != 0; }, 5000));
+    ASSERT_EVENTUALLY(d.SPS_Daten(0, 120) == 650 && d.SPS_Daten(0, 190) != 0);
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("artifacts")));
     // The program's own dialog font, as main() sets it.
     QFont schrift = QApplication::font();
@@ -317,14 +323,12 @@ TEST_F(ProgViewSim, EditOpensTheShownProgramInPasteModeAndF7LoadsItBack) {
     rahmen.mnuform_Click(6);
     ASSERT_TRUE(puffer.Puffer_Gefuellt);
     rahmen.mnuform_Click(4);
-    fxtest::pump(50);
     EXPECT_EQ(view(), nullptr);
     FX_Schritte* e = editor();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(g.Einfuege_Modus, 1);
     mdi->zeigen(Fenster::Schritte);
-    fxtest::pump(50);
-    EXPECT_EQ(g.Aktives_Fenster, 1);
+    EXPECT_EVENTUALLY_EQ(g.Aktives_Fenster, 1);
 
     int schritte = 0;
     for (std::size_t k = 0; k < 20; ++k) {
@@ -352,7 +356,7 @@ TEST_F(ProgViewSim, EditOpensTheShownProgramInPasteModeAndF7LoadsItBack) {
     regler().clearRequests();
     for (int wort = 100; wort < 200; ++wort) regler().setWord(wort, 0);
     e->Taste_Funktion(6);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return regler().writeCount(199) > 0; }, 5000)) << "nothing was sent";
+    ASSERT_TRUE(fxtest::eventually([&] { return regler().writeCount(199) > 0; }, "the program is sent"));
     EXPECT_EQ(regler().writeCount(100), 1);
     EXPECT_EQ(Befehl_aus_Wort(regler().word(100)), Befehl_aus_Wort(worte[0]));
     for (std::size_t k = 0; k < 20; ++k) {
@@ -364,11 +368,10 @@ TEST_F(ProgViewSim, EditOpensTheShownProgramInPasteModeAndF7LoadsItBack) {
     EXPECT_TRUE(fake.meldungen.empty());
 
     // Nothing can be saved in paste mode, so closing asks nothing and leaves paste mode.
-    ASSERT_TRUE(fxtest::waitUntil([&] { return !menue.offen(Fenster::COUNTER); }, 3000));
+    ASSERT_EVENTUALLY(!menue.offen(Fenster::COUNTER));
     EXPECT_TRUE(mdi->schliessen(Fenster::Schritte));
     EXPECT_TRUE(fake.fragen.empty());
     EXPECT_EQ(g.Einfuege_Modus, 0);
-    fxtest::pump(50);
     EXPECT_EQ(rahmen.dienste().programme, nullptr);
 }
 
@@ -518,12 +521,12 @@ protected:
         link->runner.einrichten();
         // The polling tick of the program, faster: the test waits for several read cycles.
         link->runner.start(20);
-        ASSERT_TRUE(fxtest::waitUntil(
-            [&] { return g.Ofen_Online[0] && link->aufbau.empfang().Lade_Frei[0] && d.SPS_Daten(0, 180) != 0; }, 10000))
-            << "the controller did not connect";
+        ASSERT_TRUE(fxtest::eventually(
+            [&] { return g.Ofen_Online[0] && link->aufbau.empfang().Lade_Frei[0] && d.SPS_Daten(0, 180) != 0; },
+            "the controller is connected and its program is read"));
         if (v.gross) {
-            ASSERT_TRUE(fxtest::waitUntil([&] { return link->aufbau.empfang().Wort999_Gelesen[0] > 0; }, 10000))
-                << "the name block of the large program area is never read";
+            ASSERT_TRUE(fxtest::eventually([&] { return link->aufbau.empfang().Wort999_Gelesen[0] > 0; },
+                                           "the name block of the large program area is read"));
         }
 
         fenster->zeigen(Fenster::Menue);
@@ -532,25 +535,31 @@ protected:
         klick(uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_0")));
         ASSERT_EQ(g.Ofen_Nr, 1);
         taste(uebersicht, Qt::Key_F1);
-        ASSERT_TRUE(fxtest::waitUntil([&] { return view() != nullptr; }, 3000));
-        ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(2) == QStringLiteral("Programm 3"); }, 3000));
+        ASSERT_EVENTUALLY(view() != nullptr);
+        ASSERT_EVENTUALLY_EQ(beschriftung(2), QStringLiteral("Programm 3"));
     }
 
     // Until the controller's job word holds `wert` and the polling has read it back.
     void gelesen(std::int16_t wert) {
-        ASSERT_TRUE(fxtest::waitUntil([&] { return regler().word(job) == wert; }, 5000)) << regler().word(job);
-        ASSERT_TRUE(fxtest::waitUntil([&] { return d.SPS_Daten(0, job) == wert; }, 15000)) << d.SPS_Daten(0, job);
-        // And one further read of the block 300..399, which takes the job word over into Lade_Frei.
+        ASSERT_EVENTUALLY_EQ(regler().word(job), wert);
+        ASSERT_EVENTUALLY_EQ(d.SPS_Daten(0, job), wert);
+        // And one further read of the block 300..399, which takes the job word over into Lade_Frei, with
+        // its reply taken in: the link sends its next read only once the reply of the last one is processed.
         const std::size_t n = regler().requests().size();
-        ASSERT_TRUE(fxtest::waitUntil(
-            [&] {
-                const auto& r = regler().requests();
-                for (std::size_t i = n; i < r.size(); ++i)
-                    if (!r[i].info.write && r[i].info.first == 300) return true;
-                return false;
-            },
-            5000));
-        fxtest::pump(50);
+        std::size_t block = 0;
+        const auto lesen_ab = [&](std::size_t von, int erstes) {
+            const auto& r = regler().requests();
+            for (std::size_t i = von; i < r.size(); ++i) {
+                if (!r[i].info.write && (erstes < 0 || r[i].info.first == erstes)) {
+                    block = i;
+                    return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(fxtest::eventually([&] { return lesen_ab(n, 300); }, "a further read of the block 300..399"));
+        const std::size_t nach = block + 1;
+        ASSERT_TRUE(fxtest::eventually([&] { return lesen_ab(nach, -1); }, "the read after it"));
     }
 
     // Sends program memory k as the step editor's key does.
@@ -562,7 +571,7 @@ protected:
         p.Schritte[0].Gradient = 1000;
         p.Schritte[0].MaxOut = 90;
         // The block is copied into the image now and sent from it: no read of that block may be under way.
-        ASSERT_TRUE(fxtest::waitUntil([&] { return g.Lese_Start[0] < 0 && !d.Telegramm_Offen[0]; }, 3000));
+        ASSERT_EVENTUALLY(g.Lese_Start[0] < 0 && !d.Telegramm_Offen[0]);
         ASSERT_TRUE(sender->senden(p, 1, job == 1088 ? 990 : 300, k, Ausgang_Konfig{}).gesendet);
     }
 };
@@ -576,21 +585,21 @@ TEST_P(ProgViewImProgramm, AStoreJobNeverAnsweredIsReportedOnceAndTheKeysComeBac
     speicher->setAnswering(false);
     speichern(2, 640);
     gelesen(2);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return f1_bis_f6_leer(); }, 3000)) << beschriftung(0).toStdString();
+    ASSERT_TRUE(fxtest::eventually([&] { return f1_bis_f6_leer(); }, "F1..F6 are blank")) << beschriftung(0).toStdString();
     regler().clearRequests();
     taste(view(), Qt::Key_F3);
-    fxtest::pump(200);
+    ASSERT_TRUE(weitere_anfragen(regler(), 2));
     EXPECT_EQ(regler().writeCount(job, 103), 0) << "a blank key sends nothing";
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 0);
     EXPECT_TRUE(dialoge.meldungen.empty());
 
     // The time-out passes: one line in the error list (no box), and the keys come back at the next refresh.
     uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
-    ASSERT_TRUE(fxtest::waitUntil([&] { return !aufgegeben().empty(); }, 10000)) << "not listed";
+    ASSERT_TRUE(fxtest::eventually([&] { return !aufgegeben().empty(); }, "the job is listed as given up"));
     EXPECT_EQ(aufgegeben()[0],
               "Ofen 1: job 2 (Upload Prog 2) not answered by the controller within 30 s; the job word is taken as "
               "free again.");
-    ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(2) == QStringLiteral("Programm 3"); }, 3000));
+    ASSERT_EVENTUALLY_EQ(beschriftung(2), QStringLiteral("Programm 3"));
     for (int k = 0; k < 6; ++k) EXPECT_EQ(beschriftung(k), QStringLiteral("Programm %1").arg(k + 1)) << k;
     gelesen(2);
     gelesen(2);
@@ -602,9 +611,8 @@ TEST_P(ProgViewImProgramm, AStoreJobNeverAnsweredIsReportedOnceAndTheKeysComeBac
     speicher->setAnswering(true);
     taste(view(), Qt::Key_F3);
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 3);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher == 3; }, 20000))
-        << "the request never completed";
-    ASSERT_TRUE(fxtest::waitUntil([&] { return farbe(2) == g.Farbe_Gruen; }, 3000));
+    ASSERT_TRUE(fxtest::eventually([&] { return view()->anfrage().View_Speicher == 3; }, "the request completes"));
+    ASSERT_EVENTUALLY_EQ(farbe(2), g.Farbe_Gruen);
     EXPECT_EQ(name(),
               GetParam().gross ? QStringLiteral("Speicher 3 lang DDDDDDDDDDDDD ") : QStringLiteral("Speicher 3 lang "));
 
@@ -613,9 +621,8 @@ TEST_P(ProgViewImProgramm, AStoreJobNeverAnsweredIsReportedOnceAndTheKeysComeBac
     gelesen(1002);
     EXPECT_EQ(speicher->memory(2).area[20], 655);
     taste(view(), Qt::Key_F2);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher == 2; }, 20000));
-    ASSERT_TRUE(fxtest::waitUntil(
-        [&] { return view()->findChild<QLineEdit*>(QStringLiteral("Sollwert_0"))->text() == "655"; }, 3000));
+    ASSERT_EVENTUALLY_EQ(view()->anfrage().View_Speicher, 2);
+    ASSERT_EVENTUALLY_EQ(view()->findChild<QLineEdit*>(QStringLiteral("Sollwert_0"))->text(), QStringLiteral("655"));
     EXPECT_TRUE(name().startsWith(QStringLiteral("Gespeichert 2")));
     EXPECT_EQ(aufgegeben().size(), 1u);
 }
@@ -631,20 +638,31 @@ TEST_P(ProgViewImProgramm, AViewRequestNeverAnsweredEndsWithOneNoticeEachTime) {
     // The key pressed with the mouse.
     klick(view()->tastenleiste()->taste(3));
     ASSERT_EQ(view()->anfrage().View_Speicher_Neu, 4);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return regler().writeCount(job, 104) == 1; }, 3000));
+    ASSERT_EVENTUALLY_EQ(regler().writeCount(job, 104), 1);
     // It blinks: red and normal in turn.
-    ASSERT_TRUE(fxtest::waitUntil([&] { return farbe(3) == g.Farbe_Rot; }, 3000));
-    ASSERT_TRUE(fxtest::waitUntil([&] { return farbe(3) == g.Farbe_Normal; }, 3000));
+    ASSERT_EVENTUALLY_EQ(farbe(3), g.Farbe_Rot);
+    ASSERT_EVENTUALLY_EQ(farbe(3), g.Farbe_Normal);
     gelesen(104);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return f1_bis_f6_leer(); }, 3000));
+    ASSERT_EVENTUALLY(f1_bis_f6_leer());
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 4) << "still pending";
 
     uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
-    ASSERT_TRUE(fxtest::waitUntil([&] { return !aufgegeben().empty(); }, 10000)) << "not listed";
+    ASSERT_TRUE(fxtest::eventually([&] { return !aufgegeben().empty(); }, "the job is listed as given up"));
     EXPECT_NE(aufgegeben()[0].find("job 104 (Download Prog 4)"), std::string::npos) << aufgegeben()[0];
-    ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher_Neu == 0; }, 3000));
-    ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(3) == QStringLiteral("Programm 4"); }, 3000));
-    fxtest::pump(2500);
+    ASSERT_EVENTUALLY_EQ(view()->anfrage().View_Speicher_Neu, 0);
+    ASSERT_EVENTUALLY_EQ(beschriftung(3), QStringLiteral("Programm 4"));
+    // Two further refreshes of the view (its one-second timer) and the link's requests after them: a key
+    // still blinking or the request sent again would show by then.
+    int refreshes = 0;
+    bool geblinkt = false;
+    const auto verbindung = QObject::connect(view()->timer1(), &QTimer::timeout, view(), [&] {
+        ++refreshes;
+        geblinkt = geblinkt || farbe(3) != g.Farbe_Normal;
+    });
+    ASSERT_TRUE(fxtest::eventually([&] { return refreshes >= 2; }, "two refreshes of the view"));
+    QObject::disconnect(verbindung);
+    ASSERT_TRUE(weitere_anfragen(regler(), 2));
+    EXPECT_FALSE(geblinkt) << "no longer blinking";
     EXPECT_EQ(farbe(3), g.Farbe_Normal) << "no longer blinking";
     EXPECT_EQ(farbe(6), g.Farbe_Gruen) << "the running program, as before";
     EXPECT_EQ(view()->anfrage().View_Speicher, 0);
@@ -653,14 +671,14 @@ TEST_P(ProgViewImProgramm, AViewRequestNeverAnsweredEndsWithOneNoticeEachTime) {
 
     // The same request once more is a job of its own: it waits, and is given up with a line of its own.
     taste(view(), Qt::Key_F4);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return regler().writeCount(job, 104) == 2; }, 3000));
-    ASSERT_TRUE(fxtest::waitUntil([&] { return f1_bis_f6_leer(); }, 15000)) << "the job word is not busy again";
+    ASSERT_EVENTUALLY_EQ(regler().writeCount(job, 104), 2);
+    ASSERT_TRUE(fxtest::eventually([&] { return f1_bis_f6_leer(); }, "the job word is busy again: F1..F6 blank"));
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 4);
     uhr.versatz_ms += Antwort_Auswertung::kAuftrag_Frist_ms;
-    ASSERT_TRUE(fxtest::waitUntil([&] { return aufgegeben().size() == 2; }, 10000));
+    ASSERT_EVENTUALLY_EQ(aufgegeben().size(), 2u);
     EXPECT_TRUE(dialoge.meldungen.empty()) << dialoge.meldungen.front();
-    ASSERT_TRUE(fxtest::waitUntil([&] { return view()->anfrage().View_Speicher_Neu == 0; }, 3000));
-    ASSERT_TRUE(fxtest::waitUntil([&] { return beschriftung(3) == QStringLiteral("Programm 4"); }, 3000));
+    ASSERT_EVENTUALLY_EQ(view()->anfrage().View_Speicher_Neu, 0);
+    ASSERT_EVENTUALLY_EQ(beschriftung(3), QStringLiteral("Programm 4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Verbindungen, ProgViewImProgramm, ::testing::ValuesIn(kVerbindungen),

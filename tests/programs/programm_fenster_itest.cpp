@@ -63,7 +63,6 @@ namespace fx {
 namespace {
 
 namespace fs = std::filesystem;
-using fxtest::waitUntil;
 
 const DateTime kGesichert{2024, 3, 5, 14, 30, 59};
 
@@ -95,23 +94,40 @@ Programm pc_programm() {
     return p;
 }
 
+// The program's main loop deletes a window that a menu entry, a key or a click closed as soon as the
+// handler has returned. Here the handlers are called from outside any event loop, where Qt keeps such
+// deletions (deleteLater) until a loop runs: a closed window would live on with its timers, and the
+// controller program view's one-second refresh would go on setting the main window's menu entries.
+// Each operator action therefore ends as it ends in the program, with the windows it closed deleted.
+void geschlossene_fenster_loeschen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// What the windows posted for themselves (the layout of a resized work area with its scroll bars, of
+// changed texts), done now, as the program's main loop does it before the operator's next action.
+void ausstehendes_erledigen() { QCoreApplication::sendPostedEvents(); }
+
 // Keys and clicks go where a keyboard and a mouse send them.
 QWidget* fokus() { return QApplication::focusWidget(); }
 
 void tippen(const QString& text) {
     ASSERT_NE(fokus(), nullptr);
     QTest::keyClicks(fokus(), text);
+    geschlossene_fenster_loeschen();
 }
 
 void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     ASSERT_NE(fokus(), nullptr);
     QTest::keyClick(fokus(), k, m);
+    geschlossene_fenster_loeschen();
 }
 
-void klicken(QWidget* w, QPoint p = {}) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p.isNull() ? w->rect().center() : p); }
+void klicken(QWidget* w, QPoint p = {}) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p.isNull() ? w->rect().center() : p);
+    geschlossene_fenster_loeschen();
+}
 
 void klicken(QListWidget* l, int zeile) {
     QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(zeile)).center());
+    geschlossene_fenster_loeschen();
 }
 
 // One notch of the wheel (down) over a widget.
@@ -138,7 +154,19 @@ void leiste_klicken(QScrollBar* s, QStyle::SubControl teil) {
     klicken(s, r.center());
 }
 
-void warten(int ms = 50) { fxtest::pump(ms); }
+// A wait that a helper returning a window cannot assert: the failure is recorded, and the helper gives up.
+bool gelingt(const ::testing::AssertionResult& r) {
+    EXPECT_TRUE(r);
+    return static_cast<bool>(r);
+}
+
+// The window asks the platform for the activation, which arrives through the event loop; keys and the
+// focus go to the window once it is the active one.
+::testing::AssertionResult aktivieren(QWidget* w) {
+    w->activateWindow();
+    return fxtest::eventually([w] { return w->isActiveWindow(); },
+                              w->objectName().toStdString() + " is the active window");
+}
 
 class ProgrammFenster : public ::testing::Test {
 protected:
@@ -194,7 +222,8 @@ protected:
         ASSERT_TRUE(programm_->starten());
         programm_->fenster().resize(1280, 960);
         programm_->fenster().activateWindow();
-        ASSERT_TRUE(waitUntil([&] { return g().Ofen_Online[0] && g().Ofen_Online[1]; }, 15000));
+        ASSERT_TRUE(fxtest::eventually([&] { return g().Ofen_Online[0] && g().Ofen_Online[1]; },
+                                       "both controllers are online"));
         // The track names the controller's message state file would hold.
         const char* spuren[] = {"Tuer    ", "Kuehlung", "Vakuum  ", "Argon   "};
         for (int n = 1; n <= 2; ++n) {
@@ -251,47 +280,57 @@ protected:
         QAction* a = fenster().aktion(m);
         ASSERT_NE(a, nullptr);
         a->trigger();
-        warten();
+        geschlossene_fenster_loeschen();
+    }
+
+    // The step editor as the operator finds it: the main window active, and the focus in the editor's
+    // hidden box, where the editor puts it from the event loop once it stands (a click into a field before
+    // that would lose its focus to the box).
+    ::testing::AssertionResult editor_bereit() {
+        fenster().activateWindow();
+        return fxtest::eventually(
+            [&] {
+                FX_Schritte* e = editor();
+                return e && fenster().isActiveWindow() && fokus() == e->findChild<platform::FokusPark*>();
+            },
+            "the main window is active with the focus in the step editor's hidden box");
     }
 
     // "Programme", the number typed into the number box, Enter, Enter on Oeffnen.
     FX_Schritte* oeffnen(int nr) {
         menue_klicken(Menue::mnuOeffnen);
         FX_ProgWahl* p = wahl();
-        if (!p) return nullptr;
-        p->activateWindow();
-        warten();
+        if (!p || !gelingt(aktivieren(p))) return nullptr;
         klicken(p->text1());
         p->text1()->selectAll();
         tippen(QString::number(nr));
         taste(Qt::Key_Return);
-        warten();
-        if (!p->oeffnen_button()->hasFocus()) return nullptr;
+        // Leaving the number box hands the focus to Oeffnen from the event loop.
+        if (!gelingt(fxtest::eventually([&] { return p->oeffnen_button()->hasFocus(); }, "Oeffnen has the focus")))
+            return nullptr;
         taste(Qt::Key_Return);
-        warten();
-        fenster().activateWindow();
-        warten();
-        return editor();
+        return gelingt(editor_bereit()) ? editor() : nullptr;
     }
 
     // The overview's furnace button, then F1: the controller program view of that furnace.
     FX_ProgView* view_oeffnen(int ofen) {
-        fenster().activateWindow();
-        warten();
+        if (!gelingt(aktivieren(&fenster()))) return nullptr;
         if (!menue().offen(Fenster::Menue)) menue_klicken(Menue::mnuform1);
         QWidget* uebersicht = fenster().fenster(Fenster::Menue);
         if (!uebersicht) return nullptr;
         auto* knopf = uebersicht->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(ofen - 1));
-        if (!knopf || !waitUntil([&] { return knopf->isEnabled(); }, 5000)) return nullptr;
+        if (!knopf || !gelingt(fxtest::eventually([&] { return knopf->isEnabled(); },
+                                                   "the overview's button of furnace " + std::to_string(ofen) +
+                                                       " is enabled")))
+            return nullptr;
         klicken(knopf);
-        warten();
         if (g().Ofen_Nr != ofen) return nullptr;
         taste(Qt::Key_F1);
-        warten();
         FX_ProgView* v = view();
         // The view shows the controller's program once the polling has read it.
-        if (!v || !waitUntil([&] { return programm_->link_daten().SPS_Daten(ofen - 1, 120) == regler(ofen - 1).word(120); },
-                             10000))
+        if (!v || !gelingt(fxtest::eventually(
+                      [&] { return programm_->link_daten().SPS_Daten(ofen - 1, 120) == regler(ofen - 1).word(120); },
+                      "the polling has read the program of controller " + std::to_string(ofen))))
             return nullptr;
         v->Seite_Act();
         return v;
@@ -334,11 +373,9 @@ TEST_F(ProgrammFenster, TypedValueStaysWithItsStepWhateverScrollsTheColumnsBefor
         e->feld('S', 0)->selectAll();
         tippen(QStringLiteral("900"));
         fall.rollen(e);
-        warten();
         const int erster = e->scroll()->value();
         ASSERT_GT(erster, 0);
         taste(Qt::Key_Return);
-        warten();
 
         // Step 1 holds what was typed, every other step what it held; the first column shows its own step.
         Programm erwartet = vorher;
@@ -354,7 +391,6 @@ TEST_F(ProgrammFenster, TypedValueStaysWithItsStepWhateverScrollsTheColumnsBefor
 
         // F7 saves (the program is changed); the file holds the typed value in step 1 only.
         taste(Qt::Key_F7);
-        warten();
         const Prog_Daten d = datei_programm(5);
         EXPECT_EQ(d.schritte[0].sollwert, 900);
         EXPECT_EQ(d.schritte[1].sollwert, 800);
@@ -364,13 +400,13 @@ TEST_F(ProgrammFenster, TypedValueStaysWithItsStepWhateverScrollsTheColumnsBefor
             // Saved and unchanged: F7 now loads the program into the controller, as typed.
             ASSERT_EQ(e->tastenleiste()->taste(6)->text(), QStringLiteral("Laden 1:Kammerofen 1"));
             taste(Qt::Key_F7);
-            ASSERT_TRUE(waitUntil([&] { return regler().word(120) == 900; }, 10000));
+            ASSERT_EVENTUALLY(regler().word(120) == 900);
             EXPECT_EQ(regler().word(121), 800);
             EXPECT_EQ(regler().word(120 + erster), erwartet.Schritte[static_cast<std::size_t>(erster)].Sollwert);
-            ASSERT_TRUE(waitUntil([&] { return !menue().offen(Fenster::COUNTER); }, 5000));
+            ASSERT_EVENTUALLY(!menue().offen(Fenster::COUNTER));
         }
         ASSERT_TRUE(fenster().schliessen(Fenster::Schritte));
-        warten();
+        geschlossene_fenster_loeschen();
     }
     EXPECT_TRUE(dialoge_.meldungen.empty());
 }
@@ -381,10 +417,9 @@ TEST_F(ProgrammFenster, ProgrammEditTakesTheControllersProgramWhileTheEditorIsAc
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(g().Editor_Aktiv, 1);
     // The view's one-second tick offers "Programm Edit" while the editor is the active window.
-    ASSERT_TRUE(waitUntil([&] { return menue().enabled(Menue::mnuform4); }, 3000));
+    ASSERT_EVENTUALLY(menue().enabled(Menue::mnuform4));
     ASSERT_EQ(g().Editor_Aktiv, 1);
     menue_klicken(Menue::mnuform4);
-    warten();
     e = editor();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(g().Einfuege_Modus, 1);
@@ -394,10 +429,9 @@ TEST_F(ProgrammFenster, ProgrammEditTakesTheControllersProgramWhileTheEditorIsAc
     EXPECT_EQ(e->programm().Schritte[1].Befehl, Haltezeit);
     EXPECT_EQ(e->programm().Schritte[2].Befehl, Befehl_Ende);
     // F7 loads it back unchanged: the controller keeps its own program.
-    fenster().activateWindow();
-    warten();
+    ASSERT_TRUE(editor_bereit());
     taste(Qt::Key_F7);
-    ASSERT_TRUE(waitUntil([&] { return regler().writeCount(120) > 0; }, 10000));
+    ASSERT_EVENTUALLY(regler().writeCount(120) > 0);
     EXPECT_EQ(regler().word(120), 700);
     EXPECT_EQ(regler().word(141), 15);
     EXPECT_EQ(regler().word(102), 0);
@@ -410,21 +444,18 @@ TEST_F(ProgrammFenster, OeffnenShowsTheChosenProgramOverAnEditorInPasteMode) {
     FX_ProgWahl* p = wahl();
     ASSERT_NE(p, nullptr);
     ASSERT_NE(view_oeffnen(1), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return menue().enabled(Menue::mnuform4); }, 3000));
+    ASSERT_EVENTUALLY(menue().enabled(Menue::mnuform4));
     menue_klicken(Menue::mnuform4);
     ASSERT_NE(editor(), nullptr);
     ASSERT_EQ(g().Einfuege_Modus, 1);
     ASSERT_EQ(wahl(), p);
 
-    p->activateWindow();
-    warten();
+    ASSERT_TRUE(aktivieren(p));
     klicken(p->progList1(), 1);  // program 5
     ASSERT_EQ(p->text1()->text(), QStringLiteral("005"));
     klicken(p->oeffnen_button());
-    warten();
     EXPECT_EQ(wahl(), nullptr);
-    fenster().activateWindow();
-    warten();
+    ASSERT_TRUE(editor_bereit());
     FX_Schritte* e = editor();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(g().Einfuege_Modus, 0);
@@ -432,8 +463,9 @@ TEST_F(ProgrammFenster, OeffnenShowsTheChosenProgramOverAnEditorInPasteMode) {
     EXPECT_EQ(e->feld('S', 0)->text(), QStringLiteral("600"));
     EXPECT_EQ(e->name_feld()->text(), QStringLiteral("Sintern PC"));
     EXPECT_EQ(e->tastenleiste()->taste(0)->text(), QStringLiteral("Laden Speicher 1"));
-    EXPECT_TRUE(menue().enabled(Menue::mnuform6));
-    EXPECT_TRUE(menue().enabled(Menue::mnuform7));  // the controller's program is in the clip buffer
+    // The menu of the normal mode, set by the editor's activation.
+    EXPECT_EVENTUALLY(menue().enabled(Menue::mnuform6));
+    EXPECT_EVENTUALLY(menue().enabled(Menue::mnuform7));  // the controller's program is in the clip buffer
     EXPECT_FALSE(menue().enabled(Menue::mnuform4));
     // A change here is the file's program's change: F7 saves it.
     klicken(e->feld('S', 0));
@@ -441,7 +473,6 @@ TEST_F(ProgrammFenster, OeffnenShowsTheChosenProgramOverAnEditorInPasteMode) {
     tippen(QStringLiteral("650"));
     taste(Qt::Key_Return);
     taste(Qt::Key_F7);
-    warten();
     EXPECT_EQ(datei_programm(5).schritte[0].sollwert, 650);
 }
 
@@ -454,7 +485,7 @@ TEST_F(ProgrammFenster, PastedProgramKeepsItsNameAndEveryFieldLimitHoldsBeforeSa
                      {Rampe, 1000, 500, 100}, {Rampe, 1000, 500, 100},
                      {Rampe | (2000 << 4), 1500, 12000, (255 << 8) | 150}});
     ASSERT_NE(view_oeffnen(1), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return menue().enabled(Menue::mnuform6); }, 3000));
+    ASSERT_EVENTUALLY(menue().enabled(Menue::mnuform6));
     menue_klicken(Menue::mnuform6);  // "Programm kopieren"
     ASSERT_TRUE(programm_->puffer().Puffer_Gefuellt);
 
@@ -465,11 +496,9 @@ TEST_F(ProgrammFenster, PastedProgramKeepsItsNameAndEveryFieldLimitHoldsBeforeSa
     ASSERT_TRUE(menue().enabled(Menue::mnuform7));
     menue_klicken(Menue::mnuform7);  // "Programm einfuegen"
     EXPECT_EQ(e->name_feld()->text(), QStringLiteral("Speicher 4 lang"));
-    fenster().activateWindow();
-    warten();
+    ASSERT_TRUE(editor_bereit());
     ASSERT_EQ(e->tastenleiste()->taste(6)->text(), QStringLiteral("speichern"));
     taste(Qt::Key_F7);
-    warten();
     Prog_Daten d = datei_programm(9);
     EXPECT_EQ(d.name, "Speicher 4 lang ");
     // Step 15 was never in view: it is held to its fields' limits on the way into the file.
@@ -484,15 +513,14 @@ TEST_F(ProgrammFenster, PastedProgramKeepsItsNameAndEveryFieldLimitHoldsBeforeSa
     // The same program edited as the controller's and loaded back: held to the same limits on its way.
     ASSERT_TRUE(fenster().schliessen(Fenster::Schritte));
     ASSERT_NE(view_oeffnen(1), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return menue().enabled(Menue::mnuform4); }, 3000));
+    ASSERT_EVENTUALLY(menue().enabled(Menue::mnuform4));
     menue_klicken(Menue::mnuform4);
     e = editor();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->name_feld()->text(), QStringLiteral("Speicher 4 lang"));
-    fenster().activateWindow();
-    warten();
+    ASSERT_TRUE(editor_bereit());
     taste(Qt::Key_F7);
-    ASSERT_TRUE(waitUntil([&] { return regler().word(134) == 1200; }, 10000));
+    ASSERT_EVENTUALLY(regler().word(134) == 1200);
     EXPECT_EQ(regler().word(154), 9999);
     EXPECT_EQ(regler().word(174) & 0xFF, 100);
     EXPECT_EQ(regler().word(120), 710);
@@ -532,7 +560,6 @@ TEST_F(ProgrammFenster, TypedValuesAreHeldToTheirFieldsLimits) {
         feld->selectAll();
         tippen(QString::fromLatin1(f.getippt));
         taste(Qt::Key_Tab);
-        warten();
         EXPECT_EQ(feld->text(), QString::fromLatin1(f.gezeigt));
         EXPECT_EQ(f.wert(e->programm().Schritte[static_cast<std::size_t>(f.spalte)]), f.gespeichert);
     }
@@ -542,8 +569,7 @@ TEST_F(ProgrammFenster, SelectionWindowNumberFollowsTheRowAFailedDeleteKeepsItAn
     menue_klicken(Menue::mnuOeffnen);
     FX_ProgWahl* p = wahl();
     ASSERT_NE(p, nullptr);
-    p->activateWindow();
-    warten();
+    ASSERT_TRUE(aktivieren(p));
     QListWidget* l = p->progList1();
     ASSERT_EQ(l->count(), 4);  // 3, 5, 7, 42
     klicken(l, 0);
@@ -580,11 +606,10 @@ TEST_F(ProgrammFenster, SelectionWindowNumberFollowsTheRowAFailedDeleteKeepsItAn
     EXPECT_FALSE(prog_datei_lesen(datei_, 5, 16).programm.has_value());
     EXPECT_EQ(datei_programm(7).name, "Programm 7      ");
     klicken(p->cancel_button());
-    warten();
 
     // After a paste-mode edit of furnace 2 the window opens on furnace 2, not on the furnace it listed last.
     ASSERT_NE(view_oeffnen(2), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return menue().enabled(Menue::mnuform4); }, 3000));
+    ASSERT_EVENTUALLY(menue().enabled(Menue::mnuform4));
     menue_klicken(Menue::mnuform4);
     ASSERT_NE(editor(), nullptr);
     ASSERT_TRUE(fenster().schliessen(Fenster::Schritte));
@@ -594,13 +619,11 @@ TEST_F(ProgrammFenster, SelectionWindowNumberFollowsTheRowAFailedDeleteKeepsItAn
     EXPECT_EQ(p->combo1()->currentText().left(2), QStringLiteral("2:"));
     EXPECT_NE(p->windowTitle().indexOf(QStringLiteral("CX_DEN02.PRG")), -1);
     // A furnace chosen here is the one it opens on next time, also after Abbruch.
-    p->activateWindow();
-    warten();
+    ASSERT_TRUE(aktivieren(p));
     p->combo1()->setFocus();
     taste(Qt::Key_Up);
     EXPECT_NE(p->windowTitle().indexOf(QStringLiteral("CX_DEN01.PRG")), -1);
     klicken(p->cancel_button());
-    warten();
     menue_klicken(Menue::mnuOeffnen);
     ASSERT_NE(wahl(), nullptr);
     EXPECT_EQ(wahl()->combo1()->currentText().left(2), QStringLiteral("1:"));
@@ -649,9 +672,7 @@ TEST_F(ProgrammFenster, ControlsAreNamedInTheChosenLanguageAndFollowALanguageCha
     }
 
     klicken(p->oeffnen_button());
-    warten();
-    fenster().activateWindow();
-    warten();
+    ASSERT_TRUE(editor_bereit());
     FX_Schritte* e = editor();
     ASSERT_NE(e, nullptr);
     for (std::uint8_t nr : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{0}}) {
@@ -709,7 +730,6 @@ TEST_F(ProgrammFenster, FocusBoxCycleUnitAndReadOnlyHoldSetPoint) {
     ASSERT_EQ(befehl->itemData(befehl->count() - 1).toInt(), Zyklus);
     befehl->setFocus();
     taste(Qt::Key_End);
-    warten();
     ASSERT_EQ(e->programm().Schritte[3].Befehl, Zyklus);
     QLabel* einheit = nullptr;
     for (QLabel* l : e->findChildren<QLabel*>()) {
@@ -750,12 +770,10 @@ TEST_F(ProgrammFenster, CommandBoxesListTheCommandsEachStepOffersAndReadTheirSte
     QComboBox* box = e->befehl(0);
     box->setFocus();
     taste(Qt::Key_End);
-    warten();
     const QString letzter = box->itemText(box->count() - 1).simplified();
     EXPECT_NE(letzter, QStringLiteral("Zyklus"));
     EXPECT_EQ(test::auswahl_lesen(box).name, QStringLiteral("Befehl Schritt 1: ") + letzter);
     taste(Qt::Key_Home);
-    warten();
     EXPECT_EQ(test::auswahl_lesen(box).name, QStringLiteral("Befehl Schritt 1: ") + box->itemText(0).simplified());
     dialoge_.antwort = Antwort::Nein;
 }
@@ -772,7 +790,7 @@ TEST_F(ProgrammFenster, PicturesInGermanAndEnglishAtTwoSizes) {
         const QString s = sprache == 0 ? QStringLiteral("de") : QStringLiteral("en");
         g().Sprache = sprache;
         programm_->rahmen().Sprachumschalt();
-        warten(100);
+        ausstehendes_erledigen();
         wahl()->grab().save(QStringLiteral("artifacts/programme_%1_wahl.png").arg(s));
         fenster().grab().save(QStringLiteral("artifacts/programme_%1_view.png").arg(s));
         for (QPushButton* b : {wahl()->oeffnen_button(), wahl()->loeschen_button(), wahl()->cancel_button()}) {
@@ -780,17 +798,16 @@ TEST_F(ProgrammFenster, PicturesInGermanAndEnglishAtTwoSizes) {
         }
     }
     klicken(wahl()->cancel_button());
-    warten();
     // The editor opens inside the main window's work area, whatever its size.
     for (const QSize groesse : {QSize(1280, 960), QSize(1024, 700)}) {
         fenster().resize(groesse);
-        warten(100);
+        ausstehendes_erledigen();
         FX_Schritte* e = oeffnen(5);
         ASSERT_NE(e, nullptr);
         for (std::uint8_t sprache : {std::uint8_t{0}, std::uint8_t{1}}) {
             g().Sprache = sprache;
             programm_->rahmen().Sprachumschalt();
-            warten(100);
+            ausstehendes_erledigen();
             fenster().grab().save(QStringLiteral("artifacts/programme_%1_%2_editor.png")
                                       .arg(sprache == 0 ? "de" : "en")
                                       .arg(groesse.width()));
@@ -812,7 +829,7 @@ TEST_F(ProgrammFenster, PicturesInGermanAndEnglishAtTwoSizes) {
         g().Sprache = 0;
         programm_->rahmen().Sprachumschalt();
         ASSERT_TRUE(fenster().schliessen(Fenster::Schritte));
-        warten();
+        geschlossene_fenster_loeschen();
     }
 }
 

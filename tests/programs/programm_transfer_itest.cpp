@@ -91,7 +91,8 @@ protected:
         runner->einrichten();
         runner->start(10);
         sender = std::make_unique<Programm_Sender>(*g, d->SPS_Daten, dialoge, *w);
-        ASSERT_TRUE(fxtest::waitUntil([&] { return g->Ofen_Online[0] && g->Ofen_Online[1]; }, 10000));
+        ASSERT_TRUE(fxtest::eventually([&] { return g->Ofen_Online[0] && g->Ofen_Online[1]; },
+                                       "both controllers are online"));
     }
 
     void TearDown() override {
@@ -118,8 +119,8 @@ TEST_F(ProgrammSenden, MemoryThreeOfALargeAreaControllerArrivesInWords990To1099)
     ASSERT_TRUE(r.gesendet);
     // The progress window follows the block and closes when it has left the outbox.
     EXPECT_TRUE(menue.offen(Fenster::COUNTER));
-    ASSERT_TRUE(fxtest::waitUntil([&] { return sim->controller(0).word(1088) == 3; }, 5000));
-    ASSERT_TRUE(fxtest::waitUntil([&] { return !menue.offen(Fenster::COUNTER); }, 3000));
+    ASSERT_EVENTUALLY_EQ(sim->controller(0).word(1088), 3);
+    ASSERT_EVENTUALLY(!menue.offen(Fenster::COUNTER));
 
     const fxsim::SimController& c = sim->controller(0);
     EXPECT_EQ(c.writeCount(990), 1);
@@ -147,16 +148,19 @@ TEST_F(ProgrammSenden, ZyklusWithoutItsOptionIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(dialoge.meldungen[0], g->Texte[0][148] + "\r\n" + g->Texte[0][151]);
     EXPECT_FALSE(menue.offen(Fenster::COUNTER));
     EXPECT_EQ(g->Anforderung[1], 0);
-    fxtest::pump(500);
+    // The polling visits furnace 2 twice more: a block left for it would have gone out by then.
+    const std::size_t anfragen = sim->controller(1).requests().size();
+    ASSERT_TRUE(fxtest::eventually([&] { return sim->controller(1).requests().size() >= anfragen + 2; },
+                                   "two further requests reach controller 2"));
     EXPECT_EQ(schreibvorgaenge(1), 0);
 
     // The same furnace takes a Manuell step: 40 % with supply air 120 on type word 1 gives 15400.
     p.Schritte[1] = schritt(Manuell, 0, 0, 40, 120, 0, 0);
     ASSERT_TRUE(sender->senden(p, 2, 100, 0, Ausgang_Konfig{}).gesendet);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return sim->controller(1).word(161) == 15400; }, 5000));
+    ASSERT_EVENTUALLY_EQ(sim->controller(1).word(161), 15400);
     EXPECT_EQ(sim->controller(1).word(101), Manuell);
     EXPECT_EQ(sim->controller(1).writeCount(199), 1);
-    EXPECT_TRUE(fxtest::waitUntil([&] { return !menue.offen(Fenster::COUNTER); }, 3000));
+    EXPECT_EVENTUALLY(!menue.offen(Fenster::COUNTER));
 }
 
 TEST_F(ProgrammSenden, TheEditorsKeysLoadTheWorkingProgramAndMemoryThree) {
@@ -190,25 +194,24 @@ TEST_F(ProgrammSenden, TheEditorsKeysLoadTheWorkingProgramAndMemoryThree) {
     wahl->progList1()->setCurrentRow(0);
     emit wahl->progList1()->itemClicked(wahl->progList1()->item(0));
     wahl->OKButton_Click(0);
-    fxtest::pump(50);
     auto* e = qobject_cast<FX_Schritte*>(w->fenster(Fenster::Schritte));
     ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return e->tastenleiste()->taste(6)->text().startsWith("Laden 2:"); }, 5000));
+    ASSERT_EVENTUALLY(e->tastenleiste()->taste(6)->text().startsWith("Laden 2:"));
 
     e->Taste_Funktion(6);  // F7: the working program
     ASSERT_EQ(g->Anf_Code[1], 100);
     std::vector<std::int16_t> gesendet(100);
     for (int k = 0; k < 100; ++k) gesendet[static_cast<std::size_t>(k)] = d->SPS_Daten(1, 100 + k);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return sim->controller(1).writeCount(199) == 1; }, 5000));
+    ASSERT_EVENTUALLY_EQ(sim->controller(1).writeCount(199), 1);
     EXPECT_EQ(sim->controller(1).words(100, 100), gesendet);
     EXPECT_EQ(sim->controller(1).word(100), Rampe);
     EXPECT_EQ(sim->controller(1).word(121), 900);    // the hold step carries the ramp's set point
     EXPECT_EQ(sim->controller(1).word(162), 15400);  // Manuell 40 % with supply air 120 on type word 1
     EXPECT_EQ(sim->controller(1).word(190), 0x25);
-    ASSERT_TRUE(fxtest::waitUntil([&] { return !menue.offen(Fenster::COUNTER); }, 3000));
+    ASSERT_EVENTUALLY(!menue.offen(Fenster::COUNTER));
 
     e->Taste_Funktion(2);  // F3: memory 3
-    ASSERT_TRUE(fxtest::waitUntil([&] { return sim->controller(1).word(388) == 3; }, 5000));
+    ASSERT_EVENTUALLY_EQ(sim->controller(1).word(388), 3);
     EXPECT_EQ(sim->controller(1).word(300), Rampe);
     EXPECT_EQ(sim->controller(1).writeCount(300), 1);
     EXPECT_EQ(sim->controller(1).writeCount(299), 0);
