@@ -100,7 +100,9 @@ protected:
         ASSERT_TRUE(fenster->MDIForm_Load(*start));
         // A quicker polling tick keeps the test within seconds; the order of the work is the same.
         fenster->timer1()->setInterval(10);
-        ASSERT_TRUE(waitUntil([&] { return alle_online(); }, 20000)) << "not every furnace went online";
+        ASSERT_TRUE(waitUntil([&] { return alle_online(); })) << "not every furnace went online";
+        // The platform activates the shown window through the event loop; the focus moves only in an active one.
+        ASSERT_EVENTUALLY(fenster->isActiveWindow());
     }
 
     bool alle_online() const {
@@ -152,9 +154,9 @@ TEST_F(EinstellungenAmSimulator, AChangedAddressReconnectsThatFurnaceOnly) {
     const QString neu = QString::number(sim->addressOf(7).toIPv4Address() & 0xFF);
     w->text1(3)->setText(neu);
     w->text1(3)->setFocus();
-    QCoreApplication::processEvents();
+    ASSERT_EVENTUALLY(w->text1(3)->hasFocus());
     w->knopf(0)->setFocus();  // leaving the field takes the entry
-    QCoreApplication::processEvents();
+    ASSERT_EVENTUALLY(w->knopf(0)->hasFocus());
     w->online()->click();
     ASSERT_EQ(w->kopie().P_IP_Adresse[1][3], sim->addressOf(7).toIPv4Address() & 0xFF);
     w->knopf(0)->click();
@@ -162,11 +164,11 @@ TEST_F(EinstellungenAmSimulator, AChangedAddressReconnectsThatFurnaceOnly) {
     ASSERT_EQ(fenster->fenster(Fenster::Parameter), nullptr) << (dialoge.gesehen.empty() ? "" : dialoge.gesehen.back());
     EXPECT_EQ(g->Param_Seite, 0);
 
-    ASSERT_TRUE(waitUntil([&] { return sim->controller(7).acceptedCount() > vorher[7]; }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return sim->controller(7).acceptedCount() > vorher[7]; }))
         << "furnace 2 did not connect to its new address";
-    EXPECT_TRUE(waitUntil([&] { return sim->controller(1).connectionCount() == 0; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return sim->controller(1).connectionCount() == 0; }))
         << "the old connection of furnace 2 stays open";
-    EXPECT_TRUE(waitUntil([&] { return g->Ofen_Online[1]; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return g->Ofen_Online[1]; }));
     for (int i : {0, 2, 3, 4, 5, 6}) {
         EXPECT_EQ(sim->controller(i).acceptedCount(), vorher[static_cast<std::size_t>(i)]) << "controller " << i;
     }
@@ -181,7 +183,7 @@ TEST_F(EinstellungenAmSimulator, ImportOnTheInformationPagesFetchesTheMessageTex
     w->knopf(2)->click();  // PLC-Info: the furnace is polled again while its pages are shown
     EXPECT_EQ(g->Param_Seite, 0);
     QPushButton* import = w->mtxt_button(2);
-    ASSERT_TRUE(waitUntil([&] { return import->isVisibleTo(w) && import->isEnabled(); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return import->isVisibleTo(w) && import->isEnabled(); }))
         << "the import button is not offered";
     EXPECT_NE(w->mtxt(0)->text().toStdString().find("Meldung 1"), 0u);
 
@@ -191,11 +193,11 @@ TEST_F(EinstellungenAmSimulator, ImportOnTheInformationPagesFetchesTheMessageTex
     EXPECT_EQ(jobs->answered(), (std::vector<int>{122, 117, 116, 115, 114, 113, 112, 111, 110}));
     EXPECT_EQ(g->MLD_Text_SPS[3][0], "Meldung 1 vom Regler  ");
     // The page shows the fetched texts after its next refresh, and the job read-out the controller's answer.
-    EXPECT_TRUE(waitUntil([&] { return w->mtxt(0)->text() == QStringLiteral("Meldung 1 vom Regler  "); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return w->mtxt(0)->text() == QStringLiteral("Meldung 1 vom Regler  "); }))
         << w->mtxt(0)->text().toStdString();
     EXPECT_EQ(w->mtxt(15)->text(), QStringLiteral("Meldung 16 vom Regler "));
     EXPECT_TRUE(w->load_stat()->isVisibleTo(w));
-    EXPECT_TRUE(waitUntil([&] { return import->isEnabled(); }, 3000)) << "the button comes back after the upload";
+    EXPECT_TRUE(waitUntil([&] { return import->isEnabled(); })) << "the button comes back after the upload";
 }
 
 }  // namespace

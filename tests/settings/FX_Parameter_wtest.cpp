@@ -28,6 +28,7 @@
 #include "link/link_daten.h"
 #include "platform/cp1252.h"
 #include "settings/FX_Parameter.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ protected:
         warten();
         w = qobject_cast<FX_Parameter*>(mdi->fenster(Fenster::Parameter));
         ASSERT_NE(w, nullptr);
+        // The platform activates the main window through the event loop; focus and keys need it active.
+        ASSERT_EVENTUALLY(mdi->isActiveWindow());
     }
     void TearDown() override {
         mdi.reset();
@@ -167,7 +170,7 @@ TEST_F(FX_ParameterTest, TabsChooseThePageAndPauseOnlyTheFurnaceInFront) {
 
     // Enter in the hidden focus field hands its text over and empties it.
     w->fokus_park()->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == w->fokus_park());
     tippen(QStringLiteral("abc"));
     taste(Qt::Key_Return);
     EXPECT_EQ(g().Fokus_Text, "abc");
@@ -199,8 +202,7 @@ TEST_F(FX_ParameterTest, TypedNumbersAreCorrectedWhenEnterMovesOn) {
         w->tabs()->setCurrentIndex(f.tab);
         QLineEdit* feld = f.system ? w->text2(f.feld) : w->text1(f.feld);
         feld->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(feld->hasFocus()) << f.feld;
+        ASSERT_TRUE(fxtest::eventually([&] { return feld->hasFocus(); }, "the field has the focus")) << f.feld;
         EXPECT_EQ(feld->styleSheet(), "background-color: #ffffc0;") << "an entry field with the focus is light yellow";
         feld->selectAll();
         tippen(QString::fromLatin1(f.eingabe));
@@ -227,7 +229,7 @@ TEST_F(FX_ParameterTest, TypedNumbersAreCorrectedWhenEnterMovesOn) {
 TEST_F(FX_ParameterTest, AnEntryBelongsToThePageItWasTypedOnWhenTheTabOrOkChangesIt) {
     w->tabs()->setCurrentIndex(1);
     w->text1(3)->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
+    ASSERT_EVENTUALLY(w->text1(3)->hasFocus());
     w->text1(3)->selectAll();
     tippen(QStringLiteral("77"));
     w->tabs()->setCurrentIndex(2);  // no Enter: the tab change itself takes the entry
@@ -237,7 +239,7 @@ TEST_F(FX_ParameterTest, AnEntryBelongsToThePageItWasTypedOnWhenTheTabOrOkChange
 
     w->tabs()->setCurrentIndex(1);
     w->text1(11)->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
+    ASSERT_EVENTUALLY(w->text1(11)->hasFocus());
     w->text1(11)->selectAll();
     tippen(QStringLiteral("3601"));
     w->Command1_Click(0);  // OK as a key would press it, with the focus still in the field
@@ -260,7 +262,7 @@ TEST_F(FX_ParameterTest, ARefusedBackupFolderChangesNothingThenOkAppliesEverythi
     const auto datei_vorher = datei_bytes(g().Konfig_Datei);
     w->tabs()->setCurrentIndex(1);
     w->text1(3)->setFocus();
-    QApplication::processEvents();
+    ASSERT_EVENTUALLY(w->text1(3)->hasFocus());
     w->text1(3)->selectAll();
     tippen(QStringLiteral("99"));
     taste(Qt::Key_Return);
@@ -295,7 +297,7 @@ TEST_F(FX_ParameterTest, AnAcceptedFolderRewritesTheConfigurationAndARefusedOneI
     const auto vorher = datei_bytes(g().Konfig_Datei);
     w->text1(0);  // the furnace page is not involved
     w->text2(1)->setFocus();
-    QApplication::processEvents();
+    ASSERT_EVENTUALLY(w->text2(1)->hasFocus());
     w->text2(1)->selectAll();
     tippen(QString::fromStdString(neu.string()));
     taste(Qt::Key_Return);
@@ -312,7 +314,7 @@ TEST_F(FX_ParameterTest, AnAcceptedFolderRewritesTheConfigurationAndARefusedOneI
     EXPECT_EQ(datei_bytes(g().Konfig_Datei), nachher) << "read back and written again, byte for byte";
 
     w->text2(2)->setFocus();
-    QApplication::processEvents();
+    ASSERT_EVENTUALLY(w->text2(2)->hasFocus());
     w->text2(2)->selectAll();
     tippen(QString::fromStdString((home_ / "fehlt").string()));
     taste(Qt::Key_Return);
@@ -346,8 +348,7 @@ TEST_F(FX_ParameterTest, EscapeFromAFieldIsAbbruch) {
     w->tabs()->setCurrentIndex(1);
     QApplication::setActiveWindow(mdi.get());
     w->text1(0)->setFocus(Qt::TabFocusReason);
-    warten();
-    ASSERT_EQ(QApplication::focusWidget(), w->text1(0));
+    ASSERT_EVENTUALLY_EQ(QApplication::focusWidget(), w->text1(0));
     taste(Qt::Key_Backspace);
     tippen(QStringLiteral("99"));
     taste(Qt::Key_Escape);
@@ -435,24 +436,33 @@ TEST_F(FX_ParameterTest, PicturesOfTheSystemAndFurnacePageInGermanAndEnglish) {
         w->tabs()->setCurrentIndex(3);
         QApplication::processEvents();
         bild(QStringLiteral("settings_furnace_%1.png").arg(sprache == 0 ? "de" : "en"));
-        EXPECT_LE(w->tabs()->tabRect(8).right(), w->tabs()->width()) << "every tab caption is visible";
+        EXPECT_TRUE(fxtest::eventually([&] { return w->tabs()->tabRect(8).right() <= w->tabs()->width(); },
+                                       "every tab caption is visible"))
+            << "last tab ends at " << w->tabs()->tabRect(8).right() << ", the bar is " << w->tabs()->width() << " wide";
         w->knopf(2)->click();
         QApplication::processEvents();
         bild(QStringLiteral("settings_info_%1.png").arg(sprache == 0 ? "de" : "en"));
         // No caption is cut: every visible label, box and button is at least as wide as its text needs.
         for (QWidget* page : {static_cast<QWidget*>(w->rahmen(0)), static_cast<QWidget*>(w->rahmen(1))}) {
             w->tabs()->setCurrentIndex(page == w->rahmen(0) ? 3 : 0);
-            QApplication::processEvents();
-            for (auto* c : page->findChildren<QAbstractButton*>()) {
-                if (c->isVisibleTo(w)) {
-                    EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->text().toStdString();
+            // The captions narrower than their text needs; the page in front is laid out through the event loop.
+            const auto zu_schmal = [&] {
+                std::string s;
+                const auto pruefen = [&](QWidget* c, const QString& text) {
+                    if (c->width() >= c->minimumSizeHint().width()) return;
+                    s += "\n" + text.toStdString() + ": " + std::to_string(c->width()) + " < " +
+                         std::to_string(c->minimumSizeHint().width());
+                };
+                for (auto* c : page->findChildren<QAbstractButton*>()) {
+                    if (c->isVisibleTo(w)) pruefen(c, c->text());
                 }
-            }
-            for (auto* l : page->findChildren<QLabel*>()) {
-                if (l->isVisibleTo(w) && !l->text().isEmpty()) {
-                    EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
+                for (auto* l : page->findChildren<QLabel*>()) {
+                    if (l->isVisibleTo(w) && !l->text().isEmpty()) pruefen(l, l->text());
                 }
-            }
+                return s;
+            };
+            EXPECT_TRUE(fxtest::eventually([&] { return zu_schmal().empty(); }, "every caption of the page is whole"))
+                << zu_schmal();
         }
     }
     // The window fits into the main window's work area.

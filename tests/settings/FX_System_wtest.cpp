@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStorageInfo>
@@ -42,6 +43,7 @@
 #include "settings/FX_System.h"
 #include "settings/datentraeger.h"
 #include "settings/datentraeger_qt.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace {
@@ -140,10 +142,22 @@ void warten() {
     }
 }
 
+// A window closed from outside the event loop is deleted by the deferred deletes, which only an explicit
+// send delivers there: they are sent at every look until the window is gone.
+::testing::AssertionResult geloescht(const QPointer<QWidget>& w) {
+    return fxtest::eventually(
+        [&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return w.isNull();
+        },
+        "the closed window is deleted");
+}
+
 // Types into a field as an operator does: into the field, its text selected, the keys, Enter.
 void tippen(QLineEdit* e, const QString& text) {
     e->setFocus();
-    QApplication::processEvents();
+    ASSERT_TRUE(fxtest::eventually([e] { return e->hasFocus(); }, "the field has the focus"))
+        << e->objectName().toStdString();
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, text);
     QTest::keyClick(e, Qt::Key_Return);
@@ -186,6 +200,8 @@ protected:
         mdi->show();
         mdi->activateWindow();
         QApplication::setActiveWindow(mdi.get());
+        // The focus and the keys of the tests go to the active window.
+        ASSERT_EVENTUALLY(mdi->isActiveWindow());
     }
     void TearDown() override {
         mdi.reset();
@@ -281,7 +297,7 @@ TEST_F(KartenFenster, TheTypeTakesAnyTextAndReachesTheCardAndTheLog) {
         SCOPED_TRACE(f.typ);
         QLineEdit* typ = w->feld(0);
         typ->setFocus();
-        QApplication::processEvents();
+        ASSERT_EVENTUALLY(typ->hasFocus());
         QTest::keyClick(typ, Qt::Key_A, Qt::ControlModifier);
         if (f.einfuegen) {
             QGuiApplication::clipboard()->setText(f.getippt);
@@ -336,7 +352,7 @@ TEST_F(KartenFenster, CardThatGoesAwayBlinksAndBlocksWriting) {
 TEST_F(KartenFenster, MissingSourceFolderClosesTheWindow) {
     g->MemCard_Pfad[0] = (ordner / "fehlt").string();
     oeffnen();
-    EXPECT_EQ(mdi->fenster(fx::Fenster::System), nullptr);
+    EXPECT_EVENTUALLY_EQ(mdi->fenster(fx::Fenster::System), nullptr);
     ASSERT_EQ(dialoge.meldungen.size(), 1u);
     EXPECT_NE(dialoge.meldungen[0].find("nicht gefunden!"), std::string::npos);
     EXPECT_TRUE(menue.enabled(fx::Menue::mnuSYSTEM));
@@ -406,8 +422,9 @@ TEST_F(KartenFenster, ChangedTargetIsSavedWhenTheWindowClosesOrRefusedWhenItDoes
     volume->wurzel = (ordner / "ein_sehr_langer_name_fuer_einen_stick").string();
     w->Laufwerk_Waehlen(volume->wurzel);
     EXPECT_EQ(w->ziel(), volume->wurzel);
+    QPointer<QWidget> fenster = w;
     mdi->schliessen(fx::Fenster::System);
-    warten();
+    ASSERT_TRUE(geloescht(fenster));  // the target is taken when the window goes
     EXPECT_EQ(g->MemCard_Pfad[1], vorher);
     ASSERT_FALSE(dialoge.meldungen.empty());
 
@@ -418,8 +435,9 @@ TEST_F(KartenFenster, ChangedTargetIsSavedWhenTheWindowClosesOrRefusedWhenItDoes
     ASSERT_NE(w, nullptr);
     volume->wurzel = stick.string();
     w->Laufwerk_Waehlen(volume->wurzel);
+    fenster = w;
     mdi->schliessen(fx::Fenster::System);
-    warten();
+    ASSERT_TRUE(geloescht(fenster));
     EXPECT_EQ(g->MemCard_Pfad[1], stick.string());
     const std::string konfig = lesen(g->Konfig_Datei);
     EXPECT_NE(konfig.find(stick.string().substr(0, 20)), std::string::npos);
@@ -499,13 +517,14 @@ TEST_F(KartenFenster, OptionWordFollowsTheBoxesHoweverTheyAreTicked) {
     };
     const Wie leertaste = [](QCheckBox* c) {
         c->setFocus();
+        ASSERT_TRUE(fxtest::eventually([c] { return c->hasFocus(); }, "the box has the keyboard"));
         QTest::keyClick(c, Qt::Key_Space);
         QApplication::processEvents();
     };
     const Wie umschalten = [](QCheckBox* c) { aktion(c, QAccessibleActionInterface::toggleAction()); };
     const Wie druecken = [](QCheckBox* c) {
         aktion(c, QAccessibleActionInterface::pressAction());
-        EXPECT_TRUE(QTest::qWaitFor([c] { return !c->isDown(); }, 2000));  // the press is animated
+        EXPECT_TRUE(fxtest::eventually([c] { return !c->isDown(); }, "the animated press ends"));
     };
     const Wie programm = [](QCheckBox* c) { c->setChecked(!c->isChecked()); };
     const std::vector<Schritt> schritte = {
@@ -528,7 +547,8 @@ TEST_F(KartenFenster, OptionWordFollowsTheBoxesHoweverTheyAreTicked) {
     w->Timer1_Timer();
     ASSERT_TRUE(w->knopf(1)->isEnabled());
     aktion(w->knopf(1), QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialoge.meldungen.empty(); }, 2000));
+    // The press is animated: the card is written when it ends.
+    ASSERT_TRUE(fxtest::eventually([&] { return !dialoge.meldungen.empty(); }, "the card is written"));
     const std::string prog = lesen(ordner / "card" / "DATEN" / "Prog.txt");
     ASSERT_EQ(prog.size(), 160u);
     EXPECT_EQ(prog.substr(7 * 16 + 12, 2), ">3");  // record 8, pair-swapped
@@ -542,6 +562,7 @@ TEST_F(KartenFenster, MessageRowsAreEditedFromTheKeyboardAndByAScreenReader) {
     fx::FX_System* w = oeffnen();
     ASSERT_NE(w, nullptr);
     w->knopf(2)->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == w->knopf(2));
     taste(Qt::Key_Space);  // "Meldtext"
     ASSERT_EQ(w->seiten()->currentIndex(), 1);
     ASSERT_EQ(QApplication::focusWidget(), w->liste());
@@ -572,9 +593,9 @@ TEST_F(KartenFenster, MessageRowsAreEditedFromTheKeyboardAndByAScreenReader) {
     EXPECT_EQ(w->mtxt()->text(), QStringLiteral("Tuer offen"));
     schreiben(QStringLiteral("xyz"));
     taste(Qt::Key_Escape);
-    QApplication::processEvents();
+    // The box closes once the event loop has seen the keyboard leave it.
+    EXPECT_EVENTUALLY(w->mtxt()->isHidden());
     EXPECT_EQ(w->liste()->item(2)->text(), QStringLiteral("03:Tuer offen"));
-    EXPECT_TRUE(w->mtxt()->isHidden());
 
     // A screen reader selects the row of item 51: the box opens with its width and says which item it is.
     zeile_waehlen(w->liste(), 34);
@@ -583,6 +604,7 @@ TEST_F(KartenFenster, MessageRowsAreEditedFromTheKeyboardAndByAScreenReader) {
     EXPECT_EQ(w->mtxt()->maxLength(), 8);
     EXPECT_EQ(w->mtxt()->accessibleName(), QStringLiteral("Text von Eintrag 51"));
     w->liste()->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == w->liste());
     taste(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), w->mtxt());
     taste(Qt::Key_A, Qt::ControlModifier);
@@ -591,7 +613,9 @@ TEST_F(KartenFenster, MessageRowsAreEditedFromTheKeyboardAndByAScreenReader) {
     EXPECT_EQ(w->liste()->item(34)->text(), QStringLiteral("51:Zuluft-K"));
 
     aktion(w->knopf(4), QAccessibleActionInterface::pressAction());  // "MLD_XXX.TXT speichern"
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(ordner / "MEM_CARD" / "MLD_XXX.TXT"); }, 2000));
+    // The press is animated: the file is saved when it ends.
+    ASSERT_TRUE(
+        fxtest::eventually([&] { return fs::exists(ordner / "MEM_CARD" / "MLD_XXX.TXT"); }, "MLD_XXX.TXT is saved"));
     const std::string datei = lesen(ordner / "MEM_CARD" / "MLD_XXX.TXT");
     ASSERT_EQ(datei.size(), 55u * 40u);
     EXPECT_EQ(datei.substr(3 * 40, 40), fx::MLD_XXX_Satz("Tuer offen", 22));
@@ -629,16 +653,18 @@ TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageC
         EXPECT_EQ(laufwerk.name, QString::fromUtf8(s.laufwerk) + QStringLiteral(": ") + QString::fromStdString(volume->wurzel));
         EXPECT_EQ(laufwerk.eintraege, QStringList{QString::fromStdString(volume->wurzel)});
 
+        // Looked at again until the page is laid out: a control lies inside the window only then.
         w->Seite(0);
-        QApplication::processEvents();
-        fx::test::Zugangs_Befund b = fx::test::zugang_pruefen(w);
-        EXPECT_TRUE(b.sauber()) << "System page, language " << int(s.nr) << ":\n" << b.bericht().toStdString();
+        fx::test::Zugangs_Befund b;
+        EXPECT_TRUE(fxtest::eventually([&] { return (b = fx::test::zugang_pruefen(w)).sauber(); }, "a clean page"))
+            << "System page, language " << int(s.nr) << ":\n"
+            << b.bericht().toStdString();
         bild(w, QStringLiteral("FX_System_system_%1.png").arg(s.nr));
         w->Seite(1);
         w->Zeile_Bearbeiten(4);
-        QApplication::processEvents();
-        b = fx::test::zugang_pruefen(w);
-        EXPECT_TRUE(b.sauber()) << "message page, language " << int(s.nr) << ":\n" << b.bericht().toStdString();
+        EXPECT_TRUE(fxtest::eventually([&] { return (b = fx::test::zugang_pruefen(w)).sauber(); }, "a clean page"))
+            << "message page, language " << int(s.nr) << ":\n"
+            << b.bericht().toStdString();
         EXPECT_GT(b.namen.value(w->mtxt()->accessibleName()), 0);
         bild(w, QStringLiteral("FX_System_meldetexte_%1.png").arg(s.nr));
     }
@@ -646,10 +672,15 @@ TEST_F(KartenFenster, EveryControlIsNamedInTheChosenLanguageAndFollowsALanguageC
     // the pages keep the room their controls need and scroll, and long paths are shortened in the middle.
     mdi->resize(800, 560);
     w->parentWidget()->resize(420, 300);
-    QApplication::processEvents();
-    EXPECT_GE(w->seiten()->width(), w->seiten()->minimumSizeHint().width());
-    EXPECT_GE(w->seiten()->height(), w->seiten()->minimumSizeHint().height());
-    EXPECT_LT(w->width(), w->seiten()->width());
+    const auto seiten = [w] { return w->seiten()->size(); };
+    const auto bedarf = [w] { return w->seiten()->minimumSizeHint(); };
+    EXPECT_TRUE(fxtest::eventually([&] { return seiten().width() >= bedarf().width(); }, "the pages keep their width"))
+        << seiten().width() << " < " << bedarf().width();
+    EXPECT_TRUE(
+        fxtest::eventually([&] { return seiten().height() >= bedarf().height(); }, "the pages keep their height"))
+        << seiten().height() << " < " << bedarf().height();
+    EXPECT_TRUE(fxtest::eventually([&] { return w->width() < seiten().width(); }, "the window scrolls its pages"))
+        << w->width() << " >= " << seiten().width();
     for (int seite : {0, 1}) {
         w->Seite(seite);
         QApplication::processEvents();
@@ -669,6 +700,7 @@ TEST_F(KartenFenster, DriveListIsOperatedWithTheArrowKeys) {
     EXPECT_EQ(fx::test::auswahl_lesen(w->drive()).name,
               QStringLiteral("Laufwerk der Karte: ") + QString::fromStdString(volume->wurzel));
     w->drive()->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == w->drive());
     taste(Qt::Key_Down);
     EXPECT_EQ(w->ziel(), (ordner / "stick").string());
     EXPECT_EQ(fx::test::auswahl_lesen(w->drive()).name,
@@ -739,6 +771,8 @@ protected:
             fx::Anwendung_Optionen{.dialoge = &dialoge, .port_versatz = 39000, .signale = false});
         if (!programm->starten()) return nullptr;
         QApplication::setActiveWindow(&programm->fenster());
+        EXPECT_TRUE(
+            fxtest::eventually([this] { return programm->fenster().isActiveWindow(); }, "the main window is active"));
         programm->rahmen().zeige_aus_menue(fx::Menue::mnuSYSTEM);
         warten();
         return qobject_cast<fx::FX_System*>(programm->fenster().fenster(fx::Fenster::System));
@@ -760,10 +794,10 @@ TEST_F(KartenProgramm, NamesLimitsOptionsAndMessageTextsThroughTheProgramsOwnWir
         programm->rahmen().Sprachumschalt();
         for (int seite : {0, 1}) {
             w->Seite(seite);
-            QApplication::processEvents();
-            const fx::test::Zugangs_Befund b = fx::test::zugang_pruefen(w);
-            EXPECT_TRUE(b.sauber()) << "page " << seite << ", language " << int(sprache) << ":\n"
-                                    << b.bericht().toStdString();
+            fx::test::Zugangs_Befund b;
+            EXPECT_TRUE(fxtest::eventually([&] { return (b = fx::test::zugang_pruefen(w)).sauber(); }, "a clean page"))
+                << "page " << seite << ", language " << int(sprache) << ":\n"
+                << b.bericht().toStdString();
         }
     }
     EXPECT_EQ(w->quelle_ordner()->accessibleName(), QStringLiteral("Quellverzeichnis"));
@@ -784,6 +818,7 @@ TEST_F(KartenProgramm, NamesLimitsOptionsAndMessageTextsThroughTheProgramsOwnWir
 
     // A message text edited from the keyboard and saved.
     w->knopf(2)->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == w->knopf(2));
     taste(Qt::Key_Space);
     taste(Qt::Key_Down);
     taste(Qt::Key_Tab);
@@ -792,6 +827,7 @@ TEST_F(KartenProgramm, NamesLimitsOptionsAndMessageTextsThroughTheProgramsOwnWir
     taste(Qt::Key_Return);
     EXPECT_EQ(w->liste()->item(1)->text(), QStringLiteral("02:Kuehlung"));
     w->knopf(4)->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == w->knopf(4));
     taste(Qt::Key_Space);
     const std::string datei = lesen(quelle / "MLD_XXX.TXT");
     ASSERT_EQ(datei.size(), 55u * 40u);
@@ -811,6 +847,7 @@ TEST_F(KartenProgramm, CardOnAMountedVolumeIsPreparedThroughTheProgramsOwnWiring
     ASSERT_TRUE(programm->starten());
     programm->g().MemCard_Pfad[1] = ort.string();
     QApplication::setActiveWindow(&programm->fenster());
+    ASSERT_EVENTUALLY(programm->fenster().isActiveWindow());
     programm->rahmen().zeige_aus_menue(fx::Menue::mnuSYSTEM);
     warten();
     auto* w = qobject_cast<fx::FX_System*>(programm->fenster().fenster(fx::Fenster::System));
@@ -825,8 +862,10 @@ TEST_F(KartenProgramm, CardOnAMountedVolumeIsPreparedThroughTheProgramsOwnWiring
     tippen(w->feld(4), QStringLiteral("123.25"));
     tippen(w->feld(5), QStringLiteral("1e3"));
     aktion(w->option(5), QAccessibleActionInterface::toggleAction());
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->knopf(1)->isEnabled(); }, 3000));  // the window's own probe
+    // The window's own probe of the card, every half second, enables the key.
+    ASSERT_EVENTUALLY(w->knopf(1)->isEnabled());
     w->knopf(1)->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == w->knopf(1));
     taste(Qt::Key_Space);
     const std::string prog = lesen(ort / "DATEN" / "Prog.txt");
     ASSERT_EQ(prog.size(), 160u);
@@ -838,7 +877,7 @@ TEST_F(KartenProgramm, CardOnAMountedVolumeIsPreparedThroughTheProgramsOwnWiring
     EXPECT_EQ(r9[4] << 8 | r9[5], 10000);
 
     karte.aushaengen();
-    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->laufwerk_bereit(); }, 3000));
+    ASSERT_EVENTUALLY(!w->laufwerk_bereit());  // the next probe finds the card gone
     EXPECT_FALSE(w->knopf(1)->isEnabled());
     EXPECT_FALSE(w->nicht_bereit()->isHidden());
 }

@@ -31,6 +31,8 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +66,9 @@ using fxtest::pump;
 using fxtest::waitUntil;
 
 constexpr int kKommando = 30;  // command word; 4 acknowledges the furnace's messages
+// Requests each controller answers after a key before what must not have been sent is checked: a word sent
+// on the key goes out on the furnace's connection ahead of the next poll, a word sent again within a few.
+constexpr std::size_t kNachRunden = 3;
 
 QString artefakt(const QString& name) {
     const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
@@ -103,7 +108,10 @@ protected:
         // A quicker polling tick keeps the test within seconds; the order of the work is the same.
         mdi().timer1()->setInterval(10);
         mdi().activateWindow();
-        ASSERT_TRUE(waitUntil([&] { return alle_online(); }, 20000)) << "not every furnace went online";
+        ASSERT_TRUE(waitUntil([&] { return alle_online(); })) << "not every furnace went online";
+        // The clicks and keys of the tests go to the active main window, which the platform activates through
+        // the event loop.
+        ASSERT_EVENTUALLY(mdi().isActiveWindow());
     }
 
     void TearDown() override {
@@ -136,6 +144,25 @@ protected:
 
     QWidget* ueberblick() { return mdi().fenster(Fenster::Menue); }
 
+    // The main window at a new size. Its work area follows through the event loop: the status bar lies along
+    // the new bottom once the platform has reported the size back, and a scroll bar shows a turn later where
+    // the windows in the area reach beyond it.
+    ::testing::AssertionResult groesse_setzen(QSize haupt) {
+        mdi().resize(haupt);
+        return fxtest::eventually(
+            [&] {
+                const QMdiArea* area = mdi().mdiArea();
+                const QRect sicht = area->viewport()->rect();
+                const QRect inhalt = area->viewport()->childrenRect();
+                const bool waagrecht = inhalt.left() < sicht.left() || inhalt.right() > sicht.right();
+                const bool senkrecht = inhalt.top() < sicht.top() || inhalt.bottom() > sicht.bottom();
+                return mdi().statusBar()->geometry().bottom() == haupt.height() - 1 && area->width() == haupt.width() &&
+                       area->horizontalScrollBar()->isVisible() == waagrecht &&
+                       area->verticalScrollBar()->isVisible() == senkrecht;
+            },
+            "the work area laid out for the new size");
+    }
+
     // A click on the furnace's button in the overview.
     void ofen_waehlen(int nr) {
         QWidget* u = ueberblick();
@@ -157,11 +184,31 @@ protected:
         auto* sub = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
         ASSERT_NE(sub, nullptr);
         QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, QPoint(sub->width() / 2, 8));
-        pump(30);
-        ASSERT_EQ(mdi().mdiArea()->activeSubWindow(), sub);
+        ASSERT_EVENTUALLY_EQ(mdi().mdiArea()->activeSubWindow(), sub);
     }
 
     int quittiert(int nr) { return sim_->controller(nr - 1).writeCount(kKommando, 4); }
+
+    // How many requests each controller has had so far.
+    std::vector<std::size_t> anfragen() {
+        std::vector<std::size_t> n;
+        for (int i = 0; i < kOefen; ++i) n.push_back(sim_->controller(i).requests().size());
+        return n;
+    }
+    // Every controller but the one left out (stopped) has had `mehr` requests beyond `stand`: the poll cycle
+    // came round to each of them that often since, so a command sent before it has arrived.
+    ::testing::AssertionResult wieder_abgefragt(const std::vector<std::size_t>& stand, std::size_t mehr,
+                                                int ohne = -1) {
+        return fxtest::eventually(
+            [&] {
+                for (int i = 0; i < kOefen; ++i) {
+                    if (i != ohne && sim_->controller(i).requests().size() < stand[static_cast<std::size_t>(i)] + mehr)
+                        return false;
+                }
+                return true;
+            },
+            "every controller polled " + std::to_string(mehr) + " times more");
+    }
 
     // The window as a screen reader finds it: nothing nameless, nothing outside, no name shared.
     void zugang(QWidget* w, const std::string& wo) {
@@ -185,9 +232,10 @@ TEST_F(ImProgramm, F7OfTheMessageWindowNamesTheSelectedFurnaceAndAcknowledgesOnl
     ASSERT_NE(alarme, nullptr);
     QPushButton* f7 = alarme->tastenleiste()->taste(6);
     EXPECT_EQ(f7->text(), QString());
+    const auto stand = anfragen();
     taste(alarme, 6);
     klick(f7);
-    pump(300);
+    ASSERT_TRUE(wieder_abgefragt(stand, kNachRunden));
     for (int nr = 1; nr <= kOefen; ++nr) EXPECT_EQ(quittiert(nr), 0) << nr;
 
     // Back to the overview, furnace 2 selected: F7 names it and acknowledges it, once.
@@ -200,7 +248,7 @@ TEST_F(ImProgramm, F7OfTheMessageWindowNamesTheSelectedFurnaceAndAcknowledgesOnl
     f7 = alarme->tastenleiste()->taste(6);
     EXPECT_EQ(f7->text(), QStringLiteral("Quitt ") + ofen_name(2));
     taste(alarme, 6);
-    ASSERT_TRUE(waitUntil([&] { return quittiert(2) == 1; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return quittiert(2) == 1; }));
 
     // The overview shown beside the messages selects furnace 5: F7 follows without reopening, and
     // acknowledges furnace 5, not the furnace it named before.
@@ -209,28 +257,29 @@ TEST_F(ImProgramm, F7OfTheMessageWindowNamesTheSelectedFurnaceAndAcknowledgesOnl
     ASSERT_EQ(mdi().fenster(Fenster::Alarme), alarme);
     ofen_waehlen(5);
     ASSERT_EQ(g().Ofen_Nr, 5);
-    EXPECT_TRUE(waitUntil([&] { return f7->text() == QStringLiteral("Quitt ") + ofen_name(5); }, 2000))
+    // The window looks for a new selection four times a second.
+    EXPECT_TRUE(waitUntil([&] { return f7->text() == QStringLiteral("Quitt ") + ofen_name(5); }))
         << f7->text().toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(f7)->text(QAccessible::Name),
               QStringLiteral("F7 Quitt ") + ofen_name(5));
     klick(f7);
-    ASSERT_TRUE(waitUntil([&] { return quittiert(5) == 1; }, 3000));
-    pump(200);
+    ASSERT_TRUE(waitUntil([&] { return quittiert(5) == 1; }));
+    ASSERT_TRUE(wieder_abgefragt(anfragen(), kNachRunden));
     EXPECT_EQ(quittiert(2), 1);
 
     // Furnace 5 drops out: the polling clears the selection, and F7 names nobody and sends nothing.
     sim_->controller(4).stop();
-    ASSERT_TRUE(waitUntil([&] { return g().Ofen_Nr == 0; }, 20000)) << "the selection stays";
-    EXPECT_TRUE(waitUntil([&] { return f7->text().isEmpty(); }, 2000)) << f7->text().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return g().Ofen_Nr == 0; })) << "the selection stays";
+    EXPECT_TRUE(waitUntil([&] { return f7->text().isEmpty(); })) << f7->text().toStdString();
+    const auto nachher = anfragen();
     taste(alarme, 6);
-    pump(300);
+    ASSERT_TRUE(wieder_abgefragt(nachher, kNachRunden, 4));
     for (int nr = 1; nr <= kOefen; ++nr) EXPECT_EQ(quittiert(nr), nr == 2 || nr == 5 ? 1 : 0) << nr;
 }
 
 TEST_F(ImProgramm, TheFurnaceNamesInTheMessageWindowsHeadAreShownWhole) {
     for (QSize haupt : {QSize(1024, 768), QSize(1024, 700), QSize(800, 600)}) {
-        mdi().resize(haupt);
-        pump(50);
+        ASSERT_TRUE(groesse_setzen(haupt));
         menue(Menue::mnuMeldConfig);
         auto* alarme = qobject_cast<FX_Alarme*>(mdi().fenster(Fenster::Alarme));
         ASSERT_NE(alarme, nullptr);
@@ -260,14 +309,15 @@ TEST_F(ImProgramm, ControllerParametersOpenOnTheFurnaceSelectedInTheOverview) {
     // A screen reader reads the furnace box's name, then the furnace it shows.
     EXPECT_EQ(test::auswahl_lesen(regpar->ofen_wahl()).name, QStringLiteral("Ofen: ") + ofen_name(8));
 
-    // Tn typed and entered reaches furnace 8's controller, and no other.
-    pump(500);
+    // Tn typed and entered reaches furnace 8's controller, and no other; typed once the window shows the
+    // controller's values, as an operator types it.
     QLineEdit* tn = regpar->eingabe(1);
+    ASSERT_EVENTUALLY(!tn->text().trimmed().isEmpty());
     klick(tn);
     tn->selectAll();
     QTest::keyClicks(tn, QStringLiteral("2,5"));
     QTest::keyClick(tn, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return sim_->controller(7).writeCount(48, 25) == 1; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return sim_->controller(7).writeCount(48, 25) == 1; }));
     for (int i = 0; i < 7; ++i) EXPECT_EQ(sim_->controller(i).writeCount(48), 0) << i;
     klick(regpar->schliessen_knopf());
     pump(50);
@@ -371,17 +421,24 @@ TEST_F(ImProgramm, TheCaptionInTheChosenColourIsReadableForEveryPot) {
         const std::uint32_t farbe = g().Farbtabelle[static_cast<std::size_t>(k)];
         const QColor text(static_cast<int>(farbe & 0xFF), static_cast<int>((farbe >> 8) & 0xFF),
                           static_cast<int>((farbe >> 16) & 0xFF));
-        const QImage b = titel->grab().toImage();
-        const QColor grund = b.pixelColor(1, 1);
-        const std::uint32_t grund_bgr = static_cast<std::uint32_t>(grund.red()) |
-                                        (static_cast<std::uint32_t>(grund.green()) << 8) |
-                                        (static_cast<std::uint32_t>(grund.blue()) << 16);
+        // The caption is drawn again until it shows the pot's colour or the time is up; the checks read the
+        // last picture.
+        QColor grund;
+        std::uint32_t grund_bgr = 0;
+        int striche = 0;
+        waitUntil([&] {
+            const QImage b = titel->grab().toImage();
+            grund = b.pixelColor(1, 1);
+            grund_bgr = static_cast<std::uint32_t>(grund.red()) | (static_cast<std::uint32_t>(grund.green()) << 8) |
+                        (static_cast<std::uint32_t>(grund.blue()) << 16);
+            striche = 0;
+            for (int y = 0; y < b.height(); ++y) {
+                for (int x = 0; x < b.width(); ++x) striche += b.pixelColor(x, y) == text;
+            }
+            return Kontrast(farbe, grund_bgr) >= 4.5 && striche > 10;
+        });
         EXPECT_GE(Kontrast(farbe, grund_bgr), 4.5) << text.name().toStdString() << " on " << grund.name().toStdString();
         // The caption keeps the pot's colour: its strokes are drawn in it.
-        int striche = 0;
-        for (int y = 0; y < b.height(); ++y) {
-            for (int x = 0; x < b.width(); ++x) striche += b.pixelColor(x, y) == text;
-        }
         EXPECT_GT(striche, 10) << text.name().toStdString();
         if (k == 0) bild(QStringLiteral("einstellungen_farbe_weiss"));
     }
@@ -493,8 +550,7 @@ TEST_F(ImProgramm, WindowsFitTheWorkAreaAtTheDesignSizeAndSmaller) {
     for (QSize haupt : {QSize(1024, 768), QSize(1024, 700), QSize(800, 600)}) {
         const QString groesse = QStringLiteral("%1x%2").arg(haupt.width()).arg(haupt.height());
         SCOPED_TRACE(groesse.toStdString());
-        mdi().resize(haupt);
-        pump(50);
+        ASSERT_TRUE(groesse_setzen(haupt));
         for (Fenster f : {Fenster::Parameter, Fenster::RegPar, Fenster::Alarme}) {
             if (f == Fenster::Alarme) {
                 menue(Menue::mnuMeldConfig);

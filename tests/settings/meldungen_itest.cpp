@@ -21,8 +21,10 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "frame/FX_MDI.h"
 #include "base/codecs.h"
@@ -53,6 +55,9 @@ namespace fs = std::filesystem;
 using fxtest::waitUntil;
 
 constexpr int kAnzahl = 3;
+// Requests each controller answers after a key before what must not have been sent is checked: a word sent
+// on the key goes out on the furnace's connection ahead of the next poll, a word sent again within a few.
+constexpr std::size_t kNachRunden = 3;
 
 void taste(QWidget* ziel, Qt::Key k) {
     QKeyEvent druck(QEvent::KeyPress, k, Qt::NoModifier);
@@ -174,19 +179,37 @@ protected:
     }
 
     void alle_online() {
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                for (int f = 0; f < kAnzahl; ++f)
-                    if (!p->g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
-                return true;
-            },
-            10000))
-            << "the simulated controllers did not all connect";
+        ASSERT_TRUE(waitUntil([&] {
+            for (int f = 0; f < kAnzahl; ++f)
+                if (!p->g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
+            return true;
+        })) << "the simulated controllers did not all connect";
     }
     FX_Alarme* alarme() const { return qobject_cast<FX_Alarme*>(p->fenster.fenster(Fenster::Alarme)); }
     FX_RegPar* regpar() const { return qobject_cast<FX_RegPar*>(p->fenster.fenster(Fenster::RegPar)); }
     FX_Menue* uebersicht() const { return qobject_cast<FX_Menue*>(p->fenster.fenster(Fenster::Menue)); }
     fxsim::SimController& regler(int f) { return sim->controller(f); }
+
+    // How many requests each controller has had so far.
+    std::vector<std::size_t> anfragen() {
+        std::vector<std::size_t> n;
+        for (int f = 0; f < kAnzahl; ++f) n.push_back(regler(f).requests().size());
+        return n;
+    }
+    // Every controller but those left out has had `mehr` requests beyond `stand`: the poll cycle came round
+    // to each of them that often since, so a word sent before it has arrived, and one sent again has too.
+    ::testing::AssertionResult wieder_abgefragt(const std::vector<std::size_t>& stand, std::size_t mehr,
+                                                std::initializer_list<int> ohne = {}) {
+        return fxtest::eventually(
+            [&] {
+                for (int f = 0; f < kAnzahl; ++f) {
+                    if (std::find(ohne.begin(), ohne.end(), f) != ohne.end()) continue;
+                    if (regler(f).requests().size() < stand[static_cast<std::size_t>(f)] + mehr) return false;
+                }
+                return true;
+            },
+            "every controller polled " + std::to_string(mehr) + " times more");
+    }
     std::int16_t bild(int f, int w) const { return p->d.SPS_Daten(f, w); }
 
     // The overview selects furnace index f and its F7 opens the message window in display mode.
@@ -196,12 +219,12 @@ protected:
         uebersicht()->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(f))->click();
         ASSERT_EQ(p->g.Ofen_Nr, f + 1);
         taste(uebersicht(), Qt::Key_F7);
-        ASSERT_TRUE(waitUntil([&] { return alarme() != nullptr; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return alarme() != nullptr; }));
         ASSERT_FALSE(p->g.Meld_Config);
     }
     void konfig_oeffnen() {
         p->fenster.aktion(Menue::mnuMeldConfig)->trigger();
-        ASSERT_TRUE(waitUntil([&] { return alarme() != nullptr; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return alarme() != nullptr; }));
         ASSERT_TRUE(p->g.Meld_Config);
     }
     void ankreuzen(int f) {
@@ -228,19 +251,19 @@ TEST_F(MeldungenSim, F7AcknowledgesTheSelectedFurnaceOnceAndPendingMessagesAreLi
     EXPECT_EQ(w->tastenleiste()->taste(6)->text(), QStringLiteral("Quitt Kammerofen 2"));
     ankreuzen(1);
     ankreuzen(0);
-    ASSERT_TRUE(waitUntil([&] { return w->liste()->count() == 3; }, 10000)) << w->liste()->count();
+    ASSERT_TRUE(waitUntil([&] { return w->liste()->count() == 3; })) << w->liste()->count();
     EXPECT_TRUE(w->liste()->item(0)->text().contains(QStringLiteral(" 2: Halle A 2         2403-117-502  01  ")));
     EXPECT_TRUE(w->liste()->item(2)->text().contains(QStringLiteral("  20  ")));
     // A message that comes while the window is open appears without any click.
     regler(0).setWord(88, static_cast<std::int16_t>(0x8000));  // message 32
-    ASSERT_TRUE(waitUntil([&] { return w->liste()->count() == 4; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return w->liste()->count() == 4; }));
     EXPECT_TRUE(w->liste()->item(0)->text().contains(QStringLiteral(" 1: Halle A 1         2403-117-501  32  ")));
     bild_speichern(w, QStringLiteral("alarme_anzeige_de.png"));
 
     w->liste()->setFocus();
     taste(w->liste(), Qt::Key_F7);
-    ASSERT_TRUE(waitUntil([&] { return regler(1).writeCount(30) > 0; }, 3000));
-    fxtest::pump(500);
+    ASSERT_TRUE(waitUntil([&] { return regler(1).writeCount(30) > 0; }));
+    ASSERT_TRUE(wieder_abgefragt(anfragen(), kNachRunden));
     EXPECT_EQ(regler(1).writeCount(30), 1);
     EXPECT_EQ(regler(1).writeCount(30, 4), 1);
     EXPECT_EQ(regler(0).writeCount(30), 0);
@@ -252,7 +275,7 @@ TEST_F(MeldungenSim, F3SwitchesTheSmsBitAtTheControllerAndTheControllerKeepsIt) 
     alle_online();
     regler(0).setWord(696, 0x0001);
     regler(0).setWord(88, 0x0001);  // message 17 pending
-    ASSERT_TRUE(waitUntil([&] { return bild(0, 696) == 0x0001 && bild(0, 88) == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return bild(0, 696) == 0x0001 && bild(0, 88) == 1; }));
     konfig_oeffnen();
     FX_Alarme* w = alarme();
     ankreuzen(0);
@@ -263,10 +286,10 @@ TEST_F(MeldungenSim, F3SwitchesTheSmsBitAtTheControllerAndTheControllerKeepsIt) 
     taste(w->liste(), Qt::Key_F3);
     EXPECT_EQ(static_cast<std::uint16_t>(bild(0, 696)), 0x8001);
     EXPECT_TRUE(w->liste()->item(15)->text().endsWith(QStringLiteral("SMS ")));
-    ASSERT_TRUE(waitUntil([&] { return static_cast<std::uint16_t>(regler(0).word(696)) == 0x8001; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return static_cast<std::uint16_t>(regler(0).word(696)) == 0x8001; }));
     // Read back from the controller over the following cycles, the switched bit stays.
     const int gelesen = regler(0).requests().size();
-    ASSERT_TRUE(waitUntil([&] { return static_cast<int>(regler(0).requests().size()) > gelesen + 12; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return static_cast<int>(regler(0).requests().size()) > gelesen + 12; }));
     EXPECT_EQ(static_cast<std::uint16_t>(bild(0, 696)), 0x8001);
     EXPECT_EQ(regler(0).writeCount(696), 1);
     EXPECT_TRUE(w->liste()->item(15)->text().endsWith(QStringLiteral("SMS ")));
@@ -278,7 +301,7 @@ TEST_F(MeldungenSim, F3SwitchesTheSmsBitAtTheControllerAndTheControllerKeepsIt) 
 TEST_F(MeldungenSim, AFurnaceThatIsNotConnectedChangesNothingAndTheWindowSaysSo) {
     alle_online();
     regler(2).setFault(fxsim::Fault::Refuse);
-    ASSERT_TRUE(waitUntil([&] { return !p->g.Ofen_Online[2]; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !p->g.Ofen_Online[2]; }));
     konfig_oeffnen();
     FX_Alarme* w = alarme();
     ankreuzen(2);
@@ -286,24 +309,27 @@ TEST_F(MeldungenSim, AFurnaceThatIsNotConnectedChangesNothingAndTheWindowSaysSo)
     const QString vorher = w->liste()->item(4)->text();
     const std::int16_t wort_vorher = bild(2, 696);
     w->liste()->setCurrentRow(4);
+    auto stand = anfragen();
     taste(w->liste(), Qt::Key_F3);
     EXPECT_EQ(bild(2, 696), wort_vorher);
     EXPECT_EQ(w->liste()->item(4)->text(), vorher);
     EXPECT_EQ(w->hinweis()->text(), QStringLiteral("3: Halle A 3 - nicht verbunden"));
-    fxtest::pump(300);
+    // The cycle goes on past furnace 3, which it cannot reach.
+    ASSERT_TRUE(wieder_abgefragt(stand, kNachRunden, {2}));
     EXPECT_EQ(regler(2).writeCount(696), 0);
 
     // The acknowledgement of a furnace that dropped after it was selected.
     taste(w, Qt::Key_F8);
-    ASSERT_TRUE(waitUntil([&] { return alarme() == nullptr && uebersicht() != nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return alarme() == nullptr && uebersicht() != nullptr; }));
     p->g.Ofen_Nr = 3;
     p->g.Ofen_Index = 2;
     taste(uebersicht(), Qt::Key_F7);
-    ASSERT_TRUE(waitUntil([&] { return alarme() != nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return alarme() != nullptr; }));
     alarme()->hinweis()->clear();
+    stand = anfragen();
     taste(alarme(), Qt::Key_F7);
     EXPECT_EQ(alarme()->hinweis()->text(), QStringLiteral("3: Halle A 3 - nicht verbunden"));
-    fxtest::pump(300);
+    ASSERT_TRUE(wieder_abgefragt(stand, kNachRunden, {2}));
     EXPECT_EQ(regler(2).writeCount(30), 0);
 }
 
@@ -315,34 +341,30 @@ TEST_F(MeldungenSim, ReactionBlockChangesRecolourTheLabelsInTheSameReception) {
     ankreuzen(0);
     const QColor rot(255, 128, 128);
     const QColor flaeche = QApplication::palette().color(QPalette::Button);
-    ASSERT_TRUE(waitUntil([&] { return bild(0, 699) == static_cast<std::int16_t>(0xAB00); }, 10000));
-    fxtest::pump(100);
-    EXPECT_FALSE(w->reaktion(0, 0)->isHidden());
-    EXPECT_EQ(w->reaktion(0, 0)->palette().color(QPalette::Window), flaeche);
+    ASSERT_TRUE(waitUntil([&] { return bild(0, 699) == static_cast<std::int16_t>(0xAB00); }));
+    EXPECT_EVENTUALLY(!w->reaktion(0, 0)->isHidden());
+    EXPECT_EVENTUALLY_EQ(w->reaktion(0, 0)->palette().color(QPalette::Window), flaeche);
 
     regler(0).setWord(690, 0x0002);  // Stop reaction of message 2
     regler(0).setWord(699, static_cast<std::int16_t>(0xAB09));
     // Checked in every turn: the moment the image holds the new block, the labels show it.
     bool gesehen = false, gleich = true;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (bild(0, 699) != static_cast<std::int16_t>(0xAB09)) return false;
-            gesehen = true;
-            gleich = w->reaktion(0, 0)->palette().color(QPalette::Window) == rot &&
-                     w->reaktion(0, 1)->palette().color(QPalette::Window) == flaeche &&
-                     w->reaktion(0, 3)->palette().color(QPalette::Window) == rot;
-            return true;
-        },
-        10000));
+    ASSERT_TRUE(waitUntil([&] {
+        if (bild(0, 699) != static_cast<std::int16_t>(0xAB09)) return false;
+        gesehen = true;
+        gleich = w->reaktion(0, 0)->palette().color(QPalette::Window) == rot &&
+                 w->reaktion(0, 1)->palette().color(QPalette::Window) == flaeche &&
+                 w->reaktion(0, 3)->palette().color(QPalette::Window) == rot;
+        return true;
+    }));
     EXPECT_TRUE(gesehen);
     EXPECT_TRUE(gleich);
     // The list follows at the end of that turn.
-    QApplication::processEvents();
-    EXPECT_TRUE(w->liste()->item(1)->text().contains(QStringLiteral("  Stop  ")));
+    EXPECT_EVENTUALLY(w->liste()->item(1)->text().contains(QStringLiteral("  Stop  ")));
 
     // Without the valid mark the labels of that furnace disappear.
     regler(0).setWord(699, 0x0009);
-    ASSERT_TRUE(waitUntil([&] { return w->reaktion(0, 0)->isHidden(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return w->reaktion(0, 0)->isHidden(); }));
     EXPECT_FALSE(w->reaktion(1, 0)->isHidden());
 }
 
@@ -350,34 +372,34 @@ TEST_F(MeldungenSim, TnTypedAfterAFurnaceFallbackReachesThatFurnacesRegister) {
     alle_online();
     p->menue.set_enabled(Menue::mnuRegler, true);
     p->fenster.aktion(Menue::mnuRegler)->trigger();
-    ASSERT_TRUE(waitUntil([&] { return regpar() != nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return regpar() != nullptr; }));
     EXPECT_EQ(regpar()->ofen_wahl()->count(), kAnzahl);
     EXPECT_EQ(regpar()->windowTitle(), QStringLiteral("Regelparameter Kammerofen 1"));
     p->fenster.aktion(Menue::mnuSchliessen)->trigger();
-    ASSERT_TRUE(waitUntil([&] { return regpar() == nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return regpar() == nullptr; }));
 
     // The furnace remembered from the last opening is gone: the window falls back to furnace 2.
     regler(0).setFault(fxsim::Fault::Refuse);
-    ASSERT_TRUE(waitUntil([&] { return !p->g.Ofen_Online[0]; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !p->g.Ofen_Online[0]; }));
     p->menue.set_enabled(Menue::mnuRegler, true);
     p->fenster.aktion(Menue::mnuRegler)->trigger();
-    ASSERT_TRUE(waitUntil([&] { return regpar() != nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return regpar() != nullptr; }));
     FX_RegPar* w = regpar();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Regelparameter Kammerofen 2"));
     EXPECT_EQ(w->ofen_wahl()->currentText(), QStringLiteral("Kammerofen 2"));
     QLineEdit* tn = w->eingabe(1);
     tn->setFocus();
-    QApplication::processEvents();
+    ASSERT_EVENTUALLY(tn->hasFocus());
     tn->setText(QStringLiteral("1,5"));
     taste(tn, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return regler(1).writeCount(48) > 0; }, 3000));
-    fxtest::pump(300);
+    ASSERT_TRUE(waitUntil([&] { return regler(1).writeCount(48) > 0; }));
+    ASSERT_TRUE(wieder_abgefragt(anfragen(), kNachRunden, {0}));  // furnace 1 refuses connections
     EXPECT_EQ(regler(1).writeCount(48, 15), 1);
     EXPECT_EQ(regler(1).word(48), 15);
     EXPECT_EQ(regler(0).writeCount(48), 0);
     EXPECT_EQ(regler(2).writeCount(48), 0);
     // After the field is left it shows the controller's value once it has been read back.
-    ASSERT_TRUE(waitUntil([&] { return tn->text() == QStringLiteral("1.5"); }, 5000)) << tn->text().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return tn->text() == QStringLiteral("1.5"); })) << tn->text().toStdString();
 }
 
 TEST_F(MeldungenSim, PicturesOfBothWindowsInGermanAndEnglish) {
@@ -388,7 +410,7 @@ TEST_F(MeldungenSim, PicturesOfBothWindowsInGermanAndEnglish) {
     regler(0).setWord(690, 0x0001);
     regler(0).setWord(697, 0x0001);
     regler(0).setWord(699, static_cast<std::int16_t>(0xAB05));
-    ASSERT_TRUE(waitUntil([&] { return p->aufbau().meldungen().lesen(mld_satznummer(1, 25)).aktiv == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return p->aufbau().meldungen().lesen(mld_satznummer(1, 25)).aktiv == 1; }));
     for (const int sprache : {0, 1}) {
         p->g.Sprache = static_cast<std::uint8_t>(sprache);
         Sprachumschalt(p->g);
@@ -397,10 +419,10 @@ TEST_F(MeldungenSim, PicturesOfBothWindowsInGermanAndEnglish) {
 
         anzeige_oeffnen(0);
         for (int f = 0; f < kAnzahl; ++f) ankreuzen(f);
-        ASSERT_TRUE(waitUntil([&] { return alarme()->liste()->count() == 4; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return alarme()->liste()->count() == 4; }));
         bild_speichern(alarme(), QStringLiteral("alarme_anzeige_%1.png").arg(k));
         taste(alarme(), Qt::Key_F8);
-        ASSERT_TRUE(waitUntil([&] { return alarme() == nullptr; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return alarme() == nullptr; }));
 
         konfig_oeffnen();
         alarme()->liste()->setCurrentRow(17);
@@ -409,13 +431,12 @@ TEST_F(MeldungenSim, PicturesOfBothWindowsInGermanAndEnglish) {
 
         p->menue.set_enabled(Menue::mnuRegler, true);
         p->fenster.aktion(Menue::mnuRegler)->trigger();
-        ASSERT_TRUE(waitUntil([&] { return regpar() != nullptr; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return regpar() != nullptr; }));
         regpar()->timer1()->setInterval(20);
-        ASSERT_TRUE(waitUntil([&] { return regpar()->anzeige().p > 60; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return regpar()->anzeige().p > 60; }));
         bild_speichern(regpar(), QStringLiteral("regpar_%1.png").arg(k));
         EXPECT_FALSE(regpar()->ausgabe(1)->text().trimmed().isEmpty());
         p->fenster.schliessen(Fenster::RegPar);
-        fxtest::pump(50);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -30,6 +30,7 @@
 #include "overview/FX_Menue.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_RegPar.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -41,10 +42,13 @@ struct Gesendet {
     bool operator==(const Gesendet&) const = default;
 };
 
-void warte(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+// Runs the event loop until an event posted now has been delivered: everything posted before it has run.
+::testing::AssertionResult eine_runde() {
+    QObject ziel;
+    bool angekommen = false;
+    QMetaObject::invokeMethod(
+        &ziel, [&] { angekommen = true; }, Qt::QueuedConnection);
+    return fxtest::eventually([&] { return angekommen; }, "an event posted last is delivered");
 }
 
 void taste(QWidget* ziel, Qt::Key k) {
@@ -98,7 +102,7 @@ TEST(FX_Alarme, LinkRequestsWithinOneTurnGiveOneRebuildAndLabelsAtOnce) {
     w.wahl[0] = true;
     FX_Alarme f(w.g, w.wahl, w.alarme_dienste());
     f.show();
-    warte(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, fxtest::kDeadlineMs));
     EXPECT_EQ(w.dienste.alarme, &f);
     const int vorher = f.anzeige().neuaufbauten;
     for (int i = 0; i < 100; ++i) {
@@ -112,7 +116,9 @@ TEST(FX_Alarme, LinkRequestsWithinOneTurnGiveOneRebuildAndLabelsAtOnce) {
     EXPECT_FALSE(f.reaktion(0, 0)->isHidden());
     EXPECT_EQ(f.reaktion(0, 1)->palette().color(QPalette::Window), QColor(255, 128, 128));
     EXPECT_TRUE(f.reaktion(1, 0)->isHidden());
-    warte(30);
+    EXPECT_EVENTUALLY_EQ(f.anzeige().neuaufbauten, vorher + 1);
+    // A turn later there is still just the one.
+    ASSERT_TRUE(eine_runde());
     EXPECT_EQ(f.anzeige().neuaufbauten, vorher + 1);
     // The last state counts: bit 0 of word 87 is clear after 100 flips.
     EXPECT_FALSE(f.liste()->item(0)->text().contains(QStringLiteral("AKTIV")));
@@ -126,7 +132,7 @@ TEST(FX_Alarme, F3FromTheListSwitchesWhenSentAndSaysSoWhenNot) {
         w.wahl[1] = true;
         FX_Alarme f(w.g, w.wahl, w.alarme_dienste());
         f.show();
-        warte(20);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, fxtest::kDeadlineMs));
         ASSERT_EQ(f.liste()->count(), 32);
         f.liste()->setFocus();
         f.liste()->setCurrentRow(15);  // message 16 of furnace 2
@@ -158,7 +164,7 @@ TEST(FX_Alarme, TickingABoxRebuildsAndKeepsTheChoice) {
     {
         FX_Alarme f(w.g, w.wahl, w.alarme_dienste());
         f.show();
-        warte(20);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, fxtest::kDeadlineMs));
         EXPECT_EQ(f.liste()->count(), 0);
         EXPECT_EQ(f.check(0)->text(), QStringLiteral("1:Kammer 1"));
         EXPECT_TRUE(f.check(3)->isEnabled());  // switched off, but configuration mode
@@ -187,7 +193,8 @@ TEST(FX_RegPar, EnterWritesTheFieldAndTheRefreshSparesTheFieldBeingEdited) {
     };
     FX_RegPar f(w.g, ofen, std::move(d));
     f.show();
-    warte(20);
+    // The field below takes the keyboard only in the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, fxtest::kDeadlineMs));
     EXPECT_EQ(ofen, 2);
     EXPECT_EQ(f.ofen_wahl()->count(), 1);
     EXPECT_FALSE(f.regler_wahl()->isEnabled());
@@ -196,8 +203,7 @@ TEST(FX_RegPar, EnterWritesTheFieldAndTheRefreshSparesTheFieldBeingEdited) {
     f.Reglerwerte_akt();
     EXPECT_EQ(f.eingabe(1)->text(), QStringLiteral("12.5"));
     f.eingabe(1)->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(f.eingabe(1)->hasFocus());
+    ASSERT_EVENTUALLY(f.eingabe(1)->hasFocus());
     f.eingabe(1)->setText(QStringLiteral("1,5"));
     w.bild(1, 48) = 130;
     f.Reglerwerte_akt();
@@ -246,7 +252,6 @@ TEST(FX_Alarme, OverviewF7OpensDisplayModeTheMenuEntryConfigurationAndClosingSho
     ASSERT_NE(menue, nullptr);
     w.g.Meld_Config = true;
     menue->Taste_Aktion(6);
-    warte(30);
     auto* alarme = qobject_cast<FX_Alarme*>(w.mdi.fenster(Fenster::Alarme));
     ASSERT_NE(alarme, nullptr);
     EXPECT_FALSE(w.g.Meld_Config);
@@ -256,14 +261,13 @@ TEST(FX_Alarme, OverviewF7OpensDisplayModeTheMenuEntryConfigurationAndClosingSho
     EXPECT_EQ(w.rahmen.dienste().alarme, alarme);
 
     taste(alarme, Qt::Key_F8);
-    warte(30);
     EXPECT_EQ(w.mdi.fenster(Fenster::Alarme), nullptr);
-    EXPECT_EQ(w.rahmen.dienste().alarme, nullptr);
+    // The window leaves the registry when it is deleted, after its close, through the event loop.
+    EXPECT_EVENTUALLY_EQ(w.rahmen.dienste().alarme, nullptr);
     EXPECT_NE(w.mdi.fenster(Fenster::Menue), nullptr);
     EXPECT_TRUE(w.menue.enabled(Menue::mnuMeldConfig));
 
     w.klick(Menue::mnuMeldConfig);
-    warte(30);
     alarme = qobject_cast<FX_Alarme*>(w.mdi.fenster(Fenster::Alarme));
     ASSERT_NE(alarme, nullptr);
     EXPECT_EQ(alarme->windowTitle(), QStringLiteral("ConfigMeldungen"));
@@ -282,7 +286,6 @@ TEST(FX_Alarme, KeysReadAsKeyAndCaptionInBothModes) {
         } else {
             w.klick(Menue::mnuMeldConfig);
         }
-        warte(30);
         auto* alarme = qobject_cast<FX_Alarme*>(w.mdi.fenster(Fenster::Alarme));
         ASSERT_NE(alarme, nullptr);
         int beschriftet = 0;
@@ -297,7 +300,6 @@ TEST(FX_Alarme, KeysReadAsKeyAndCaptionInBothModes) {
         }
         EXPECT_GT(beschriftet, 0);
         taste(alarme, Qt::Key_F8);
-        warte(30);
         ASSERT_EQ(w.mdi.fenster(Fenster::Alarme), nullptr);
     }
 }
@@ -307,13 +309,12 @@ TEST(FX_RegPar, TheMenuEntryOpensItAndTheFrameKnowsItIsOpen) {
     w.g.Ofen_Online[0] = true;
     w.menue.set_enabled(Menue::mnuRegler, true);
     w.klick(Menue::mnuRegler);
-    warte(30);
     auto* f = qobject_cast<FX_RegPar*>(w.mdi.fenster(Fenster::RegPar));
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(w.g.RegPar_Offen);
+    // Set when the window becomes the active one.
+    EXPECT_EVENTUALLY(w.g.RegPar_Offen);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Regelparameter Ofen 1"));
     w.klick(Menue::mnuSchliessen);
-    warte(30);
     EXPECT_EQ(w.mdi.fenster(Fenster::RegPar), nullptr);
     EXPECT_FALSE(w.g.RegPar_Offen);
 }
