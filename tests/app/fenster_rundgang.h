@@ -11,13 +11,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -37,21 +35,11 @@
 #include "furnace-sim/simulator.h"
 #include "settings/FX_Alarme.h"
 #include "settings/FX_Parameter.h"
+#include "support/eventually.h"
 #include "support/ofen_eintrag.h"
 #include "views/FX_TempDatei.h"
 
 namespace fx::test {
-
-inline bool warte_auf(const std::function<bool()>& bedingung, int ms) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms) {
-        if (bedingung()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return bedingung();
-}
 
 inline void ereignisse() {
     for (int i = 0; i < 5; ++i) {
@@ -133,14 +121,14 @@ protected:
         g.Kurve_Takt = 1;
         // The controller records its batch: a start and a sample every 300 ms.
         fxsim::BatchRecording aufnahme(sim_->controller(0).store(), std::chrono::milliseconds(300));
-        ASSERT_TRUE(warte_auf([&] { return g.Ofen_Online[0]; }, 20000)) << "furnace 1 did not come online";
-        ASSERT_TRUE(warte_auf(
+        ASSERT_TRUE(fxtest::eventually([&] { return g.Ofen_Online[0]; }, "furnace 1 comes online"));
+        ASSERT_TRUE(fxtest::eventually(
             [&] {
                 std::error_code ec;
                 const auto& d = g.Aufzeichnung_Datei[0];
                 return !d.empty() && fs::exists(d, ec) && fs::file_size(d, ec) >= 42 * 22;
             },
-            60000))
+            "a batch file of 42 records", 60000))
             << "no batch recorded: " << g.Aufzeichnung_Datei[0] << " posted " << aufnahme.mailbox().posted().size()
             << " acknowledged " << aufnahme.mailbox().acknowledged().size();
 
@@ -152,12 +140,22 @@ protected:
         ASSERT_NE(knopf, nullptr);
         QTest::mouseClick(knopf, Qt::LeftButton);
         ASSERT_EQ(g.Ofen_Nr, 1);
-        ASSERT_TRUE(warte_auf([&] { return !g.Prog_Ende_Text[0].empty() && !g.SPS_Uhr_Text[0].empty(); }, 10000));
+        ASSERT_TRUE(fxtest::eventually([&] { return !g.Prog_Ende_Text[0].empty() && !g.SPS_Uhr_Text[0].empty(); },
+                                       "furnace 1's program end and clock read"));
         // The read-out reaches curve point 358: the trend shows the last few samples of furnace 1.
         const Online_Trend* trend = programm.umgebung().trend;
         ASSERT_NE(trend, nullptr);
-        ASSERT_TRUE(warte_auf([&] { return trend->Belegt[0].count() >= 5; }, 20000)) << "the trend took no samples";
-        warte_auf([] { return false; }, 1500);  // the overview's refresh after three sweeps
+        ASSERT_TRUE(fxtest::eventually([&] { return trend->Belegt[0].count() >= 5; }, "five trend samples"))
+            << "the trend took no samples";
+        // The overview's refresh after three sweeps, one that comes after all this was read: the sweeps count
+        // the page counter down to 0, and only the refresh on the overview's next tick sets it up again.
+        bool faellig = false;
+        ASSERT_TRUE(fxtest::eventually(
+            [&] {
+                faellig = faellig || g.Seite_Zaehler <= 0;
+                return faellig && g.Seite_Zaehler > 0;
+            },
+            "the overview's refresh after three sweeps"));
 
         // The batch, opened as an operator opens it: the curve window, its picker, the row of the batch, OK.
         mdi.zeigen(Fenster::Kurve);
@@ -220,7 +218,8 @@ protected:
                 auto* a = qobject_cast<FX_Alarme*>(w);
                 ASSERT_NE(a, nullptr);
                 QTest::mouseClick(a->check(0), Qt::LeftButton);
-                warte_auf([&] { return a->liste()->count() > 0; }, 3000);
+                ASSERT_TRUE(fxtest::eventually([&] { return a->liste()->count() > 0; },
+                                               "the message window lists furnace 1's messages"));
             }
             zeige(f, w);
             if (f == Fenster::View16 || f == Fenster::Kurve) continue;  // List16, Liste come from them

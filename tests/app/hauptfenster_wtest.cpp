@@ -45,6 +45,7 @@
 #include "frame/rahmen.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx {
@@ -351,12 +352,12 @@ TEST(Hauptfenster, MenusAndStatusPanelsAreNamedInTheChosenLanguage) {
         QLabel* panel = p.mdi().panel(0);
         const QString offline = platform::fromCp1252(ui_text(p.a->g(), 8));
         const QString suche = platform::fromCp1252(ui_text(p.a->g(), 7));
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(fxtest::eventually(
             [&] {
                 const QString n = panel->accessibleName();
                 return n.contains(offline) || n.contains(suche);
             },
-            5000))
+            "the first panel named offline or searching"))
             << panel->accessibleName().toStdString();
         const test::Zugangs_Befund b = test::zugang_pruefen(p.mdi().statusBar());
         EXPECT_TRUE(b.sauber()) << b.bericht().toStdString();

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -33,6 +32,7 @@
 #include "frame/pfade.h"
 #include "frame/system_uhr.h"
 #include "furnace-sim/simulator.h"
+#include "support/eventually.h"
 #include "support/ofen_eintrag.h"
 
 namespace fx {
@@ -45,17 +45,6 @@ public:
     void meldung(const std::string&, const std::string&) override {}
     Antwort frage(const std::string&, const std::vector<std::string>&, int) override { return Antwort::Ja; }
 };
-
-bool warte_auf(const std::function<bool()>& bedingung, int ms) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms) {
-        if (bedingung()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return bedingung();
-}
 
 std::string lies(const fs::path& p) {
     QFile f(QString::fromStdString(p.string()));
@@ -124,7 +113,7 @@ protected:
         if (!locale.isEmpty()) umgebung.insert(QStringLiteral("LC_ALL"), locale);
         fx_.setProcessEnvironment(umgebung);
         fx_.start(programm, {});
-        ASSERT_TRUE(fx_.waitForStarted(5000));
+        ASSERT_TRUE(fx_.waitForStarted(fxtest::kDeadlineMs));
     }
 
     void TearDown() override {
@@ -181,7 +170,7 @@ TEST_F(ProgrammLauf, ProtocolAndBatchAreWrittenAndSigtermEndsTheProgramCleanly) 
     posten();
     starten();
 
-    ASSERT_TRUE(warte_auf([&] { return offen.empty(); }, 30000))
+    ASSERT_TRUE(fxtest::eventually([&] { return offen.empty(); }, "every event acknowledged", 30000))
         << offen.size() << " events left; program says: " << fx_.readAllStandardError().toStdString();
     EXPECT_TRUE(befunde.empty()) << befunde.front();
     Cxd_Inhalt inhalt;
@@ -199,25 +188,30 @@ TEST_F(ProgrammLauf, ProtocolAndBatchAreWrittenAndSigtermEndsTheProgramCleanly) 
         return t.find("800,0\t 799,0\t   1,0\r\n") != std::string::npos ||
                t.find("800.0\t 799.0\t   1.0\r\n") != std::string::npos;
     };
-    ASSERT_TRUE(warte_auf(zeile_da, 60000)) << "protocol: " << lies(protokoll);
+    ASSERT_TRUE(fxtest::eventually(zeile_da, "a protocol line of 800.0 and 799.0", 60000))
+        << "protocol: " << lies(protokoll);
     EXPECT_NE(lies(protokoll).find("Charge 23\r\n"), std::string::npos);
 
     // SIGTERM: the program ends as through "Beenden", without a question, with exit code 0.
     ASSERT_EQ(fx_.state(), QProcess::Running) << fx_.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(fx_.processId()), SIGTERM);
-    ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000)) << "still running after SIGTERM";
+    ASSERT_TRUE(fxtest::eventually([&] { return fx_.state() == QProcess::NotRunning; }, "the program's end"))
+        << "still running after SIGTERM";
     EXPECT_EQ(fx_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(fx_.exitCode(), 0);
-    // Its link has stopped: the controller hears nothing more from it.
+    // Its link has stopped: the controller hears nothing more from it, for longer than the 800 ms in which
+    // the program reads a furnace.
     const std::size_t anfragen = regler.requests().size();
-    warte_auf([] { return false; }, 500);
-    EXPECT_EQ(regler.requests().size(), anfragen);
+    EXPECT_TRUE(fxtest::holdsThroughout([&] { return regler.requests().size() == anfragen; },
+                                        "no request after the end", 1000));
 
     // SIGINT likewise, on a second run.
     starten();
-    ASSERT_TRUE(warte_auf([&] { return regler.requests().size() > anfragen + 3; }, 15000));
+    ASSERT_TRUE(
+        fxtest::eventually([&] { return regler.requests().size() > anfragen + 3; }, "four requests of the second run"));
     ::kill(static_cast<pid_t>(fx_.processId()), SIGINT);
-    ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000)) << "still running after SIGINT";
+    ASSERT_TRUE(fxtest::eventually([&] { return fx_.state() == QProcess::NotRunning; }, "the program's end"))
+        << "still running after SIGINT";
     EXPECT_EQ(fx_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(fx_.exitCode(), 0);
 }
@@ -244,7 +238,8 @@ TEST_F(ProgrammLauf, TheProtocolIsWrittenInTheSystemsRegionalForm) {
         std::error_code ec;
         fs::remove(protokoll, ec);  // a missing file starts again with its header
         starten(QString::fromLatin1(f.locale));
-        ASSERT_TRUE(warte_auf([&] { return lies(protokoll).find(f.zeile) != std::string::npos; }, 60000))
+        ASSERT_TRUE(fxtest::eventually([&] { return lies(protokoll).find(f.zeile) != std::string::npos; },
+                                       "the protocol line in the form", 60000))
             << "protocol: " << lies(protokoll) << "; program says: " << fx_.readAllStandardError().toStdString();
         // The second header line is the date and time of the file's start in the system's form.
         const std::string t = lies(protokoll);
@@ -260,7 +255,7 @@ TEST_F(ProgrammLauf, TheProtocolIsWrittenInTheSystemsRegionalForm) {
         EXPECT_EQ(t[zeile6 + 2], '.') << t;
         EXPECT_EQ(t[zeile6 + 5], '.') << t;
         ::kill(static_cast<pid_t>(fx_.processId()), SIGTERM);
-        ASSERT_TRUE(warte_auf([&] { return fx_.state() == QProcess::NotRunning; }, 10000));
+        ASSERT_TRUE(fxtest::eventually([&] { return fx_.state() == QProcess::NotRunning; }, "the program's end"));
     }
 }
 
@@ -283,8 +278,17 @@ TEST_F(ProgrammLauf, ARefusedLayoutWordRewritesTheConfigurationAtMostOnce) {
     };
     // Counted from the first reads on, after what the start-up itself saves. A furnace is read every 800 ms,
     // six blocks make a cycle of identity checks, and the take-over came every second cycle: nine cycles.
-    ASSERT_TRUE(warte_auf([&] { return regler.requests().size() >= 2; }, 15000));
-    warte_auf(ansehen, 45000);
+    // Looked at for 45 s and until the controller has answered more than 50 requests, however long a busy
+    // machine takes for them.
+    ASSERT_TRUE(fxtest::eventually([&] { return regler.requests().size() >= 2; }, "the first reads"));
+    QElapsedTimer beobachtet;
+    beobachtet.start();
+    EXPECT_TRUE(fxtest::eventually(
+        [&] {
+            ansehen();
+            return beobachtet.elapsed() >= 45000 && regler.requests().size() > 50u;
+        },
+        "45 s and more than 50 requests", 180000));
     EXPECT_GT(regler.requests().size(), 50u);
     EXPECT_LE(dateien.size(), 2u) << "the configuration was rewritten " << dateien.size() - 1 << " times";
     EXPECT_EQ(fx_.state(), QProcess::Running);
@@ -307,7 +311,7 @@ TEST(ProgrammLaufOhneKonfiguration, ATerminationSignalEndsTheProgramWhileAModalB
         umgebung.insert(QStringLiteral("FX_PORT_OFFSET"), QStringLiteral("39000"));
         fx.setProcessEnvironment(umgebung);
         fx.start(programm, {});
-        ASSERT_TRUE(fx.waitForStarted(5000));
+        ASSERT_TRUE(fx.waitForStarted(fxtest::kDeadlineMs));
         struct Ende {
             QProcess& p;
             ~Ende() {
@@ -319,13 +323,16 @@ TEST(ProgrammLaufOhneKonfiguration, ATerminationSignalEndsTheProgramWhileAModalB
         } ende{fx};
         // The data folder is made before the configuration is looked for; the configuration is written only
         // after the notice's OK, so while it is missing the notice waits.
-        ASSERT_TRUE(warte_auf([&] { return fs::exists(daten); }, 10000));
-        warte_auf([] { return false; }, 1500);
+        ASSERT_TRUE(fxtest::eventually([&] { return fs::exists(daten); }, "the data folder"));
+        // Running on, for a span in which it would long have written the configuration had it not waited.
+        EXPECT_TRUE(fxtest::holdsThroughout(
+            [&] { return fx.state() == QProcess::Running && !fs::exists(daten / "Furnalytix.DAT"); },
+            "running without a configuration", 1500));
         ASSERT_EQ(fx.state(), QProcess::Running) << fx.readAllStandardError().toStdString();
         ASSERT_FALSE(fs::exists(daten / "Furnalytix.DAT")) << "the notice did not wait";
 
         ::kill(static_cast<pid_t>(fx.processId()), signal);
-        ASSERT_TRUE(warte_auf([&] { return fx.state() == QProcess::NotRunning; }, 5000))
+        ASSERT_TRUE(fxtest::eventually([&] { return fx.state() == QProcess::NotRunning; }, "the program's end"))
             << "still running after the signal";
         EXPECT_EQ(fx.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(fx.exitCode(), 0);

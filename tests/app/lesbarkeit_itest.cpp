@@ -19,6 +19,7 @@
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "support/eventually.h"
 #include "support/lesbarkeit.h"
 #include "views/FX_View16.h"
 
@@ -138,7 +139,7 @@ TEST_F(Lesbarkeit, TextsInAPensColourReadWellOnTheirGroundInEveryWindow) {
             // The set value and the actual value, once the window's timer has shown them.
             auto* soll = w->findChild<QLabel*>(QStringLiteral("Ausgabe_0"));
             ASSERT_NE(soll, nullptr);
-            ASSERT_TRUE(test::warte_auf([&] { return !soll->text().trimmed().isEmpty(); }, 5000));
+            ASSERT_TRUE(fxtest::eventually([&] { return !soll->text().trimmed().isEmpty(); }, "the set value shown"));
         }
         const QImage bild = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
         Befund b;

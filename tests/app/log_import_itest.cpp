@@ -8,11 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +29,7 @@
 #include "frame/rahmen.h"
 #include "overview/log_bau.h"
 #include "overview/log_import.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -39,17 +38,6 @@ namespace fs = std::filesystem;
 using logbau::datum;
 using logbau::Log;
 using logbau::uhrzeit;
-
-bool warte_auf(const std::function<bool()>& bedingung, int ms) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms) {
-        if (bedingung()) return true;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return bedingung();
-}
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> inhalt(const fs::path& ordner) {
@@ -103,18 +91,17 @@ struct ImportImProgramm : ::testing::Test {
     }
 
     FX_MDI& mdi() { return programm->fenster(); }
-    // The settings window's import button, once the window is open and the button shows files to import.
+    // The settings window's import button, once the window is open and the button shows files to import;
+    // nullptr if it does not come to that.
     QPushButton* import_knopf() {
         programm->rahmen().zeige_aus_menue(Menue::mnuEinstellungen);
         QPushButton* knopf = nullptr;
-        warte_auf(
-            [&] {
-                QWidget* w = mdi().fenster(Fenster::Parameter);
-                knopf = w ? w->findChild<QPushButton*>(QStringLiteral("USB_Button")) : nullptr;
-                return knopf && knopf->isEnabled() && knopf->isVisible();
-            },
-            5000);
-        return knopf;
+        const bool bereit = fxtest::waitUntil([&] {
+            QWidget* w = mdi().fenster(Fenster::Parameter);
+            knopf = w ? w->findChild<QPushButton*>(QStringLiteral("USB_Button")) : nullptr;
+            return knopf && knopf->isEnabled() && knopf->isVisible();
+        });
+        return bereit ? knopf : nullptr;
     }
     void klicken(QPushButton* knopf) { QTest::mouseClick(knopf, Qt::LeftButton); }
 };
@@ -149,9 +136,9 @@ TEST_F(ImportImProgramm, ThreeLogsBecomeBatchFilesAndTheButtonFollows) {
                      [&] { texte.insert(USB_Knopf_Zustand(programm->g()).text); });
     klicken(knopf);
     EXPECT_TRUE(programm->g().USB_Import);
-    const bool fertig = warte_auf([&] { return fs::is_empty(usb) && !programm->g().USB_Import; }, 20000);
-    EXPECT_TRUE(fertig);
-    EXPECT_TRUE(warte_auf([&] { return knopf->text() == QStringLiteral("USB_Import"); }, 3000));
+    EXPECT_TRUE(fxtest::eventually([&] { return fs::is_empty(usb) && !programm->g().USB_Import; },
+                                   "every log imported and the import off"));
+    EXPECT_EVENTUALLY_EQ(knopf->text(), QStringLiteral("USB_Import"));
     EXPECT_FALSE(knopf->isEnabled());
     EXPECT_TRUE(texte.contains("USB_Import,  3 Files,  Satz: 3"));
     EXPECT_TRUE(texte.contains("USB_Import,  3 Files,  Satz: 53"));
@@ -200,21 +187,22 @@ TEST_F(ImportImProgramm, NothingIsDeletedThatWasNotStoredWhateverWindowsAreOpen)
     QWidget* uebersicht = mdi().fenster(Fenster::Menue);
     ASSERT_NE(uebersicht, nullptr);
     QTest::keyClick(uebersicht, Qt::Key_F8);
-    ASSERT_TRUE(warte_auf([&] { return mdi().fenster(Fenster::Menue) == nullptr; }, 3000));
+    ASSERT_EVENTUALLY(mdi().fenster(Fenster::Menue) == nullptr);
     dialoge.antwort = Antwort::Nein;
     QPushButton* knopf = import_knopf();
     ASSERT_NE(knopf, nullptr) << "the import button is not enabled";
     klicken(knopf);
     ASSERT_TRUE(programm->g().USB_Import);
     const fs::path b1 = usb / "B1.DAT", d1 = usb / "D1";
-    ASSERT_TRUE(warte_auf([&] { return dialoge.meldungen.size() >= 2 && !fs::exists(usb / "A1") && !fs::exists(usb / "C1"); },
-                          20000))
+    ASSERT_TRUE(fxtest::eventually(
+        [&] { return dialoge.meldungen.size() >= 2 && !fs::exists(usb / "A1") && !fs::exists(usb / "C1"); },
+        "two messages, A1 and C1 imported"))
         << dialoge.meldungen.size();
     // Many more ticks: nothing further happens and nothing is reported twice.
     const int ticks = 50;
     int gezaehlt = 0;
     QObject::connect(programm->usb_takt(), &QTimer::timeout, [&] { ++gezaehlt; });
-    ASSERT_TRUE(warte_auf([&] { return gezaehlt >= ticks; }, 10000));
+    ASSERT_TRUE(fxtest::eventually([&] { return gezaehlt >= ticks; }, "50 ticks of the import"));
 
     // The kept logs, unchanged; the others are gone.
     std::map<std::string, std::string> erwartet_usb = {{"B1.DAT", usb_vorher.at("B1.DAT")}, {"D1", usb_vorher.at("D1")}};
@@ -244,7 +232,9 @@ TEST_F(ImportImProgramm, NothingIsDeletedThatWasNotStoredWhateverWindowsAreOpen)
     EXPECT_EQ(dialoge.meldungen[1], "USB-Import \r\n" + d1.string() + "\r\n\r\nwrong serial");
     // The import stays on over the kept logs and the button says so.
     EXPECT_TRUE(programm->g().USB_Import);
-    EXPECT_TRUE(warte_auf([&] { return knopf->text().startsWith(QStringLiteral("USB_Import,  2 Files,  Satz:")); }, 3000))
+    EXPECT_TRUE(
+        fxtest::eventually([&] { return knopf->text().startsWith(QStringLiteral("USB_Import,  2 Files,  Satz:")); },
+                           "the button shows two files"))
         << knopf->text().toStdString();
 
     // Switched off and on again, the operator is asked again; a yes stores batch 7 and the log goes.
@@ -253,7 +243,8 @@ TEST_F(ImportImProgramm, NothingIsDeletedThatWasNotStoredWhateverWindowsAreOpen)
     EXPECT_FALSE(programm->g().USB_Import);
     klicken(knopf);
     EXPECT_TRUE(programm->g().USB_Import);
-    ASSERT_TRUE(warte_auf([&] { return !fs::exists(b1) && dialoge.meldungen.size() >= 3; }, 20000));
+    ASSERT_TRUE(fxtest::eventually([&] { return !fs::exists(b1) && dialoge.meldungen.size() >= 3; },
+                                   "B1.DAT imported and a third message"));
     EXPECT_GE(dialoge.fragen.size(), 2u);
     EXPECT_EQ(dialoge.fragen[1].zeilen.at(0), alt.string());
     Cxd_Inhalt i7;

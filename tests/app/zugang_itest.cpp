@@ -15,6 +15,7 @@
 
 #include "app/fenster_rundgang.h"
 #include "frame/rahmen.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx {
@@ -88,7 +89,7 @@ TEST_F(ZugangAuswahl, EveryComboBoxReadsWhatItIsForItsEntryAndItsEntriesAndFollo
             QApplication::setActiveWindow(box->window());
             box->setFocus(Qt::TabFocusReason);
             test::ereignisse();
-            ASSERT_EQ(QApplication::focusWidget(), box);
+            ASSERT_EVENTUALLY(QApplication::focusWidget() == box);
             const int vorher = box->currentIndex();
             const QString name_vorher = test::auswahl_lesen(box).name;
             const bool letzte = vorher == box->count() - 1;

@@ -12,6 +12,8 @@
 #include "frame/rahmen_fakes.h"
 #include "frame/texte.h"
 #include "frame/transfer_anzeige.h"
+#include "support/ereignis_zaehler.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx {
@@ -69,13 +71,13 @@ TEST(FX_COUNTER, TakesTheFrontAndTheFocusBackWhenItLosesThem) {
     u.w.zeigen(Fenster::COUNTER);
     FX_COUNTER* c = u.zaehler();
     ASSERT_NE(c, nullptr);
-    // The operator clicks into the main window.
+    // Shown in front with the focus, as it opened.
+    ASSERT_EVENTUALLY(c->isActiveWindow());
+    // The operator clicks into the main window: the counter loses the activation and takes it back.
+    ::test::Ereigniszaehler abgegeben(c, QEvent::WindowDeactivate);
     u.w.activateWindow();
-    QApplication::processEvents();
-    for (int i = 0; i < 50 && !c->isActiveWindow(); ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    EXPECT_TRUE(c->isActiveWindow());
+    EXPECT_TRUE(fxtest::eventually([&] { return abgegeben.anzahl > 0 && c->isActiveWindow(); },
+                                   "the counter active again after the main window took the activation"));
     EXPECT_EQ(u.programme.log, std::vector<std::string>{"tasten_aus"});
 }
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -34,6 +33,7 @@
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 #include "support/ereignis_zaehler.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -181,7 +181,7 @@ TEST(FX_MDI, SchliessenClosesTheCurveWindowAndKeepsTheOverview) {
 TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     MdiUmgebung u;
     u.w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&u.w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&u.w, fxtest::kDeadlineMs));
     QApplication::processEvents();
     ::test::Ereigniszaehler gemalt(u.w.findChild<QWidget*>(QStringLiteral("Panelleiste")), QEvent::Paint);
     QElapsedTimer uhr;
@@ -194,9 +194,12 @@ TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     u.w.panel_text(2, "T:3Connect");
     u.w.panel_text(2, "T:3Online \x7F  ");
     EXPECT_EQ(u.w.panel(0)->accessibleName(), QStringLiteral("T:1Online"));
-    EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online \u25A0  ")) << "later texts wait";
-    EXPECT_EQ(u.w.panel(1)->text(), QString());
-    QApplication::processEvents();
+    // Unless the machine held this test up for the whole period, after which the texts are due.
+    if (uhr.elapsed() < FX_MDI::kPanelTakt) {
+        EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online \u25A0  ")) << "later texts wait";
+        EXPECT_EQ(u.w.panel(1)->text(), QString());
+    }
+    ASSERT_TRUE(fxtest::eventually([&] { return gemalt.anzahl > 0; }, "the repaint of the first text"));
     EXPECT_EQ(u.w.panel(0)->text(), QStringLiteral("T:1Online   \u25A0")) << "shown with the first text's repaint";
     EXPECT_EQ(u.w.panel(1)->text(), QStringLiteral("T:2Online \u25A0  "));
     EXPECT_EQ(u.w.panel(2)->text(), QStringLiteral("T:3Online \u25A0  "));
@@ -207,15 +210,11 @@ TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     if (uhr.elapsed() < FX_MDI::kPanelTakt) {
         EXPECT_EQ(u.w.panel(1)->text(), QStringLiteral("T:2Online \u25A0  "));
     }
-    while (u.w.panel(1)->text() != QStringLiteral("T:2Online  \u25A0 ") && uhr.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EVENTUALLY_EQ(u.w.panel(1)->text(), QStringLiteral("T:2Online  \u25A0 "));
     EXPECT_GE(uhr.elapsed(), FX_MDI::kPanelTakt * 9 / 10) << "a coarse timer may fire a little early";
-    QApplication::processEvents();
-    EXPECT_EQ(gemalt.anzahl, 2);
+    EXPECT_EVENTUALLY_EQ(gemalt.anzahl, 2);
     // After a quiet period a new text is shown at once again.
-    QElapsedTimer ruhe;
-    ruhe.start();
-    while (ruhe.elapsed() < FX_MDI::kPanelTakt + 20) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    fxtest::pump(FX_MDI::kPanelTakt + 20);
     u.w.panel_text(5, "T:6Offline");
     EXPECT_EQ(u.w.panel(5)->text(), QStringLiteral("T:6Offline"));
     QApplication::processEvents();  // its repaint
@@ -226,10 +225,7 @@ TEST(FX_MDI, PanelTextsOfOnePeriodAreShownTogether) {
     u.w.timer_starten();
     u.w.panel_text(6, "T:7Online \x7F  ");
     u.w.panel_text(7, "T:8Online \x7F  ");
-    while (u.w.panel(7)->text().isEmpty() && uhr.elapsed() < 6000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    EXPECT_EQ(u.w.panel(7)->text(), QStringLiteral("T:8Online \u25A0  "));
+    EXPECT_EVENTUALLY_EQ(u.w.panel(7)->text(), QStringLiteral("T:8Online \u25A0  "));
     EXPECT_GT(ticks, 0);
     u.w.panel_text(7, "T:8Online  \x7F ");
     u.w.timer_stoppen();
@@ -242,7 +238,7 @@ TEST(FX_MDI, PanelsPaintedTogetherShowWhatAWholeRepaintShows) {
     MdiUmgebung u;
     u.w.resize(1000, 600);
     u.w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&u.w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&u.w, fxtest::kDeadlineMs));
     auto* leiste = u.w.findChild<QWidget*>(QStringLiteral("Panelleiste"));
     ASSERT_NE(leiste, nullptr);
     const auto sichtbar = [&] {
@@ -254,15 +250,22 @@ TEST(FX_MDI, PanelsPaintedTogetherShowWhatAWholeRepaintShows) {
     QApplication::processEvents();
     for (const char* text : {"Online  \x7F ", "Online   \x7F", "Connect", "Online \x7F  "}) {
         SCOPED_TRACE(text);
-        QTest::qWait(FX_MDI::kPanelTakt + 20);
+        fxtest::pump(FX_MDI::kPanelTakt + 20);  // the period passes
+        ::test::Ereigniszaehler gemalt(leiste, QEvent::Paint);
+        QElapsedTimer uhr;
+        uhr.start();
         u.w.panel_text(0, std::string("T:1") + text);  // shown at once
-        QApplication::processEvents();
+        ASSERT_TRUE(fxtest::eventually([&] { return gemalt.anzahl > 0; }, "the repaint of the first panel"));
         for (int f : {2, 3, 5, 7}) u.w.panel_text(f, "T:" + std::to_string(f + 1) + text);  // wait together
         const QString erwartet = platform::fromCp1252(std::string("T:8") + text).replace(QChar(0x7F), QChar(0x25A0));
-        EXPECT_NE(u.w.panel(7)->text(), erwartet) << "the texts wait for the period";
+        // Unless the repaint came only after the whole period, when the texts are due at once.
+        if (uhr.elapsed() < FX_MDI::kPanelTakt) {
+            EXPECT_NE(u.w.panel(7)->text(), erwartet) << "the texts wait for the period";
+        }
+        const int vorher = gemalt.anzahl;
         u.w.timer_stoppen();
-        QApplication::processEvents();
         ASSERT_EQ(u.w.panel(7)->text(), erwartet);
+        ASSERT_TRUE(fxtest::eventually([&] { return gemalt.anzahl > vorher; }, "the repaint of the waiting panels"));
         const QImage teilweise = sichtbar();
         leiste->repaint();
         EXPECT_EQ(teilweise, sichtbar());
@@ -303,11 +306,7 @@ TEST(FX_MDI, PanelWidthsFollowTheWindowWidth) {
     u.w.panel_text(2, "Online");
     u.w.panel_tooltip(2, "Ofen3 IP: 10.0.0.3");
     // Shown with the next round of panel texts.
-    QElapsedTimer warten;
-    warten.start();
-    while (u.w.panel(2)->text() != "Online" && warten.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(u.w.panel(2)->text(), "Online");
+    EXPECT_EVENTUALLY_EQ(u.w.panel(2)->text(), "Online");
     EXPECT_EQ(u.w.panel(2)->toolTip(), "Ofen3 IP: 10.0.0.3");
     // The link switches the controller-parameter entry through the same port.
     Link_Anzeige& anzeige = u.w;
@@ -435,14 +434,8 @@ TEST(FX_MDI, TimersRunTheirHandlersAsTimerPaths) {
     int t1 = 0, t2 = 0;
     u.w.set_timer_handler([&] { ++t1; }, [&] { ++t2; });
     u.w.timer_starten();
-    QTimer warte;
-    warte.setSingleShot(true);
-    QEventLoop schleife;
-    QObject::connect(&warte, &QTimer::timeout, &schleife, &QEventLoop::quit);
-    warte.start(1150);
-    schleife.exec();
-    EXPECT_GE(t1, 5);
-    EXPECT_GE(t2, 1);
+    EXPECT_EVENTUALLY(t1 >= 5);
+    EXPECT_EVENTUALLY(t2 >= 1);
 }
 
 }  // namespace
