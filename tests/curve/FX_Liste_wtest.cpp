@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "frame/tastenleiste_qt.h"
+#include "support/eventually.h"
 
 using namespace testbau;
 
@@ -51,7 +52,11 @@ struct Tabelle : Kurven_Umgebung {
 QStringList seiten(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(fxtest::kDeadlineMs)) {
+        ADD_FAILURE() << "pdftotext did not finish within " << fxtest::kDeadlineMs << " ms on " << pdf.toStdString();
+        return {};
+    }
+    if (p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
         return {};
     }

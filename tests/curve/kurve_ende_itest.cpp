@@ -161,7 +161,7 @@ TEST(KurvenEnde, ARunningBatchIsDrawnUpToItsNewestSample) {
     ASSERT_TRUE(QFile::exists(werkzeug)) << werkzeug.toStdString();
     QProcess p;
     p.start(werkzeug, {QStringLiteral("--base"), config.base.toString(), heim.path()});
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(fxtest::kDeadlineMs)) << "demo-config did not finish";
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
     constexpr int B = 90;  // the mailbox of a fixed-layout controller
@@ -198,7 +198,8 @@ TEST(KurvenEnde, ARunningBatchIsDrawnUpToItsNewestSample) {
         MailboxEvent::sample(110, um(180), {800, 600, 75, 45, 306, 307, 308}),
     });
     ASSERT_TRUE(fxtest::waitUntil([&] { return box.drained(); }, 40000)) << "the later samples were not taken";
-    fxtest::waitUntil([&] { return kurve->charge().Wertliste(1).size() >= 4; }, 3000);
+    EXPECT_TRUE(fxtest::eventually([&] { return kurve->charge().Wertliste(1).size() >= 4; },
+                                   "the curve window's value list taking in the two later samples"));
     programm.link().stop();
     ASSERT_EQ(kurve->charge().Wertliste(1).eintraege().back().wert, 60) << "the window did not follow the batch";
     EXPECT_TRUE(letzter_eintrag(*kurve, 1).endsWith(QStringLiteral("60\u00b0C"))) << letzter_eintrag(*kurve, 1).toStdString();

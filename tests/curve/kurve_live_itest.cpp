@@ -125,7 +125,8 @@ TEST(KurveLive, RecordedSamplesAppearInTheOpenCurveWindowWithoutReloading) {
     runner.einrichten();
     runner.start(20);
 
-    ASSERT_TRUE(fxtest::waitUntil([&] { return box.drained(); }, 5000)) << "the first samples were not taken";
+    ASSERT_TRUE(fxtest::eventually([&] { return box.drained(); }, "the controller's mailbox drained"))
+        << "the first samples were not taken";
     const std::string datei = g.Aufzeichnung_Datei[0];
     ASSERT_TRUE(fs::exists(datei)) << datei;
 
@@ -147,8 +148,16 @@ TEST(KurveLive, RecordedSamplesAppearInTheOpenCurveWindowWithoutReloading) {
         MailboxEvent::sample(110, {2026, 3, 5, 9, 3, 0}, {800, 810, 75, 45, 306, 307, 308}),
         MailboxEvent::sample(110, {2026, 3, 5, 9, 4, 0}, {1000, 1010, 99, 50, 309, 310, 311}),
     });
-    ASSERT_TRUE(fxtest::waitUntil([&] { return box.drained(); }, 5000)) << "the later samples were not taken";
-    fxtest::pump(200);
+    ASSERT_TRUE(fxtest::eventually([&] { return box.drained(); }, "the controller's mailbox drained"))
+        << "the later samples were not taken";
+    // The recorder tells the window of each sample it records. Then the link polls the controller a few
+    // times more: a sample recorded twice, or a load of the batch instead of its refresh, would come by then.
+    EXPECT_TRUE(
+        fxtest::eventually([&] { return kurve.online >= 3 && kurve.charge().Letzter_Satz() >= saetze_vorher + 3; },
+                           "the window taking in the three later samples"));
+    const std::size_t anfragen = sim.controller(0).requests().size();
+    ASSERT_TRUE(fxtest::eventually([&] { return sim.controller(0).requests().size() >= anfragen + 3; },
+                                   "three more requests to the controller"));
     runner.stop();
 
     EXPECT_EQ(kurve.geladen, 1) << "the batch was loaded again";

@@ -28,6 +28,7 @@
 #include "curve/FX_frmDaten.h"
 #include "curve/batch_info.h"
 #include "views/FX_TempDatei.h"
+#include "support/eventually.h"
 
 using namespace testbau;
 
@@ -293,7 +294,7 @@ TEST(KurveImProgramm, FunctionKeysActWhateverHasTheFocus) {
     ASSERT_NE(offen, nullptr);
     taste(offen, Qt::Key_Escape);
     QApplication::processEvents();
-    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EVENTUALLY_EQ(QApplication::activePopupWidget(), nullptr);
     // The main window is the active one again (the window system's part); the menu bar keeps the keyboard.
     QApplication::setActiveWindow(p.w.get());
     taste(p.w->menuBar(), Qt::Key_F3);

@@ -28,6 +28,7 @@
 #include "frame/fenster_schnittstellen.h"
 #include "frame/rahmen.h"
 #include "frame/tastenleiste_qt.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx {
@@ -127,6 +128,8 @@ TEST(KurveZugang, TheValueTableTellsItsBoxesApartByChannelInEachLanguage) {
     QApplication::processEvents();
     QPointer<FX_Liste> liste = qobject_cast<FX_Liste*>(p.programm->fenster().fenster(Fenster::Liste));
     ASSERT_TRUE(liste);
+    // The table comes to the front as it opens (it closes when another window takes the front from it).
+    ASSERT_EVENTUALLY(liste && liste->isActiveWindow());
     for (const Sprache& s : {kSprachen[0], kSprachen[1], kSprachen[0]}) {
         SCOPED_TRACE(s.titel);
         p.sprache(s.nr);

@@ -4,24 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "overview/FX_Menue.h"
 #include "overview/uebersicht_fixture.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
-
-bool warte_bis(const std::function<bool()>& bedingung, int max_ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!bedingung() && t.elapsed() < max_ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return bedingung();
-}
 
 TEST(FX_MenueImport, RowsKeepRefreshingWhileTheImportIsOn) {
     test::Uebersicht_Welt welt;
@@ -34,18 +26,18 @@ TEST(FX_MenueImport, RowsKeepRefreshingWhileTheImportIsOn) {
 
     w.timer1()->setInterval(5);
     welt.g.Seite_Zaehler = 0;
-    ASSERT_TRUE(warte_bis([&] { return welt.g.Seite_Zaehler == 3; }));
+    ASSERT_EVENTUALLY_EQ(welt.g.Seite_Zaehler, 3);
 
     // On: a sweep count that runs out still refreshes the rows.
     welt.g.USB_Anzahl = 2;
     welt.g.USB_Import = true;
     (*abbild)(3, 37) = 1;
     welt.g.Seite_Zaehler = 0;
-    EXPECT_TRUE(warte_bis([&] { return status->text() == "Automatik"; }));
+    EXPECT_EVENTUALLY(status->text() == "Automatik");
 
     // Without files the import is switched off.
     welt.g.USB_Anzahl = 0;
-    EXPECT_TRUE(warte_bis([&] { return !welt.g.USB_Import; }));
+    EXPECT_EVENTUALLY(!welt.g.USB_Import);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <set>
@@ -44,12 +44,27 @@
 #include "overview/trend_view_qt.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx {
 namespace {
 
 QString cp(const std::string& t) { return platform::fromCp1252(t); }
+
+// Counts the overview's refreshes of its rows: a tick of its timer that finds the count-down of sweeps run
+// out refreshes them. Looked at before the tick's handler, which starts the count-down anew.
+struct Auffrischungen : QObject {
+    Auffrischungen(QTimer* timer, const Globale_Daten& g) : g_(g) { timer->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Timer && g_.Seite_Zaehler <= 0) ++anzahl;
+        return false;
+    }
+    int anzahl = 0;
+
+private:
+    const Globale_Daten& g_;
+};
 
 class UebersichtImLauf : public ::testing::Test {
 protected:
@@ -70,7 +85,7 @@ protected:
         QProcess p;
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-config"),
                 {QStringLiteral("--base"), config.base.toString(), heim_.path()});
-        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_TRUE(p.waitForFinished(fxtest::kDeadlineMs)) << "demo-config did not finish";
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         if (sprache != 0) {
             // The language is part of the configuration, written by the program's own loader and writer.
@@ -101,22 +116,40 @@ protected:
     fxsim::SimController& regler(int f) { return sim_->controller(f); }
     std::int16_t bildwort(int f, int wort) { return programm_->link_daten().SPS_Daten(f, wort); }
 
-    // Runs the program (the simulator answers in this thread) until the condition holds; pruefen runs on
-    // every turn and states what must hold at every moment meanwhile.
-    bool bis(const std::function<bool()>& bedingung, int ms = 15000, const std::function<void()>& pruefen = {}) {
+    // Runs the program (the simulator answers in this thread) until the condition holds, up to the common
+    // deadline; pruefen runs on every turn and states what must hold at every moment meanwhile. The failure
+    // names what was waited for.
+    ::testing::AssertionResult bis(const std::function<bool()>& bedingung, const std::string& was,
+                                   const std::function<void()>& pruefen = {}, int ms = fxtest::kDeadlineMs) {
         QElapsedTimer uhr;
         uhr.start();
-        while (uhr.elapsed() < ms) {
-            if (pruefen) pruefen();
-            if (HasFatalFailure()) return false;
-            if (bedingung()) return true;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return bedingung();
+        const bool erreicht = fxtest::waitUntil(
+            [&] {
+                if (pruefen) pruefen();
+                return HasFatalFailure() || bedingung();
+            },
+            ms);
+        if (HasFatalFailure()) return ::testing::AssertionFailure() << "a check failed while waiting for: " << was;
+        if (erreicht) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "waited " << uhr.elapsed() << " ms for: " << was;
     }
+    // Runs the program for a time on purpose: what must not happen meanwhile, pruefen states on every turn.
     void laufen(int ms, const std::function<void()>& pruefen = {}) {
-        bis([] { return false; }, ms, pruefen);
+        fxtest::waitUntil(
+            [&] {
+                if (pruefen) pruefen();
+                return HasFatalFailure();
+            },
+            ms);
+    }
+    // Runs the program until controller f has received n requests since it had received `seit`: the polling
+    // reached the furnace again, and whatever the program sent it before (a command goes out at the press,
+    // on the connection the polls use) has arrived.
+    ::testing::AssertionResult angefragt(int f, std::size_t seit, std::size_t n,
+                                         const std::function<void()>& pruefen = {}) {
+        return bis([&] { return regler(f).requests().size() >= seit + n; },
+                   std::to_string(n) + " requests to controller " + std::to_string(f + 1) + " since the press",
+                   pruefen);
     }
 
     QString text(const char* name, int f) {
@@ -129,8 +162,10 @@ protected:
     QString taste(int k) { return w()->tastenleiste()->taste(k)->text().replace(u'\n', u' '); }
     QString ui(int nr) { return cp(Text_Nr(g(), nr)); }
 
-    // The operator's key: it goes to the widget that has the keyboard in the overview (its parked box).
+    // The operator's key: it goes to the widget that has the keyboard in the overview (its parked box), in
+    // the main window made active at the start.
     void druecken(Qt::Key key) {
+        ASSERT_EVENTUALLY(programm_->fenster().isActiveWindow());
         QWidget* ziel = QApplication::focusWidget();
         if (!ziel || ziel->window() != &programm_->fenster()) ziel = w();
         QTest::keyClick(ziel, key);
@@ -153,7 +188,7 @@ protected:
 
 TEST_F(UebersichtImLauf, KeysFollowTheFurnaceThroughHaltContinueAndAbortAndSendWhatTheySay) {
     starten();
-    ASSERT_TRUE(bis([&] { return alle_automatik(); })) << status(7).toStdString();
+    ASSERT_TRUE(bis([&] { return alle_automatik(); }, "every furnace in automatic mode")) << status(7).toStdString();
     const QString name = QStringLiteral("Kammerofen 8");
     klicken(knopf(7));
     ASSERT_EQ(g().Ofen_Nr, 8);
@@ -176,16 +211,16 @@ TEST_F(UebersichtImLauf, KeysFollowTheFurnaceThroughHaltContinueAndAbortAndSendW
 
     // F3 halts; the keys turn to continue and abort with the column, without another click.
     druecken(Qt::Key_F3);
-    ASSERT_TRUE(bis([&] { return regler(7).word(37) == 2; }, 5000));
+    ASSERT_TRUE(bis([&] { return regler(7).word(37) == 2; }, "controller 8 halted"));
     EXPECT_EQ(regler(7).writeCount(30, 1), 1);
-    ASSERT_TRUE(bis([&] { return status(7) == ui(101); }, 15000, stimmig));
+    ASSERT_TRUE(bis([&] { return status(7) == ui(101); }, "furnace 8's column showing it halted", stimmig));
     EXPECT_EQ(taste(1), QStringLiteral("weiter ") + name);
     EXPECT_EQ(taste(2), QStringLiteral("Abbruch ") + name);
 
     // F2 continues; the keys follow back to halt.
     druecken(Qt::Key_F2);
-    ASSERT_TRUE(bis([&] { return regler(7).word(37) == 1; }, 5000));
-    ASSERT_TRUE(bis([&] { return status(7) == ui(100); }, 15000, stimmig));
+    ASSERT_TRUE(bis([&] { return regler(7).word(37) == 1; }, "controller 8 running"));
+    ASSERT_TRUE(bis([&] { return status(7) == ui(100); }, "furnace 8's column showing it running", stimmig));
     EXPECT_EQ(taste(1), QString());
     EXPECT_EQ(taste(2), QStringLiteral("Halt ") + name);
 
@@ -193,33 +228,38 @@ TEST_F(UebersichtImLauf, KeysFollowTheFurnaceThroughHaltContinueAndAbortAndSendW
     // and a press now would abort. It sends nothing and shows the furnace as it is, keys and column.
     g().Seite_Zaehler = 30000;
     regler(7).setWord(37, 2);
-    ASSERT_TRUE(bis([&] { return bildwort(7, 37) == 2; }, 5000));
+    ASSERT_TRUE(bis([&] { return bildwort(7, 37) == 2; }, "furnace 8 halted in the image"));
     ASSERT_EQ(taste(2), QStringLiteral("Halt ") + name);
     ASSERT_EQ(status(7), ui(100));
+    std::size_t anfragen = regler(7).requests().size();
     druecken(Qt::Key_F3);
     EXPECT_EQ(status(7), ui(101));
     EXPECT_EQ(taste(2), QStringLiteral("Abbruch ") + name);
     laufen(1500, stimmig);
+    ASSERT_TRUE(angefragt(7, anfragen, 2, stimmig));
     EXPECT_EQ(regler(7).writeCount(30, 1), 1) << "a halt key sent the abort of a halted program";
     g().Seite_Zaehler = 0;
 
     // Now "Abbruch" aborts: the program ends, and with it every command key.
     druecken(Qt::Key_F3);
-    ASSERT_TRUE(bis([&] { return regler(7).word(37) == 0; }, 5000));
+    ASSERT_TRUE(bis([&] { return regler(7).word(37) == 0; }, "controller 8's program aborted"));
     EXPECT_EQ(regler(7).writeCount(30, 1), 2);
-    ASSERT_TRUE(bis([&] { return status(7) == ui(56); }, 15000, stimmig));
+    ASSERT_TRUE(bis([&] { return status(7) == ui(56); }, "furnace 8's column showing it off", stimmig));
     EXPECT_EQ(taste(1), QString());
     EXPECT_EQ(taste(2), QString());
+    anfragen = regler(7).requests().size();
     druecken(Qt::Key_F3);
     druecken(Qt::Key_F2);
     laufen(1500);
+    ASSERT_TRUE(angefragt(7, anfragen, 2));
     EXPECT_EQ(regler(7).writeCount(30), 3);
 
     // In English the halt key reads text 57 of the text table, as every language does.
     g().Sprache = 1;
     programm_->rahmen().Sprachumschalt();
     regler(7).setWord(37, 1);
-    ASSERT_TRUE(bis([&] { return taste(2) == QStringLiteral("stopped ") + name; }));
+    ASSERT_TRUE(
+        bis([&] { return taste(2) == QStringLiteral("stopped ") + name; }, "F3 reading \"stopped\" for furnace 8"));
     EXPECT_EQ(status(7), QStringLiteral("automatic"));
     for (int f = 0; f < 7; ++f) EXPECT_EQ(regler(f).writeCount(30), 0) << f;
 }
@@ -243,9 +283,12 @@ TEST_F(UebersichtImLauf, ValuesNotReadYetShowNothingAndTheKeysComeWithTheFirstRe
                 if (status(f) != ui(100)) return false;
             return g().Ofen_Online[2];
         },
-        15000, nie_null));
-    // Online, as the status bar says, but nothing read: nothing shown, no command offered.
+        "every other furnace in automatic mode and furnace 3 online", nie_null));
+    // Online, as the status bar says, but nothing read: nothing shown, no command offered, also after a
+    // refresh of the rows.
+    Auffrischungen auffrischungen(w()->timer1(), g());
     laufen(3000, nie_null);
+    ASSERT_TRUE(bis([&] { return auffrischungen.anzahl >= 1; }, "a refresh of the rows", nie_null));
     EXPECT_EQ(status(2), QString());
     EXPECT_EQ(text("Istwert", 2), QString());
     klicken(knopf(2));
@@ -255,11 +298,16 @@ TEST_F(UebersichtImLauf, ValuesNotReadYetShowNothingAndTheKeysComeWithTheFirstRe
 
     // The controller answers: its values and its keys come without another click.
     regler(2).setFault(fxsim::Fault::None);
-    ASSERT_TRUE(
-        bis([&] { return status(2) == ui(100) && taste(2) == QStringLiteral("Halt Kammerofen 3"); }, 20000, nie_null));
+    ASSERT_TRUE(bis([&] { return status(2) == ui(100) && taste(2) == QStringLiteral("Halt Kammerofen 3"); },
+                    "furnace 3 in automatic mode with its halt key", nie_null));
     EXPECT_EQ(text("Istwert", 2), QString::fromUtf8("220 °C"));
-    EXPECT_TRUE(bis([&] { return taste(5) == ui(45); }, 15000));
+    EXPECT_TRUE(bis([&] { return taste(5) == ui(45); }, "F6 offering the heating elements"));
+    // Nothing was written to the command word, also while the controller swallowed what it got.
     EXPECT_EQ(regler(2).writeCount(30), 0);
+    int befehle = 0;
+    for (const fxsim::RequestRecord& r : regler(2).requests())
+        befehle += r.info.write && r.info.first <= 30 && 30 < r.info.first + r.info.count;
+    EXPECT_EQ(befehle, 0) << "a command went out before the controller's state was read";
 
     // The settings window opened and left with its cancel key (the configuration is loaded again) leaves the
     // key in place.
@@ -268,14 +316,18 @@ TEST_F(UebersichtImLauf, ValuesNotReadYetShowNothingAndTheKeysComeWithTheFirstRe
     QWidget* einstellungen = programm_->fenster().fenster(Fenster::Parameter);
     ASSERT_NE(einstellungen, nullptr);
     klicken(einstellungen->findChild<QPushButton*>(QStringLiteral("Command1_1")));
-    ASSERT_TRUE(bis([&] { return programm_->fenster().fenster(Fenster::Parameter) == nullptr; }, 3000));
-    laufen(8000, [&] { ASSERT_EQ(taste(5), ui(45)); });
+    ASSERT_TRUE(
+        bis([&] { return programm_->fenster().fenster(Fenster::Parameter) == nullptr; }, "the settings window closed"));
+    const int vorher = auffrischungen.anzahl;
+    const auto bleibt = [&] { ASSERT_EQ(taste(5), ui(45)); };
+    laufen(8000, bleibt);
+    ASSERT_TRUE(bis([&] { return auffrischungen.anzahl >= vorher + 2; }, "two refreshes of the rows", bleibt));
 }
 
 TEST_F(UebersichtImLauf, TheLiveReadOutTellsTheStateAsTheFurnaceColumnAndTheRecordedBatchDo) {
     starten();
     g().Kurve_Takt = 1;  // a sample every second instead of every ten
-    ASSERT_TRUE(bis([&] { return alle_automatik(); }));
+    ASSERT_TRUE(bis([&] { return alle_automatik(); }, "every furnace in automatic mode"));
     klicken(knopf(0));
     ASSERT_EQ(g().Ofen_Nr, 1);
     TrendAnsicht* trend = w()->trend();
@@ -283,7 +335,7 @@ TEST_F(UebersichtImLauf, TheLiveReadOutTellsTheStateAsTheFurnaceColumnAndTheReco
     ASSERT_TRUE(g().Kanal_Status[1][3]) << "the fixed layout's channel 3 is its status channel";
     const Online_Trend& ringe = programm_->aufbau().trend();
     const int start = ringe.Kurve_Index;
-    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= start + 4; }));
+    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= start + 4; }, "four more samples of the trend"));
 
     // The operator points at one of the newest samples.
     auto zeigen_auf = [&](int punkt) {
@@ -304,9 +356,9 @@ TEST_F(UebersichtImLauf, TheLiveReadOutTellsTheStateAsTheFurnaceColumnAndTheReco
     // Halted: the column and, a few samples later, the point the operator chose say so.
     zeigen_auf(357);
     druecken(Qt::Key_F3);
-    ASSERT_TRUE(bis([&] { return status(0) == ui(101); }));
+    ASSERT_TRUE(bis([&] { return status(0) == ui(101); }, "furnace 1's column showing it halted"));
     const int halt = ringe.Kurve_Index;
-    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= halt + 5; }));
+    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= halt + 5; }, "five more samples of the trend"));
     EXPECT_EQ(trend->zustand().MousePOS[4], Text_Nr(g(), 57));
 }
 
@@ -318,11 +370,11 @@ TEST_F(UebersichtImLauf, JustAfterTheStartTheTrendDrawsOnlyWhatWasSampled) {
         s.controller(0).setWord(44, 7990);
     });
     g().Kurve_Takt = 1;  // a sample every second instead of every ten
-    ASSERT_TRUE(bis([&] { return alle_automatik(); }));
+    ASSERT_TRUE(bis([&] { return alle_automatik(); }, "every furnace in automatic mode"));
     klicken(knopf(0));
     ASSERT_EQ(g().Ofen_Nr, 1);
     const Online_Trend& ringe = programm_->aufbau().trend();
-    ASSERT_TRUE(bis([&] { return ringe.Belegt[0].count() >= 4; }));
+    ASSERT_TRUE(bis([&] { return ringe.Belegt[0].count() >= 4; }, "four samples of furnace 1 in the trend"));
     const std::size_t proben = ringe.Belegt[0].count();
     ASSERT_LT(proben, 30u);
     const Trend_Zustand& z = w()->trend()->zustand();
@@ -347,12 +399,12 @@ TEST_F(UebersichtImLauf, JustAfterTheStartTheTrendDrawsOnlyWhatWasSampled) {
 TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLegendAndColouredAxis) {
     starten();
     g().Kurve_Takt = 1;
-    ASSERT_TRUE(bis([&] { return alle_automatik(); }));
+    ASSERT_TRUE(bis([&] { return alle_automatik(); }, "every furnace in automatic mode"));
     klicken(knopf(1));
     ASSERT_EQ(g().Ofen_Nr, 2);
     const Online_Trend& ringe = programm_->aufbau().trend();
     const int start = ringe.Kurve_Index;
-    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= start + 3; }));
+    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= start + 3; }, "three more samples of the trend"));
     ASSERT_NE(ringe.Kurve_Daten[1][5][static_cast<std::size_t>(ringe.neueste_position())], 0)
         << "the rings hold a track of no channel shown (the element voltage)";
 
@@ -415,28 +467,29 @@ TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLege
 
     // F7 and back: the overview shows the furnace still selected, and the trend is its own.
     druecken(Qt::Key_F7);
-    ASSERT_TRUE(bis([&] { return programm_->fenster().fenster(Fenster::Alarme) != nullptr; }, 3000));
+    ASSERT_TRUE(
+        bis([&] { return programm_->fenster().fenster(Fenster::Alarme) != nullptr; }, "the message window open"));
     programm_->fenster().schliessen(Fenster::Alarme);
-    ASSERT_TRUE(bis([&] { return w() != nullptr; }, 3000));
+    ASSERT_TRUE(bis([&] { return w() != nullptr; }, "the overview open again"));
     EXPECT_EQ(w()->anzeige().Ofen_Gezeigt, 2);
     EXPECT_EQ(taste(2), QStringLiteral("Halt Kammerofen 2"));
     const int zurueck = ringe.Kurve_Index;
-    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= zurueck + 2; }));
+    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= zurueck + 2; }, "two more samples of the trend"));
     pruefen("after returning");
 
     // Switched off while the overview is closed: the overview opens with no furnace selected, as the polling
     // leaves it when a furnace drops out, and no curve is drawn.
     druecken(Qt::Key_F8);
-    ASSERT_TRUE(bis([&] { return w() == nullptr; }, 3000));
+    ASSERT_TRUE(bis([&] { return w() == nullptr; }, "the overview closed"));
     g().Ofen_Aktiv_Option[1] = false;
-    ASSERT_TRUE(bis([&] { return !g().Ofen_Online[1]; }, 5000));
+    ASSERT_TRUE(bis([&] { return !g().Ofen_Online[1]; }, "furnace 2 offline"));
     programm_->rahmen().mnuform_Click(1);
     ASSERT_NE(w(), nullptr);
     EXPECT_EQ(w()->anzeige().Ofen_Gezeigt, 0);
     EXPECT_EQ(g().Ofen_Nr, 0);
     EXPECT_EQ(w()->trend()->geometrie().Label3_Text[1], "");
     const int aus = ringe.Kurve_Index;
-    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= aus + 2; }));
+    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= aus + 2; }, "two more samples of the trend"));
     for (const Trend_Spur& s : w()->trend()->zustand().spur)
         for (bool sichtbar : s.sichtbar) ASSERT_FALSE(sichtbar);
 }
@@ -444,14 +497,14 @@ TEST_F(UebersichtImLauf, TheTrendDrawsTheSelectedFurnacesOwnChannelsEachWithLege
 TEST_F(UebersichtImLauf, ALanguageChangeReachesTheOpenOverviewAtOnceAndAFrenchStartIsFrench) {
     starten(2);
     const std::set<QString> nie = {QStringLiteral("Off"), QString::fromUtf8("0 °C")};
-    ASSERT_TRUE(bis([&] { return alle_automatik(); }, 15000,
+    ASSERT_TRUE(bis([&] { return alle_automatik(); }, "every furnace in automatic mode",
                     [&] {
                         for (int f = 0; f < kOefen; ++f) ASSERT_EQ(nie.count(status(f)), 0U) << status(f).toStdString();
                     }));
     EXPECT_EQ(status(0), QStringLiteral("Automatique"));
     klicken(knopf(0));
     druecken(Qt::Key_F3);  // "Pause Kammerofen 1"
-    ASSERT_TRUE(bis([&] { return status(0) == QString::fromUtf8("Arrêté"); }));
+    ASSERT_TRUE(bis([&] { return status(0) == QString::fromUtf8("Arrêté"); }, "furnace 1's column showing it halted"));
 
     // What the open overview shows, read as the operator and a screen reader see it.
     struct Gesehen {
@@ -507,7 +560,8 @@ TEST_F(UebersichtImLauf, ALanguageChangeReachesTheOpenOverviewAtOnceAndAFrenchSt
     // Its cancel key goes back to the configured language, and so does the overview.
     g().Seite_Zaehler = 0;
     klicken(einstellungen->findChild<QPushButton*>(QStringLiteral("Command1_1")));
-    ASSERT_TRUE(bis([&] { return programm_->fenster().fenster(Fenster::Parameter) == nullptr; }, 3000));
+    ASSERT_TRUE(
+        bis([&] { return programm_->fenster().fenster(Fenster::Parameter) == nullptr; }, "the settings window closed"));
     EXPECT_EQ(g().Sprache, 2);
     gleich(2);
 }
@@ -518,7 +572,7 @@ TEST_F(UebersichtImLauf, ALanguageChangeReachesTheOpenOverviewAtOnceAndAFrenchSt
 TEST_F(UebersichtImLauf, EveryTextFitsInThreeLanguagesAtTheDefaultSizeAndSmaller) {
     starten();
     g().Kurve_Takt = 1;
-    ASSERT_TRUE(bis([&] { return alle_automatik(); }));
+    ASSERT_TRUE(bis([&] { return alle_automatik(); }, "every furnace in automatic mode"));
     // Furnace 5 selected with a trend of some samples, halted half-way; 4 waits for a delayed start, 6 is
     // halted, 7 has a fault.
     klicken(knopf(4));
@@ -530,9 +584,10 @@ TEST_F(UebersichtImLauf, EveryTextFitsInThreeLanguagesAtTheDefaultSizeAndSmaller
     regler(3).setWord(17, 30);
     const Online_Trend& ringe = programm_->aufbau().trend();
     const int start = ringe.Kurve_Index;
-    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= start + 12; }, 30000));
+    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= start + 12; }, "twelve more samples of the trend", {}, 30000));
     druecken(Qt::Key_F3);
-    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= start + 24 && status(5) == ui(101); }, 30000));
+    ASSERT_TRUE(bis([&] { return ringe.Kurve_Index >= start + 24 && status(5) == ui(101); },
+                    "24 more samples of the trend and furnace 6's column showing it halted", {}, 30000));
     const QString ordner = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
     QDir().mkpath(ordner);
     const QSize entwurf = w()->parentWidget()->size();

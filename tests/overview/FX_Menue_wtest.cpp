@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
@@ -25,6 +24,7 @@
 #include "frame/tastenleiste_qt.h"
 #include "overview/FX_Menue.h"
 #include "overview/uebersicht_fixture.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -35,21 +35,6 @@ struct Gesendet {
     std::int16_t wert;
     bool operator==(const Gesendet&) const = default;
 };
-
-// Qt's event loop for a short while, so that timers fire.
-void warte(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// Runs the event loop until the condition holds or the time is up (a loaded machine may delay timers).
-bool warte_bis(const std::function<bool()>& bedingung, int max_ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!bedingung() && t.elapsed() < max_ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return bedingung();
-}
 
 void taste(QWidget* ziel, Qt::Key key) {
     QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
@@ -72,15 +57,20 @@ class FX_MenueTest : public ::testing::Test, protected test::Uebersicht_Welt {
 protected:
     std::unique_ptr<SPS_Abbild> abbild = std::make_unique<SPS_Abbild>();
     std::vector<Gesendet> gesendet;
+    // The link's sending of a furnace's pending block; unset: it cannot be sent now.
+    std::function<bool(int ofen_nr)> ausgang_senden;
     std::unique_ptr<FX_Menue> w;
 
     void SetUp() override {
         FX_Menue_Dienste d;
         d.SEND_BEF = [this](int n, int wort, std::int16_t wert) { gesendet.push_back({n, wort, wert}); };
+        d.Ausgang_Senden = [this](int n) { return ausgang_senden && ausgang_senden(n); };
         w = std::make_unique<FX_Menue>(g, *abbild, std::move(d));
         w->show();
         w->activateWindow();
-        QApplication::processEvents();
+        // The keys reach the key bar only while the window is the active one, which the platform makes it
+        // through the event loop.
+        ASSERT_EVENTUALLY(w->isActiveWindow());
     }
     QPushButton* knopf(int k) const { return w->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(k)); }
     QLabel* label(const char* name, int k) const {
@@ -100,7 +90,7 @@ TEST_F(FX_MenueTest, LoadsWithCaptionsHeadingsAndEmptyPictureArea) {
     ASSERT_NE(w->findChild<QWidget*>("picture1"), nullptr);
     EXPECT_TRUE(w->timer1()->isActive());
     EXPECT_EQ(w->timer1()->interval(), 1000);
-    EXPECT_TRUE(fokus()->hasFocus());
+    EXPECT_EVENTUALLY(fokus()->hasFocus());
     EXPECT_TRUE(g.Fokus_Geparkt);
 }
 
@@ -126,16 +116,31 @@ TEST_F(FX_MenueTest, F2TwiceSendsOneStart) {
     EXPECT_EQ(gesendet, (std::vector<Gesendet>{{2, 30, 2}}));
 }
 
-TEST_F(FX_MenueTest, F2WithBusyOutboxSendsNothingAndStaysArmed) {
+// A block waiting in the furnace's outbox goes first where the link can send it now, and the start follows
+// it; where it cannot (the settings window holds the furnace, the connection is down), the press sends
+// nothing and the key stays armed for a later one.
+TEST_F(FX_MenueTest, F2WithABusyOutboxSendsTheBlockFirstOrStaysArmed) {
     (*abbild)(4, 239) = 2;  // idle, the controller offers a start
     knopf(4)->click();
-    g.Anforderung[4] = 7;
+    g.Anf_Code[4] = 58;
+    g.Anforderung[4] = 1;
     taste(fokus(), Qt::Key_F2);
     EXPECT_TRUE(gesendet.empty());
     EXPECT_EQ(w->anzeige().Start_Befehl[4], 2);
-    g.Anforderung[4] = 0;
+    EXPECT_EQ(w->tastenleiste()->taste(1)->text(), "Start Kammer 5");
+
+    ausgang_senden = [this](int n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        gesendet.push_back({n, g.Anf_Code[i], g.Anforderung[i]});
+        g.Anforderung[i] = 0;
+        return true;
+    };
     w->tastenleiste()->taste(1)->click();
-    EXPECT_EQ(gesendet, (std::vector<Gesendet>{{5, 30, 2}}));
+    EXPECT_EQ(gesendet, (std::vector<Gesendet>{{5, 58, 1}, {5, 30, 2}}));
+    EXPECT_EQ(w->tastenleiste()->taste(1)->text(), "");
+    // Nothing armed, nothing pending: a further press sends nothing, the link is not asked.
+    taste(fokus(), Qt::Key_F2);
+    EXPECT_EQ(gesendet.size(), 2u);
 }
 
 TEST_F(FX_MenueTest, F3HaltsWhatIsRunningAtThePress) {
@@ -157,11 +162,16 @@ TEST_F(FX_MenueTest, RowsFollowTheImageWhenTheSweepCountRunsOut) {
     (*abbild)(3, 43) = 8000;
     (*abbild)(3, 44) = 7985;
     g.Seite_Zaehler = 2;
+    // Ten ticks of the window's timer while the count still runs leave the rows as they are (each tick is
+    // counted after the window's own handler has run).
+    int ticks = 0;
+    QObject zaehler;
+    QObject::connect(w->timer1(), &QTimer::timeout, &zaehler, [&] { ++ticks; });
     w->timer1()->setInterval(5);
-    warte(60);
+    ASSERT_TRUE(fxtest::eventually([&] { return ticks >= 10; }, "ten ticks of the window's timer"));
     EXPECT_EQ(label("Status", 3)->text(), "");  // not due yet
     g.Seite_Zaehler = 0;
-    EXPECT_TRUE(warte_bis([&] { return label("Status", 3)->text() == "Automatik"; }));
+    EXPECT_EVENTUALLY(label("Status", 3)->text() == "Automatik");
     EXPECT_EQ(label("Sollwert", 3)->text(), QString::fromUtf8("800 °C"));
     EXPECT_EQ(label("Istwert", 3)->text(), QString::fromUtf8("799 °C"));
     EXPECT_EQ(g.Seite_Zaehler, 3);
@@ -280,7 +290,7 @@ TEST_F(FX_MenueTest, ControllerAndFileTextsStayPlainText) {
     w->timer1()->setInterval(5);
     auto* liste = w->findChild<QListWidget*>("List1");
     ASSERT_NE(liste, nullptr);
-    EXPECT_TRUE(warte_bis([&] { return liste->count() == 1; }));
+    EXPECT_EVENTUALLY_EQ(liste->count(), 1);
     EXPECT_EQ(knopf(0)->text(), "1: <b>Ofen</b>\n<i>12:00</i>");
     for (QLabel* l : w->findChildren<QLabel*>())
         EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
@@ -314,6 +324,8 @@ TEST(FX_MenueImRahmen, F8ClosesAndReenablesTheMenuEntry) {
     mdi.activateWindow();
     mdi.zeigen(Fenster::Menue);
     QApplication::processEvents();
+    // F8 below reaches the key bar only in the active window.
+    ASSERT_EVENTUALLY(mdi.isActiveWindow());
     auto* w = qobject_cast<FX_Menue*>(mdi.fenster(Fenster::Menue));
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(menue.enabled(Menue::mnuform1));
@@ -336,7 +348,7 @@ TEST(FX_MenueImRahmen, F8ClosesAndReenablesTheMenuEntry) {
     std::remove(datei.c_str());
     // Activation parked the focus in the hidden box; the keys work from there.
     auto* fokus = w->findChild<QLineEdit*>("Fokus_Park");
-    EXPECT_TRUE(fokus->hasFocus());
+    EXPECT_EVENTUALLY(fokus->hasFocus());
     EXPECT_TRUE(welt.g.Fokus_Geparkt);
     taste(fokus, Qt::Key_F8);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -20,6 +20,7 @@
 #include "overview/uebersicht_fixture.h"
 #include "frame/ui_text.h"
 #include "platform/cp1252.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx {
@@ -82,6 +83,9 @@ protected:
         FX_Kurve_Anmelden(*mdi, {});
         mdi->show();
         mdi->activateWindow();
+        // Active before the windows open in it, as after a start: the activation comes through the event
+        // loop and would otherwise reach the windows at some later step.
+        ASSERT_EVENTUALLY(mdi->isActiveWindow());
     }
     void sprache(std::uint8_t s) {
         g.Sprache = s;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "frame/konfig.h"
 #include "frame/texte.h"
@@ -22,6 +23,7 @@
 #include "overview/trend_view_qt.h"
 #include "overview/uebersicht_fixture.h"
 #include "link/link_runner_qt.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -97,24 +99,30 @@ protected:
         t.start();
         while (t.elapsed() < 3) QApplication::processEvents(QEventLoop::AllEvents, 2);
     }
-    bool bis(const std::function<bool()>& bedingung, int ms = 10000) {
+    // Ticks until the condition holds, up to the common deadline; the failure names what was waited for.
+    ::testing::AssertionResult bis(const std::function<bool()>& bedingung, const std::string& was) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms) {
+        while (!bedingung()) {
+            if (t.elapsed() > fxtest::kDeadlineMs) {
+                if (bedingung()) break;
+                return ::testing::AssertionFailure() << "waited " << t.elapsed() << " ms of polling for: " << was;
+            }
             tick();
-            if (bedingung()) return true;
         }
-        return bedingung();
+        return ::testing::AssertionSuccess();
     }
     const Transport_Bild& picture() const { return w->anlage()->zustand(); }
 };
 
 TEST_P(PlantPictureSim, PictureFollowsTheCarriageOfTheSelectedLineController) {
-    ASSERT_TRUE(bis([&] { return g.Ofen_Online[kLinie] && g.Ofen_Online[0]; }));
+    ASSERT_TRUE(
+        bis([&] { return g.Ofen_Online[kLinie] && g.Ofen_Online[0]; }, "the line controller and furnace 1 online"));
     w->OfenSelect_Click(kLinie);
     ASSERT_EQ(g.Ofen_Nr, kLinie + 1);
     ASSERT_NE(w->anlage(), nullptr);
-    ASSERT_TRUE(bis([&] { return w->anlage()->isVisible() && picture().Stationen_Anzahl == 5; }))
+    ASSERT_TRUE(bis([&] { return w->anlage()->isVisible() && picture().Stationen_Anzahl == 5; },
+                    "the plant picture shown with five stations"))
         << w->anlage()->isVisible() << " " << picture().Stationen_Anzahl << " typ " << g.SPS_Typ[kLinie] << " w29 "
         << daten->SPS_Daten(kLinie, 29) << " w50 " << daten->SPS_Daten(kLinie, 50) << " z " << g.Seite_Zaehler;
     const Transport_Bild& b = picture();
@@ -122,12 +130,15 @@ TEST_P(PlantPictureSim, PictureFollowsTheCarriageOfTheSelectedLineController) {
     EXPECT_EQ(b.TXT_Ofen[4].text, "SNT 3");
 
     // The carriage stands at the second station, then drives halfway to the fourth and on past the end.
-    ASSERT_TRUE(bis([&] { return std::abs(picture().Transport.ort.left - picture().TransBild[2].ort.left) < 0.5; }));
+    ASSERT_TRUE(bis([&] { return std::abs(picture().Transport.ort.left - picture().TransBild[2].ort.left) < 0.5; },
+                    "the carriage at the second station"));
     linie->holdCarriage((fxsim::LineModel::place(3) + fxsim::LineModel::place(4)) / 2);
-    ASSERT_TRUE(bis([&] {
-        const double mitte = (picture().TransBild[3].ort.left + picture().TransBild[4].ort.left) / 2;
-        return std::abs(picture().Transport.ort.left - mitte) < 0.5;
-    }));
+    ASSERT_TRUE(bis(
+        [&] {
+            const double mitte = (picture().TransBild[3].ort.left + picture().TransBild[4].ort.left) / 2;
+            return std::abs(picture().Transport.ort.left - mitte) < 0.5;
+        },
+        "the carriage halfway between the third and the fourth station"));
     // The painted carriage stands there too.
     {
         const QImage img = w->anlage()->grab().toImage();
@@ -136,13 +147,15 @@ TEST_P(PlantPictureSim, PictureFollowsTheCarriageOfTheSelectedLineController) {
         EXPECT_EQ(img.pixelColor(p.toPoint()), QColor(200, 150, 0));
     }
     linie->holdCarriage(fxsim::LineModel::place(5) + 5000);
-    ASSERT_TRUE(bis([&] { return std::abs(picture().Transport.ort.left - picture().TransBild[5].ort.left) < 0.5; }));
+    ASSERT_TRUE(bis([&] { return std::abs(picture().Transport.ort.left - picture().TransBild[5].ort.left) < 0.5; },
+                    "the carriage at the last station"));
 
     // Let the line run a little so that lifts and loads are caught in motion for the picture.
     linie->holdCarriage(fxsim::LineModel::place(2));
     linie->release();
     for (int i = 0; i < 5; ++i) linie->advance(0.4);
-    ASSERT_TRUE(bis([&] { return picture().Tuer1[0].sichtbar || picture().Tuer1[2].sichtbar; }));
+    ASSERT_TRUE(
+        bis([&] { return picture().Tuer1[0].sichtbar || picture().Tuer1[2].sichtbar; }, "a door of the line shown"));
     for (int i = 0; i < 30; ++i) tick();
 
     const QImage bild = w->grab().toImage();
@@ -153,7 +166,7 @@ TEST_P(PlantPictureSim, PictureFollowsTheCarriageOfTheSelectedLineController) {
 
     // Back to an ordinary furnace: the trend returns.
     w->OfenSelect_Click(0);
-    ASSERT_TRUE(bis([&] { return !w->anlage()->isVisible(); }));
+    ASSERT_TRUE(bis([&] { return !w->anlage()->isVisible(); }, "the plant picture hidden"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, PlantPictureSim, ::testing::Values(0, 1));

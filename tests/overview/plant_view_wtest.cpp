@@ -14,6 +14,7 @@
 #include "overview/plant_view_qt.h"
 #include "overview/trend_view_qt.h"
 #include "support/ereignis_zaehler.h"
+#include "support/eventually.h"
 #include "support/lesbarkeit.h"
 #include "transport_fixture.h"
 
@@ -21,6 +22,18 @@ namespace fx {
 namespace {
 
 using test::Linien_Bild;
+
+// Arrives after every event posted before it at the same or a higher priority. A widget's repaint is
+// posted to its window at the lowest priority: one asked for before the mark was posted has been done when
+// the mark arrives.
+struct Marke : QObject {
+    bool angekommen = false;
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        angekommen = true;
+        return true;
+    }
+};
 
 QColor rgb(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
@@ -111,14 +124,15 @@ TEST_F(PlantViewTest, RepaintsOnlyWhenTheStateChangesAndFollowsTheCarriage) {
     grab();
     ::test::Ereigniszaehler maler(view, QEvent::Paint);
     view->Transport_Aktual();
-    QApplication::processEvents();
+    Marke marke;
+    QCoreApplication::postEvent(&marke, new QEvent(QEvent::User), Qt::LowEventPriority);
+    ASSERT_TRUE(fxtest::eventually([&] { return marke.angekommen; }, "a repaint asked for by now would be done"));
     EXPECT_EQ(maler.anzahl, 0);
 
     const double vorher = view->zustand().Transport.ort.left;
     bild.wagen(1500);
     view->Transport_Aktual();
-    QApplication::processEvents();
-    EXPECT_GT(maler.anzahl, 0);
+    EXPECT_EVENTUALLY(maler.anzahl > 0);
     EXPECT_GT(view->zustand().Transport.ort.left, vorher);
     const QImage img = grab();
     const Rechteck& w = view->zustand().Transport.ort;

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "frame/tastenleiste_qt.h"
 #include "furnace-sim/simulator.h"
@@ -21,6 +22,7 @@
 #include "overview/FX_Menue.h"
 #include "overview/uebersicht_fixture.h"
 #include "link/link_runner_qt.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -81,25 +83,37 @@ protected:
         while (t.elapsed() < 3) QApplication::processEvents(QEventLoop::AllEvents, 2);
     }
 
-    // Ticks until the condition holds; false after the time limit.
-    bool bis(const std::function<bool()>& bedingung, int ms = 8000) {
+    // Ticks until the condition holds, up to the common deadline; the failure names what was waited for.
+    ::testing::AssertionResult bis(const std::function<bool()>& bedingung, const std::string& was) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms) {
+        while (!bedingung()) {
+            if (t.elapsed() > fxtest::kDeadlineMs) {
+                if (bedingung()) break;
+                return ::testing::AssertionFailure() << "waited " << t.elapsed() << " ms of polling for: " << was;
+            }
             tick();
-            if (bedingung()) return true;
         }
-        return bedingung();
+        return ::testing::AssertionSuccess();
+    }
+    // Ticks until furnace f's controller has received n more requests: the polling reached it again, and
+    // whatever the program sent it before then has arrived (commands and polls share the connection).
+    ::testing::AssertionResult noch_angefragt(int f, std::size_t n) {
+        const std::size_t vorher = sim->controller(f).requests().size();
+        return bis([&] { return sim->controller(f).requests().size() >= vorher + n; },
+                   std::to_string(n) + " more requests to controller " + std::to_string(f + 1));
     }
 
     QString status(int f) const { return w->findChild<QLabel*>(QStringLiteral("Status_%1").arg(f))->text(); }
     QPushButton* knopf(int f) const { return w->findChild<QPushButton*>(QStringLiteral("OfenSelect_%1").arg(f)); }
     void alle_online() {
-        ASSERT_TRUE(bis([&] {
-            for (bool o : g.Ofen_Online)
-                if (!o) return false;
-            return true;
-        })) << "the simulated controllers did not all connect";
+        ASSERT_TRUE(bis(
+            [&] {
+                for (bool o : g.Ofen_Online)
+                    if (!o) return false;
+                return true;
+            },
+            "every simulated controller online"));
     }
 };
 
@@ -113,18 +127,22 @@ TEST_F(UebersichtSim, RowsFollowTheControllersWithinThreeSweepsAndF2ContinuesOnc
         sim->controller(0).setWord(42, 1);
         // The link takes the new words up on its own read cycle; from then on the rows follow within
         // the three sweeps of the refresh count-down.
-        ASSERT_TRUE(bis([&] {
-            for (int f = 0; f < 3; ++f)
-                if (bild(f, 37) != zustand[static_cast<std::size_t>(f)]) return false;
-            return true;
-        }));
+        ASSERT_TRUE(bis(
+            [&] {
+                for (int f = 0; f < 3; ++f)
+                    if (bild(f, 37) != zustand[static_cast<std::size_t>(f)]) return false;
+                return true;
+            },
+            "the new states of furnaces 1 to 3 in the image"));
         const QString text[] = {"Aus", "Automatik", "angehalten"};
         const int start = sweeps;
-        ASSERT_TRUE(bis([&] {
-            for (int f = 0; f < 3; ++f)
-                if (status(f) != text[zustand[static_cast<std::size_t>(f)]]) return false;
-            return true;
-        }));
+        ASSERT_TRUE(bis(
+            [&] {
+                for (int f = 0; f < 3; ++f)
+                    if (status(f) != text[zustand[static_cast<std::size_t>(f)]]) return false;
+                return true;
+            },
+            "the rows of furnaces 1 to 3 showing their new states"));
         EXPECT_LE(sweeps - start, 3);
     }
 
@@ -133,8 +151,10 @@ TEST_F(UebersichtSim, RowsFollowTheControllersWithinThreeSweepsAndF2ContinuesOnc
     EXPECT_EQ(w->tastenleiste()->taste(1)->text(), QStringLiteral("weiter Kammer 2"));
     w->Taste_Aktion(1);
     w->Taste_Aktion(1);
-    ASSERT_TRUE(bis([&] { return sim->controller(1).writeCount(30) > 0; }, 3000));
+    ASSERT_TRUE(bis([&] { return sim->controller(1).writeCount(30) > 0; }, "the command word written to controller 2"));
+    // A second write would have been sent at the second press, before the polls that follow.
     for (int i = 0; i < 20; ++i) tick();
+    ASSERT_TRUE(noch_angefragt(1, 3));
     EXPECT_EQ(sim->controller(1).writeCount(30), 1);
     EXPECT_EQ(sim->controller(1).writeCount(30, 2), 1);
     for (int f : {0, 2, 3}) EXPECT_EQ(sim->controller(f).writeCount(30), 0) << f;
@@ -143,21 +163,24 @@ TEST_F(UebersichtSim, RowsFollowTheControllersWithinThreeSweepsAndF2ContinuesOnc
 TEST_F(UebersichtSim, ASelectedFurnaceThatDropsOutAndComesBackShowsItsSelectionDropped) {
     alle_online();
     sim->controller(1).setWord(37, 1);  // running: F3 halts
-    ASSERT_TRUE(bis([&] { return daten->SPS_Daten(1, 37) == 1; }));
+    ASSERT_TRUE(bis([&] { return daten->SPS_Daten(1, 37) == 1; }, "furnace 2 running in the image"));
     knopf(1)->click();
     ASSERT_EQ(g.Ofen_Nr, 2);
     ASSERT_FALSE(w->tastenleiste()->taste(2)->text().isEmpty());
 
     // The controller stops answering: the polling takes it offline and drops the selection.
     sim->controller(1).setFault(fxsim::Fault::Refuse);
-    ASSERT_TRUE(bis([&] { return !g.Ofen_Online[1] && g.Ofen_Nr == 0; }, 15000));
+    ASSERT_TRUE(bis([&] { return !g.Ofen_Online[1] && g.Ofen_Nr == 0; }, "furnace 2 offline and not selected"));
     sim->controller(1).setFault(fxsim::Fault::None);
-    ASSERT_TRUE(bis([&] { return g.Ofen_Online[1]; }, 15000));
+    ASSERT_TRUE(bis([&] { return g.Ofen_Online[1]; }, "furnace 2 back online"));
     // Back online, the overview does not show it as selected and live.
-    ASSERT_TRUE(bis([&] { return w->anzeige().ofen[1].OfenSelect_Farbe != g.Farbe_Gruen; }));
+    ASSERT_TRUE(bis([&] { return w->anzeige().ofen[1].OfenSelect_Farbe != g.Farbe_Gruen; },
+                    "furnace 2's button no longer green"));
     EXPECT_TRUE(w->tastenleiste()->taste(2)->text().isEmpty());
     w->Taste_Aktion(2);
+    // A halt would have been sent at the press, before the polls that follow.
     for (int i = 0; i < 10; ++i) tick();
+    ASSERT_TRUE(noch_angefragt(1, 3));
     EXPECT_EQ(sim->controller(1).writeCount(30), 0);
 }
 
@@ -167,11 +190,13 @@ TEST_F(UebersichtSim, PictureOfEightFurnacesInDifferentStates) {
     fxsim::FaultSettings weg;
     weg.mode = fxsim::Fault::Refuse;
     sim->controller(6).setFault(weg);
-    ASSERT_TRUE(bis([&] {
-        for (int f = 0; f < 6; ++f)
-            if (!g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
-        return true;
-    }));
+    ASSERT_TRUE(bis(
+        [&] {
+            for (int f = 0; f < 6; ++f)
+                if (!g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
+            return true;
+        },
+        "furnaces 1 to 6 online"));
     auto& c = *sim;
     // 1 running a ramp, 2 halted in a hold, 3 idle offering a start, 4 a delayed start, 5 a fault,
     // 6 a large kind without program display.
@@ -192,10 +217,12 @@ TEST_F(UebersichtSim, PictureOfEightFurnacesInDifferentStates) {
     g.Prog_Ende_Text[1] = "14.12.26 01:15";
     g.Fehlerliste.push_back("13.12.2026 20:01:07   Line 30   Err: 10061    127.0.0.8");
 
-    ASSERT_TRUE(bis([&] {
-        return status(0) == "Automatik" && status(1) == "angehalten" && status(3) == "Start um  06:30" &&
-               status(6) == "Connect" && status(7) == "Offline";
-    }));
+    ASSERT_TRUE(bis(
+        [&] {
+            return status(0) == "Automatik" && status(1) == "angehalten" && status(3) == "Start um  06:30" &&
+                   status(6) == "Connect" && status(7) == "Offline";
+        },
+        "the rows of furnaces 1, 2, 4, 7 and 8 in their states"));
     knopf(1)->click();
     // The fault blinks: show the picture in its fault phase.
     if (status(4) != "Fehler") w->Seite_Act();

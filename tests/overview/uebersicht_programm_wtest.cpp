@@ -31,6 +31,7 @@
 #include "overview/uebersicht_fixture.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -325,7 +326,8 @@ TEST(UebersichtImProgramm, MenusAreReachedFromTheKeyboardInEveryLanguage) {
             }
         }
     }
-    // F10 opens the first menu whatever has the keyboard.
+    // F10 opens the first menu whatever has the keyboard, in the active main window.
+    ASSERT_EVENTUALLY(p.w->isActiveWindow());
     taste(p.uebersicht(), Qt::Key_F10);
     auto* offen = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(offen, nullptr);
