@@ -591,6 +591,11 @@ TEST_F(Recorder, AKilledRecorderLosesNoAcknowledgedEventAndWritesNoneTwice) {
         // the test does not depend on how fast the machine is.
         const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (zuletzt_quittiert() < naechstes && std::chrono::steady_clock::now() < frist) ::usleep(200);
+        if (zuletzt_quittiert() < naechstes) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            FAIL() << "round " << runde << ": the child acknowledged none of its events within 30 s";
+        }
         ::usleep(static_cast<useconds_t>(std::rand() % 15000));
         ::kill(pid, SIGKILL);
         int status = 0;

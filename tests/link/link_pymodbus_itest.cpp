@@ -22,7 +22,8 @@ TEST(LinkPymodbus, ImageEqualsTheServersRegistersAndWritesLandThere) {
     const int offset = fxsim::usablePortOffset();
     const QHostAddress address((fxsim::uniqueLoopbackBase().toIPv4Address() & 0xFFFFFF00u) | 40u);
     PymodbusPeer peer;
-    ASSERT_TRUE(peer.start(address, static_cast<quint16>(502 + offset), registers, 30)) << peer.errors().toStdString();
+    // It serves for at most a minute: longer than the waits below take together on a slow machine.
+    ASSERT_TRUE(peer.start(address, static_cast<quint16>(502 + offset), registers, 60)) << peer.errors().toStdString();
 
     LinkRig rig;
     rig.furnace(0, address);
@@ -31,7 +32,7 @@ TEST(LinkPymodbus, ImageEqualsTheServersRegistersAndWritesLandThere) {
 
     const std::vector<int> allBlocks = {0, 100, 200, 300, 400, 500, 600, 900, 1000};
     const auto reg = [&](int w) { return registers[static_cast<std::size_t>(w)]; };
-    EXPECT_TRUE(waitUntil([&] { return rig.imageEquals(0, allBlocks, reg); }, 15000));
+    EXPECT_TRUE(eventually([&] { return rig.imageEquals(0, allBlocks, reg); }, "every block read equals the server's"));
     for (int b : allBlocks) {
         for (int w = b; w < b + 100; ++w) {
             ASSERT_EQ(rig.image(0, w), reg(w)) << "word " << w;
@@ -47,12 +48,12 @@ TEST(LinkPymodbus, ImageEqualsTheServersRegistersAndWritesLandThere) {
     rig.g->Anforderung[0] = 10;
     // A single word, at once.
     rig.runner->link().SEND_BEF(1, 30, -32768);
-    EXPECT_TRUE(waitUntil([&] { return rig.g->Anforderung[0] == 0; }, 5000)) << "outbox sent";
+    EXPECT_TRUE(eventually([&] { return rig.g->Anforderung[0] == 0; }, "the outbox block sent"));
     for (int i = 0; i < 10; ++i) registers[static_cast<std::size_t>(300 + i)] = block[static_cast<std::size_t>(i)];
     registers[30] = -32768;
     // The next reads bring the written words back into the image.
     for (int w = 0; w < 100; ++w) rig.d->SPS_Daten(0, w) = rig.d->SPS_Daten(0, 300 + w) = 0;
-    EXPECT_TRUE(waitUntil([&] { return rig.imageEquals(0, {0, 300}, reg); }, 10000));
+    EXPECT_TRUE(eventually([&] { return rig.imageEquals(0, {0, 300}, reg); }, "blocks 0 and 300 read back as written"));
 
     rig.runner->stop();
     const auto final = peer.stopAndReadRegisters();

@@ -3,8 +3,6 @@
 // where nobody listens ends as "Connect" after the connect deadline.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,6 +11,7 @@
 #include <memory>
 
 #include "link/link_runner_qt.h"
+#include "support/eventually.h"
 
 namespace fx::platform {
 namespace {
@@ -87,16 +86,6 @@ public:
     QUdpSocket socket;
 };
 
-bool warten_bis(const std::function<bool()>& bedingung, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!bedingung()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 TEST(LinkRunner, PollsLoopbackControllersAndServer) {
     ModbusController controller;
     TelegrammServer server;
@@ -128,7 +117,8 @@ TEST(LinkRunner, PollsLoopbackControllersAndServer) {
     runner.einrichten();
     runner.start(10);
 
-    ASSERT_TRUE(warten_bis([&] { return d->SPS_Daten(0, 199) == 199 && d->SPS_Daten(1, 399) == 4399; }, 8000));
+    ASSERT_TRUE(fxtest::eventually([&] { return d->SPS_Daten(0, 199) == 199 && d->SPS_Daten(1, 399) == 4399; },
+                                   "furnace 1's block 100 and furnace 2's server block 300 in the image"));
     EXPECT_EQ(d->SPS_Daten(0, 100), 100);
     EXPECT_EQ(d->SPS_Daten(1, 300), 4300);
     EXPECT_EQ(d->HMI_Daten(4350), 4350);
@@ -136,11 +126,11 @@ TEST(LinkRunner, PollsLoopbackControllersAndServer) {
     EXPECT_EQ(d->Empfang_Fehler[0], 0);
 
     runner.link().SEND_BEF(1, 30, 2);
-    ASSERT_TRUE(warten_bis([&] { return !controller.schreibungen.empty(); }, 3000));
+    ASSERT_EVENTUALLY(!controller.schreibungen.empty());
     EXPECT_EQ(controller.schreibungen[0].mid(6), QByteArray("\x01\x10\x00\x1E\x00\x01\x02\x00\x02", 9));
 
     g->Ofen_Aktiv_Option[2] = true;
-    ASSERT_TRUE(warten_bis([&] { return runner.scheduler().panel(2) == "T:3Connect"; }, 6000));
+    ASSERT_EVENTUALLY_EQ(runner.scheduler().panel(2), "T:3Connect");
     EXPECT_GT(d->Warte_Runden[2], 0);
     EXPECT_FALSE(g->Ofen_Online[2]);
     runner.stop();
@@ -171,7 +161,7 @@ TEST(QtSocketErrors, ConnectRefusedLeavesTheSocketClosedWithoutError) {
     s.einrichten("127.0.0.1", port, Transport::TCP);
     s.verbinden();  // returns at once
     EXPECT_NE(s.zustand(), socket_zustand::Verbunden);
-    ASSERT_TRUE(warten_bis([&] { return s.zustand() == socket_zustand::Geschlossen; }, 3000));
+    ASSERT_EVENTUALLY(s.zustand() == socket_zustand::Geschlossen);
     EXPECT_EQ(s.fehler_abholen(), 0);
     EXPECT_FALSE(s.senden(std::vector<std::uint8_t>{1, 2}));
 }

@@ -113,7 +113,8 @@ TEST(LinkOnSimulator, EightFurnacesKeepTheirRhythmAroundARefusingAndASilentOne) 
         }
         return !attempts[kNoHandshake].empty() && !attempts[kRefusing].empty();
     };
-    EXPECT_TRUE(waitUntil(cycleDone, 20000)) << "every answering furnace's image equals its controller's words";
+    EXPECT_TRUE(eventually(cycleDone, "a read cycle of every answering furnace and an attempt of each unreachable one"))
+        << "every answering furnace's image equals its controller's words";
     const qint64 end = fxsim::steadyMs();
 
     const auto worstGap = [](const std::vector<qint64>& t) {
@@ -210,7 +211,7 @@ TEST(LinkOnSimulator, TelegramRoutesFillTheImageAndCarryWrites) {
     const auto equal = [&](int f) {
         return rig.imageEquals(f, kCycleBlocks, [&](int w) { return sim.controller(f).word(w); });
     };
-    EXPECT_TRUE(waitUntil([&] { return equal(0) && equal(1); }, 10000));
+    EXPECT_TRUE(eventually([&] { return equal(0) && equal(1); }, "both images equal their controllers' words"));
     EXPECT_EQ(rig.panel(0).substr(0, 9), "P:1Online");
     EXPECT_EQ(rig.panel(1).substr(0, 15), "M:2Online S 20 ") << "server byte written with a leading blank";
 
@@ -231,8 +232,9 @@ TEST(LinkOnSimulator, TelegramRoutesFillTheImageAndCarryWrites) {
     rig.d->SPS_Daten(1, 388) = 110;
     rig.g->Anf_Code[1] = 388;
     rig.g->Anforderung[1] = 1;
-    EXPECT_TRUE(waitUntil(
-        [&] { return sim.controller(0).writeCount(30, 2) == 1 && sim.controller(1).word(388) == 110; }, 5000));
+    EXPECT_TRUE(eventually(
+        [&] { return sim.controller(0).writeCount(30, 2) == 1 && sim.controller(1).word(388) == 110; },
+        "the command word at controller 1 and the outbox word at controller 2"));
     EXPECT_EQ(sim.controller(1).writeCount(388, 110), 1);
 }
 
@@ -270,7 +272,7 @@ TEST_P(LinkFaults, PollingGoesOnAndNoWrongWordIsStored) {
         }
     };
     rig.start(sim.config().portOffset, 20);
-    ASSERT_TRUE(waitUntil([&] { return rig.image(0, 100) == expected(100); }, 5000)) << "first read";
+    ASSERT_TRUE(eventually([&] { return rig.image(0, 100) == expected(100); }, "the first read of block 100"));
 
     ctl.setFault(c.fault);
     if (c.fault.mode == Fault::Merge) {
@@ -278,20 +280,22 @@ TEST_P(LinkFaults, PollingGoesOnAndNoWrongWordIsStored) {
         rig.runner->link().SEND_BEF(1, 31, expected(31));
     }
     if (c.fault.mode == Fault::Refuse) {
-        ASSERT_TRUE(waitUntil([&] { return rig.panel(0) == "T:1Connect"; }, 5000)) << rig.panel(0);
+        ASSERT_TRUE(eventually([&] { return rig.panel(0) == "T:1Connect"; }, "the panel shows the refused connect"))
+            << rig.panel(0);
         ctl.setFault(Fault::None);
     }
     // The fault runs out after its requests; then a whole read cycle must arrive intact.
-    ASSERT_TRUE(waitUntil([&] { return ctl.fault().mode == Fault::None; }, 10000)) << "the link stopped asking";
+    ASSERT_TRUE(eventually([&] { return ctl.fault().mode == Fault::None; }, "the fault's requests used up"))
+        << "the link stopped asking";
     const std::size_t afterFault = ctl.requests().size();
     for (int w = 0; w < fx::SPS_Wortanzahl; ++w) rig.d->SPS_Daten(0, w) = 0;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(eventually(
         [&] {
             return ctl.requests().size() > afterFault + 6 &&
                    rig.imageEquals(0, kCycleBlocks, [&](int w) { return expected(w); }) &&
                    isOnlinePanel(rig.panel(0), 0);
         },
-        10000))
+        "a whole read cycle intact after the fault, the panel online"))
         << "panel " << rig.panel(0);
 
     EXPECT_EQ(wrongWords, 0);

@@ -115,7 +115,7 @@ TEST(RecorderCrash, EveryAcknowledgedEventIsInTheBatchFileOnceAfterKillsAtRandom
         p.setProcessEnvironment(umgebung);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(programm, {});
-        ASSERT_TRUE(p.waitForStarted(5000));
+        ASSERT_TRUE(p.waitForStarted(fxtest::kDeadlineMs));
         // The program visits the furnace every 800 ms and reads the mailbox block 0..99 once in six visits;
         // it records the event when that block arrives and writes the acknowledgement at the next visit.
         // The kill falls at a random point within two visits after that read: before, during or after the
@@ -127,17 +127,20 @@ TEST(RecorderCrash, EveryAcknowledgedEventIsInTheBatchFileOnceAfterKillsAtRandom
                 if (!r[k].info.write && r[k].info.first <= B && B + 2 < r[k].info.first + r[k].info.count) return true;
             return false;
         };
-        const bool gelesen =
-            fxtest::waitUntil([&] { return mailbox_gelesen() || p.state() != QProcess::Running; }, 15000);
+        const bool gelesen = fxtest::waitUntil([&] { return mailbox_gelesen() || p.state() != QProcess::Running; });
         ASSERT_EQ(p.state(), QProcess::Running) << "the program ended by itself in round " << runde;
         ASSERT_TRUE(gelesen) << "the mailbox was not read in round " << runde << " (connections "
                              << steuerung.acceptedCount() << ", requests " << steuerung.requests().size() << ")";
         fxtest::pump(std::uniform_int_distribution<int>(0, 1700)(zufall));
         p.kill();  // SIGKILL
-        ASSERT_TRUE(p.waitForFinished(5000));
+        ASSERT_TRUE(p.waitForFinished(fxtest::kDeadlineMs));
         ++getoetet;
+        // The controller takes what the killed program sent before it died (an acknowledgement among it) and
+        // sees its connection end; only then does the next round count its own requests.
+        ASSERT_TRUE(fxtest::eventually([&] { return steuerung.connectionCount() == 0; },
+                                       "the controller sees the killed program's connection end"))
+            << "round " << runde;
     }
-    fxtest::pump(200);
 
     fs::path datei;
     for (const auto& e : fs::recursive_directory_iterator(heim.path().toStdString())) {

@@ -87,8 +87,12 @@ Recorded record(const std::string& name, int art, const std::vector<MailboxEvent
     runner.start(20);
 
     Recorded out;
-    out.drained = fxtest::waitUntil([&] { return box.drained(); }, 20000);
-    fxtest::pump(300);  // a late second acknowledgement would show now
+    out.drained = fxtest::waitUntil([&] { return box.drained(); });
+    // A late second acknowledgement would show now: the link has visited the furnace three times more, so
+    // a reply that came after the last acknowledgement has been processed and what it queued has been sent.
+    const std::size_t bisher = steuerung.requests().size();
+    EXPECT_TRUE(fxtest::eventually([&] { return steuerung.requests().size() >= bisher + 3; },
+                                   "three more requests at the controller"));
     runner.stop();
     out.files = filesUnder(fs::path(g.Pfad[1]));
     for (const auto& e : fs::recursive_directory_iterator(fs::path(g.Pfad[1]))) {

@@ -108,19 +108,30 @@ TEST(RecorderOnSimulator, EventsAreAcknowledgedOnlyAfterTheyAreInTheBatchFile) {
     runner.start(20);
 
     // The third sample cannot be written: it is read again and again but never acknowledged.
-    ASSERT_TRUE(fxtest::waitUntil([&] { return offen.size() == 1 && !recorder.letzter_fehler(0).empty(); }, 20000));
+    ASSERT_TRUE(fxtest::eventually([&] { return offen.size() == 1 && !recorder.letzter_fehler(0).empty(); },
+                                   "the third sample read and its record failed"));
     // The failure shows in the furnace's status panel (the marker of a failed reply processing) and once in
     // the error list, however often the event is retried.
-    EXPECT_TRUE(fxtest::waitUntil([&] { return runner.scheduler().panel(0).find(" Fehler 80") != std::string::npos; },
-                                  5000))
+    EXPECT_TRUE(fxtest::eventually([&] { return runner.scheduler().panel(0).find(" Fehler 80") != std::string::npos; },
+                                   "the panel shows the failed reply processing"))
         << runner.scheduler().panel(0);
-    fxtest::pump(500);
+    // Retried: the link reads the mailbox three times more (it sends a read only once the last one was
+    // answered, so the replies of the first two have been processed).
+    const std::size_t bisher = steuerung.requests().size();
+    const auto postfach_gelesen = [&] {
+        int n = 0;
+        const auto& r = steuerung.requests();
+        for (std::size_t k = bisher; k < r.size(); ++k)
+            n += !r[k].info.write && r[k].info.first <= B && B < r[k].info.first + r[k].info.count;
+        return n;
+    };
+    ASSERT_TRUE(fxtest::eventually([&] { return postfach_gelesen() >= 3; }, "three more reads of the mailbox"));
     EXPECT_EQ(offen.size(), 1u);
     EXPECT_EQ(steuerung.word(B), 17);
     ASSERT_EQ(g.Fehlerliste.size(), 1u);
     EXPECT_NE(g.Fehlerliste[0].find("Ofen 1: batch file not written"), std::string::npos) << g.Fehlerliste[0];
     limit.reset();
-    EXPECT_TRUE(fxtest::waitUntil([&] { return offen.empty(); }, 20000));
+    EXPECT_TRUE(fxtest::eventually([&] { return offen.empty(); }, "the retried sample recorded and acknowledged"));
     runner.stop();
 
     EXPECT_TRUE(befunde.empty()) << befunde.front();

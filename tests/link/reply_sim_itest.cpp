@@ -20,7 +20,7 @@ namespace {
 
 using namespace fx;
 using fx::test::Antwort_Fixture;
-using fxtest::waitUntil;
+using fxtest::eventually;
 
 class ReplyOnSimulator : public ::testing::Test, public Antwort_Fixture {
 protected:
@@ -94,7 +94,7 @@ TEST_F(ReplyOnSimulator, UploadFetchesTextsNamesAndChannelTableThroughTheJobWord
     jobs->setTexts(texte);
     starten(5);  // one step per read cycle: a short tick keeps the test within seconds
     g.Text_Status[0] = 13;
-    ASSERT_TRUE(waitUntil([&] { return g.Text_Status[0] < 0; }, 20000)) << "upload ended, state " << g.Text_Status[0];
+    ASSERT_TRUE(eventually([&] { return g.Text_Status[0] < 0; }, "the upload ended")) << "state " << g.Text_Status[0];
 
     EXPECT_EQ(jobs->answered(), (std::vector<int>{122, 117, 116, 115, 114, 113, 112, 111, 110}));
     EXPECT_TRUE(g.Fehlerliste.empty());
@@ -107,17 +107,17 @@ TEST_F(ReplyOnSimulator, UploadFetchesTextsNamesAndChannelTableThroughTheJobWord
     EXPECT_EQ(mld.lesen(mld_satznummer(0, 97)).text_str().substr(0, 8), "Spur 1  ");
     EXPECT_EQ(journal, (fx::test::Journal{"Kanaltabelle 0", "Konfig_Sichern"}));
     // The job word is cleared at the controller at the end.
-    EXPECT_TRUE(waitUntil([&] { return regler().word(388) == 0; }, 3000));
+    EXPECT_TRUE(eventually([&] { return regler().word(388) == 0; }, "the job word cleared at the controller"));
 }
 
 TEST_F(ReplyOnSimulator, MessagesComeAndGoIntoTheStateFile) {
     starten();
     regler().setWord(87, 5);
-    ASSERT_TRUE(waitUntil([&] { return mld.lesen(mld_satznummer(0, 3)).aktiv == 1; }, 10000));
+    ASSERT_TRUE(eventually([&] { return mld.lesen(mld_satznummer(0, 3)).aktiv == 1; }, "message 3 active in the state file"));
     EXPECT_EQ(mld.lesen(mld_satznummer(0, 1)).aktiv, 1);
     regler().setWord(87, 4);
     regler().setWord(89, static_cast<std::int16_t>(0x8000));
-    ASSERT_TRUE(waitUntil([&] { return mld.lesen(mld_satznummer(0, 48)).aktiv == 1; }, 10000));
+    ASSERT_TRUE(eventually([&] { return mld.lesen(mld_satznummer(0, 48)).aktiv == 1; }, "message 48 active in the state file"));
     EXPECT_EQ(mld.lesen(mld_satznummer(0, 1)).aktiv, 0);
     EXPECT_EQ(mld.lesen(mld_satznummer(0, 3)).aktiv, 1);
     EXPECT_TRUE(e.Reaktions_Gueltig[0]);  // the simulator's reaction block is valid
@@ -135,7 +135,7 @@ TEST_F(ReplyOnSimulator, ClockOfATypeFiveHundredControllerIsPulledBack) {
     const bool voraus = local.tm_min <= 50;
     regler().model().setClockOffset(voraus ? 3 * 60 + 20 : -(3 * 60 + 20));
     starten();
-    ASSERT_TRUE(waitUntil([&] { return regler().writeCount(58) >= 2; }, 15000));
+    ASSERT_TRUE(eventually([&] { return regler().writeCount(58) >= 2; }, "two clock corrections written to word 58"));
     // Bit 256 pulls a clock that is minutes ahead back by a minute, bit 512 moves one behind forward.
     EXPECT_GE(regler().writeCount(58, voraus ? 256 : 512), 1);
     EXPECT_EQ(regler().writeCount(58, voraus ? 512 : 256), 0);

@@ -29,11 +29,14 @@ TEST(TelegramsOnSimulator, LateRepliesLandInTheBlocksTheyAnswer) {
     rig.start(config.portOffset, 20);
 
     const std::vector<int> bloecke = {0, 100, 200, 300, 400, 600};
-    const bool gleich = waitUntil([&] { return rig.imageEquals(0, bloecke, wert); }, 15000);
-    pump(1500);  // several late replies more
-    EXPECT_TRUE(gleich && rig.imageEquals(0, bloecke, wert)) << "word 0: " << rig.image(0, 0)
-                                                              << ", word 100: " << rig.image(0, 100)
-                                                              << ", word 600: " << rig.image(0, 600);
+    const bool gleich = waitUntil([&] { return rig.imageEquals(0, bloecke, wert); });
+    // Several late replies more: a read goes out every 160 ms at the earliest and is answered 450 ms after it
+    // arrived, so while nine more reads arrive the replies of the first of them come back.
+    const std::size_t bisher = steuerung.requests().size();
+    EXPECT_TRUE(eventually([&] { return steuerung.requests().size() >= bisher + 9; }, "nine more reads at the controller"));
+    EXPECT_TRUE(gleich && rig.imageEquals(0, bloecke, wert))
+        << "every block read holds the controller's words (waited up to " << kDeadlineMs << " ms); word 0: "
+        << rig.image(0, 0) << ", word 100: " << rig.image(0, 100) << ", word 600: " << rig.image(0, 600);
     // The link did send reads ahead of their replies (a furnace is visited every eighth tick, 160 ms, and
     // each reply comes 450 ms late): the case under test happened.
     int lesen = 0;

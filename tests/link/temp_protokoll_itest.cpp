@@ -314,14 +314,13 @@ TEST(TemperaturProtokollSim, EachFurnacesFirstLineFollowsItsBatchStartWithinOneR
     ASSERT_TRUE(link.aufbau.meldungen().oeffnen(ordner / "Furnalytix.mld"));
     link.runner.einrichten();
     fenster.timer_starten();
-    ASSERT_TRUE(fxtest::waitUntil(
+    ASSERT_TRUE(fxtest::eventually(
         [&] {
             for (int f = 0; f < kOefen; ++f)
                 if (!g.Ofen_Online[static_cast<std::size_t>(f)]) return false;
             return true;
         },
-        15000))
-        << "the controllers did not all connect";
+        "every controller connected"));
 
     // The batches start 700 ms apart: the visits of one furnace are 800 ms apart, so each start meets
     // another point of the polling and of the protocol's second.

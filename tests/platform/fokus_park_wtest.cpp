@@ -9,6 +9,7 @@
 
 #include "platform/fokus_park_qt.h"
 #include "support/ereignis_zaehler.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx::platform {
@@ -51,7 +52,7 @@ TEST(FokusPark, HoldsTheFocusWithoutACaretTimerWakingTheProgram) {
         QLineEdit* box = park_box ? new FokusPark(&fenster) : new QLineEdit(&fenster);
         fenster.show();
         QApplication::setActiveWindow(&fenster);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster, fxtest::kDeadlineMs));
         if (auto* park = qobject_cast<FokusPark*>(box)) {
             park->parken();
         } else {
@@ -59,6 +60,7 @@ TEST(FokusPark, HoldsTheFocusWithoutACaretTimerWakingTheProgram) {
         }
         ASSERT_TRUE(box->hasFocus());
         ::test::Ereigniszaehler zaehler(box, QEvent::Timer, true);
+        // Two flash periods of the event loop, a key typed between them: time for a caret's timer to tick.
         QTest::qWait(blinken);
         QTest::keyClicks(box, QStringLiteral("7"));
         QTest::qWait(blinken);
@@ -67,7 +69,8 @@ TEST(FokusPark, HoldsTheFocusWithoutACaretTimerWakingTheProgram) {
         if (park_box) {
             EXPECT_EQ(zaehler.anzahl, 0);
         } else {
-            EXPECT_GE(zaehler.anzahl, 2);
+            EXPECT_TRUE(fxtest::eventually([&] { return zaehler.anzahl >= 2; }, "two ticks of the caret's timer"))
+                << zaehler.anzahl;
         }
     }
 }

@@ -10,8 +10,10 @@
 #include <QWindow>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/text_label_qt.h"
+#include "support/eventually.h"
 
 namespace fx {
 namespace {
@@ -128,6 +130,17 @@ void zeichnen_lassen() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// Both widgets as the screen shows them, captured again while they differ (a paint still pending comes
+// through the event loop) until the time is up: the last captures.
+std::pair<QImage, QImage> beide_auf_dem_schirm(QWidget& a, QWidget& b) {
+    std::pair<QImage, QImage> bilder;
+    fxtest::waitUntil([&] {
+        bilder = {auf_dem_schirm(a), auf_dem_schirm(b)};
+        return bilder.first == bilder.second;
+    });
+    return bilder;
+}
+
 TEST(TextLabel, KeptPicturesShowWhatQLabelShows) {
     QWidget fenster;
     fenster.resize(300, 90);
@@ -154,11 +167,13 @@ TEST(TextLabel, KeptPicturesShowWhatQLabelShows) {
                 vorbild.setText(t);
                 label.setText(t);
                 zeichnen_lassen();
-                ASSERT_EQ(auf_dem_schirm(label), auf_dem_schirm(vorbild)) << wann << ", round " << runde << ": "
-                                                                          << t.toStdString();
+                const auto [bild, vorbild_bild] = beide_auf_dem_schirm(label, vorbild);
+                ASSERT_EQ(bild, vorbild_bild) << wann << ", round " << runde << ": " << t.toStdString();
             }
         }
-        EXPECT_EQ(label.bilder(), lauf.size()) << wann << ": every position is kept";
+        // The pictures are drawn once the event loop is back after the paint that showed their text.
+        EXPECT_TRUE(fxtest::eventually([&] { return label.bilder() == lauf.size(); }, wann + ": every position kept"))
+            << label.bilder() << " pictures kept";
         // A copy of the screen made by rendering shows the same, from the same pictures.
         EXPECT_EQ(unterschied(label, vorbild), "") << wann;
     };
@@ -228,7 +243,8 @@ TEST(TextLabel, KeepsNoPictureWithoutItsOwnPlainBackground) {
                 vorbild.setText(t);
                 label.setText(t);
                 zeichnen_lassen();
-                ASSERT_EQ(auf_dem_schirm(label), auf_dem_schirm(vorbild)) << t.toStdString();
+                const auto [bild, vorbild_bild] = beide_auf_dem_schirm(label, vorbild);
+                ASSERT_EQ(bild, vorbild_bild) << t.toStdString();
             }
         }
         EXPECT_EQ(label.bilder(), 0u);

@@ -143,7 +143,7 @@ TEST_F(SimController, ValuesMoveWhileTheProgramRuns) {
     // The simulator drives the model itself when its dynamics run.
     sim->setDynamics(true);
     controller(0).setWord(81, 0);
-    EXPECT_TRUE(waitUntil([&] { return controller(0).word(81) != 0; }, 2000)) << "the clock runs";
+    EXPECT_TRUE(eventually([&] { return controller(0).word(81) != 0; }, "the clock runs"));
 }
 
 }  // namespace

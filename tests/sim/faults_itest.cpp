@@ -16,8 +16,19 @@ protected:
         auto client = modbusClient(0);
         return client->exchange(modbusRead(0, 100), 209);
     }
-    bool closed(RawClient& c, int ms = 2000) {
-        return waitUntil([&] { return c.socket().state() == QAbstractSocket::UnconnectedState; }, ms);
+    ::testing::AssertionResult closed(RawClient& c) {
+        return eventually([&] { return c.socket().state() == QAbstractSocket::UnconnectedState; },
+                          "the client's connection closed");
+    }
+    // Nothing reached the client during the first ms after the controller took its last request: a reply
+    // held back by the fault cannot come earlier, however late this test gets to look. When that time has
+    // passed already, one look tells, before the event loop could deliver what came after it.
+    ::testing::AssertionResult nothingWithin(RawClient& c, int ms) {
+        const auto nothing = [&] { return c.received().isEmpty(); };
+        const qint64 rest = controller().requests().back().atMs + ms - fxsim::steadyMs();
+        if (rest > 0) return holdsThroughout(nothing, "nothing received", static_cast<int>(rest));
+        if (nothing()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << c.received().size() << " bytes received";
     }
 };
 
@@ -41,16 +52,19 @@ TEST_F(SimFaults, SilentAcceptsButNeverAnswersNorActs) {
     auto client = modbusClient();
     client->send(modbusRead(0, 100));
     client->send(modbusWrite(30, {2}));
-    pump(300);
+    // Swallowed requests are still logged: once both are, a reply to them would have been sent.
+    ASSERT_EVENTUALLY_EQ(controller().requests().size(), 2u);
     EXPECT_TRUE(client->received().isEmpty());
     EXPECT_EQ(controller().writeCount(30), 0);
     EXPECT_EQ(client->socket().state(), QAbstractSocket::ConnectedState);
-    ASSERT_EQ(controller().requests().size(), 2u) << "swallowed requests are still logged";
     EXPECT_FALSE(controller().requests()[0].info.valid);
     EXPECT_EQ(controller().requests()[0].info.count, 100);
     EXPECT_TRUE(controller().requests()[1].info.write);
-    // After the counted requests it answers again.
-    EXPECT_EQ(client->exchange(modbusRead(0, 100), 209).size(), 209);
+    // After the counted requests it answers again. Replies keep their order on the connection, so a reply
+    // of this size alone shows that the two before it got none.
+    client->send(modbusRead(0, 100));
+    EXPECT_TRUE(client->waitFor(209, kDeadlineMs));
+    EXPECT_EQ(client->received().size(), 209);
 }
 
 TEST_F(SimFaults, LateReplyComesAfterTheDelay) {
@@ -58,9 +72,9 @@ TEST_F(SimFaults, LateReplyComesAfterTheDelay) {
     controller().setFault(FaultSettings{.mode = Fault::Late, .delayMs = 400});
     auto client = modbusClient();
     client->send(modbusRead(0, 100));
-    pump(150);
-    EXPECT_TRUE(client->received().isEmpty());
-    EXPECT_TRUE(client->waitFor(209, 3000));
+    ASSERT_EVENTUALLY_EQ(controller().requests().size(), 2u);  // the normal read and this one
+    EXPECT_TRUE(nothingWithin(*client, 150));
+    EXPECT_TRUE(client->waitFor(209, kDeadlineMs));
     EXPECT_EQ(client->received(), expected);
 }
 
@@ -77,8 +91,8 @@ TEST_F(SimFaults, MergeSendsTwoRepliesInOneSegment) {
     controller().setFault(FaultSettings{.mode = Fault::Merge, .mergeHoldMs = 600});
     auto client = modbusClient();
     client->send(modbusWrite(30, {2}));
-    pump(50);
-    EXPECT_TRUE(client->received().isEmpty()) << "the first reply is held";
+    ASSERT_EVENTUALLY_EQ(controller().requests().size(), 1u);
+    EXPECT_TRUE(nothingWithin(*client, 50)) << "the first reply is held";
     client->send(modbusRead(0, 100));
     ASSERT_TRUE(client->waitFor(12 + 209));
     ASSERT_EQ(client->arrivals().size(), 1u);
@@ -88,7 +102,7 @@ TEST_F(SimFaults, MergeSendsTwoRepliesInOneSegment) {
     // A reply with nothing to merge with goes out alone when the hold ends.
     client->clear();
     client->send(modbusRead(0, 1));
-    EXPECT_TRUE(client->waitFor(11, 3000));
+    EXPECT_TRUE(client->waitFor(11, kDeadlineMs));
     EXPECT_EQ(client->received().size(), 11);
 }
 
@@ -97,7 +111,7 @@ TEST_F(SimFaults, TruncatedReplyKeepsTheConnection) {
     controller().setFault(FaultSettings{.mode = Fault::Truncate, .requests = 1});
     auto client = modbusClient();
     client->send(modbusRead(0, 100));
-    pump(300);
+    EXPECT_TRUE(client->waitFor(104, kDeadlineMs));
     EXPECT_EQ(client->received(), expected.left(104));
     EXPECT_EQ(client->socket().state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(client->exchange(modbusRead(0, 100), 209), expected);

@@ -140,29 +140,36 @@ TEST(MailboxProgram, RecordOptionPostsABatchStartThenSamples) {
         [&] {
             out += p.readAllStandardOutput();
             return out.contains("controller 1") || p.state() == QProcess::NotRunning;
-        },
-        10000);
+        });
     ASSERT_TRUE(out.contains("controller 1")) << out.toStdString() << p.readAllStandardError().toStdString();
 
     RawClient second;
     ASSERT_TRUE(second.connectTo(QHostAddress(base.toIPv4Address() + 1), static_cast<quint16>(502 + offset)));
     // The batch start carries the batch number the controller reports in words 7 / 8, as the recorder of a
     // fixed-layout controller takes it (code - 200).
-    const auto batch = wordsIn(second.exchange(modbusRead(7, 2), 15), 9);
+    const auto batch = wordsIn(second.exchange(modbusRead(7, 2), 13), 9);
     ASSERT_EQ(batch.size(), 2u);
     const int number = static_cast<std::uint16_t>(batch[0]) | static_cast<std::uint16_t>(batch[1]) << 16;
     ASSERT_GT(number, 0);
     const std::vector<std::int16_t> start{static_cast<std::int16_t>(200 + number)};
     EXPECT_EQ(wordsIn(second.exchange(modbusRead(90, 1), 11), 9), start);
-    pump(300);
+    // Three of its 0.2 s record intervals: samples are queued meanwhile, none takes the start's place.
+    pump(600);
     EXPECT_EQ(wordsIn(second.exchange(modbusRead(90, 1), 11), 9), start) << "held until acknowledged";
     second.exchange(modbusWrite(90, {0}), 12);
-    const auto sample = wordsIn(second.exchange(modbusRead(90, 10), 29), 9);
+    // The next event is a sample, queued by the controller's record timer.
+    std::vector<std::int16_t> sample;
+    EXPECT_TRUE(eventually(
+        [&] {
+            sample = wordsIn(second.exchange(modbusRead(90, 10), 29), 9);
+            return !sample.empty() && sample[0] != 0;
+        },
+        "an event in the mailbox after the acknowledgement"));
     ASSERT_EQ(sample.size(), 10u);
     EXPECT_EQ(sample[0], 110) << "the measurement record of a fixed-layout controller";
     EXPECT_NE(sample[1], 0) << "stamped with the controller clock";
     p.kill();
-    p.waitForFinished(3000);
+    p.waitForFinished(kDeadlineMs);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
                                                       QString::number(controller().modbusPort()), QStringLiteral("-0"),
                                                       QStringLiteral("-1"), QStringLiteral("-o"), QStringLiteral("2")} +
                                               args + QStringList{controller().address().toString()} + values);
-        waitUntil([&] { return p.state() == QProcess::NotRunning; }, 10000);
+        EXPECT_TRUE(eventually([&] { return p.state() == QProcess::NotRunning; }, "mbpoll ends"));
         *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         return QString::fromLocal8Bit(p.readAll());
     }

@@ -31,8 +31,7 @@ TEST(SimProgram, RunsControllersWithTheFaultsAndServerItIsGiven) {
         [&] {
             out += p.readAllStandardOutput();
             return out.contains("panel server") || p.state() == QProcess::NotRunning;
-        },
-        10000);
+        });
     ASSERT_TRUE(out.contains("panel server")) << out.toStdString() << p.readAllStandardError().toStdString();
     EXPECT_TRUE(out.contains("fault exception"));
 
@@ -52,11 +51,11 @@ TEST(SimProgram, RunsControllersWithTheFaultsAndServerItIsGiven) {
     ASSERT_TRUE(udp.bind(QHostAddress(base.toIPv4Address() - 1), 0));
     udp.writeDatagram(telegramRead(4215, 1), QHostAddress((base.toIPv4Address() & 0xFFFFFF00u) | 20u),
                       static_cast<quint16>(1024 + offset));
-    ASSERT_TRUE(waitUntil([&] { return udp.hasPendingDatagrams(); }, 3000));
+    ASSERT_TRUE(eventually([&] { return udp.hasPendingDatagrams(); }, "the panel server's reply"));
     EXPECT_EQ(udp.receiveDatagram().data().mid(10), bytes({'Q', 20}));
 
     p.terminate();
-    EXPECT_TRUE(waitUntil([&] { return p.state() == QProcess::NotRunning; }, 5000)) << "stops on SIGTERM";
+    EXPECT_TRUE(eventually([&] { return p.state() == QProcess::NotRunning; }, "furnace-sim stops on SIGTERM"));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
 
     // Bad options are refused with exit code 2.
@@ -65,7 +64,8 @@ TEST(SimProgram, RunsControllersWithTheFaultsAndServerItIsGiven) {
                                    QStringList{QStringLiteral("--attach"), QStringLiteral("0=Q")}}) {
         QProcess q;
         q.start(program(), bad);
-        waitUntil([&] { return q.state() == QProcess::NotRunning; }, 5000);
+        EXPECT_TRUE(eventually([&] { return q.state() == QProcess::NotRunning; }, "furnace-sim ends"))
+            << bad.join(' ').toStdString();
         EXPECT_EQ(q.exitCode(), 2) << bad.join(' ').toStdString();
     }
 }

@@ -102,7 +102,8 @@ TEST_F(SimProtocol, ModbusStreamIsReassembledAndGarbageHangsUp) {
     // A protocol identifier other than 0 is no Modbus/TCP stream: the controller hangs up.
     client->clear();
     client->send(bytes({0, 0, 0, 1, 0, 6, 1, 3, 0, 0, 0, 1}));
-    EXPECT_TRUE(waitUntil([&] { return client->socket().state() == QAbstractSocket::UnconnectedState; }, 2000));
+    EXPECT_TRUE(eventually([&] { return client->socket().state() == QAbstractSocket::UnconnectedState; },
+                           "the controller hangs up"));
     EXPECT_TRUE(client->received().isEmpty());
 }
 
@@ -144,7 +145,7 @@ TEST_F(SimProtocol, PanelServerMapsEachControllersWindow) {
     ASSERT_TRUE(udp.bind(QHostAddress((sim->addressOf(0).toIPv4Address() & 0xFFFFFF00u) | 1u), 0));
     const auto ask = [&](const QByteArray& telegram) {
         udp.writeDatagram(telegram, server->address(), server->port());
-        waitUntil([&] { return udp.hasPendingDatagrams(); }, 2000);
+        waitUntil([&] { return udp.hasPendingDatagrams(); });
         return udp.hasPendingDatagrams() ? udp.receiveDatagram().data() : QByteArray();
     };
 

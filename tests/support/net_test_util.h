@@ -28,7 +28,7 @@ public:
         QObject::connect(&socket_, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError e) { error_ = e; });
     }
 
-    bool connectTo(const QHostAddress& address, quint16 port, int timeoutMs = 2000) {
+    bool connectTo(const QHostAddress& address, quint16 port, int timeoutMs = kDeadlineMs) {
         socket_.connectToHost(address, port);
         waitUntil([this] { return socket_.state() == QAbstractSocket::ConnectedState || error_ != kNoError; },
                   timeoutMs);
@@ -50,11 +50,11 @@ public:
     void clear() { arrivals_.clear(); }
 
     // Waits until at least n bytes arrived.
-    bool waitFor(int n, int timeoutMs = 2000) {
+    bool waitFor(int n, int timeoutMs = kDeadlineMs) {
         return waitUntil([&] { return received().size() >= n; }, timeoutMs);
     }
 
-    QByteArray exchange(const QByteArray& request, int replySize, int timeoutMs = 2000) {
+    QByteArray exchange(const QByteArray& request, int replySize, int timeoutMs = kDeadlineMs) {
         clear();
         send(request);
         waitFor(replySize, timeoutMs);

@@ -22,7 +22,8 @@ public:
         QProcess probe;
         probe.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), QStringLiteral("import pymodbus.server.async_io")});
-        return probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+        return probe.waitForFinished(kDeadlineMs) && probe.exitStatus() == QProcess::NormalExit &&
+               probe.exitCode() == 0;
     }
 
     // Serves `registers` (register 0 first) at address:port for at most `seconds`.
@@ -40,7 +41,7 @@ public:
             {QStringLiteral(FX_TEST_DATA "/link/pymodbus_server.py"), QStringLiteral("--address"), address.toString(),
              QStringLiteral("--port"), QString::number(port), QStringLiteral("--seconds"), QString::number(seconds),
              QStringLiteral("--values"), values.fileName(), QStringLiteral("--dump"), dumpPath()});
-        waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; }, 20000);
+        waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; });
         ready_ = process_.readLine().trimmed() == "ready";
         return ready_;
     }
@@ -51,7 +52,7 @@ public:
     std::vector<std::int16_t> stopAndReadRegisters() {
         if (process_.state() != QProcess::NotRunning) {
             process_.terminate();
-            waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 10000);
+            waitUntil([&] { return process_.state() == QProcess::NotRunning; });
         }
         std::vector<std::int16_t> registers;
         QFile dump(dumpPath());
@@ -64,7 +65,7 @@ public:
     ~PymodbusPeer() {
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
-            process_.waitForFinished(5000);
+            process_.waitForFinished(kDeadlineMs);
         }
     }
 

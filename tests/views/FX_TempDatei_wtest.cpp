@@ -19,6 +19,7 @@
 #include "frame/texte.h"
 #include "formats/batch_file.h"
 #include "platform/cp1252.h"
+#include "support/eventually.h"
 #include "support/zugang_pruefung.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST(FX_TempDatei, EscapeCancelsFromEveryControl) {
     p.oeffnen();
     p.w->show();
     QApplication::setActiveWindow(p.w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get(), fxtest::kDeadlineMs));
     auto* laufwerk = p.w->findChild<QComboBox*>();
     ASSERT_NE(laufwerk, nullptr);
     const std::vector<std::pair<const char*, QWidget*>> ziele = {

@@ -21,6 +21,7 @@
 #include "link/sps_daten.h"
 #include "overview/FX_Menue.h"
 #include "platform/cp1252.h"
+#include "support/eventually.h"
 #include "views/FX_List16.h"
 #include "views/FX_View16.h"
 #include "views/view16.h"
@@ -226,7 +227,7 @@ TEST(FX_View16, ScaleReadOutTableAndCsvFollowTheSystemsForm) {
 QStringList pdf_seiten(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(fxtest::kDeadlineMs) || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
         return {};
     }

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace fx;
-using fxtest::waitUntil;
+using fxtest::eventually;
 
 class BalkenAmSimulator : public ::testing::Test, public test::Antwort_Fixture {
 protected:
@@ -92,12 +92,13 @@ protected:
 };
 
 TEST_F(BalkenAmSimulator, BarsFollowTheControllerAndItsReconfiguration) {
-    ASSERT_TRUE(waitUntil([&] { return g.Element_Anzahl[0] == 12 && g.Strom_Max[0] == 150; }, 15000))
+    ASSERT_TRUE(eventually([&] { return g.Element_Anzahl[0] == 12 && g.Strom_Max[0] == 150; },
+                           "the supervision pass takes 12 elements on 150 A from the controller"))
         << g.Element_Anzahl[0] << " elements, full scale " << g.Strom_Max[0];
     mdi->zeigen(Fenster::SNTStrom);
     FX_SNTStrom* s = fenster_();
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return s->stromwert(11)->text() == "94 A"; }, 5000))
+    ASSERT_TRUE(eventually([&] { return s->stromwert(11)->text() == "94 A"; }, "bar 12 captioned 94 A"))
         << s->stromwert(11)->text().toStdString();
     EXPECT_EQ(s->plan(), Balken_Plan::Zwoelf);
     EXPECT_EQ(s->scale_y(4)->text(), " 150 A");
@@ -106,12 +107,13 @@ TEST_F(BalkenAmSimulator, BarsFollowTheControllerAndItsReconfiguration) {
 
     // A current above full scale: a full bar captioned with what the controller reports.
     regler().setWord(280, 170);
-    ASSERT_TRUE(waitUntil([&] { return s->stromwert(0)->text() == "170 A"; }, 5000));
+    ASSERT_TRUE(eventually([&] { return s->stromwert(0)->text() == "170 A"; }, "bar 1 captioned 170 A"))
+        << s->stromwert(0)->text().toStdString();
     EXPECT_DOUBLE_EQ(s->balken().balken()[0].hoehe, s->balken().layout().balken[0].height);
 
     // Full scale 0: every bar empty, the captions go on.
     regler().setWord(279, 0);
-    ASSERT_TRUE(waitUntil([&] { return s->balken().layout().voll == 0; }, 8000));
+    ASSERT_TRUE(eventually([&] { return s->balken().layout().voll == 0; }, "the bars laid out for full scale 0"));
     for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(s->balken().balken()[i].hoehe, 0) << i;
     EXPECT_EQ(s->stromwert(0)->text(), "170 A");
     EXPECT_EQ(s->scale_y(4)->text(), " 0 A");
@@ -119,15 +121,17 @@ TEST_F(BalkenAmSimulator, BarsFollowTheControllerAndItsReconfiguration) {
     // The controller now reports 16 elements on 200 A: the open window lays itself out anew.
     regler().setWord(279, 200);
     regler().setWord(278, 116);
-    ASSERT_TRUE(waitUntil([&] { return s->balken().layout().anzahl == 16 && s->balken().layout().voll == 200; }, 8000));
+    ASSERT_TRUE(eventually([&] { return s->balken().layout().anzahl == 16 && s->balken().layout().voll == 200; },
+                           "the bars laid out anew for 16 elements on 200 A"));
     EXPECT_EQ(s->plan(), Balken_Plan::Sechzehn);
-    ASSERT_TRUE(waitUntil([&] { return s->stromwert(15)->text() == "110 A"; }, 5000));
+    ASSERT_TRUE(eventually([&] { return s->stromwert(15)->text() == "110 A"; }, "bar 16 captioned 110 A"))
+        << s->stromwert(15)->text().toStdString();
     EXPECT_TRUE(s->stromwert(15)->isVisibleTo(s));
     EXPECT_DOUBLE_EQ(s->balken().balken()[15].hoehe, s->balken().layout().balken[15].height * 110 / 200);
 
     // No elements: no bars, a message.
     regler().setWord(278, 0);
-    ASSERT_TRUE(waitUntil([&] { return s->balken().layout().anzahl == 0; }, 8000));
+    ASSERT_TRUE(eventually([&] { return s->balken().layout().anzahl == 0; }, "the bars laid out for no elements"));
     EXPECT_TRUE(s->meldung()->isVisibleTo(s));
     EXPECT_FALSE(s->stromwert(0)->isVisibleTo(s));
 }
