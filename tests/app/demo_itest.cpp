@@ -459,7 +459,7 @@ protected:
         config.portOffset = 20000;
         sim_ = std::make_unique<fxsim::Simulator>(config);
         sim_->makeLineController(kLinie);
-        anlage_ = std::make_unique<fxsim::Plant>(*sim_, fxsim::PlantOptions{.recordInterval = std::chrono::seconds(10)});
+        anlage_ = std::make_unique<fxsim::Plant>(*sim_, fxsim::PlantOptions{.recordInterval = probe_takt_});
         QString fehler;
         ASSERT_TRUE(sim_->start(&fehler)) << fehler.toStdString();
 
@@ -482,10 +482,19 @@ protected:
         return true;
     }
 
+    // How often each controller posts a batch sample (and the program acknowledges one).
+    std::chrono::milliseconds probe_takt_ = std::chrono::seconds(10);
     QTemporaryDir heim_;
     QByteArray altes_heim_;
     std::unique_ptr<fxsim::Simulator> sim_;
     std::unique_ptr<fxsim::Plant> anlage_;
+};
+
+// The demonstration with a sample every three seconds: an acknowledgement waits in some furnace's outbox
+// every few hundred milliseconds.
+class DemonstrationHaeufigeProben : public Demonstration {
+protected:
+    DemonstrationHaeufigeProben() { probe_takt_ = std::chrono::seconds(3); }
 };
 
 // Furnace 8 is the simulator's line controller and demo-config names it and gives it the line's layout word.
@@ -655,7 +664,7 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
 // read), some while a block (a sample's acknowledgement) waits in the furnace's outbox, some quick. Each
 // shows the key pressed while it is held and goes out once, after any block that waited; the furnace then
 // offers the other command.
-TEST_F(Demonstration, EveryClickOnHaltOrContinueGoesOutOverRefreshesSelectionsAndPendingBlocks) {
+TEST_F(DemonstrationHaeufigeProben, EveryClickOnHaltOrContinueGoesOutOverRefreshesSelectionsAndPendingBlocks) {
     MerkendeDialoge dialoge;
     Anwendung programm({.dialoge = &dialoge, .port_versatz = sim_->config().portOffset, .signale = false});
     ASSERT_TRUE(programm.starten());
@@ -694,7 +703,7 @@ TEST_F(Demonstration, EveryClickOnHaltOrContinueGoesOutOverRefreshesSelectionsAn
         int f = klick % kLinie;
         if (art == Art::Block_Wartet) {
             // The first furnace whose outbox holds a block (the recording acknowledges a sample of each
-            // furnace every ten seconds; the block waits for the furnace's next visit), selected then.
+            // furnace every three seconds; the block waits for the furnace's next visit), selected then.
             ASSERT_TRUE(fxtest::eventually(
                 [&] {
                     for (int k = 0; k < kLinie; ++k) {
@@ -710,14 +719,25 @@ TEST_F(Demonstration, EveryClickOnHaltOrContinueGoesOutOverRefreshesSelectionsAn
                 },
                 "a furnace with a block in its outbox and a command on its keys"));
         } else {
-            if (art == Art::Nach_Auswahl) waehlen((f + 1) % kLinie);
-            waehlen(f);
-            ASSERT_EQ(g.Ofen_Nr, f + 1);
-            // The state read after this furnace's last command; for a click right after the selection
-            // the keys come with the selection itself.
-            ASSERT_TRUE(fxtest::eventually([&] { return angeboten() > 0; }, "the keys offer halt or continue"))
+            // From this click's furnace on, the first whose keys offer a command (the state read after its
+            // last command has come), so that the clicks go round the furnaces without waiting for one.
+            const int erster = f;
+            ASSERT_TRUE(fxtest::eventually(
+                [&] {
+                    for (int d = 0; d < kLinie; ++d) {
+                        waehlen((erster + d) % kLinie);
+                        if (angeboten() > 0) {
+                            f = (erster + d) % kLinie;
+                            return true;
+                        }
+                    }
+                    return false;
+                },
+                "a furnace whose keys offer halt or continue"))
                 << "F2 '" << taste(1) << "', F3 '" << taste(2) << "'";
+            ASSERT_EQ(g.Ofen_Nr, f + 1);
             if (art == Art::Nach_Auswahl) {
+                // Selected anew: the keys come with the selection itself.
                 waehlen((f + 1) % kLinie);
                 waehlen(f);
                 ASSERT_GT(angeboten(), 0) << "the selection offers no command";
