@@ -156,9 +156,8 @@ std::uint8_t Taste_Hinter_Ausgang(const Menue_Anzeige& a, const Globale_Daten& g
 
 // Init = true sets the key captions of a freshly loaded window. Init = false performs key F(index + 1).
 // F2 and F3 send only while the furnace's outbox is empty (the window empties it first where it can, see
-// Taste_Hinter_Ausgang), the key has a caption and is armed, and the
-// furnace's state now still gives the key that caption and command; a send disarms the key and empties
-// its caption until the next refresh. A press that finds the state changed sends nothing, brings the keys
+// Taste_Hinter_Ausgang), the key has a caption and is armed, and the furnace's state now still gives the
+// key that caption and command; a send disarms the key and empties its caption until the next refresh. A press that finds the state changed sends nothing, brings the keys
 // into line with the state and asks for the rows to be refreshed.
 Tasten_Ergebnis Taste_Aktion(Menue_Anzeige& a, Globale_Daten& g, const Uebersicht_Quelle& q, int index, bool init);
 

@@ -1,13 +1,13 @@
 #include "programs/FX_ProgView.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
-#include <QCloseEvent>
 #include <QTimer>
 #include <algorithm>
 

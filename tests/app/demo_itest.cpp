@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -422,7 +421,7 @@ TEST_F(Demo, AJobTheControllerLeavesUnansweredIsOneErrorLineAndTakesNoKeys) {
         << "not listed; the error list holds " << g.Fehlerliste.size() << " lines";
     // The controller keeps showing the job: a few more reads of its job word list nothing more.
     const std::size_t gelesen = sim_->controller(0).requests().size();
-    waitUntil([&] { return sim_->controller(0).requests().size() >= gelesen + 12; }, 20000);
+    waitUntil([&] { return sim_->controller(0).requests().size() >= gelesen + 12; });
     EXPECT_EQ(zeilen(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(QStringLiteral(" | ")).toStdString();
@@ -612,8 +611,7 @@ TEST_F(Demonstration, EveryHaltAndContinueOnAFurnaceWithNothingPendingIsSentAndF
             ASSERT_EQ(g.Ofen_Nr, f + 1);
             // Nothing else pending; the recording's acknowledgement of a sample holds the outbox now and then.
             ASSERT_TRUE(waitUntil(
-                [&] { return sim_->controller(f).word(37) == vorher && g.Anforderung[f] <= 0 && tasten_wie(vorher); },
-                20000))
+                [&] { return sim_->controller(f).word(37) == vorher && g.Anforderung[f] <= 0 && tasten_wie(vorher); }))
                 << "F2 '" << taste(1) << "', F3 '" << taste(2) << "', outbox " << g.Anforderung[f];
             const int gesehen = sim_->controller(f).writeCount(30, befehl);
             if (druecke++ % 2 == 0) {

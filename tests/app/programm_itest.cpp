@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -54,17 +53,6 @@ bool vorbereiten(const QString& heim) {
     const bool ok = start.ausfuehren();
     qputenv("HOME", alt);
     return ok;
-}
-
-// Waits for another process (Xvfb): looks every 50 ms, up to the common deadline.
-bool warte_auf(const std::function<bool()>& bedingung, int ms = fxtest::kDeadlineMs) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms) {
-        if (bedingung()) return true;
-        QThread::msleep(50);
-    }
-    return bedingung();
 }
 
 // One screenshot and what it shows. The main window sits at the top left of the screen without a window
@@ -141,7 +129,7 @@ TEST(Programm, StartsWithTheOverviewInsideTheMainWindow) {
     ASSERT_TRUE(xvfb.waitForStarted(fxtest::kDeadlineMs)) << "Xvfb missing (scripts/setup installs it)";
     Beenden xvfb_ende{xvfb};
     QByteArray ausgabe;
-    ASSERT_TRUE(warte_auf([&] {
+    ASSERT_TRUE(fxtest::waitUntil([&] {
         xvfb.waitForReadyRead(50);
         ausgabe += xvfb.readAllStandardOutput();
         return ausgabe.contains('\n');

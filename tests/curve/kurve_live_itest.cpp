@@ -21,6 +21,7 @@
 #include "link/reply_fakes.h"
 #include "link/link_runner_qt.h"
 #include "support/net_test_util.h"
+#include "support/weitere_anfragen.h"
 
 namespace fs = std::filesystem;
 using fxsim::MailboxEvent;
@@ -155,9 +156,7 @@ TEST(KurveLive, RecordedSamplesAppearInTheOpenCurveWindowWithoutReloading) {
     EXPECT_TRUE(
         fxtest::eventually([&] { return kurve.online >= 3 && kurve.charge().Letzter_Satz() >= saetze_vorher + 3; },
                            "the window taking in the three later samples"));
-    const std::size_t anfragen = sim.controller(0).requests().size();
-    ASSERT_TRUE(fxtest::eventually([&] { return sim.controller(0).requests().size() >= anfragen + 3; },
-                                   "three more requests to the controller"));
+    ASSERT_TRUE(fxtest::weitere_anfragen(sim.controller(0), 3));
     runner.stop();
 
     EXPECT_EQ(kurve.geladen, 1) << "the batch was loaded again";

@@ -17,6 +17,7 @@
 #include "link/reply_fakes.h"
 #include "link/link_runner_qt.h"
 #include "support/net_test_util.h"
+#include "support/weitere_anfragen.h"
 
 namespace fs = std::filesystem;
 using fxsim::MailboxEvent;
@@ -90,9 +91,7 @@ Recorded record(const std::string& name, int art, const std::vector<MailboxEvent
     out.drained = fxtest::waitUntil([&] { return box.drained(); });
     // A late second acknowledgement would show now: the link has visited the furnace three times more, so
     // a reply that came after the last acknowledgement has been processed and what it queued has been sent.
-    const std::size_t bisher = steuerung.requests().size();
-    EXPECT_TRUE(fxtest::eventually([&] { return steuerung.requests().size() >= bisher + 3; },
-                                   "three more requests at the controller"));
+    EXPECT_TRUE(fxtest::weitere_anfragen(steuerung, 3));
     runner.stop();
     out.files = filesUnder(fs::path(g.Pfad[1]));
     for (const auto& e : fs::recursive_directory_iterator(fs::path(g.Pfad[1]))) {

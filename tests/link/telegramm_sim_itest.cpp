@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "link/link_rig.h"
+#include "support/weitere_anfragen.h"
 
 using namespace fxtest;
 
@@ -32,8 +33,7 @@ TEST(TelegramsOnSimulator, LateRepliesLandInTheBlocksTheyAnswer) {
     const bool gleich = waitUntil([&] { return rig.imageEquals(0, bloecke, wert); });
     // Several late replies more: a read goes out every 160 ms at the earliest and is answered 450 ms after it
     // arrived, so while nine more reads arrive the replies of the first of them come back.
-    const std::size_t bisher = steuerung.requests().size();
-    EXPECT_TRUE(eventually([&] { return steuerung.requests().size() >= bisher + 9; }, "nine more reads at the controller"));
+    EXPECT_TRUE(weitere_anfragen(steuerung, 9));
     EXPECT_TRUE(gleich && rig.imageEquals(0, bloecke, wert))
         << "every block read holds the controller's words (waited up to " << kDeadlineMs << " ms); word 0: "
         << rig.image(0, 0) << ", word 100: " << rig.image(0, 100) << ", word 600: " << rig.image(0, 600);

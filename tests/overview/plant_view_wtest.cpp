@@ -23,18 +23,6 @@ namespace {
 
 using test::Linien_Bild;
 
-// Arrives after every event posted before it at the same or a higher priority. A widget's repaint is
-// posted to its window at the lowest priority: one asked for before the mark was posted has been done when
-// the mark arrives.
-struct Marke : QObject {
-    bool angekommen = false;
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        angekommen = true;
-        return true;
-    }
-};
-
 QColor rgb(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
@@ -124,9 +112,8 @@ TEST_F(PlantViewTest, RepaintsOnlyWhenTheStateChangesAndFollowsTheCarriage) {
     grab();
     ::test::Ereigniszaehler maler(view, QEvent::Paint);
     view->Transport_Aktual();
-    Marke marke;
-    QCoreApplication::postEvent(&marke, new QEvent(QEvent::User), Qt::LowEventPriority);
-    ASSERT_TRUE(fxtest::eventually([&] { return marke.angekommen; }, "a repaint asked for by now would be done"));
+    // A repaint asked for by now would be done.
+    ASSERT_TRUE(fxtest::postedEventsDone());
     EXPECT_EQ(maler.anzahl, 0);
 
     const double vorher = view->zustand().Transport.ort.left;

@@ -46,18 +46,10 @@
 #include "programs/seite_act.h"
 #include "support/net_test_util.h"
 #include "support/programm_link.h"
+#include "support/weitere_anfragen.h"
 
 namespace fx {
 namespace {
-
-// Until the simulated controller has received n further requests of the link: anything the link sent
-// before (on the same connection, in order) has reached the controller, and the link has visited the
-// furnace again.
-::testing::AssertionResult weitere_anfragen(const fxsim::SimController& regler, std::size_t n) {
-    const std::size_t bisher = regler.requests().size();
-    return fxtest::eventually([&regler, bisher, n] { return regler.requests().size() >= bisher + n; },
-                              std::to_string(n) + " further requests of the link reach the controller");
-}
 
 void taste(QWidget* ziel, Qt::Key key) {
     QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
@@ -241,7 +233,7 @@ TEST_F(ProgViewSim, DisconnectedOrQueuedTransferLeavesNothingPending) {
     for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6}) taste(view(), k);
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 0);
     EXPECT_EQ(view()->status_text(), QStringLiteral("Ofen 1: \u00DCbertrage"));
-    ASSERT_TRUE(weitere_anfragen(regler(), 2));
+    ASSERT_TRUE(fxtest::weitere_anfragen(regler(), 2));
     for (int code = 101; code <= 106; ++code) EXPECT_EQ(regler().writeCount(388, static_cast<std::int16_t>(code)), 0);
 
     // The controller goes away: once the link has noticed, a request is refused and says so.
@@ -588,7 +580,7 @@ TEST_P(ProgViewImProgramm, AStoreJobNeverAnsweredIsReportedOnceAndTheKeysComeBac
     ASSERT_TRUE(fxtest::eventually([&] { return f1_bis_f6_leer(); }, "F1..F6 are blank")) << beschriftung(0).toStdString();
     regler().clearRequests();
     taste(view(), Qt::Key_F3);
-    ASSERT_TRUE(weitere_anfragen(regler(), 2));
+    ASSERT_TRUE(fxtest::weitere_anfragen(regler(), 2));
     EXPECT_EQ(regler().writeCount(job, 103), 0) << "a blank key sends nothing";
     EXPECT_EQ(view()->anfrage().View_Speicher_Neu, 0);
     EXPECT_TRUE(dialoge.meldungen.empty());
@@ -661,7 +653,7 @@ TEST_P(ProgViewImProgramm, AViewRequestNeverAnsweredEndsWithOneNoticeEachTime) {
     });
     ASSERT_TRUE(fxtest::eventually([&] { return refreshes >= 2; }, "two refreshes of the view"));
     QObject::disconnect(verbindung);
-    ASSERT_TRUE(weitere_anfragen(regler(), 2));
+    ASSERT_TRUE(fxtest::weitere_anfragen(regler(), 2));
     EXPECT_FALSE(geblinkt) << "no longer blinking";
     EXPECT_EQ(farbe(3), g.Farbe_Normal) << "no longer blinking";
     EXPECT_EQ(farbe(6), g.Farbe_Gruen) << "the running program, as before";

@@ -96,9 +96,8 @@ Programm pc_programm() {
 
 // The program's main loop deletes a window that a menu entry, a key or a click closed as soon as the
 // handler has returned. Here the handlers are called from outside any event loop, where Qt keeps such
-// deletions (deleteLater) until a loop runs: a closed window would live on with its timers, and the
-// controller program view's one-second refresh would go on setting the main window's menu entries.
-// Each operator action therefore ends as it ends in the program, with the windows it closed deleted.
+// deletions (deleteLater) until a loop runs: a closed window would live on. Each operator action therefore
+// ends as it ends in the program, with the windows it closed deleted.
 void geschlossene_fenster_loeschen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // What the windows posted for themselves (the layout of a resized work area with its scroll bars, of

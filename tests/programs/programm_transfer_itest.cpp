@@ -22,6 +22,7 @@
 #include "programs/FX_Schritte.h"
 #include "programs/programm_transfer.h"
 #include "support/net_test_util.h"
+#include "support/weitere_anfragen.h"
 
 namespace fx {
 namespace {
@@ -149,9 +150,7 @@ TEST_F(ProgrammSenden, ZyklusWithoutItsOptionIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(menue.offen(Fenster::COUNTER));
     EXPECT_EQ(g->Anforderung[1], 0);
     // The polling visits furnace 2 twice more: a block left for it would have gone out by then.
-    const std::size_t anfragen = sim->controller(1).requests().size();
-    ASSERT_TRUE(fxtest::eventually([&] { return sim->controller(1).requests().size() >= anfragen + 2; },
-                                   "two further requests reach controller 2"));
+    ASSERT_TRUE(fxtest::weitere_anfragen(sim->controller(1), 2));
     EXPECT_EQ(schreibvorgaenge(1), 0);
 
     // The same furnace takes a Manuell step: 40 % with supply air 120 on type word 1 gives 15400.

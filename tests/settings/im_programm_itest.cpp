@@ -57,6 +57,7 @@
 #include "settings/FX_RegPar.h"
 #include "settings/einstellungen.h"
 #include "support/net_test_util.h"
+#include "support/weitere_anfragen.h"
 #include "support/zugang_pruefung.h"
 
 namespace fx {
@@ -189,27 +190,6 @@ protected:
 
     int quittiert(int nr) { return sim_->controller(nr - 1).writeCount(kKommando, 4); }
 
-    // How many requests each controller has had so far.
-    std::vector<std::size_t> anfragen() {
-        std::vector<std::size_t> n;
-        for (int i = 0; i < kOefen; ++i) n.push_back(sim_->controller(i).requests().size());
-        return n;
-    }
-    // Every controller but the one left out (stopped) has had `mehr` requests beyond `stand`: the poll cycle
-    // came round to each of them that often since, so a command sent before it has arrived.
-    ::testing::AssertionResult wieder_abgefragt(const std::vector<std::size_t>& stand, std::size_t mehr,
-                                                int ohne = -1) {
-        return fxtest::eventually(
-            [&] {
-                for (int i = 0; i < kOefen; ++i) {
-                    if (i != ohne && sim_->controller(i).requests().size() < stand[static_cast<std::size_t>(i)] + mehr)
-                        return false;
-                }
-                return true;
-            },
-            "every controller polled " + std::to_string(mehr) + " times more");
-    }
-
     // The window as a screen reader finds it: nothing nameless, nothing outside, no name shared.
     void zugang(QWidget* w, const std::string& wo) {
         const test::Zugangs_Befund b = test::zugang_pruefen(w);
@@ -232,10 +212,10 @@ TEST_F(ImProgramm, F7OfTheMessageWindowNamesTheSelectedFurnaceAndAcknowledgesOnl
     ASSERT_NE(alarme, nullptr);
     QPushButton* f7 = alarme->tastenleiste()->taste(6);
     EXPECT_EQ(f7->text(), QString());
-    const auto stand = anfragen();
+    const fxtest::Anfragen_Stand stand(*sim_);
     taste(alarme, 6);
     klick(f7);
-    ASSERT_TRUE(wieder_abgefragt(stand, kNachRunden));
+    ASSERT_TRUE(stand.weitere(kNachRunden));
     for (int nr = 1; nr <= kOefen; ++nr) EXPECT_EQ(quittiert(nr), 0) << nr;
 
     // Back to the overview, furnace 2 selected: F7 names it and acknowledges it, once.
@@ -264,16 +244,17 @@ TEST_F(ImProgramm, F7OfTheMessageWindowNamesTheSelectedFurnaceAndAcknowledgesOnl
               QStringLiteral("F7 Quitt ") + ofen_name(5));
     klick(f7);
     ASSERT_TRUE(waitUntil([&] { return quittiert(5) == 1; }));
-    ASSERT_TRUE(wieder_abgefragt(anfragen(), kNachRunden));
+    ASSERT_TRUE(fxtest::Anfragen_Stand(*sim_).weitere(kNachRunden));
     EXPECT_EQ(quittiert(2), 1);
 
     // Furnace 5 drops out: the polling clears the selection, and F7 names nobody and sends nothing.
     sim_->controller(4).stop();
     ASSERT_TRUE(waitUntil([&] { return g().Ofen_Nr == 0; })) << "the selection stays";
     EXPECT_TRUE(waitUntil([&] { return f7->text().isEmpty(); })) << f7->text().toStdString();
-    const auto nachher = anfragen();
+    const fxtest::Anfragen_Stand nachher(*sim_);
     taste(alarme, 6);
-    ASSERT_TRUE(wieder_abgefragt(nachher, kNachRunden, 4));
+    // Every controller but the stopped one.
+    ASSERT_TRUE(nachher.weitere(kNachRunden, {4}));
     for (int nr = 1; nr <= kOefen; ++nr) EXPECT_EQ(quittiert(nr), nr == 2 || nr == 5 ? 1 : 0) << nr;
 }
 

@@ -47,6 +47,7 @@
 #include "settings/FX_Alarme.h"
 #include "settings/FX_RegPar.h"
 #include "support/net_test_util.h"
+#include "support/weitere_anfragen.h"
 
 namespace fx {
 namespace {
@@ -190,26 +191,6 @@ protected:
     FX_Menue* uebersicht() const { return qobject_cast<FX_Menue*>(p->fenster.fenster(Fenster::Menue)); }
     fxsim::SimController& regler(int f) { return sim->controller(f); }
 
-    // How many requests each controller has had so far.
-    std::vector<std::size_t> anfragen() {
-        std::vector<std::size_t> n;
-        for (int f = 0; f < kAnzahl; ++f) n.push_back(regler(f).requests().size());
-        return n;
-    }
-    // Every controller but those left out has had `mehr` requests beyond `stand`: the poll cycle came round
-    // to each of them that often since, so a word sent before it has arrived, and one sent again has too.
-    ::testing::AssertionResult wieder_abgefragt(const std::vector<std::size_t>& stand, std::size_t mehr,
-                                                std::initializer_list<int> ohne = {}) {
-        return fxtest::eventually(
-            [&] {
-                for (int f = 0; f < kAnzahl; ++f) {
-                    if (std::find(ohne.begin(), ohne.end(), f) != ohne.end()) continue;
-                    if (regler(f).requests().size() < stand[static_cast<std::size_t>(f)] + mehr) return false;
-                }
-                return true;
-            },
-            "every controller polled " + std::to_string(mehr) + " times more");
-    }
     std::int16_t bild(int f, int w) const { return p->d.SPS_Daten(f, w); }
 
     // The overview selects furnace index f and its F7 opens the message window in display mode.
@@ -263,7 +244,7 @@ TEST_F(MeldungenSim, F7AcknowledgesTheSelectedFurnaceOnceAndPendingMessagesAreLi
     w->liste()->setFocus();
     taste(w->liste(), Qt::Key_F7);
     ASSERT_TRUE(waitUntil([&] { return regler(1).writeCount(30) > 0; }));
-    ASSERT_TRUE(wieder_abgefragt(anfragen(), kNachRunden));
+    ASSERT_TRUE(fxtest::Anfragen_Stand(*sim).weitere(kNachRunden));
     EXPECT_EQ(regler(1).writeCount(30), 1);
     EXPECT_EQ(regler(1).writeCount(30, 4), 1);
     EXPECT_EQ(regler(0).writeCount(30), 0);
@@ -309,13 +290,13 @@ TEST_F(MeldungenSim, AFurnaceThatIsNotConnectedChangesNothingAndTheWindowSaysSo)
     const QString vorher = w->liste()->item(4)->text();
     const std::int16_t wort_vorher = bild(2, 696);
     w->liste()->setCurrentRow(4);
-    auto stand = anfragen();
+    const fxtest::Anfragen_Stand vor_f3(*sim);
     taste(w->liste(), Qt::Key_F3);
     EXPECT_EQ(bild(2, 696), wort_vorher);
     EXPECT_EQ(w->liste()->item(4)->text(), vorher);
     EXPECT_EQ(w->hinweis()->text(), QStringLiteral("3: Halle A 3 - nicht verbunden"));
     // The cycle goes on past furnace 3, which it cannot reach.
-    ASSERT_TRUE(wieder_abgefragt(stand, kNachRunden, {2}));
+    ASSERT_TRUE(vor_f3.weitere(kNachRunden, {2}));
     EXPECT_EQ(regler(2).writeCount(696), 0);
 
     // The acknowledgement of a furnace that dropped after it was selected.
@@ -326,10 +307,10 @@ TEST_F(MeldungenSim, AFurnaceThatIsNotConnectedChangesNothingAndTheWindowSaysSo)
     taste(uebersicht(), Qt::Key_F7);
     ASSERT_TRUE(waitUntil([&] { return alarme() != nullptr; }));
     alarme()->hinweis()->clear();
-    stand = anfragen();
+    const fxtest::Anfragen_Stand vor_f7(*sim);
     taste(alarme(), Qt::Key_F7);
     EXPECT_EQ(alarme()->hinweis()->text(), QStringLiteral("3: Halle A 3 - nicht verbunden"));
-    ASSERT_TRUE(wieder_abgefragt(stand, kNachRunden, {2}));
+    ASSERT_TRUE(vor_f7.weitere(kNachRunden, {2}));
     EXPECT_EQ(regler(2).writeCount(30), 0);
 }
 
@@ -393,7 +374,7 @@ TEST_F(MeldungenSim, TnTypedAfterAFurnaceFallbackReachesThatFurnacesRegister) {
     tn->setText(QStringLiteral("1,5"));
     taste(tn, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return regler(1).writeCount(48) > 0; }));
-    ASSERT_TRUE(wieder_abgefragt(anfragen(), kNachRunden, {0}));  // furnace 1 refuses connections
+    ASSERT_TRUE(fxtest::Anfragen_Stand(*sim).weitere(kNachRunden, {0}));  // furnace 1 refuses connections
     EXPECT_EQ(regler(1).writeCount(48, 15), 1);
     EXPECT_EQ(regler(1).word(48), 15);
     EXPECT_EQ(regler(0).writeCount(48), 0);

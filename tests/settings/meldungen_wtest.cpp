@@ -42,15 +42,6 @@ struct Gesendet {
     bool operator==(const Gesendet&) const = default;
 };
 
-// Runs the event loop until an event posted now has been delivered: everything posted before it has run.
-::testing::AssertionResult eine_runde() {
-    QObject ziel;
-    bool angekommen = false;
-    QMetaObject::invokeMethod(
-        &ziel, [&] { angekommen = true; }, Qt::QueuedConnection);
-    return fxtest::eventually([&] { return angekommen; }, "an event posted last is delivered");
-}
-
 void taste(QWidget* ziel, Qt::Key k) {
     QKeyEvent druck(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(ziel, &druck);
@@ -118,7 +109,7 @@ TEST(FX_Alarme, LinkRequestsWithinOneTurnGiveOneRebuildAndLabelsAtOnce) {
     EXPECT_TRUE(f.reaktion(1, 0)->isHidden());
     EXPECT_EVENTUALLY_EQ(f.anzeige().neuaufbauten, vorher + 1);
     // A turn later there is still just the one.
-    ASSERT_TRUE(eine_runde());
+    ASSERT_TRUE(fxtest::postedEventsDone());
     EXPECT_EQ(f.anzeige().neuaufbauten, vorher + 1);
     // The last state counts: bit 0 of word 87 is clear after 100 flips.
     EXPECT_FALSE(f.liste()->item(0)->text().contains(QStringLiteral("AKTIV")));

@@ -63,7 +63,7 @@ TEST_F(SimFaults, SilentAcceptsButNeverAnswersNorActs) {
     // After the counted requests it answers again. Replies keep their order on the connection, so a reply
     // of this size alone shows that the two before it got none.
     client->send(modbusRead(0, 100));
-    EXPECT_TRUE(client->waitFor(209, kDeadlineMs));
+    EXPECT_TRUE(client->waitFor(209));
     EXPECT_EQ(client->received().size(), 209);
 }
 
@@ -74,7 +74,7 @@ TEST_F(SimFaults, LateReplyComesAfterTheDelay) {
     client->send(modbusRead(0, 100));
     ASSERT_EVENTUALLY_EQ(controller().requests().size(), 2u);  // the normal read and this one
     EXPECT_TRUE(nothingWithin(*client, 150));
-    EXPECT_TRUE(client->waitFor(209, kDeadlineMs));
+    EXPECT_TRUE(client->waitFor(209));
     EXPECT_EQ(client->received(), expected);
 }
 
@@ -102,7 +102,7 @@ TEST_F(SimFaults, MergeSendsTwoRepliesInOneSegment) {
     // A reply with nothing to merge with goes out alone when the hold ends.
     client->clear();
     client->send(modbusRead(0, 1));
-    EXPECT_TRUE(client->waitFor(11, kDeadlineMs));
+    EXPECT_TRUE(client->waitFor(11));
     EXPECT_EQ(client->received().size(), 11);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SimFaults, TruncatedReplyKeepsTheConnection) {
     controller().setFault(FaultSettings{.mode = Fault::Truncate, .requests = 1});
     auto client = modbusClient();
     client->send(modbusRead(0, 100));
-    EXPECT_TRUE(client->waitFor(104, kDeadlineMs));
+    EXPECT_TRUE(client->waitFor(104));
     EXPECT_EQ(client->received(), expected.left(104));
     EXPECT_EQ(client->socket().state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(client->exchange(modbusRead(0, 100), 209), expected);

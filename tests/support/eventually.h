@@ -65,6 +65,22 @@ inline ::testing::AssertionResult holdsThroughout(const std::function<bool()>& c
     return ::testing::AssertionFailure() << "after " << timer.elapsed() << " ms no longer: " << what;
 }
 
+// Runs the event loop until an event posted now, at the lowest priority, has been delivered: every event
+// posted before it (a queued call, a deferred rebuild, a widget's repaint, which Qt posts at that priority
+// too) has been handled by then.
+inline ::testing::AssertionResult postedEventsDone() {
+    struct Mark : QObject {
+        bool arrived = false;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User) return QObject::event(e);
+            arrived = true;
+            return true;
+        }
+    } mark;
+    QCoreApplication::postEvent(&mark, new QEvent(QEvent::User), Qt::LowEventPriority);
+    return eventually([&] { return mark.arrived; }, "the events posted before are handled");
+}
+
 }  // namespace fxtest
 
 // Waits for the condition, then checks it; the failure message names the condition.
@@ -74,13 +90,13 @@ inline ::testing::AssertionResult holdsThroughout(const std::function<bool()>& c
     EXPECT_TRUE(::fxtest::eventually([&] { return static_cast<bool>(condition); }, #condition))
 
 // Waits until both sides are equal, then compares them as ASSERT_EQ / EXPECT_EQ do, values printed.
-#define ASSERT_EVENTUALLY_EQ(a, b)                                        \
-    do {                                                                  \
-        ::fxtest::waitUntil([&] { return (a) == (b); });                  \
+#define ASSERT_EVENTUALLY_EQ(a, b)                                              \
+    do {                                                                        \
+        ::fxtest::waitUntil([&] { return (a) == (b); });                        \
         ASSERT_EQ(a, b) << "(waited up to " << ::fxtest::kDeadlineMs << " ms)"; \
     } while (false)
-#define EXPECT_EVENTUALLY_EQ(a, b)                                        \
-    do {                                                                  \
-        ::fxtest::waitUntil([&] { return (a) == (b); });                  \
+#define EXPECT_EVENTUALLY_EQ(a, b)                                              \
+    do {                                                                        \
+        ::fxtest::waitUntil([&] { return (a) == (b); });                        \
         EXPECT_EQ(a, b) << "(waited up to " << ::fxtest::kDeadlineMs << " ms)"; \
     } while (false)
